@@ -1,0 +1,32 @@
+#pragma once
+// What every glyx command shares: the error that names the file it is about, printed by main as
+// "glyx: FILE: MESSAGE" with exit status 1.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace glyx::cli {
+
+class FileError : public std::runtime_error {
+public:
+  FileError(std::filesystem::path File, const std::string &Message)
+      : std::runtime_error(Message), FFile(std::move(File)) {}
+  const std::filesystem::path &File() const { return FFile; }
+
+private:
+  std::filesystem::path FFile;
+};
+
+// Runs Work and turns any error it raises into a FileError about File.
+template <class Work> decltype(auto) ForFile(const std::filesystem::path &File, Work &&work) {
+  try {
+    return std::forward<Work>(work)();
+  } catch (const FileError &) {
+    throw;
+  } catch (const std::exception &e) {
+    throw FileError(File, e.what());
+  }
+}
+
+} // namespace glyx::cli

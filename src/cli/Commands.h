@@ -1,0 +1,10 @@
+#pragma once
+// The sub-commands of glyx. Each Add...Command registers one sub-command with its options and
+// the callback that runs it.
+#include <CLI/CLI.hpp>
+
+namespace glyx::cli {
+
+void AddIcoCommand(CLI::App &App);
+
+} // namespace glyx::cli

@@ -1,0 +1,30 @@
+// glyx: the command-line side of Glyphary.
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+
+#include <iostream>
+
+int main(int argc, char **argv) {
+  CLI::App app{"glyx: find, show and extract the icons of icon files and Windows modules"};
+  app.require_subcommand(1);
+  app.set_help_all_flag("--help-all", "Show the help of every command");
+  glyx::cli::AddIcoCommand(app);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp &e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp &e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError &e) {
+    app.exit(e);
+    return 2;
+  } catch (const glyx::cli::FileError &e) {
+    std::cerr << "glyx: " << e.File().string() << ": " << e.what() << '\n';
+    return 1;
+  } catch (const std::exception &e) {
+    std::cerr << "glyx: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Exceptions of the platform stand-ins. Every error of the program is a glyx::Exception whose
+// message is the fixed English text the program documents ("Invalid icon format", ...).
+#include <stdexcept>
+#include <string>
+
+namespace glyx {
+
+class Exception : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// A GDI object (bitmap, device context, icon handle) could not be created.
+class EOutOfResources : public Exception {
+public:
+  EOutOfResources() : Exception("GDI object could not be created.") {}
+};
+
+class EStreamError : public Exception {
+public:
+  using Exception::Exception;
+};
+class EReadError : public EStreamError {
+public:
+  EReadError() : EStreamError("Stream read error") {}
+};
+class EWriteError : public EStreamError {
+public:
+  EWriteError() : EStreamError("Stream write error") {}
+};
+class EFOpenError : public EStreamError {
+public:
+  using EStreamError::EStreamError;
+};
+class EFCreateError : public EStreamError {
+public:
+  using EStreamError::EStreamError;
+};
+
+// An assignment between two objects that cannot convert into each other.
+class EConvertError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+} // namespace glyx

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds everything and runs every test: first the normal build with
+# the GUI tests, then the non-GUI libraries again under the address and undefined sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/setup
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLYX_SANITIZE=ON -DGLYX_GUI=OFF \
+      -DGLYX_BENCH=OFF >/dev/null
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs"

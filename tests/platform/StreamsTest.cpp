@@ -1,0 +1,81 @@
+#include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/ByteReader.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Streams.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace glyx {
+namespace {
+
+TEST(MemoryStream, ReadsWritesSeeksAndGrows) {
+  TMemoryStream s;
+  const std::uint8_t data[] = {1, 2, 3, 4};
+  s.WriteBuffer(data, 4);
+  s.SetPosition(6);
+  s.WriteBuffer(data, 2);
+  EXPECT_EQ(s.GetSize(), 8);
+  EXPECT_EQ(s.Bytes(), (std::vector<std::uint8_t>{1, 2, 3, 4, 0, 0, 1, 2}));
+  s.Seek(-3, TSeekOrigin::soEnd);
+  std::uint8_t out[8] = {};
+  EXPECT_EQ(s.Read(out, 8), 3);
+  EXPECT_THROW(s.ReadBuffer(out, 1), EReadError);
+}
+
+TEST(MemoryStream, CopyFromWholeSourceWithCountZero) {
+  TMemoryStream source(std::vector<std::uint8_t>{9, 8, 7});
+  source.SetPosition(2);
+  TMemoryStream target;
+  EXPECT_EQ(target.CopyFrom(source, 0), 3);
+  EXPECT_EQ(target.Bytes(), source.Bytes());
+}
+
+TEST(ByteReader, ShortReadsCallTheOwnersFailure) {
+  const std::uint8_t data[] = {0x34, 0x12, 0x78, 0x56, 0x34};
+  ByteReader r(data, [] { throw Exception("Invalid thing"); });
+  EXPECT_EQ(r.U16(), 0x1234);
+  EXPECT_THROW(r.U32(), Exception);
+  EXPECT_EQ(r.Offset(), 2u); // a failed read does not move
+  EXPECT_THROW(r.Sub(4, 2), Exception);
+  EXPECT_THROW(r.Seek(6), Exception);
+  EXPECT_EQ(r.Sub(2, 3).U16(), 0x5678);
+}
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("glyx-atomic-" + std::to_string(::getpid()));
+  void SetUp() override { std::filesystem::create_directories(dir); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(AtomicFileTest, ReplacesOnSuccessAndKeepsTheOldFileOnFailure) {
+  const auto file = dir / "out.bin";
+  std::ofstream(file) << "old";
+  EXPECT_THROW(WriteFileAtomically(file,
+                                   [](TStream &s) {
+                                     s.WriteBuffer("new", 3);
+                                     throw Exception("disk full");
+                                   }),
+               Exception);
+  EXPECT_EQ(TMemoryStream(ReadFileBytes(file)).GetSize(), 3);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1); // no leftovers
+  WriteFileAtomically(file, [](TStream &s) { s.WriteBuffer("newer", 5); });
+  EXPECT_EQ(ReadFileBytes(file).size(), 5u);
+}
+
+TEST(FileStream, OpenErrorsNameTheFile) {
+  try {
+    TFileStream s("/nonexistent/x.ico", fmOpenRead);
+    FAIL();
+  } catch (const EFOpenError &e) {
+    EXPECT_NE(std::string(e.what()).find("Cannot open file \"/nonexistent/x.ico\""),
+              std::string::npos);
+  }
+}
+
+} // namespace
+} // namespace glyx
