@@ -1,0 +1,46 @@
+#pragma once
+// Builds small PE32 / PE32+ images in memory for tests: any sections, an optional resource
+// section with a full type/name/language directory, and bytes appended after the last section.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace glyx::test {
+
+// A resource. Type and Name are numeric when they hold only digits ("14"), else names.
+struct PeResource {
+  std::u16string Type;
+  std::u16string Name;
+  std::uint16_t Language = 1033;
+  std::vector<std::uint8_t> Data;
+  std::uint32_t CodePage = 0;
+};
+
+struct PeSection {
+  std::string Name;
+  std::vector<std::uint8_t> Data;
+  std::uint32_t Characteristics = 0x40000040; // initialised data, readable
+  int DataDirectory = -1; // data-directory entry that points at this section (5: relocations)
+};
+
+struct PeOptions {
+  bool Pe64 = false;
+  std::uint16_t Machine = 0;     // 0: i386 for PE32, AMD64 for PE32+
+  std::vector<PeSection> Before; // sections in front of the resource section
+  std::vector<PeSection> After;  // sections behind it
+  bool WithResourceSection = true;
+  std::vector<std::uint8_t> Overlay; // appended after the last section
+  bool OverlayIsCertificate = false; // the certificate-table entry points at the overlay
+};
+
+constexpr std::uint32_t kPeFileAlignment = 0x200;
+constexpr std::uint32_t kPeSectionAlignment = 0x1000;
+
+std::vector<std::uint8_t> BuildPe(const std::vector<PeResource> &Resources,
+                                  const PeOptions &Options = {});
+
+// The resource section alone, as it would lie at SectionRva.
+std::vector<std::uint8_t> BuildResourceSection(const std::vector<PeResource> &Resources,
+                                               std::uint32_t SectionRva);
+
+} // namespace glyx::test
