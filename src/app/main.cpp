@@ -1,13 +1,19 @@
 // Glyphary: the desktop program.
+#include "app/DateFormats.h"
+#include "app/MainWindow.h"
+#include "icons/IconCount.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QLocale>
 
 int main(int argc, char **argv) {
+  QLocale::setDefault(QLocale::system());
+  glyx::InitDateFormats();
+  glyx::MaxDisplayIcons(); // read once, before the window exists
+
   QApplication app(argc, argv);
   QApplication::setApplicationName("Glyphary");
-  QMainWindow window;
-  window.setWindowTitle("Glyphary");
-  window.resize(900, 600);
+  glyx::Twnd_glyx_Main window(QApplication::arguments().mid(1));
   window.show();
   return QApplication::exec();
 }

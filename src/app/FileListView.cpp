@@ -1,0 +1,46 @@
+#include "app/FileListView.h"
+
+#include "app/FileListModel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+
+namespace glyx {
+
+TFileListView::TFileListView(TFileListModel *Model, QWidget *Parent)
+    : QTreeView(Parent), FModel(Model) {
+  setModel(Model);
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setUniformRowHeights(true);
+  setAllColumnsShowFocus(true);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  setSortingEnabled(true);
+  header()->setFixedHeight(17);
+  header()->setSectionsMovable(true);
+  header()->setSortIndicatorShown(true);
+  header()->setStretchLastSection(true);
+  const int widths[] = {300, 75, 120, 75, 65};
+  for (int column = 0; column < 5; ++column)
+    setColumnWidth(column, widths[column]);
+  sortByColumn(0, Qt::AscendingOrder);
+}
+
+void TFileListView::keyboardSearch(const QString &Search) {
+  // A pause longer than the platform's interval starts a new text.
+  if (!FSinceLastKey.isValid() ||
+      FSinceLastKey.elapsed() > QApplication::keyboardInputInterval())
+    FSearchText.clear();
+  FSinceLastKey.start();
+  FSearchText += Search;
+  const int row = FModel->FileListIncrementalSearch(FSearchText);
+  if (row < 0)
+    return;
+  const QModelIndex index = FModel->index(row, 0);
+  setCurrentIndex(index);
+  scrollTo(index);
+}
+
+} // namespace glyx

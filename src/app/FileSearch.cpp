@@ -1,0 +1,174 @@
+// The main window's folder listing and file search: the tree, the path edit, the search panel
+// and the events of the file-search component that fill the file list.
+#include "app/ElapsedTime.h"
+#include "app/MainWindow.h"
+
+#include "app/FileListView.h"
+#include "components/StatusPanel.h"
+#include "icons/IconCount.h"
+#include "platform/findfile/FindFile.h"
+#include "platform/findfile/SearchMask.h"
+#include "platform/win/ProcessInfo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace glyx {
+
+namespace {
+
+// Pending events are let through at most this often during a search.
+constexpr std::uint64_t EventPumpIntervalMs = 30;
+
+bool IsPlainEnter(const QKeyEvent *Key) {
+  return (Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) &&
+         (Key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+}
+
+} // namespace
+
+QString Twnd_glyx_Main::SelectedFolder() const {
+  const QModelIndex current = ShellTree->currentIndex();
+  return current.isValid() ? FFolderModel->filePath(current) : QString();
+}
+
+void Twnd_glyx_Main::SelectFolder(const QString &Path) {
+  const QModelIndex index = FFolderModel->index(QDir::cleanPath(Path));
+  if (!index.isValid())
+    return; // a folder that does not exist: the tree keeps its selection
+  ShellTree->setCurrentIndex(index);
+  ShellTree->scrollTo(index);
+}
+
+void Twnd_glyx_Main::ShellTreeChange() {
+  const QString folder = SelectedFolder();
+  if (folder.isEmpty())
+    return;
+  FFindFile->Abort();
+  // The folder is one target even when its path holds a ";".
+  FFindFile->Subfolders = false;
+  FFindFile->Location.clear();
+  FFindFile->FileName = "*.*";
+  FFindFile->Paths = {(folder.endsWith('/') ? folder : folder + '/').toStdString()};
+  FFindFile->Execute();
+}
+
+void Twnd_glyx_Main::pmRefreshClick() { ShellTreeChange(); }
+
+void Twnd_glyx_Main::deChange() { bSearch->setEnabled(QFileInfo(de->text()).isDir()); }
+
+void Twnd_glyx_Main::bSearchClick() {
+  if (FFindFile->Busy()) {
+    FFindFile->Abort();
+    return;
+  }
+  FFindFile->Location.clear();
+  FFindFile->Subfolders = cbxSub->isChecked();
+  FFindFile->FileName.clear();
+  FFindFile->Paths = SearchPathsFor(de->text().toStdString(), cbMask->currentText().toStdString());
+  FFindFile->Execute();
+
+  const QString mask = cbMask->currentText();
+  if (cbMask->findText(mask, Qt::MatchFixedString) < 0)
+    cbMask->insertItem(0, mask);
+}
+
+bool Twnd_glyx_Main::eventFilter(QObject *Watched, QEvent *Event) {
+  if (Event->type() == QEvent::KeyRelease) {
+    const auto *key = static_cast<QKeyEvent *>(Event);
+    if ((Watched == de || Watched == cbMask) && IsPlainEnter(key) && bSearch->isEnabled()) {
+      bSearchClick();
+      return true;
+    }
+    if (Watched == ShellTree && key->key() == Qt::Key_R &&
+        key->modifiers() == Qt::ControlModifier) {
+      FFolderModel->setRootPath("/"); // re-reads the folders
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(Watched, Event);
+}
+
+// ---- Events of the file search
+
+void Twnd_glyx_Main::FindFileSearchBegin() {
+  bSearch->setText("Cancel");
+  ShellTree->setEnabled(false);
+  FThumbIndex = -1;
+  if (cbxClear->isChecked()) {
+    FFileListModel->Clear();
+    FIconCount = 0;
+    sl.clear();
+  }
+  IconBox->clear();
+  IconBoxHeader->clear();
+  IconListHeader->clear();
+  FFileListModel->BeginUpdate();
+  st = GetTickCount64();
+  FLastEventPump = st;
+}
+
+void Twnd_glyx_Main::FindFileFileMatch(const TFileDetails &FileInfo) {
+  QString shown;
+  if (cbxIgnore->isChecked()) {
+    // The bare file name with A-Z lowered: a name is taken by the first file reported.
+    QString key = QString::fromStdString(FileInfo.Name);
+    for (QChar &c : key)
+      if (c >= 'A' && c <= 'Z')
+        c = c.toLower();
+    const QString folded = key.toCaseFolded();
+    if (sl.contains(folded))
+      shown = key;
+    else
+      sl.insert(folded);
+  }
+  if (shown.isNull()) {
+    std::string location = FileInfo.Location;
+    if (location.empty() || location.back() != '/')
+      location += '/';
+    const QString path = QString::fromStdString(location + FileInfo.Name);
+    shown = path;
+    const int count = CountFileIcons(path.toStdString(), *_FIcon);
+    if (count > 0) {
+      FFileListModel->Append({path, count, FileInfo.ModifiedTime, FileInfo.Size});
+      FIconCount += count;
+    }
+  }
+  ShowFilesStatus(shown);
+  ProcessPendingMessages();
+}
+
+void Twnd_glyx_Main::ProcessPendingMessages() {
+  const std::uint64_t now = GetTickCount64();
+  if (now - FLastEventPump < EventPumpIntervalMs)
+    return;
+  FLastEventPump = now;
+  QApplication::processEvents();
+}
+
+void Twnd_glyx_Main::FindFileSearchFinish() {
+  ShowFilesStatus("Finalizing...");
+  gbStat0->repaint();
+  // "Add all found icons to view" joins with the icon view.
+  ShellTree->setEnabled(true);
+  bSearch->setText("START");
+  ShowFilesStatus(
+      "Search time: " +
+      FormatElapsedTime(static_cast<std::int64_t>((GetTickCount64() - st) / 1000), true));
+  ShowWorkingSet();
+  FFileListModel->EndUpdate();
+  ShellTree->setFocus();
+  QApplication::beep();
+}
+
+} // namespace glyx

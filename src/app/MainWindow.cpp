@@ -1,0 +1,440 @@
+#include "app/MainWindow.h"
+
+#include "app/DateFormats.h"
+#include "app/FileListView.h"
+#include "components/FlipPanel.h"
+#include "components/StatusPanel.h"
+#include "icons/IconCount.h"
+#include "icons/KIcon.h"
+#include "platform/findfile/FindFile.h"
+#include "platform/qt/MessageDialogs.h"
+#include "platform/win/ProcessInfo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace glyx {
+
+namespace {
+
+const QColor LightThemeColor(0xD6, 0xE4, 0xF5);
+
+QLabel *HeaderLabel(const QString &Caption, QWidget *Parent) {
+  auto *label = new QLabel(Caption, Parent);
+  QFont bold = label->font();
+  bold.setBold(true);
+  label->setFont(bold);
+  label->setFixedHeight(22);
+  label->setContentsMargins(6, 0, 6, 0);
+  label->setAutoFillBackground(true);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::Window, LightThemeColor);
+  label->setPalette(palette);
+  return label;
+}
+
+// Days since 1899-12-30 in local time, from a file time.
+double ToDays(const QDateTime &Time) {
+  const QDateTime local = Time.toLocalTime();
+  const qint64 days = QDate(1899, 12, 30).daysTo(local.date());
+  return static_cast<double>(days) + local.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+} // namespace
+
+Twnd_glyx_Main::Twnd_glyx_Main(QStringList Files, QWidget *Parent)
+    : QMainWindow(Parent), FCommandLine(std::move(Files)) {
+  setObjectName("wnd_glyx_Main");
+  setWindowTitle("Glyphary");
+  setAcceptDrops(true);
+  resize(859, 627);
+  BuildControls();
+  FormCreate();
+}
+
+Twnd_glyx_Main::~Twnd_glyx_Main() = default;
+
+void Twnd_glyx_Main::FormCreate() {
+  if (const QScreen *screen = QApplication::primaryScreen()) {
+    QRect frame = geometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  FThumbIndex = -1;
+  FIcon = std::make_unique<TKIcon>();
+  FIcon->SetDisplayAll(false);
+  _FIcon = std::make_unique<TKIcon>();
+  _FIcon->SetDisplayAll(false);
+  sl.clear();
+  rl.clear();
+
+  FFindFile = std::make_unique<TFindFile>();
+  FFindFile->OnSearchBegin = [this](TFindFile &) { FindFileSearchBegin(); };
+  FFindFile->OnFileMatch = [this](TFindFile &, const TFileDetails &Info) {
+    FindFileFileMatch(Info);
+  };
+  FFindFile->OnSearchFinish = [this](TFindFile &) { FindFileSearchFinish(); };
+}
+
+// ---- Controls
+
+void Twnd_glyx_Main::BuildControls() {
+  auto *central = new QWidget(this);
+  auto *layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  gbCaption = HeaderLabel("Glyphary", central);
+  gbCaption->setObjectName("gbCaption");
+  gbCaption->setFixedHeight(28);
+  layout->addWidget(gbCaption);
+
+  auto *splitter = new QSplitter(Qt::Horizontal, central);
+  splitter->setChildrenCollapsible(false);
+  splitter->addWidget(BuildLeftPanel());
+  splitter->addWidget(BuildClientPanel());
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({219, 859 - 219});
+  layout->addWidget(splitter, 1);
+  layout->addWidget(BuildStatusBar());
+  setCentralWidget(central);
+  BuildFileListPopup();
+}
+
+QWidget *Twnd_glyx_Main::BuildLeftPanel() {
+  LeftPanel = new QWidget(this);
+  LeftPanel->setObjectName("LeftPanel");
+  LeftPanel->setAutoFillBackground(true);
+  QPalette white = LeftPanel->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  LeftPanel->setPalette(white);
+  auto *layout = new QVBoxLayout(LeftPanel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  ePath = new QLineEdit(LeftPanel);
+  ePath->setObjectName("ePath");
+  ePath->setPlaceholderText("Enter path and press Enter");
+  QAction *refresh = ePath->addAction(style()->standardIcon(QStyle::SP_BrowserReload),
+                                      QLineEdit::TrailingPosition);
+  refresh->setToolTip("Refresh tree");
+  connect(refresh, &QAction::triggered, this, [this] { FFolderModel->setRootPath("/"); });
+  connect(ePath, &QLineEdit::returnPressed, this, [this] { SelectFolder(ePath->text()); });
+  layout->addWidget(ePath);
+
+  FFolderModel = new QFileSystemModel(this);
+  FFolderModel->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
+  FFolderModel->setReadOnly(true);
+  FFolderModel->setRootPath("/");
+  ShellTree = new QTreeView(LeftPanel);
+  ShellTree->setObjectName("ShellTree");
+  ShellTree->setModel(FFolderModel);
+  for (int column = 1; column < FFolderModel->columnCount(); ++column)
+    ShellTree->hideColumn(column);
+  ShellTree->setHeaderHidden(true);
+  ShellTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ShellTree->setRootIndex(FFolderModel->index("/").parent());
+  connect(ShellTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { ShellTreeChange(); });
+  connect(ShellTree, &QTreeView::doubleClicked, this, [this] {
+    const QString path = SelectedFolder();
+    if (!path.isEmpty()) {
+      de->setText(path);
+      ePath->setText(path);
+    }
+  });
+  ShellTree->installEventFilter(this);
+  layout->addWidget(ShellTree, 1);
+
+  fpPrefs = new TFlipPanel("Preferences", 98, LeftPanel);
+  fpPrefs->setObjectName("fpPrefs");
+  fpPrefs->SetHeaderColor(LightThemeColor);
+  auto *prefs = new QVBoxLayout(fpPrefs->Body());
+  prefs->setContentsMargins(8, 4, 8, 4);
+  cbxPersistent = new QCheckBox("Persistent layout", fpPrefs->Body());
+  cbxClearView = new QCheckBox("Clear previous selection", fpPrefs->Body());
+  cbxClearView->setChecked(true);
+  cbx32 = new QCheckBox("Display only 32bit icons (slower)", fpPrefs->Body());
+  cbxPersistent->setObjectName("cbxPersistent");
+  cbxClearView->setObjectName("cbxClearView");
+  cbx32->setObjectName("cbx32");
+  for (QCheckBox *box : {cbxPersistent, cbxClearView, cbx32})
+    prefs->addWidget(box);
+  layout->addWidget(fpPrefs);
+  layout->addWidget(BuildSearchPanel());
+  LeftPanel->setMinimumWidth(150);
+  return LeftPanel;
+}
+
+QWidget *Twnd_glyx_Main::BuildSearchPanel() {
+  fpSearch = new TFlipPanel("Search", 214, LeftPanel);
+  fpSearch->setObjectName("fpSearch");
+  fpSearch->SetHeaderColor(LightThemeColor);
+  auto *layout = new QVBoxLayout(fpSearch->Body());
+  layout->setContentsMargins(8, 4, 8, 6);
+  layout->setSpacing(2);
+
+  de = new QLineEdit(fpSearch->Body());
+  de->setObjectName("de");
+  QAction *browse = de->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
+                                  QLineEdit::TrailingPosition);
+  browse->setToolTip("Select folder");
+  connect(browse, &QAction::triggered, this, [this] {
+    const QString folder = QFileDialog::getExistingDirectory(this, "Select folder", de->text());
+    if (!folder.isEmpty())
+      de->setText(folder);
+  });
+  connect(de, &QLineEdit::textChanged, this, [this] { deChange(); });
+  de->installEventFilter(this);
+  layout->addWidget(de);
+
+  auto *maskLine = new QHBoxLayout;
+  maskLine->addWidget(new QLabel("File mask:", fpSearch->Body()));
+  cbMask = new QComboBox(fpSearch->Body());
+  cbMask->setObjectName("cbMask");
+  cbMask->setEditable(true);
+  cbMask->addItems({"*.*", "*.ico", "*.icl", "*.exe", "*.dll", "*.ocx", "*.cur",
+                    "*.dll;*.ico;*.icl;*.exe;*.ocx"});
+  cbMask->setCurrentText("*.*");
+  cbMask->setInsertPolicy(QComboBox::NoInsert);
+  cbMask->installEventFilter(this);
+  maskLine->addWidget(cbMask, 1);
+  layout->addLayout(maskLine);
+
+  cbxClear = new QCheckBox("Clear previous results", fpSearch->Body());
+  cbxSub = new QCheckBox("Include subfolders", fpSearch->Body());
+  cbxIgnore = new QCheckBox("Ignore duplicate files", fpSearch->Body());
+  cbxViewAll = new QCheckBox("Add all found icons to view", fpSearch->Body());
+  cbxClear->setObjectName("cbxClear");
+  cbxSub->setObjectName("cbxSub");
+  cbxIgnore->setObjectName("cbxIgnore");
+  cbxViewAll->setObjectName("cbxViewAll");
+  for (QCheckBox *box : {cbxClear, cbxSub, cbxIgnore})
+    box->setChecked(true);
+  for (QCheckBox *box : {cbxClear, cbxSub, cbxIgnore, cbxViewAll})
+    layout->addWidget(box);
+
+  bSearch = new QPushButton("START", fpSearch->Body());
+  bSearch->setObjectName("bSearch");
+  bSearch->setCursor(Qt::PointingHandCursor);
+  bSearch->setEnabled(false);
+  connect(bSearch, &QPushButton::clicked, this, [this] { bSearchClick(); });
+  layout->addWidget(bSearch, 0, Qt::AlignRight);
+  return fpSearch;
+}
+
+QWidget *Twnd_glyx_Main::BuildClientPanel() {
+  ClientPanel = new QWidget(this);
+  ClientPanel->setObjectName("ClientPanel");
+  auto *layout = new QVBoxLayout(ClientPanel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto *vertical = new QSplitter(Qt::Vertical, ClientPanel);
+  vertical->setChildrenCollapsible(false);
+
+  FFileListModel = new TFileListModel(this);
+  FileList = new TFileListView(FFileListModel, vertical);
+  FileList->setObjectName("FileList");
+  connect(FileList, &QWidget::customContextMenuRequested, this, [this](const QPoint &At) {
+    if (FFileListModel->rowCount() > 0) // the popup only shows for a list with rows
+      FileListPopup->popup(FileList->viewport()->mapToGlobal(At));
+  });
+  vertical->addWidget(FileList);
+
+  auto *horizontal = new QSplitter(Qt::Horizontal, vertical);
+  horizontal->setChildrenCollapsible(false);
+  auto *iconView = new QWidget(horizontal);
+  auto *iconLayout = new QVBoxLayout(iconView);
+  iconLayout->setContentsMargins(0, 0, 0, 0);
+  iconLayout->setSpacing(0);
+  IconListHeader = HeaderLabel({}, iconView);
+  IconListHeader->setObjectName("IconListHeader");
+  ScrollBox = new QScrollArea(iconView);
+  ScrollBox->setObjectName("ScrollBox");
+  ScrollBox->setWidgetResizable(true);
+  FlowPanel = new QWidget(ScrollBox);
+  FlowPanel->setObjectName("FlowPanel");
+  ScrollBox->setWidget(FlowPanel);
+  iconLayout->addWidget(IconListHeader);
+  iconLayout->addWidget(ScrollBox, 1);
+
+  auto *imageList = new QWidget(horizontal);
+  auto *imageLayout = new QVBoxLayout(imageList);
+  imageLayout->setContentsMargins(0, 0, 0, 0);
+  imageLayout->setSpacing(0);
+  IconBoxHeader = HeaderLabel({}, imageList);
+  IconBoxHeader->setObjectName("IconBoxHeader");
+  IconBox = new QListWidget(imageList);
+  IconBox->setObjectName("IconBox");
+  imageLayout->addWidget(IconBoxHeader);
+  imageLayout->addWidget(IconBox, 1);
+  horizontal->addWidget(iconView);
+  horizontal->addWidget(imageList);
+  horizontal->setStretchFactor(0, 1);
+  horizontal->setSizes({640 - 244, 244});
+
+  vertical->addWidget(horizontal);
+  vertical->setStretchFactor(1, 1);
+  vertical->setSizes({152, 627 - 28 - 25 - 152});
+  layout->addWidget(vertical);
+  return ClientPanel;
+}
+
+QWidget *Twnd_glyx_Main::BuildStatusBar() {
+  auto *bar = new QWidget(this);
+  bar->setObjectName("gbStat");
+  bar->setFixedHeight(25);
+  bar->setAutoFillBackground(true);
+  QPalette palette = bar->palette();
+  palette.setColor(QPalette::Window, QColor(43, 87, 154));
+  palette.setColor(QPalette::WindowText, Qt::white);
+  bar->setPalette(palette);
+  auto *layout = new QHBoxLayout(bar);
+  layout->setContentsMargins(4, 0, 4, 0);
+  gbStat0 = new TStatusPanel(bar);
+  gbStat0->setObjectName("gbStat0");
+  gbStat1 = new QLabel(bar);
+  gbStat1->setObjectName("gbStat1");
+  gbStat1->setAlignment(Qt::AlignCenter);
+  gbStat1->setToolTip("Process working set size");
+  layout->addWidget(gbStat0, 1);
+  layout->addWidget(gbStat1);
+  return bar;
+}
+
+void Twnd_glyx_Main::BuildFileListPopup() {
+  FileListPopup = new QMenu(this);
+  QMenu *view = FileListPopup->addMenu("Add to view");
+  view->addAction("Selected");
+  view->addAction("All");
+  view->setEnabled(false); // the icon view comes later
+  FileListPopup->addSeparator();
+  QMenu *library = FileListPopup->addMenu("Save to library");
+  library->addAction("Selected");
+  library->addAction("All");
+  library->setEnabled(false);
+  FileListPopup->addSeparator();
+  FileListPopup->addAction("Refresh", this, [this] { pmRefreshClick(); });
+}
+
+// ---- Start-up, dropped files, status
+
+void Twnd_glyx_Main::showEvent(QShowEvent *Event) {
+  QMainWindow::showEvent(Event);
+  if (FStarted)
+    return;
+  FStarted = true;
+  // Posted, not sent: handled after the first paint.
+  QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(QEvent::User + WM_STARTUP)));
+}
+
+bool Twnd_glyx_Main::event(QEvent *Event) {
+  if (Event->type() == static_cast<QEvent::Type>(QEvent::User + WM_STARTUP)) {
+    WMStartup();
+    return true;
+  }
+  return QMainWindow::event(Event);
+}
+
+void Twnd_glyx_Main::closeEvent(QCloseEvent *Event) {
+  // A search in progress returns first; the window closes when it has.
+  if (FFindFile && FFindFile->Busy()) {
+    FFindFile->Abort();
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    Event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(Event);
+}
+
+void Twnd_glyx_Main::WMStartup() {
+  if (FCommandLine.isEmpty()) {
+    ShellTreeChange();
+    return;
+  }
+  {
+    THourglass hourglass;
+    for (const QString &file : FCommandLine) {
+      if (!QFileInfo(file).isFile())
+        continue;
+      AddFileRow(file);
+    }
+  }
+  FocusFirstRowAndShow();
+}
+
+void Twnd_glyx_Main::FormDropFiles(const QStringList &AFiles) {
+  {
+    THourglass hourglass;
+    FIconCount = 0;
+    FFileListModel->Clear();
+    for (const QString &file : AFiles)
+      AddFileRow(file);
+  }
+  FocusFirstRowAndShow();
+}
+
+void Twnd_glyx_Main::AddFileRow(const QString &Path) {
+  const int count = CountFileIcons(Path.toStdString(), *_FIcon);
+  if (count > 0) {
+    const QFileInfo info(Path);
+    const double modified = info.exists() ? ToDays(info.lastModified()) : 0.0;
+    FFileListModel->Append({Path, count, modified, info.exists() ? info.size() : 0});
+    FIconCount += count;
+  }
+  ShowFilesStatus();
+  gbStat0->repaint();
+}
+
+void Twnd_glyx_Main::ShowFilesStatus(const QString &Suffix) {
+  QString text = QString("Files: %1    Icons: %2").arg(FFileListModel->TotalCount()).arg(FIconCount);
+  if (!Suffix.isNull())
+    text += "    " + Suffix;
+  gbStat0->SetCaption(text);
+}
+
+void Twnd_glyx_Main::ShowWorkingSet() {
+  gbStat1->setText(QString("%1 MB").arg(GetWorkingSetSize() >> 20));
+}
+
+void Twnd_glyx_Main::FocusFirstRowAndShow() {
+  if (FFileListModel->rowCount() > 0)
+    FileList->setCurrentIndex(FFileListModel->index(0, 0));
+  IconBox->clear(); // the icon view shows the focused row's icons once it exists
+}
+
+void Twnd_glyx_Main::dragEnterEvent(QDragEnterEvent *Event) {
+  if (Event->mimeData()->hasUrls())
+    Event->acceptProposedAction();
+}
+
+void Twnd_glyx_Main::dropEvent(QDropEvent *Event) {
+  QStringList files;
+  for (const QUrl &url : Event->mimeData()->urls())
+    if (url.isLocalFile())
+      files << url.toLocalFile();
+  Event->acceptProposedAction();
+  if (!files.isEmpty())
+    FormDropFiles(files);
+}
+
+} // namespace glyx

@@ -1,0 +1,53 @@
+#include "components/FlipPanel.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace glyx {
+
+TFlipPanel::TFlipPanel(const QString &Caption, int FullHeight, QWidget *Parent)
+    : QWidget(Parent), FHeader(new QLabel(Caption, this)), FBody(new QWidget(this)),
+      FFullHeight(FullHeight) {
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  QFont bold = FHeader->font();
+  bold.setBold(true);
+  FHeader->setFont(bold);
+  FHeader->setFixedHeight(HeaderHeight);
+  FHeader->setContentsMargins(6, 0, 6, 0);
+  FHeader->setAutoFillBackground(true);
+  FHeader->setCursor(Qt::PointingHandCursor);
+  FHeader->installEventFilter(this);
+  layout->addWidget(FHeader);
+  layout->addWidget(FBody, 1);
+  setFixedHeight(FFullHeight);
+}
+
+void TFlipPanel::SetExpanded(bool Value) {
+  if (Value == FExpanded)
+    return;
+  FExpanded = Value;
+  FBody->setVisible(Value);
+  setFixedHeight(Value ? FFullHeight : HeaderHeight);
+}
+
+void TFlipPanel::SetHeaderColor(const QColor &Color) {
+  QPalette palette = FHeader->palette();
+  palette.setColor(QPalette::Window, Color);
+  FHeader->setPalette(palette);
+}
+
+bool TFlipPanel::eventFilter(QObject *Watched, QEvent *Event) {
+  if (Watched == FHeader && Event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent *>(Event)->button() == Qt::LeftButton) {
+    SetExpanded(!FExpanded);
+    emit Click(this);
+    return true;
+  }
+  return QWidget::eventFilter(Watched, Event);
+}
+
+} // namespace glyx
