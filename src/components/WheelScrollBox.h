@@ -1,0 +1,30 @@
+#pragma once
+// A vertically scrolling box that turns the mouse wheel into whole notches: wheel distance is
+// collected until it makes a notch (120 units), and only then scrolls by one line step. It
+// scrolls only while the pointer is over it and no key or mouse button is held.
+#include <QScrollArea>
+
+namespace glyx {
+
+class TWheelScrollBox : public QScrollArea {
+  Q_OBJECT
+public:
+  using QScrollArea::QScrollArea;
+  int WheelAccumulator() const { return FWheelAccumulator; }
+
+  // The wheel handling proper, in screen coordinates; returns whether the event was handled.
+  bool HandleWheel(const QPoint &GlobalPos, int Delta, bool KeysOrButtonsHeld);
+
+signals:
+  void Resized();
+
+protected:
+  void wheelEvent(QWheelEvent *Event) override;
+  void resizeEvent(QResizeEvent *Event) override;
+
+private:
+  static constexpr int WheelDelta = 120;
+  int FWheelAccumulator = 0;
+};
+
+} // namespace glyx
