@@ -113,8 +113,15 @@ void TFindFile::Execute() {
   if (FBusy)
     return;
   FBusy = true;
+  struct TBusyReset {
+    bool &Busy;
+    ~TBusyReset() { Busy = false; }
+  } busyReset{FBusy};
   FAborted = false;
   FLastProcessMessages = std::chrono::steady_clock::now();
+
+  // A failing handler ends the search, but the finish event still comes (the user interface
+  // leaves its search mode there) before the failure leaves Execute.
   std::exception_ptr failure;
   try {
     const std::vector<TSearchTarget> targets = BuildSearchTargets(Criteria);
@@ -133,10 +140,6 @@ void TFindFile::Execute() {
   } catch (...) {
     failure = std::current_exception();
   }
-  struct TBusyReset {
-    bool &Busy;
-    ~TBusyReset() { Busy = false; }
-  } busyReset{FBusy};
   if (OnSearchFinish)
     OnSearchFinish(*this);
   if (failure)
