@@ -58,7 +58,8 @@ public:
   std::chrono::milliseconds ProcessMessagesInterval{0};
 
   // Runs the whole search and returns when it has finished or been aborted. Does nothing while a
-  // search runs (for instance when called again from a handler).
+  // search runs (for instance when called again from a handler). Handlers may call Abort and
+  // change Criteria, but must neither destroy this object nor replace the handler that runs.
   void Execute();
   bool Busy() const { return FBusy; }
   // Stops a running search before its next entry; does nothing when no search runs.
