@@ -1,0 +1,210 @@
+#include "platform/findfile/FindFile.h"
+
+#include "platform/findfile/Wildcard.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace glyx {
+namespace {
+
+struct TListedEntry {
+  std::string Name;
+  unsigned char Type; // DT_* of the listing; DT_UNKNOWN when the file system does not say
+};
+
+struct TDirCloser {
+  void operator()(DIR *Dir) const { closedir(Dir); }
+};
+using TDirHandle = std::unique_ptr<DIR, TDirCloser>;
+
+// Name order with letters compared without regard to case; names that differ only in case keep
+// their byte order, so the order is total.
+bool NameOrder(const TListedEntry &A, const TListedEntry &B) {
+  const std::size_t common = std::min(A.Name.size(), B.Name.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto a = static_cast<unsigned char>(FoldCase(A.Name[i]));
+    const auto b = static_cast<unsigned char>(FoldCase(B.Name[i]));
+    if (a != b)
+      return a < b;
+  }
+  if (A.Name.size() != B.Name.size())
+    return A.Name.size() < B.Name.size();
+  return A.Name < B.Name;
+}
+
+std::vector<TListedEntry> ReadEntries(DIR *Dir) {
+  std::vector<TListedEntry> entries;
+  // A read error ends the listing; what was read so far is still searched.
+  while (const dirent *entry = readdir(Dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..")
+      entries.push_back({std::string(name), entry->d_type});
+  }
+  std::sort(entries.begin(), entries.end(), NameOrder);
+  return entries;
+}
+
+bool IsHidden(std::string_view Name) {
+  return !Name.empty() && Name.front() == '.';
+}
+
+TDateTime LocalTime(const timespec &Time) {
+  return UnixTimeToLocalDateTime(Time.tv_sec, Time.tv_nsec);
+}
+
+bool Earlier(const timespec &A, const timespec &B) {
+  return A.tv_sec < B.tv_sec || (A.tv_sec == B.tv_sec && A.tv_nsec < B.tv_nsec);
+}
+
+// The details of one entry, following a symbolic link to what it names; none when the entry
+// cannot be examined (vanished, a dangling link, no permission).
+std::optional<TFileDetails> Examine(int DirFd, const std::string &Folder, const std::string &Name) {
+  struct stat st {};
+  if (fstatat(DirFd, Name.c_str(), &st, 0) != 0)
+    return std::nullopt;
+  TFileDetails details;
+  details.Location = Folder;
+  details.Name = Name;
+  if (S_ISDIR(st.st_mode))
+    details.Attributes |= faDirectory;
+  else if (!S_ISREG(st.st_mode))
+    details.Attributes |= faSysFile;
+  if (IsHidden(Name))
+    details.Attributes |= faHidden;
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    details.Attributes |= faReadOnly;
+  details.Size = static_cast<std::int64_t>(st.st_size);
+  details.CreatedTime = LocalTime(Earlier(st.st_ctim, st.st_mtim) ? st.st_ctim : st.st_mtim);
+  details.ModifiedTime = LocalTime(st.st_mtim);
+  details.AccessedTime = LocalTime(st.st_atim);
+  return details;
+}
+
+bool IsFolder(int DirFd, const TListedEntry &Entry) {
+  if (Entry.Type == DT_DIR)
+    return true;
+  if (Entry.Type != DT_LNK && Entry.Type != DT_UNKNOWN)
+    return false;
+  struct stat st {};
+  return fstatat(DirFd, Entry.Name.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+struct TFindFile::TRun {
+  bool Subfolders;
+  std::uint32_t RejectedAttributes;
+  std::vector<TWildcard> Masks;                  // of the current target
+  std::set<std::pair<dev_t, ino_t>> SeenFolders; // of the current target
+};
+
+void TFindFile::Execute() {
+  if (FBusy)
+    return;
+  FBusy = true;
+  struct TBusyReset {
+    bool &Busy;
+    ~TBusyReset() { Busy = false; }
+  } busyReset{FBusy};
+  FAborted = false;
+  FLastProcessMessages = std::chrono::steady_clock::now();
+
+  // A failing handler ends the search, but the finish event still comes (the user interface
+  // leaves its search mode there) before the failure leaves Execute.
+  std::exception_ptr failure;
+  try {
+    const std::vector<TSearchTarget> targets = BuildSearchTargets(Criteria);
+    TRun run{Criteria.Subfolders, Criteria.RejectedAttributes, {}, {}};
+    if (OnSearchBegin)
+      OnSearchBegin(*this);
+    for (const TSearchTarget &target : targets) {
+      if (FAborted)
+        break;
+      run.Masks.clear();
+      for (const std::string &mask : target.Masks)
+        run.Masks.emplace_back(mask);
+      run.SeenFolders.clear();
+      SearchFolder(run, target.Folder);
+    }
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (OnSearchFinish)
+    OnSearchFinish(*this);
+  if (failure)
+    std::rethrow_exception(failure);
+}
+
+void TFindFile::Abort() {
+  if (FBusy)
+    FAborted = true;
+}
+
+void TFindFile::SearchFolder(TRun &Run, const std::string &Folder) {
+  const int fd = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return;
+  struct stat st {};
+  TDirHandle dir(fstat(fd, &st) == 0 ? fdopendir(fd) : nullptr);
+  if (!dir) {
+    close(fd);
+    return;
+  }
+  if (!Run.SeenFolders.emplace(st.st_dev, st.st_ino).second)
+    return;
+
+  const std::vector<TListedEntry> entries = ReadEntries(dir.get());
+  OfferProcessMessages();
+
+  for (const TWildcard &mask : Run.Masks) {
+    for (const TListedEntry &entry : entries) {
+      if (FAborted)
+        return;
+      if (!mask.Matches(entry.Name))
+        continue;
+      const std::optional<TFileDetails> details = Examine(fd, Folder, entry.Name);
+      if (!details || (details->Attributes & Run.RejectedAttributes) != 0)
+        continue;
+      if (OnFileMatch)
+        OnFileMatch(*this, *details);
+      OfferProcessMessages();
+    }
+  }
+  if (!Run.Subfolders)
+    return;
+
+  std::vector<std::string> subfolders;
+  for (const TListedEntry &entry : entries)
+    if (!IsHidden(entry.Name) && IsFolder(fd, entry))
+      subfolders.push_back(entry.Name);
+  dir.reset(); // deep trees must not hold one descriptor per level
+
+  for (const std::string &name : subfolders) {
+    if (FAborted)
+      return;
+    SearchFolder(Run, Folder + name + '/');
+  }
+}
+
+void TFindFile::OfferProcessMessages() {
+  if (!OnProcessMessages)
+    return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - FLastProcessMessages < ProcessMessagesInterval)
+    return;
+  FLastProcessMessages = now;
+  OnProcessMessages(*this);
+}
+
+} // namespace glyx
