@@ -27,9 +27,6 @@ namespace glyx {
 
 namespace {
 
-// Pending events are let through at most this often during a search.
-constexpr std::uint64_t EventPumpIntervalMs = 30;
-
 bool IsPlainEnter(const QKeyEvent *Key) {
   return (Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) &&
          (Key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
@@ -56,10 +53,11 @@ void Twnd_glyx_Main::ShellTreeChange() {
     return;
   FFindFile->Abort();
   // The folder is one target even when its path holds a ";".
-  FFindFile->Subfolders = false;
-  FFindFile->Location.clear();
-  FFindFile->FileName = "*.*";
-  FFindFile->Paths = {(folder.endsWith('/') ? folder : folder + '/').toStdString()};
+  TSearchCriteria &criteria = FFindFile->Criteria;
+  criteria.Subfolders = false;
+  criteria.Location.clear();
+  criteria.FileName = "*.*";
+  criteria.Paths = {(folder.endsWith('/') ? folder : folder + '/').toStdString() + "*.*"};
   FFindFile->Execute();
 }
 
@@ -72,10 +70,11 @@ void Twnd_glyx_Main::bSearchClick() {
     FFindFile->Abort();
     return;
   }
-  FFindFile->Location.clear();
-  FFindFile->Subfolders = cbxSub->isChecked();
-  FFindFile->FileName.clear();
-  FFindFile->Paths = SearchPathsFor(de->text().toStdString(), cbMask->currentText().toStdString());
+  TSearchCriteria &criteria = FFindFile->Criteria;
+  criteria.Location.clear();
+  criteria.Subfolders = cbxSub->isChecked();
+  criteria.FileName.clear();
+  criteria.Paths = SearchPathsFor(de->text().toStdString(), cbMask->currentText().toStdString());
   FFindFile->Execute();
 
   const QString mask = cbMask->currentText();
@@ -115,7 +114,6 @@ void Twnd_glyx_Main::FindFileSearchBegin() {
   IconListHeader->clear();
   FFileListModel->BeginUpdate();
   st = GetTickCount64();
-  FLastEventPump = st;
 }
 
 void Twnd_glyx_Main::FindFileFileMatch(const TFileDetails &FileInfo) {
@@ -133,7 +131,7 @@ void Twnd_glyx_Main::FindFileFileMatch(const TFileDetails &FileInfo) {
       sl.insert(folded);
   }
   if (shown.isNull()) {
-    std::string location = FileInfo.Location;
+    std::string location = FileInfo.Location.string();
     if (location.empty() || location.back() != '/')
       location += '/';
     const QString path = QString::fromStdString(location + FileInfo.Name);
@@ -145,15 +143,6 @@ void Twnd_glyx_Main::FindFileFileMatch(const TFileDetails &FileInfo) {
     }
   }
   ShowFilesStatus(shown);
-  ProcessPendingMessages();
-}
-
-void Twnd_glyx_Main::ProcessPendingMessages() {
-  const std::uint64_t now = GetTickCount64();
-  if (now - FLastEventPump < EventPumpIntervalMs)
-    return;
-  FLastEventPump = now;
-  QApplication::processEvents();
 }
 
 void Twnd_glyx_Main::FindFileSearchFinish() {

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
@@ -94,6 +95,9 @@ void Twnd_glyx_Main::FormCreate() {
     FindFileFileMatch(Info);
   };
   FFindFile->OnSearchFinish = [this](TFindFile &) { FindFileSearchFinish(); };
+  // The window repaints and "Cancel" works during a search, a few dozen times a second.
+  FFindFile->OnProcessMessages = [](TFindFile &) { QApplication::processEvents(); };
+  FFindFile->ProcessMessagesInterval = std::chrono::milliseconds(30);
 }
 
 // ---- Controls

@@ -111,7 +111,6 @@ private:
   void FindFileSearchBegin();
   void FindFileFileMatch(const TFileDetails &FileInfo);
   void FindFileSearchFinish();
-  void ProcessPendingMessages();
 
   // State.
   int FIconCount = 0;
@@ -127,7 +126,6 @@ private:
   QFileSystemModel *FFolderModel = nullptr;
   TFileListModel *FFileListModel = nullptr;
   std::unique_ptr<TFindFile> FFindFile;
-  std::uint64_t FLastEventPump = 0;
 };
 
 } // namespace glyx
