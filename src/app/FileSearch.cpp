@@ -6,6 +6,7 @@
 #include "app/FileListView.h"
 #include "components/StatusPanel.h"
 #include "icons/IconCount.h"
+#include "platform/findfile/ExaminedNames.h"
 #include "platform/findfile/FindFile.h"
 #include "platform/findfile/SearchMask.h"
 #include "platform/win/ProcessInfo.h"
@@ -107,7 +108,7 @@ void Twnd_glyx_Main::FindFileSearchBegin() {
   if (cbxClear->isChecked()) {
     FFileListModel->Clear();
     FIconCount = 0;
-    sl.clear();
+    sl.Clear();
   }
   IconBox->clear();
   IconBoxHeader->clear();
@@ -118,18 +119,8 @@ void Twnd_glyx_Main::FindFileSearchBegin() {
 
 void Twnd_glyx_Main::FindFileFileMatch(const TFileDetails &FileInfo) {
   QString shown;
-  if (cbxIgnore->isChecked()) {
-    // The bare file name with A-Z lowered: a name is taken by the first file reported.
-    QString key = QString::fromStdString(FileInfo.Name);
-    for (QChar &c : key)
-      if (c >= 'A' && c <= 'Z')
-        c = c.toLower();
-    const QString folded = key.toCaseFolded();
-    if (sl.contains(folded))
-      shown = key;
-    else
-      sl.insert(folded);
-  }
+  if (cbxIgnore->isChecked() && !sl.Take(FileInfo.Name))
+    shown = QString::fromStdString(TExaminedNames::Key(FileInfo.Name));
   if (shown.isNull()) {
     std::string location = FileInfo.Location.string();
     if (location.empty() || location.back() != '/')

@@ -86,7 +86,7 @@ void Twnd_glyx_Main::FormCreate() {
   FIcon->SetDisplayAll(false);
   _FIcon = std::make_unique<TKIcon>();
   _FIcon->SetDisplayAll(false);
-  sl.clear();
+  sl.Clear();
   rl.clear();
 
   FFindFile = std::make_unique<TFindFile>();

@@ -2,9 +2,9 @@
 // The main window: folder tree and search panel on the left, the file list above the icon view
 // and the image list on the right, the status bar below.
 #include "app/FileListModel.h"
+#include "platform/findfile/ExaminedNames.h"
 
 #include <QMainWindow>
-#include <QSet>
 #include <QStringList>
 
 #include <cstdint>
@@ -118,7 +118,7 @@ private:
   std::unique_ptr<TKIcon> FIcon;
   std::unique_ptr<TKIcon> _FIcon;
   std::uint64_t st = 0;
-  QSet<QString> sl; // names the search has examined, case-folded
+  TExaminedNames sl; // names the search has examined
   QStringList rl; // string resources of the module on display
 
   QStringList FCommandLine;
