@@ -51,7 +51,7 @@ Bytes BitmapImage(int Size, int Bpp) {
   Put(out, 2 * Size, 4);
   Put(out, 1, 2);
   Put(out, Bpp, 2);
-  Put(out, 0, 24);
+  out.resize(out.size() + 24); // compression to colours important: 0
   out.resize(out.size() + 4 * glyx::PaletteSize(Bpp) + xorBytes + andBytes, 0x5A);
   return out;
 }

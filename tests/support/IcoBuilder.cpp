@@ -48,7 +48,7 @@ Bytes BitmapImageBytes(int Width, int Height, int Bpp, unsigned Seed) {
   Append(out, static_cast<std::uint32_t>(Bpp), 2);
   Append(out, 0, 4);                                                         // compression
   Append(out, DibBytes(Width, Bpp, Height) + DibBytes(Width, 1, Height), 4); // size image
-  Append(out, 0, 16);                                                        // resolution, colours
+  out.resize(out.size() + 16); // resolution, colours used and important
   const std::size_t colors = Bpp <= 8 ? std::size_t{1} << Bpp : 0;
   for (std::size_t i = 0; i < colors; ++i) {
     out.push_back(pattern.Next());
