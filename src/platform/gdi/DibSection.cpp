@@ -25,9 +25,10 @@ bool IsSupportedBitCount(int BitCount) {
 
 bool IsValidRequest(const BITMAPINFO &Info, std::uint32_t Usage) {
   const BITMAPINFOHEADER &h = Info.bmiHeader;
-  if (Usage != DIB_RGB_COLORS || h.biSize < BitmapInfoHeaderSize || h.biPlanes != 1 ||
-      h.biCompression != BI_RGB || !IsSupportedBitCount(h.biBitCount) || h.biWidth <= 0 ||
-      h.biHeight == 0 || h.biHeight == INT32_MIN)
+  // The plane count is not checked: a DIB has one plane whatever a careless writer stored.
+  if (Usage != DIB_RGB_COLORS || h.biSize < BitmapInfoHeaderSize || h.biCompression != BI_RGB ||
+      !IsSupportedBitCount(h.biBitCount) || h.biWidth <= 0 || h.biHeight == 0 ||
+      h.biHeight == INT32_MIN)
     return false;
   const std::int64_t bytes =
       DibRowBytes(h.biWidth, h.biBitCount) * std::abs(std::int64_t{h.biHeight});
@@ -46,6 +47,7 @@ DibSection::DibSection(const BITMAPINFO &Info)
           static_cast<std::size_t>(DibRowBytes(Info.bmiHeader.biWidth, Info.bmiHeader.biBitCount) *
                                    std::abs(std::int64_t{Info.bmiHeader.biHeight})))) {
   FHeader.biSize = BitmapInfoHeaderSize;
+  FHeader.biPlanes = 1;
   FColors.resize(FHeader.biBitCount <= 8 ? std::size_t{1} << FHeader.biBitCount : 0);
 }
 

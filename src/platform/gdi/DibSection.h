@@ -40,8 +40,9 @@ private:
 };
 
 // Creates a DIB section from a header and colour table (Usage DIB_RGB_COLORS, no compression,
-// 1 plane, width and height not 0). Returns the bitmap and sets *Bits to its pixel memory, or
-// returns 0 (and *Bits nullptr) when the request is invalid or cannot be satisfied. DC may be 0.
+// width above 0, height not 0; the plane count is taken as 1). Returns the bitmap and sets *Bits to
+// its pixel memory, or returns 0 (and *Bits nullptr) when the request is invalid or cannot be
+// satisfied. DC may be 0.
 HBITMAP CreateDIBSection(HDC DC, const BITMAPINFO &Info, std::uint32_t Usage, std::uint8_t **Bits);
 
 // Deletes a bitmap (or another deletable object); false for an unknown handle or a device context.
