@@ -95,8 +95,8 @@ TEST(PngImage, RefusesADeclaredSizeItsDataCannotHold) {
   // 1.6 GB of pixels that a few bytes of compressed data cannot hold.
   Bytes png = EncodeRaw(1, 1, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, Bytes(4, 0));
   PutLE(png.data() + 16, 0, 4);
-  png[16 + 2] = 0x4E, png[16 + 3] = 0x20; // width 20000, big-endian
-  png[20 + 2] = 0x4E, png[20 + 3] = 0x20; // height 20000
+  png[16 + 2] = 0x4E, png[16 + 3] = 0x20;                           // width 20000, big-endian
+  png[20 + 2] = 0x4E, png[20 + 3] = 0x20;                           // height 20000
   const std::uint32_t crc = test::PngChunkCrc(png.data() + 12, 17); // "IHDR" and its data
   for (int k = 0; k < 4; ++k)
     png[29 + k] = static_cast<std::uint8_t>(crc >> (24 - 8 * k));
