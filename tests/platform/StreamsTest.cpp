@@ -1,7 +1,7 @@
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,8 @@ TEST(ByteReader, ShortReadsCallTheOwnersFailure) {
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("glyx-atomic-" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("glyx-atomic-" + std::to_string(::getpid()));
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
 };

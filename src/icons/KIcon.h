@@ -1,0 +1,178 @@
+#pragma once
+// TKIcon: one icon or cursor in memory as an ordered list of images, each a bitmap image (a
+// colour DIB section plus a 1-bit AND mask) or a PNG image held decoded. It reads and writes the
+// ICO/CUR format and keeps a current image that it chooses itself for a requested size.
+//
+// The container and the ICO/CUR format live in KIcon.cpp.
+#include "icons/KGraphic.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/graphics/PngImage.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace glyx {
+
+// ---- Size helpers of device-independent bitmaps
+
+// Bytes in one DIB row of Width pixels at Bpp bits, padded to 4 bytes.
+std::int64_t RowBytes(std::int64_t Width, std::int64_t Bpp);
+// RowBytes x Height; saturates at INT64_MAX for sizes no memory could hold.
+std::int64_t BitmapBytes(std::int64_t Width, std::int64_t Bpp, std::int64_t Height);
+// Colour-table entries of a bitmap: 2^Bpp up to 8 bits (1 for 0 bits), else 0.
+int PaletteSize(int Bpp);
+// The header of a 1-bit AND mask of Width x Height with its two colours, black and white.
+BITMAPINFO FillMaskInfo(int Width, int Height);
+
+// ---- Images
+
+enum TKIconAlignStyle { asNone, asCenter };
+enum TKIconDrawStyle { idsNormal, idsNoMask, idsMaskOnly, idsAlphaChannel };
+
+struct TKIconDimension {
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  friend bool operator==(const TKIconDimension &, const TKIconDimension &) = default;
+};
+
+// The colour bitmap and the mask bitmap of one image.
+struct TKIconHandles {
+  HBITMAP hXOR;
+  HBITMAP hAND;
+  friend bool operator==(const TKIconHandles &, const TKIconHandles &) = default;
+};
+
+// One image. A bitmap image has iXOR, hXOR/pXOR and hAND/pAND; a PNG image has IsPNG and PNG;
+// a record with neither is empty (left by a failed load) and is not written. Bitmap pixels are
+// stored as DIBs are: rows bottom-up and padded to 4 bytes, 32-bit pixels B, G, R, A with
+// straight alpha; in the mask bit 7 of a byte is the leftmost pixel and 1 means transparent.
+struct TKIconData {
+  std::int32_t Width = 0;
+  std::int32_t Height = 0; // of the image (half the height a stored bitmap header gives)
+  std::int32_t Bpp = 0;
+  std::int32_t BytesInRes = 0; // as read; for a PNG image also the size written
+  std::int32_t Offset = 0;     // as read from the directory
+  TPoint HotSpot;
+  std::shared_ptr<BITMAPINFO> iXOR; // header (biHeight = image height) and colour table
+  std::int32_t iXORSize = 0;        // 40 + 4 x PaletteSize(Bpp)
+  std::uint8_t *pXOR = nullptr;     // pixels of hXOR
+  std::int32_t pXORSize = 0;
+  HBITMAP hXOR;
+  std::uint8_t *pAND = nullptr; // pixels of hAND
+  std::int32_t pANDSize = 0;
+  HBITMAP hAND;
+  bool IsPNG = false;
+  std::shared_ptr<TPngImage> PNG;
+};
+
+// ---- The container
+
+class TKIcon : public TKGraphic {
+public:
+  TKIcon();
+  ~TKIcon() override;
+
+  const char *ClassName() const override { return "TKIcon"; }
+
+  // Releases every image; CurrentIndex becomes -1. No change event; Cursor stays.
+  virtual void Clear();
+  // Recomputes the display depth, MaxWidth/MaxHeight and (with OptimalIcon) the current image.
+  virtual void UpdateMetrics();
+
+  // Replaces the contents by the icon or cursor at the stream's position. Each image is read
+  // from the offset its directory entry gives, relative to where the icon data starts. Errors:
+  // "Invalid icon format", EOutOfResources, "Error while allocating icon data", the PNG
+  // decoder's and the stream's own errors; the images before the failing one stay usable.
+  void LoadFromStream(TStream &Stream) override;
+  // Writes the container as ICO or CUR data at the stream's position (nothing when empty).
+  // PNG images are encoded anew and their directory entries patched to the new sizes.
+  void SaveToStream(TStream &Stream) override;
+  // Copies another TKIcon (through the ICO format) or, for other graphics, asks them to convert.
+  void Assign(const TGraphic *Source) override;
+
+  // Releases image Index and closes the gap; ignored out of range.
+  void Delete(int Index);
+  // A copy of image Index whose pointers and handles still belong to the container (they stay
+  // valid until that image is deleted or replaced, or the container cleared); all zero out of
+  // range.
+  TKIconData GetIconData(int Index) const;
+  TKIconData IconData(int Index) const { return GetIconData(Index); }
+  TKIconDimension Dimensions(int Index) const;
+  std::int32_t Widths(int Index) const { return Dimensions(Index).Width; }
+  std::int32_t Heights(int Index) const { return Dimensions(Index).Height; }
+  TPoint HotSpot(int Index) const;
+  void SetHotSpot(int Index, TPoint Value);
+  TKIconHandles Handles(int Index) const;
+
+  // Only the constructor sets Transparent; the container always reports itself transparent.
+  void SetTransparent(bool Value) override;
+
+  // ---- Properties
+  TKIconAlignStyle AlignStyle() const { return FAlignStyle; }
+  void SetAlignStyle(TKIconAlignStyle Value) { FAlignStyle = Value; }
+  int CurrentIndex() const { return FCurrentIndex; }
+  void SetCurrentIndex(int Value);
+  bool Cursor() const { return FCursor; }
+  void SetCursor(bool Value) { FCursor = Value; }
+  bool DisplayAll() const { return FDisplayAll; }
+  void SetDisplayAll(bool Value);
+  bool DisplayHorz() const { return FDisplayHorz; }
+  void SetDisplayHorz(bool Value);
+  int IconCount() const { return FIconCount; }
+  TKIconDrawStyle IconDrawStyle() const { return FIconDrawStyle; }
+  void SetIconDrawStyle(TKIconDrawStyle Value);
+  int InHandleBpp() const { return FInHandleBpp; }
+  void SetInHandleBpp(int Value);
+  bool InHandleFullAlpha() const { return FInHandleFullAlpha; }
+  void SetInHandleFullAlpha(bool Value) { FInHandleFullAlpha = Value; }
+  int MaxHeight() const { return FMaxHeight; }
+  int MaxWidth() const { return FMaxWidth; }
+  bool OptimalIcon() const { return FOptimalIcon; }
+  void SetOptimalIcon(bool Value);
+  float OverSizeWeight() const { return FOverSizeWeight; }
+  void SetOverSizeWeight(float Value);
+  TKIconDimension RequestedSize() const { return FRequestedSize; }
+  void SetRequestedSize(TKIconDimension Value);
+  int Spacing() const { return FSpacing; }
+  void SetSpacing(int Value);
+  bool StretchEnabled() const { return FStretchEnabled; }
+  void SetStretchEnabled(bool Value);
+
+protected:
+  // Runs UpdateMetrics, then fires OnChange.
+  void Changed() override;
+  int GetWidth() const override;
+  int GetHeight() const override;
+  bool GetEmpty() const override { return FIconData.empty(); }
+
+private:
+  static void ReleaseIconData(TKIconData &Data);
+  bool ValidIndex(int Index) const { return Index >= 0 && Index < FIconCount; }
+  // Writes the ICO/CUR data; reports each PNG image's new size through OnPngSize.
+  void WriteIconStream(TStream &Stream,
+                       const std::function<void(std::size_t, std::int32_t)> &OnPngSize) const;
+
+  TKIconAlignStyle FAlignStyle = asCenter;
+  int FBpp = 0;
+  bool FCreating = false;
+  int FCurrentIndex = -1;
+  bool FCursor = false;
+  bool FDisplayAll = false;
+  bool FDisplayHorz = false;
+  int FIconCount = 0;
+  std::vector<TKIconData> FIconData;
+  TKIconDrawStyle FIconDrawStyle = idsNormal;
+  int FInHandleBpp = 0;
+  bool FInHandleFullAlpha = true;
+  int FMaxHeight = 0;
+  int FMaxWidth = 0;
+  bool FOptimalIcon = true;
+  float FOverSizeWeight = 1000.0f;
+  TKIconDimension FRequestedSize{32, 32};
+  int FSpacing = 2;
+  bool FStretchEnabled = true;
+};
+
+} // namespace glyx

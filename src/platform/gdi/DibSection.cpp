@@ -1,0 +1,95 @@
+#include "platform/gdi/DibSection.h"
+
+#include "platform/gdi/DeviceContext.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace glyx {
+
+namespace {
+
+bool IsSupportedBitCount(int BitCount) {
+  switch (BitCount) {
+  case 1:
+  case 4:
+  case 8:
+  case 16:
+  case 24:
+  case 32:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool IsValidRequest(const BITMAPINFO &Info, std::uint32_t Usage) {
+  const BITMAPINFOHEADER &h = Info.bmiHeader;
+  // The plane count is not checked: a DIB has one plane whatever a careless writer stored.
+  if (Usage != DIB_RGB_COLORS || h.biSize < BitmapInfoHeaderSize || h.biCompression != BI_RGB ||
+      !IsSupportedBitCount(h.biBitCount) || h.biWidth <= 0 || h.biHeight == 0 ||
+      h.biHeight == INT32_MIN)
+    return false;
+  const std::int64_t bytes =
+      DibRowBytes(h.biWidth, h.biBitCount) * std::abs(std::int64_t{h.biHeight});
+  return bytes <= MaxDibSectionBytes;
+}
+
+} // namespace
+
+std::int64_t DibRowBytes(std::int64_t Width, int BitCount) {
+  return (Width * BitCount + 31) / 32 * 4;
+}
+
+DibSection::DibSection(const BITMAPINFO &Info)
+    : FHeader(Info.bmiHeader), FColors(Info.bmiColors),
+      FBits(std::make_unique<std::uint8_t[]>(
+          static_cast<std::size_t>(DibRowBytes(Info.bmiHeader.biWidth, Info.bmiHeader.biBitCount) *
+                                   std::abs(std::int64_t{Info.bmiHeader.biHeight})))) {
+  FHeader.biSize = BitmapInfoHeaderSize;
+  FHeader.biPlanes = 1;
+  FColors.resize(FHeader.biBitCount <= 8 ? std::size_t{1} << FHeader.biBitCount : 0);
+}
+
+std::int32_t DibSection::Height() const {
+  return FHeader.biHeight < 0 ? -FHeader.biHeight : FHeader.biHeight;
+}
+
+HBITMAP CreateDIBSection(HDC DC, const BITMAPINFO &Info, std::uint32_t Usage, std::uint8_t **Bits) {
+  if (Bits)
+    *Bits = nullptr;
+  if ((DC && !GdiLookup<DeviceContext>(DC)) || !IsValidRequest(Info, Usage))
+    return {};
+  std::unique_ptr<DibSection> section;
+  try {
+    section = std::make_unique<DibSection>(Info);
+  } catch (const std::bad_alloc &) {
+    return {};
+  }
+  std::uint8_t *bits = section->Bits();
+  const HBITMAP bitmap(GdiAddObject(std::move(section)));
+  if (bitmap && Bits)
+    *Bits = bits;
+  return bitmap;
+}
+
+bool DeleteObject(HGDIOBJ Object) {
+  if (GdiLookup<DeviceContext>(Object))
+    return false;
+  return GdiRemoveObject(Object.Value());
+}
+
+bool GetObject(HGDIOBJ Object, BITMAP &Out) {
+  const auto *section = GdiLookup<DibSection>(Object);
+  if (!section)
+    return false;
+  Out = BITMAP{};
+  Out.bmWidth = section->Width();
+  Out.bmHeight = section->Height();
+  Out.bmWidthBytes = static_cast<std::int32_t>(section->RowBytes());
+  Out.bmBitsPixel = static_cast<std::uint16_t>(section->BitCount());
+  Out.bmBits = section->Bits();
+  return true;
+}
+
+} // namespace glyx

@@ -1,0 +1,35 @@
+#include "platform/graphics/Graphic.h"
+
+#include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <string>
+
+namespace glyx {
+
+void TGraphic::LoadFromFile(const std::filesystem::path &FileName) {
+  TFileStream stream(FileName, fmOpenRead);
+  LoadFromStream(stream);
+}
+
+void TGraphic::SaveToFile(const std::filesystem::path &FileName) {
+  WriteFileAtomically(FileName, [this](TStream &Stream) { SaveToStream(Stream); });
+}
+
+void TGraphic::Assign(const TGraphic *Source) {
+  if (Source && Source->AssignTo(*this))
+    return;
+  throw EConvertError(std::string("Cannot assign a ") + (Source ? Source->ClassName() : "nil") +
+                      " to a " + ClassName());
+}
+
+bool TGraphic::AssignTo(TGraphic &) const {
+  return false;
+}
+
+void TGraphic::Changed() {
+  if (OnChange)
+    OnChange(*this);
+}
+
+} // namespace glyx

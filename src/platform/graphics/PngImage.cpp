@@ -1,0 +1,159 @@
+#include "platform/graphics/PngImage.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <spng.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace glyx {
+
+namespace {
+
+// Deflate cannot expand data more than 1032 times; a PNG that declares more pixels than its
+// bytes could hold is rejected before the pixel memory is allocated.
+constexpr std::uint64_t MaxDeflateRatio = 1032;
+constexpr std::uint64_t DeflateSlack = 4096;
+// Memory the decoder may spend on ancillary chunks (text, colour profiles) it keeps.
+constexpr std::size_t ChunkCacheLimit = 8u << 20;
+
+struct SpngContextDeleter {
+  void operator()(spng_ctx *Context) const { spng_ctx_free(Context); }
+};
+using SpngContext = std::unique_ptr<spng_ctx, SpngContextDeleter>;
+
+SpngContext NewContext(int Flags) {
+  SpngContext context(spng_ctx_new(Flags));
+  if (!context)
+    throw Exception("PNG codec could not be created");
+  return context;
+}
+
+void Check(int Error) {
+  if (Error != 0)
+    throw Exception(spng_strerror(Error));
+}
+
+int BitsPerPixel(const spng_ihdr &Header) {
+  switch (Header.color_type) {
+  case SPNG_COLOR_TYPE_TRUECOLOR:
+    return 3 * Header.bit_depth;
+  case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
+    return 2 * Header.bit_depth;
+  case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA:
+    return 4 * Header.bit_depth;
+  default: // grayscale and indexed
+    return Header.bit_depth;
+  }
+}
+
+// The fewest bytes the compressed image data must inflate to (without interlacing, which only
+// adds bytes): one filter byte and the packed samples per row.
+std::uint64_t MinimumRawBytes(const spng_ihdr &Header) {
+  const std::uint64_t rowBits = std::uint64_t{Header.width} * BitsPerPixel(Header);
+  return std::uint64_t{Header.height} * (1 + (rowBits + 7) / 8);
+}
+
+} // namespace
+
+void TPngImage::LoadFromStream(TStream &Stream) {
+  const std::int64_t size = std::max<std::int64_t>(0, Stream.Remaining());
+  std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
+  Stream.ReadBuffer(data.data(), size);
+  LoadFromBytes(data);
+}
+
+void TPngImage::LoadFromBytes(std::span<const std::uint8_t> Data) {
+  SpngContext context = NewContext(0);
+  spng_ctx *ctx = context.get();
+  Check(spng_set_image_limits(ctx, MaxDimension, MaxDimension));
+  Check(spng_set_chunk_limits(ctx, std::max<std::size_t>(Data.size(), 1), ChunkCacheLimit));
+  Check(spng_set_png_buffer(ctx, Data.data(), Data.size()));
+
+  spng_ihdr header{};
+  Check(spng_get_ihdr(ctx, &header));
+  if (MinimumRawBytes(header) > MaxDeflateRatio * Data.size() + DeflateSlack)
+    throw Exception("PNG image is larger than its data can hold");
+  std::size_t decodedSize = 0;
+  Check(spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &decodedSize));
+  if (decodedSize > MaxDecodedBytes)
+    throw Exception("PNG image is too large");
+
+  std::vector<std::uint8_t> pixels(decodedSize);
+  Check(spng_decode_image(ctx, pixels.data(), pixels.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS));
+  FWidth = static_cast<int>(header.width);
+  FHeight = static_cast<int>(header.height);
+  FPixels = std::move(pixels);
+  Changed();
+}
+
+std::vector<std::uint8_t> TPngImage::SaveToBytes() const {
+  if (Empty())
+    throw Exception("Cannot save an empty PNG image");
+  SpngContext context = NewContext(SPNG_CTX_ENCODER);
+  spng_ctx *ctx = context.get();
+  Check(spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1));
+  spng_ihdr header{};
+  header.width = static_cast<std::uint32_t>(FWidth);
+  header.height = static_cast<std::uint32_t>(FHeight);
+  header.bit_depth = 8;
+  header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+  Check(spng_set_ihdr(ctx, &header));
+  Check(spng_encode_image(ctx, FPixels.data(), FPixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE));
+  std::size_t length = 0;
+  int error = 0;
+  std::unique_ptr<void, decltype(&std::free)> buffer(spng_get_png_buffer(ctx, &length, &error),
+                                                     &std::free);
+  Check(error);
+  const auto *bytes = static_cast<const std::uint8_t *>(buffer.get());
+  return std::vector<std::uint8_t>(bytes, bytes + length);
+}
+
+void TPngImage::SaveToStream(TStream &Stream) {
+  const std::vector<std::uint8_t> bytes = SaveToBytes();
+  Stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+}
+
+void TPngImage::Allocate(int Width, int Height) {
+  Width = std::max(Width, 0);
+  Height = std::max(Height, 0);
+  if (Width == 0 || Height == 0)
+    Width = Height = 0;
+  FPixels.assign(std::size_t(Width) * std::size_t(Height) * 4, 0);
+  FWidth = Width;
+  FHeight = Height;
+}
+
+void TPngImage::SetSize(int Width, int Height) {
+  Allocate(Width, Height);
+  Changed();
+}
+
+void TPngImage::Resize(int Width, int Height) {
+  if (Width == FWidth && Height == FHeight)
+    return;
+  const std::vector<std::uint8_t> old = std::move(FPixels);
+  const int oldWidth = FWidth, oldHeight = FHeight;
+  Allocate(Width, Height);
+  const std::size_t rowBytes = std::size_t(std::min(oldWidth, FWidth)) * 4;
+  for (int y = 0; y < std::min(oldHeight, FHeight); ++y)
+    std::memcpy(ScanLine(y), old.data() + std::size_t(y) * std::size_t(oldWidth) * 4, rowBytes);
+  Changed();
+}
+
+void TPngImage::Assign(const TGraphic *Source) {
+  if (const auto *png = dynamic_cast<const TPngImage *>(Source)) {
+    if (png != this) {
+      FWidth = png->FWidth;
+      FHeight = png->FHeight;
+      FPixels = png->FPixels;
+    }
+    Changed();
+    return;
+  }
+  TGraphic::Assign(Source);
+}
+
+} // namespace glyx

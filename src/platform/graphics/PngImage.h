@@ -1,0 +1,66 @@
+#pragma once
+// TPngImage: a PNG picture held decoded, on libspng.
+//
+// Pixels are 8-bit RGBA with straight (not premultiplied) alpha, rows top-down, each row exactly
+// 4 x Width bytes: byte 0 red, 1 green, 2 blue, 3 alpha. Every PNG colour type and depth is
+// decoded into that form (16-bit samples are reduced to 8 bits, a tRNS chunk becomes alpha);
+// saving always writes an 8-bit RGBA PNG of the same pixels.
+#include "platform/graphics/Graphic.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace glyx {
+
+class TPngImage : public TGraphic {
+public:
+  // Largest image the decoder accepts: width and height each, and the decoded bytes.
+  static constexpr std::uint32_t MaxDimension = 32768;
+  static constexpr std::uint64_t MaxDecodedBytes = std::uint64_t{1} << 30;
+
+  TPngImage() = default;
+
+  const char *ClassName() const override { return "TPngImage"; }
+
+  // Decodes the PNG from the stream's position to its end. Errors of the decoder raise
+  // glyx::Exception with its message; the image is unchanged then.
+  void LoadFromStream(TStream &Stream) override;
+  void LoadFromBytes(std::span<const std::uint8_t> Data);
+  // Encodes the image as a PNG at the stream's position.
+  void SaveToStream(TStream &Stream) override;
+  std::vector<std::uint8_t> SaveToBytes() const;
+
+  // Makes the image Width x Height, every pixel transparent black (0 x 0 empties it).
+  void SetSize(int Width, int Height);
+  void SetWidth(int Value) override { Resize(Value, FHeight); }
+  void SetHeight(int Value) override { Resize(FWidth, Value); }
+
+  // Row Row counted from the top: 4 x Width bytes of R, G, B, A.
+  std::uint8_t *ScanLine(int Row) { return FPixels.data() + RowOffset(Row); }
+  const std::uint8_t *ScanLine(int Row) const { return FPixels.data() + RowOffset(Row); }
+  std::span<std::uint8_t> Pixels() { return FPixels; }
+  std::span<const std::uint8_t> Pixels() const { return FPixels; }
+
+  void Assign(const TGraphic *Source) override;
+
+protected:
+  int GetWidth() const override { return FWidth; }
+  int GetHeight() const override { return FHeight; }
+  bool GetEmpty() const override { return FWidth == 0 || FHeight == 0; }
+  // A PNG image carries alpha for every pixel.
+  bool GetTransparent() const override { return true; }
+
+private:
+  std::size_t RowOffset(int Row) const { return std::size_t(Row) * std::size_t(FWidth) * 4; }
+  // Sets the size with every pixel transparent black, without a change event.
+  void Allocate(int Width, int Height);
+  // Changes the size keeping the pixels of the overlap at the top left.
+  void Resize(int Width, int Height);
+
+  int FWidth = 0;
+  int FHeight = 0;
+  std::vector<std::uint8_t> FPixels;
+};
+
+} // namespace glyx
