@@ -158,8 +158,6 @@ QWidget *Twnd_glyx_Main::BuildLeftPanel() {
   ShellTree->setHeaderHidden(true);
   ShellTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ShellTree->setRootIndex(FFolderModel->index("/").parent());
-  connect(ShellTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this] { ShellTreeChange(); });
   connect(ShellTree, &QTreeView::doubleClicked, this, [this] {
     const QString path = SelectedFolder();
     if (!path.isEmpty()) {
@@ -347,6 +345,7 @@ void Twnd_glyx_Main::showEvent(QShowEvent *Event) {
   if (FStarted)
     return;
   FStarted = true;
+  FormAfterRestore();
   // Posted, not sent: handled after the first paint.
   QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(QEvent::User + WM_STARTUP)));
 }
@@ -368,6 +367,13 @@ void Twnd_glyx_Main::closeEvent(QCloseEvent *Event) {
     return;
   }
   QMainWindow::closeEvent(Event);
+}
+
+void Twnd_glyx_Main::FormAfterRestore() {
+  // The folder the tree starts with; the tree lists folders only from now on.
+  SelectFolder(FLastFolder);
+  connect(ShellTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { ShellTreeChange(); });
 }
 
 void Twnd_glyx_Main::WMStartup() {

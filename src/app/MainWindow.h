@@ -79,6 +79,7 @@ public:
 
   // Handlers.
   void FormCreate();
+  void FormAfterRestore();
   void FormDropFiles(const QStringList &AFiles);
   void WMStartup();
   void ShellTreeChange();
@@ -122,6 +123,7 @@ private:
   QStringList rl; // string resources of the module on display
 
   QStringList FCommandLine;
+  QString FLastFolder = "/"; // the folder the tree selects at start-up
   bool FStarted = false;
   QFileSystemModel *FFolderModel = nullptr;
   TFileListModel *FFileListModel = nullptr;
