@@ -88,6 +88,13 @@ TEST_P(ModuleFormatTest, FindsResourcesByNumberHashNameAndNameInAnyCase) {
   const HMODULE m = LoadLibraryExW(Write("a.dll", BuildPe(SampleResources(), GetParam())), nullptr,
                                    LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_TRUE(m) << GetLastError();
+  std::vector<std::u16string> types;
+  EXPECT_TRUE(EnumResourceTypesW(m, [&](HMODULE, const ResourceId &Type) {
+    types.push_back(Type.ToString());
+    return true;
+  }));
+  EXPECT_EQ(types, (std::vector<std::u16string>{u"PNGS", u"#3", u"#6", u"#14"}));
+
   EXPECT_EQ(Load(m, 5, RT_GROUP_ICON), Data({5, 5, 5}));
   EXPECT_EQ(Load(m, u"#5", RT_GROUP_ICON), Data({5, 5, 5}));
   EXPECT_EQ(Load(m, u"#5", u"#14"), Data({5, 5, 5}));

@@ -194,6 +194,36 @@ HRSRC Find(HMODULE Module, const ResourceId &Type, const ResourceId &Name,
   return found;
 }
 
+// Runs one of the directory's enumerations with Visit, stopping when Visit returns false; the
+// result and last error of the Enum... calls.
+template <class Walk>
+bool Enumerate(HMODULE Module, const Walk &WalkDirectory,
+               const ResourceDirectory::IdVisitor &Visit) {
+  const auto module = ModuleOf(Module);
+  if (!module)
+    return false;
+  bool stopped = false;
+  ResourceLookup result;
+  try {
+    result = WalkDirectory(module->Directory, [&](const ResourceId &Id) {
+      stopped = !Visit(Id);
+      return !stopped;
+    });
+  } catch (const EBadModule &) {
+    SetLastError(ERROR_BAD_EXE_FORMAT);
+    return false;
+  }
+  if (result != ResourceLookup::Found) {
+    SetLastError(ErrorOfLookup(result));
+    return false;
+  }
+  if (stopped) {
+    SetLastError(ERROR_RESOURCE_ENUM_USER_STOP);
+    return false;
+  }
+  return true;
+}
+
 } // namespace
 
 HMODULE LoadLibraryExW(const std::filesystem::path &FileName, HANDLE File, DWORD Flags) {
@@ -251,30 +281,22 @@ bool FreeLibrary(HMODULE Module) {
   return false;
 }
 
+bool EnumResourceTypesW(HMODULE Module, const ENUMRESTYPEPROCW &Callback) {
+  return Enumerate(
+      Module,
+      [&](const ResourceDirectory &Directory, const auto &Visit) {
+        return Directory.EnumTypes(Visit);
+      },
+      [&](const ResourceId &Type) { return Callback(Module, Type); });
+}
+
 bool EnumResourceNamesW(HMODULE Module, const ResourceId &Type, const ENUMRESNAMEPROCW &Callback) {
-  const auto module = ModuleOf(Module);
-  if (!module)
-    return false;
-  bool stopped = false;
-  ResourceLookup result;
-  try {
-    result = module->Directory.EnumNames(Type, [&](const ResourceId &Name) {
-      stopped = !Callback(Module, Type, Name);
-      return !stopped;
-    });
-  } catch (const EBadModule &) {
-    SetLastError(ERROR_BAD_EXE_FORMAT);
-    return false;
-  }
-  if (result != ResourceLookup::Found) {
-    SetLastError(ErrorOfLookup(result));
-    return false;
-  }
-  if (stopped) {
-    SetLastError(ERROR_RESOURCE_ENUM_USER_STOP);
-    return false;
-  }
-  return true;
+  return Enumerate(
+      Module,
+      [&](const ResourceDirectory &Directory, const auto &Visit) {
+        return Directory.EnumNames(Type, Visit);
+      },
+      [&](const ResourceId &Name) { return Callback(Module, Type, Name); });
 }
 
 HRSRC FindResourceW(HMODULE Module, const ResourceId &Name, const ResourceId &Type) {

@@ -50,6 +50,11 @@ HMODULE LoadDataModule(std::span<const std::uint8_t> Image);
 HMODULE GetModuleHandleW(const std::filesystem::path &FileName);
 bool FreeLibrary(HMODULE Module);
 
+// Calls Callback for every resource type of the module in directory order until it returns
+// false. Returns false when the module has no resources or the callback stopped.
+using ENUMRESTYPEPROCW = std::function<bool(HMODULE Module, const ResourceId &Type)>;
+bool EnumResourceTypesW(HMODULE Module, const ENUMRESTYPEPROCW &Callback);
+
 // Calls Callback for every name of Type in the module's directory order (named resources
 // first, then numbers) until it returns false. Returns false when the type is missing or the
 // callback stopped the enumeration.

@@ -116,24 +116,34 @@ ResourceEntry ResourceDirectory::ReadDataEntry(const Entry &E) const {
   return out;
 }
 
-ResourceLookup ResourceDirectory::EnumNames(const ResourceId &Type,
-                                            const NameVisitor &Visit) const {
+void ResourceDirectory::EnumEntries(std::uint32_t Table, const IdVisitor &Visit) const {
+  const std::size_t count = EntryCount(Table);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Entry e = ReadEntry(Table, i);
+    if (e.Named) {
+      if (!Visit(ResourceId(ReadName(e.Id))))
+        return;
+    } else if (e.Id <= 0xFFFF) { // larger numbers cannot be asked for, so they are not listed
+      if (!Visit(ResourceId(static_cast<std::uint16_t>(e.Id))))
+        return;
+    }
+  }
+}
+
+ResourceLookup ResourceDirectory::EnumTypes(const IdVisitor &Visit) const {
+  if (!FHasResources)
+    return ResourceLookup::NoResources;
+  EnumEntries(0, Visit);
+  return ResourceLookup::Found;
+}
+
+ResourceLookup ResourceDirectory::EnumNames(const ResourceId &Type, const IdVisitor &Visit) const {
   if (!FHasResources)
     return ResourceLookup::NoResources;
   const auto type = FindEntry(0, Type);
   if (!type)
     return ResourceLookup::TypeNotFound;
-  const std::size_t count = EntryCount(type->Target);
-  for (std::size_t i = 0; i < count; ++i) {
-    const Entry e = ReadEntry(type->Target, i);
-    if (e.Named) {
-      if (!Visit(ResourceId(ReadName(e.Id))))
-        break;
-    } else if (e.Id <= 0xFFFF) { // larger numbers cannot be asked for, so they are not listed
-      if (!Visit(ResourceId(static_cast<std::uint16_t>(e.Id))))
-        break;
-    }
-  }
+  EnumEntries(type->Target, Visit);
   return ResourceLookup::Found;
 }
 

@@ -30,9 +30,12 @@ public:
 
   const PeHeaders &Headers() const { return FHeaders; }
 
+  // Calls Visit for each type in directory order until it returns false.
+  using IdVisitor = std::function<bool(const ResourceId &Id)>;
+  ResourceLookup EnumTypes(const IdVisitor &Visit) const;
+
   // Calls Visit for each name of Type in directory order until it returns false.
-  using NameVisitor = std::function<bool(const ResourceId &Name)>;
-  ResourceLookup EnumNames(const ResourceId &Type, const NameVisitor &Visit) const;
+  ResourceLookup EnumNames(const ResourceId &Type, const IdVisitor &Visit) const;
 
   // The resource of that type and name. Without a language: the neutral one when present, else
   // the first one stored.
@@ -56,6 +59,7 @@ private:
   Entry ReadEntry(std::uint32_t Table, std::size_t Index) const;
   std::u16string ReadName(std::uint32_t Offset) const;
   bool Matches(const Entry &E, const ResourceId &Id) const;
+  void EnumEntries(std::uint32_t Table, const IdVisitor &Visit) const;
   std::optional<Entry> FindEntry(std::uint32_t Table, const ResourceId &Id) const;
   ResourceEntry ReadDataEntry(const Entry &E) const;
   void Check(std::uint32_t Table, int Level, std::vector<std::uint32_t> &Path,
