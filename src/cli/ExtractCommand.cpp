@@ -1,0 +1,113 @@
+// glyx extract: writes chosen icons of a module or icon file as icon files named
+// <file name without its last extension>_<index>.ico, the way "Save to Icon" does.
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "icons/IconCount.h"
+#include "icons/KIcon.h"
+#include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace glyx::cli {
+
+namespace {
+
+struct ExtractOptions {
+  std::filesystem::path File;
+  std::vector<int> Indexes;
+  bool All = false;
+  std::filesystem::path Folder;
+};
+
+// Icon Index of the module; a file that is no module with icon groups is read as an icon file.
+// When both fail, the module's error tells more, unless the file was no such module at all.
+void LoadIcon(TKIcon &Icon, const std::filesystem::path &File, int Index) {
+  try {
+    Icon.LoadFromModuleByIndex(File, Index);
+    return;
+  } catch (const std::exception &moduleError) {
+    const std::string message = moduleError.what();
+    try {
+      Icon.LoadFromFile(File);
+    } catch (...) {
+      if (message == "Invalid module or no icon resources")
+        throw;
+      throw Exception(message);
+    }
+  }
+}
+
+std::vector<int> ChosenIndexes(const ExtractOptions &Options) {
+  if (Options.All) {
+    TKIcon scratch;
+    const int count = CountFileIcons(Options.File, scratch);
+    std::vector<int> all;
+    // A file without icons still gets its one try, so that the reader's error is shown.
+    for (int i = 0; i < std::max(count, 1); ++i)
+      all.push_back(i);
+    return all;
+  }
+  std::vector<int> unique;
+  for (int index : Options.Indexes)
+    if (std::find(unique.begin(), unique.end(), index) == unique.end())
+      unique.push_back(index);
+  return unique;
+}
+
+void RunExtract(const ExtractOptions &Options) {
+  ForFile(Options.File, [&] {
+    if (std::filesystem::is_directory(Options.File))
+      throw std::runtime_error("Is a directory");
+  });
+  if (!Options.Folder.empty())
+    ForFile(Options.Folder, [&] { std::filesystem::create_directories(Options.Folder); });
+
+  const std::string base = Options.File.stem().string();
+  TKIcon icon;
+  for (int index : ChosenIndexes(Options)) {
+    ForFile(Options.File, [&] {
+      LoadIcon(icon, Options.File, index);
+      if (icon.Empty())
+        throw std::runtime_error("Icon " + std::to_string(index) + " holds no image");
+    });
+    const std::filesystem::path target =
+        Options.Folder / (base + "_" + std::to_string(index) + ".ico");
+    ForFile(target, [&] {
+      WriteFileAtomically(target, [&](TStream &Stream) { icon.SaveToStream(Stream); });
+    });
+    std::printf("%s\n", target.c_str());
+    std::fflush(stdout);
+  }
+}
+
+} // namespace
+
+void AddExtractCommand(CLI::App &App) {
+  auto options = std::make_shared<ExtractOptions>();
+  CLI::App *command = App.add_subcommand(
+      "extract", "Write icons of a module or icon file as .ico files named FILE_INDEX.ico");
+  command->add_option("FILE", options->File, "Module (.exe, .dll, .icl, ...) or icon file")
+      ->required();
+  auto *index =
+      command->add_option("--index", options->Indexes, "Position of an icon to write (repeatable)")
+          ->check(CLI::NonNegativeNumber)
+          ->expected(1)
+          ->option_text("N");
+  auto *all = command->add_flag("--all", options->All, "Write every icon of the file");
+  index->excludes(all);
+  command->add_option("-o", options->Folder, "Folder to write to (made when missing)")
+      ->option_text("DIR");
+  command->callback([options, index, all] {
+    if (index->count() == 0 && all->count() == 0)
+      throw CLI::RequiredError("--index or --all");
+    RunExtract(*options);
+  });
+}
+
+} // namespace glyx::cli

@@ -1,0 +1,371 @@
+#include "platform/win/Module.h"
+
+#include "platform/rtl/ByteReader.h"
+#include "platform/win/MappedFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace glyx {
+
+namespace {
+
+// What makes two loads the same file: the inode, unchanged since it was mapped.
+struct FileIdentity {
+  dev_t Device;
+  ino_t Inode;
+  off_t Size;
+  std::int64_t ModifiedNs;
+  bool operator==(const FileIdentity &) const = default;
+};
+
+FileIdentity IdentityOf(const struct stat &Info) {
+  return {Info.st_dev, Info.st_ino, Info.st_size,
+          std::int64_t(Info.st_mtim.tv_sec) * 1000000000 + Info.st_mtim.tv_nsec};
+}
+
+struct LoadedModule {
+  std::unique_ptr<MappedFile> Mapping; // none for an image in memory
+  ResourceDirectory Directory;
+  std::optional<FileIdentity> Identity;
+  unsigned References = 1;
+};
+
+class ModuleTable {
+public:
+  HMODULE Add(std::shared_ptr<LoadedModule> Module) {
+    std::lock_guard lock(FLock);
+    if (Module->Identity)
+      if (HMODULE same = FindLocked(*Module->Identity)) {
+        ++FModules[same.Value]->References;
+        return same;
+      }
+    const HMODULE handle{FNext++};
+    FModules[handle.Value] = std::move(Module);
+    return handle;
+  }
+
+  // Counts one more reference to an already loaded file.
+  HMODULE AddReference(const FileIdentity &Identity) {
+    std::lock_guard lock(FLock);
+    const HMODULE handle = FindLocked(Identity);
+    if (handle)
+      ++FModules[handle.Value]->References;
+    return handle;
+  }
+
+  HMODULE Find(const FileIdentity &Identity) {
+    std::lock_guard lock(FLock);
+    return FindLocked(Identity);
+  }
+
+  bool Release(HMODULE Module) {
+    std::lock_guard lock(FLock);
+    const auto it = FModules.find(Module.Value);
+    if (it == FModules.end())
+      return false;
+    if (--it->second->References == 0)
+      FModules.erase(it);
+    return true;
+  }
+
+  // The module stays alive for the caller even if another thread frees it meanwhile.
+  std::shared_ptr<const LoadedModule> Get(HMODULE Module) {
+    std::lock_guard lock(FLock);
+    const auto it = FModules.find(Module.Value);
+    return it == FModules.end() ? nullptr : it->second;
+  }
+
+private:
+  HMODULE FindLocked(const FileIdentity &Identity) const {
+    for (const auto &[handle, module] : FModules)
+      if (module->Identity == Identity)
+        return HMODULE{handle};
+    return {};
+  }
+
+  std::mutex FLock;
+  std::map<std::uint32_t, std::shared_ptr<LoadedModule>> FModules;
+  std::uint32_t FNext = 1;
+};
+
+ModuleTable &Modules() {
+  static ModuleTable table;
+  return table;
+}
+
+DWORD ErrorOfErrno(int Error) {
+  switch (Error) {
+  case ENOENT:
+    return ERROR_FILE_NOT_FOUND;
+  case ENOTDIR:
+  case ENAMETOOLONG:
+    return ERROR_PATH_NOT_FOUND;
+  case EACCES:
+  case EPERM:
+    return ERROR_ACCESS_DENIED;
+  case ENOMEM:
+    return ERROR_NOT_ENOUGH_MEMORY;
+  default:
+    return ERROR_OPEN_FAILED;
+  }
+}
+
+HMODULE Fail(DWORD Error) {
+  SetLastError(Error);
+  return {};
+}
+
+class Descriptor {
+public:
+  explicit Descriptor(int Fd) : FFd(Fd) {}
+  ~Descriptor() {
+    if (FFd >= 0)
+      ::close(FFd);
+  }
+  Descriptor(const Descriptor &) = delete;
+  Descriptor &operator=(const Descriptor &) = delete;
+  int Get() const { return FFd; }
+
+private:
+  int FFd;
+};
+
+// Builds a module over Bytes; nullptr with the last error set when they are no PE module.
+std::shared_ptr<LoadedModule> ReadModule(std::unique_ptr<MappedFile> Mapping,
+                                         std::span<const std::uint8_t> Bytes,
+                                         std::optional<FileIdentity> Identity) {
+  try {
+    return std::make_shared<LoadedModule>(
+        LoadedModule{std::move(Mapping), ResourceDirectory(PeHeaders(Bytes)), Identity, 1});
+  } catch (const EBadModule &) {
+    SetLastError(ERROR_BAD_EXE_FORMAT);
+  } catch (const std::bad_alloc &) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  }
+  return nullptr;
+}
+
+// The module behind a handle; nullptr with ERROR_INVALID_HANDLE when it is not loaded.
+std::shared_ptr<const LoadedModule> ModuleOf(HMODULE Module) {
+  auto module = Modules().Get(Module);
+  if (!module)
+    SetLastError(ERROR_INVALID_HANDLE);
+  return module;
+}
+
+DWORD ErrorOfLookup(ResourceLookup Result) {
+  switch (Result) {
+  case ResourceLookup::Found:
+    return ERROR_SUCCESS;
+  case ResourceLookup::NoResources:
+    return ERROR_RESOURCE_DATA_NOT_FOUND;
+  case ResourceLookup::TypeNotFound:
+    return ERROR_RESOURCE_TYPE_NOT_FOUND;
+  case ResourceLookup::NameNotFound:
+    return ERROR_RESOURCE_NAME_NOT_FOUND;
+  case ResourceLookup::LanguageNotFound:
+    return ERROR_RESOURCE_LANG_NOT_FOUND;
+  }
+  return ERROR_RESOURCE_DATA_NOT_FOUND;
+}
+
+HRSRC Find(HMODULE Module, const ResourceId &Type, const ResourceId &Name,
+           std::optional<WORD> Language) {
+  const auto module = ModuleOf(Module);
+  if (!module)
+    return {};
+  HRSRC found;
+  try {
+    const ResourceLookup result = module->Directory.Find(Type, Name, Language, found.Entry);
+    found.Valid = result == ResourceLookup::Found;
+    if (!found.Valid)
+      SetLastError(ErrorOfLookup(result));
+  } catch (const EBadModule &) {
+    SetLastError(ERROR_BAD_EXE_FORMAT);
+  }
+  return found;
+}
+
+// Runs one of the directory's enumerations with Visit, stopping when Visit returns false; the
+// result and last error of the Enum... calls.
+template <class Walk>
+bool Enumerate(HMODULE Module, const Walk &WalkDirectory,
+               const ResourceDirectory::IdVisitor &Visit) {
+  const auto module = ModuleOf(Module);
+  if (!module)
+    return false;
+  bool stopped = false;
+  ResourceLookup result;
+  try {
+    result = WalkDirectory(module->Directory, [&](const ResourceId &Id) {
+      stopped = !Visit(Id);
+      return !stopped;
+    });
+  } catch (const EBadModule &) {
+    SetLastError(ERROR_BAD_EXE_FORMAT);
+    return false;
+  }
+  if (result != ResourceLookup::Found) {
+    SetLastError(ErrorOfLookup(result));
+    return false;
+  }
+  if (stopped) {
+    SetLastError(ERROR_RESOURCE_ENUM_USER_STOP);
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
+HMODULE LoadLibraryExW(const std::filesystem::path &FileName, HANDLE File, DWORD Flags) {
+  constexpr DWORD dataFileFlags = LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE |
+                                  LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE;
+  if (File != nullptr || (Flags & dataFileFlags) == 0 || (Flags & ~dataFileFlags) != 0)
+    return Fail(ERROR_INVALID_PARAMETER);
+
+  // Only regular files: opening a FIFO or a device could block or have effects of its own.
+  struct stat info {};
+  if (::stat(FileName.c_str(), &info) != 0)
+    return Fail(ErrorOfErrno(errno));
+  if (!S_ISREG(info.st_mode))
+    return Fail(S_ISDIR(info.st_mode) ? ERROR_ACCESS_DENIED : ERROR_BAD_EXE_FORMAT);
+  const Descriptor fd(::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.Get() < 0)
+    return Fail(ErrorOfErrno(errno));
+  if (::fstat(fd.Get(), &info) != 0)
+    return Fail(ErrorOfErrno(errno));
+  if (!S_ISREG(info.st_mode) || info.st_size == 0)
+    return Fail(ERROR_BAD_EXE_FORMAT);
+
+  const FileIdentity identity = IdentityOf(info);
+  if (HMODULE loaded = Modules().AddReference(identity))
+    return loaded;
+
+  std::unique_ptr<MappedFile> mapping;
+  try {
+    mapping = std::make_unique<MappedFile>(fd.Get(), static_cast<std::size_t>(info.st_size));
+  } catch (const std::system_error &e) {
+    return Fail(ErrorOfErrno(e.code().value()));
+  }
+  const auto bytes = mapping->Bytes();
+  auto module = ReadModule(std::move(mapping), bytes, identity);
+  return module ? Modules().Add(std::move(module)) : HMODULE{};
+}
+
+HMODULE LoadDataModule(std::span<const std::uint8_t> Image) {
+  auto module = ReadModule(nullptr, Image, std::nullopt);
+  return module ? Modules().Add(std::move(module)) : HMODULE{};
+}
+
+HMODULE GetModuleHandleW(const std::filesystem::path &FileName) {
+  struct stat info {};
+  if (::stat(FileName.c_str(), &info) != 0)
+    return Fail(ERROR_MOD_NOT_FOUND);
+  const HMODULE module = Modules().Find(IdentityOf(info));
+  return module ? module : Fail(ERROR_MOD_NOT_FOUND);
+}
+
+bool FreeLibrary(HMODULE Module) {
+  if (Modules().Release(Module))
+    return true;
+  SetLastError(ERROR_INVALID_HANDLE);
+  return false;
+}
+
+bool EnumResourceTypesW(HMODULE Module, const ENUMRESTYPEPROCW &Callback) {
+  return Enumerate(
+      Module,
+      [&](const ResourceDirectory &Directory, const auto &Visit) {
+        return Directory.EnumTypes(Visit);
+      },
+      [&](const ResourceId &Type) { return Callback(Module, Type); });
+}
+
+bool EnumResourceNamesW(HMODULE Module, const ResourceId &Type, const ENUMRESNAMEPROCW &Callback) {
+  return Enumerate(
+      Module,
+      [&](const ResourceDirectory &Directory, const auto &Visit) {
+        return Directory.EnumNames(Type, Visit);
+      },
+      [&](const ResourceId &Name) { return Callback(Module, Type, Name); });
+}
+
+HRSRC FindResourceW(HMODULE Module, const ResourceId &Name, const ResourceId &Type) {
+  return Find(Module, Type, Name, std::nullopt);
+}
+
+HRSRC FindResourceExW(HMODULE Module, const ResourceId &Type, const ResourceId &Name,
+                      WORD Language) {
+  return Find(Module, Type, Name, Language);
+}
+
+DWORD SizeofResource(HMODULE Module, HRSRC Resource) {
+  if (!ModuleOf(Module))
+    return 0;
+  if (!Resource) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  return Resource.Entry.Size;
+}
+
+HGLOBAL LoadResource(HMODULE Module, HRSRC Resource) {
+  const auto module = ModuleOf(Module);
+  if (!module)
+    return {};
+  if (!Resource) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return {};
+  }
+  const auto bytes = module->Directory.Data(Resource.Entry);
+  if (!bytes) {
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return {};
+  }
+  return {*bytes, true};
+}
+
+std::span<const std::uint8_t> LockResource(HGLOBAL Data) {
+  return Data.Bytes;
+}
+
+bool FreeResource(HGLOBAL) {
+  return false;
+}
+
+std::u16string LoadStringW(HMODULE Module, DWORD Id) {
+  if (Id > 0xFFFF) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return {};
+  }
+  const HRSRC block = FindResourceW(Module, static_cast<std::uint16_t>(Id / 16 + 1), RT_STRING);
+  const HGLOBAL data = block ? LoadResource(Module, block) : HGLOBAL{};
+  if (!data)
+    return {};
+  // The block holds 16 strings, each a length in characters followed by the characters.
+  ByteReader r(LockResource(data), [] { throw EBadModule("Invalid string table"); });
+  try {
+    for (DWORD i = 0; i < Id % 16; ++i)
+      r.Skip(2u * r.U16());
+    const std::uint16_t length = r.U16();
+    const auto chars = r.Bytes(2u * length);
+    std::u16string text(length, u'\0');
+    for (std::size_t i = 0; i < length; ++i)
+      text[i] = static_cast<char16_t>(GetLE(chars.data() + 2 * i, 2));
+    return text;
+  } catch (const EBadModule &) {
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return {};
+  }
+}
+
+} // namespace glyx

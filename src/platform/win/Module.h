@@ -1,0 +1,82 @@
+#pragma once
+// Modules mapped as data files, never executed, and their resources, with the calls and
+// contracts of the Windows functions of the same names. Failures return an empty handle (or
+// false) and leave the reason in GetLastError.
+//
+// A module is mapped read-only; only the pages that a look-up touches are read. Loading a file
+// that is already loaded (the same device and inode, unchanged) returns the same module and
+// counts one more reference; FreeLibrary releases one.
+#include "platform/win/ResourceDirectory.h"
+#include "platform/win/ResourceId.h"
+#include "platform/win/WinTypes.h"
+
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+
+namespace glyx {
+
+struct HMODULE {
+  std::uint32_t Value = 0;
+  explicit operator bool() const { return Value != 0; }
+  friend bool operator==(HMODULE, HMODULE) = default;
+};
+
+// A resource found in a module.
+struct HRSRC {
+  ResourceEntry Entry;
+  bool Valid = false;
+  explicit operator bool() const { return Valid; }
+};
+
+// A loaded resource: its bytes inside the module's mapping, valid while the module is loaded.
+struct HGLOBAL {
+  std::span<const std::uint8_t> Bytes;
+  bool Valid = false;
+  explicit operator bool() const { return Valid; }
+};
+
+inline constexpr DWORD LOAD_LIBRARY_AS_DATAFILE = 0x00000002;
+inline constexpr DWORD LOAD_LIBRARY_AS_IMAGE_RESOURCE = 0x00000020;
+inline constexpr DWORD LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE = 0x00000040;
+
+// Maps FileName as a data-file module. File must be nullptr and Flags must ask for a data file.
+HMODULE LoadLibraryExW(const std::filesystem::path &FileName, HANDLE File, DWORD Flags);
+// A module over an image already in memory (the program's own resources, fuzzing); the caller
+// keeps Image alive until the module is freed.
+HMODULE LoadDataModule(std::span<const std::uint8_t> Image);
+// The loaded module of that file, without counting a reference; empty when it is not loaded.
+HMODULE GetModuleHandleW(const std::filesystem::path &FileName);
+bool FreeLibrary(HMODULE Module);
+
+// Calls Callback for every resource type of the module in directory order until it returns
+// false. Returns false when the module has no resources or the callback stopped.
+using ENUMRESTYPEPROCW = std::function<bool(HMODULE Module, const ResourceId &Type)>;
+bool EnumResourceTypesW(HMODULE Module, const ENUMRESTYPEPROCW &Callback);
+
+// Calls Callback for every name of Type in the module's directory order (named resources
+// first, then numbers) until it returns false. Returns false when the type is missing or the
+// callback stopped the enumeration.
+using ENUMRESNAMEPROCW =
+    std::function<bool(HMODULE Module, const ResourceId &Type, const ResourceId &Name)>;
+bool EnumResourceNamesW(HMODULE Module, const ResourceId &Type, const ENUMRESNAMEPROCW &Callback);
+
+// Name before type, as in the Windows call. Picks the language-neutral resource when there is
+// one, else the first language stored.
+HRSRC FindResourceW(HMODULE Module, const ResourceId &Name, const ResourceId &Type);
+HRSRC FindResourceExW(HMODULE Module, const ResourceId &Type, const ResourceId &Name,
+                      WORD Language);
+// The size stored in the resource's entry (which may exceed what LoadResource can deliver).
+DWORD SizeofResource(HMODULE Module, HRSRC Resource);
+// Fails when the resource's bytes do not lie inside the file.
+HGLOBAL LoadResource(HMODULE Module, HRSRC Resource);
+std::span<const std::uint8_t> LockResource(HGLOBAL Data);
+// Nothing to release for a mapped module; returns false like the Windows call.
+bool FreeResource(HGLOBAL Data);
+
+// String Id of the module's string tables (block Id / 16 + 1, entry Id % 16); empty when it is
+// missing or empty.
+std::u16string LoadStringW(HMODULE Module, DWORD Id);
+
+} // namespace glyx

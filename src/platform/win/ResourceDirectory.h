@@ -1,0 +1,73 @@
+#pragma once
+// The resource directory of a PE module: types, then names, then languages, each level a table
+// of entries. The whole tree is checked once when the directory is opened (every table, entry,
+// name and data entry inside the file; no loops; no more than three levels), so that look-ups
+// afterwards only walk the tables they need.
+#include "platform/win/PeHeaders.h"
+#include "platform/win/ResourceId.h"
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace glyx {
+
+// One resource as its data entry describes it.
+struct ResourceEntry {
+  std::uint32_t DataRva = 0;
+  std::uint32_t Size = 0;
+  std::uint32_t CodePage = 0;
+  std::uint16_t Language = 0;
+};
+
+enum class ResourceLookup { Found, NoResources, TypeNotFound, NameNotFound, LanguageNotFound };
+
+class ResourceDirectory {
+public:
+  // Raises EBadModule when the directory is damaged. A module without resources is valid.
+  explicit ResourceDirectory(PeHeaders Headers);
+
+  const PeHeaders &Headers() const { return FHeaders; }
+
+  // Calls Visit for each type in directory order until it returns false.
+  using IdVisitor = std::function<bool(const ResourceId &Id)>;
+  ResourceLookup EnumTypes(const IdVisitor &Visit) const;
+
+  // Calls Visit for each name of Type in directory order until it returns false.
+  ResourceLookup EnumNames(const ResourceId &Type, const IdVisitor &Visit) const;
+
+  // The resource of that type and name. Without a language: the neutral one when present, else
+  // the first one stored.
+  ResourceLookup Find(const ResourceId &Type, const ResourceId &Name,
+                      std::optional<std::uint16_t> Language, ResourceEntry &Found) const;
+
+  // The resource's bytes; nullopt when they do not lie inside the file.
+  std::optional<std::span<const std::uint8_t>> Data(const ResourceEntry &Entry) const {
+    return FHeaders.MapRva(Entry.DataRva, Entry.Size);
+  }
+
+private:
+  struct Entry {
+    bool Named;
+    std::uint32_t Id;     // number, or offset of the name
+    bool IsTable;         // points at a deeper table, else at a data entry
+    std::uint32_t Target; // offset of that table or data entry
+  };
+
+  std::size_t EntryCount(std::uint32_t Table) const;
+  Entry ReadEntry(std::uint32_t Table, std::size_t Index) const;
+  std::u16string ReadName(std::uint32_t Offset) const;
+  bool Matches(const Entry &E, const ResourceId &Id) const;
+  void EnumEntries(std::uint32_t Table, const IdVisitor &Visit) const;
+  std::optional<Entry> FindEntry(std::uint32_t Table, const ResourceId &Id) const;
+  ResourceEntry ReadDataEntry(const Entry &E) const;
+  void Check(std::uint32_t Table, int Level, std::vector<std::uint32_t> &Path,
+             std::set<std::pair<std::uint32_t, int>> &Checked) const;
+
+  PeHeaders FHeaders;
+  std::span<const std::uint8_t> FView; // from the directory's start to the end of its section
+  bool FHasResources = false;
+};
+
+} // namespace glyx

@@ -1,0 +1,16 @@
+#include "platform/win/WinTypes.h"
+
+namespace glyx {
+
+namespace {
+thread_local DWORD LastError = ERROR_SUCCESS;
+}
+
+DWORD GetLastError() {
+  return LastError;
+}
+void SetLastError(DWORD Error) {
+  LastError = Error;
+}
+
+} // namespace glyx
