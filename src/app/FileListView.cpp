@@ -22,7 +22,10 @@ TFileListView::TFileListView(TFileListModel *Model, QWidget *Parent)
   header()->setSectionsMovable(true);
   header()->setSortIndicatorShown(true);
   header()->setStretchLastSection(true);
-  const int widths[] = {300, 75, 120, 75, 65};
+  // Design widths; "Modified" grows when the desktop's font needs more room for a date.
+  const int modified =
+      fontMetrics().horizontalAdvance(TFileListModel::FileListGetText({"", 1, 46000.99, 0}, 2)) + 30;
+  const int widths[] = {300, 75, std::max(120, modified), 75, 65};
   for (int column = 0; column < 5; ++column)
     setColumnWidth(column, widths[column]);
   sortByColumn(0, Qt::AscendingOrder);

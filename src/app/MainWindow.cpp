@@ -118,7 +118,9 @@ void Twnd_glyx_Main::BuildControls() {
   splitter->addWidget(BuildLeftPanel());
   splitter->addWidget(BuildClientPanel());
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({219, 859 - 219});
+  // The design width of the left pane, or more when the desktop's font needs it.
+  const int left = std::max(219, LeftPanel->sizeHint().width());
+  splitter->setSizes({left, 859 - left});
   layout->addWidget(splitter, 1);
   layout->addWidget(BuildStatusBar());
   setCentralWidget(central);
@@ -372,6 +374,7 @@ void Twnd_glyx_Main::closeEvent(QCloseEvent *Event) {
 void Twnd_glyx_Main::FormAfterRestore() {
   // The folder the tree starts with; the tree lists folders only from now on.
   SelectFolder(FLastFolder);
+  ShellTree->expand(ShellTree->currentIndex());
   connect(ShellTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { ShellTreeChange(); });
 }

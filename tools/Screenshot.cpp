@@ -1,0 +1,34 @@
+// Saves a picture of the main window, started with the given files, for looking at the layout:
+//   glyphary_screenshot OUT.png [WIDTHxHEIGHT] [FILES...]
+#include "app/DateFormats.h"
+#include "app/MainWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+
+#include <iostream>
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  QStringList args = QApplication::arguments().mid(1);
+  if (args.isEmpty()) {
+    std::cerr << "usage: glyphary_screenshot OUT.png [WIDTHxHEIGHT] [FILES...]\n";
+    return 2;
+  }
+  const QString out = args.takeFirst();
+  QSize size(859, 627);
+  if (!args.isEmpty() && args.first().contains('x') && args.first()[0].isDigit()) {
+    const QStringList parts = args.takeFirst().split('x');
+    size = QSize(parts[0].toInt(), parts[1].toInt());
+  }
+  glyx::InitDateFormats();
+  glyx::Twnd_glyx_Main window(args);
+  window.resize(size);
+  window.show();
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < 1500)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  return window.grab().save(out) ? 0 : 1;
+}
