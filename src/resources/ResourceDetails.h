@@ -62,7 +62,7 @@ public:
   static std::unique_ptr<T> Create(TResourceModule *AParent, std::uint32_t ALanguage,
                                    const std::u16string &AName, const std::u16string &AType) {
     auto details = std::make_unique<T>(Key{}, AParent, ALanguage, AName, AType);
-    details->FillDefaultData();
+    static_cast<TResourceDetails &>(*details).FillDefaultData();
     return details;
   }
   // A new resource of class T (type T::GetBaseType()), added to AParent before its default data
@@ -73,7 +73,7 @@ public:
     auto details = std::make_unique<T>(Key{}, &AParent, ALanguage, AName, T::GetBaseType());
     T &added = *details;
     AddToModule(AParent, std::move(details));
-    added.FillDefaultData();
+    static_cast<TResourceDetails &>(added).FillDefaultData();
     return added;
   }
 
