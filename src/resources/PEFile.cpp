@@ -43,6 +43,15 @@ std::uint64_t AlignUp(std::uint64_t Value, std::uint64_t Alignment) {
   return (Value + Alignment - 1) / Alignment * Alignment;
 }
 
+// The first section whose address range holds Rva, or -1.
+int SectionHolding(const std::vector<IMAGE_SECTION_HEADER> &Sections, std::uint32_t Rva) {
+  for (std::size_t i = 0; i < Sections.size(); ++i)
+    if (Sections[i].VirtualAddress <= Rva &&
+        Rva - Sections[i].VirtualAddress < Sections[i].VirtualSize)
+      return static_cast<int>(i);
+  return -1;
+}
+
 bool IsPowerOfTwo(std::uint32_t Value) {
   return Value != 0 && (Value & (Value - 1)) == 0;
 }
@@ -207,8 +216,8 @@ void TPEModule::DecodeImage(std::span<const std::uint8_t> Image) {
 // ---- TPEModule: layout and writing
 
 std::size_t TPEModule::HeadersEnd() const {
-  return 64 + fDOSStub.Bytes().size() + 4 + kFileHeaderSize +
-         fOptionalHeader.size() + kSectionHeaderSize * fSectionList.size();
+  return 64 + fDOSStub.Bytes().size() + 4 + kFileHeaderSize + fOptionalHeader.size() +
+         kSectionHeaderSize * fSectionList.size();
 }
 
 void TPEModule::RecomputeLayout() {
@@ -251,20 +260,23 @@ void TPEModule::RecomputeLayout() {
   if (rva > 0xFFFFFFFF)
     throw EPEException("Image exceeds the 4 GB address space");
 
-  // Code and tables refer to sections by address: only a section that holds just the base
-  // relocations (found again through its directory entry) may move.
+  // Code and tables refer to sections by address: only a relocation section behind the resource
+  // section may move, as its directory entry is moved with it below.
   for (std::size_t i = 0; i < placed.size(); ++i) {
-    if (placed[i].VirtualAddress == fSectionList[i]->fSectionHeader.VirtualAddress ||
-        static_cast<int>(i) == relocationIndex)
+    const int index = static_cast<int>(i);
+    const bool movable = resourceIndex >= 0 && index > resourceIndex && index == relocationIndex;
+    if (placed[i].VirtualAddress == fSectionList[i]->fSectionHeader.VirtualAddress || movable)
       continue;
-    if (resourceIndex >= 0 && static_cast<int>(i) > resourceIndex)
+    if (resourceIndex >= 0 && index > resourceIndex)
       throw EPEException(
           "Cannot rewrite an image whose resource section is followed by other sections");
     throw EPEException("Cannot rewrite an image whose sections are not laid out back to back");
   }
 
   // Directory entries follow the section that holds them; the certificate table (a file offset
-  // into the data after the last section) follows that data.
+  // into the data after the last section) follows that data. An entry that pointed outside every
+  // section must not come to point into a moved one.
+  std::vector<IMAGE_DATA_DIRECTORY> directories;
   for (int d = 0; d < DataDictionaryCount(); ++d) {
     IMAGE_DATA_DIRECTORY entry = GetDataDictionary(d);
     if (d == IMAGE_DIRECTORY_ENTRY_SECURITY) {
@@ -273,9 +285,13 @@ void TPEModule::RecomputeLayout() {
             static_cast<std::uint32_t>(entry.VirtualAddress - fEndCommentOffset + fileOffset);
     } else if (int holder = FindDirectorySection(d, offset); holder >= 0) {
       entry.VirtualAddress = placed[static_cast<std::size_t>(holder)].VirtualAddress + offset;
+    } else if (entry.VirtualAddress != 0 && SectionHolding(placed, entry.VirtualAddress) >= 0) {
+      throw EPEException("Cannot rewrite an image whose sections are not laid out back to back");
     }
-    SetDataDictionary(d, entry);
+    directories.push_back(entry);
   }
+  for (int d = 0; d < DataDictionaryCount(); ++d)
+    SetDataDictionary(d, directories[static_cast<std::size_t>(d)]);
 
   for (std::size_t i = 0; i < placed.size(); ++i)
     fSectionList[i]->fSectionHeader = placed[i];
@@ -397,14 +413,15 @@ int TPEModule::FindDirectorySection(int Index, std::uint32_t &Offset) const {
   if (Index >= DataDictionaryCount())
     return -1;
   const std::uint32_t rva = GetDataDictionary(Index).VirtualAddress;
-  for (std::size_t i = 0; i < fSectionList.size(); ++i) {
-    const IMAGE_SECTION_HEADER &h = fSectionList[i]->fSectionHeader;
-    if (h.VirtualAddress <= rva && rva - h.VirtualAddress < h.VirtualSize) {
-      Offset = rva - h.VirtualAddress;
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
+  if (rva == 0)
+    return -1; // the image has no such directory
+  std::vector<IMAGE_SECTION_HEADER> headers;
+  for (const auto &section : fSectionList)
+    headers.push_back(section->fSectionHeader);
+  const int index = SectionHolding(headers, rva);
+  if (index >= 0)
+    Offset = rva - headers[static_cast<std::size_t>(index)].VirtualAddress;
+  return index;
 }
 
 TImageSection *TPEModule::ExportSection(std::uint32_t &Offset) const {

@@ -150,7 +150,7 @@ public:
   IMAGE_DATA_DIRECTORY GetDataDictionary(int Index) const;
 
   // The section holding data-directory entry Index's address and the address's offset in it;
-  // -1 when no section holds it.
+  // -1 when the entry is absent (address 0) or no section holds it.
   int FindDirectorySection(int Index, std::uint32_t &Offset) const;
   TImageSection *ExportSection(std::uint32_t &Offset) const;
   TImageSection *ImportSection(std::uint32_t &Offset) const;

@@ -191,6 +191,29 @@ TEST(TPEModule, PartlyUninitialisedLastSectionFillsItsRawSize) {
   EXPECT_EQ(after.Image.size(), data.PointerToRawData + data.SizeOfRawData + 0x20);
 }
 
+TEST(TPEModule, RefusesToMoveSectionsThatAreNotBackToBack) {
+  // A gap before the second section: laying it out again would change its address. Absent
+  // directories (address 0) do not count as lying in a section at address 0 either.
+  PeOptions options;
+  options.WithResourceSection = false;
+  options.Before = {{".text", Filled(0x10, 1), 0x60000020}, {".data", Filled(0x10, 2)}};
+  Bytes image = BuildPe({}, options);
+  const std::size_t table = 0x80 + 24 + 224;
+  PutLE(image.data() + table + 40 + 12, 0x5000, 4);
+  TPEResourceModule module;
+  module.DecodeImage(image);
+  try {
+    Resave(module);
+    FAIL();
+  } catch (const EPEException &e) {
+    EXPECT_STREQ(e.what(), "Cannot rewrite an image whose sections are not laid out back to back");
+  }
+  PutLE(image.data() + table + 40 + 12, 0x2000, 4);
+  PutLE(image.data() + table + 12, 0, 4); // the first section at address 0
+  module.DecodeImage(image);
+  EXPECT_THROW(Resave(module), EPEException);
+}
+
 TEST(TPEModule, HeadersAndDataDirectories) {
   TPEResourceModule module;
   module.DecodeImage(BuildPe(kOneResource));
