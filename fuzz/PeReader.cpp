@@ -10,6 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
+#include <string>
+#include <tuple>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size) {
   glyx::TPEResourceModule module;
@@ -24,7 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
   // What the program writes, it must be able to read again: no exception is expected here.
   glyx::TPEResourceModule again;
   again.DecodeImage(out.Bytes());
-  if (again.ResourceCount() != module.ResourceCount())
+  // Of resources that share type, name and language only the last is written.
+  std::set<std::tuple<std::u16string, std::u16string, std::uint32_t>> keys;
+  for (int i = 0; i < module.ResourceCount(); ++i) {
+    const glyx::TResourceDetails &details = module.GetResourceDetails(i);
+    keys.emplace(details.ResourceType(), details.ResourceName(), details.ResourceLanguage());
+  }
+  if (static_cast<std::size_t>(again.ResourceCount()) != keys.size())
     __builtin_trap();
   return 0;
 }
