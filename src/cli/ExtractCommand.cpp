@@ -26,21 +26,32 @@ struct ExtractOptions {
 };
 
 // Icon Index of the module; a file that is no module with icon groups is read as an icon file.
-// When both fail, the module's error tells more, unless the file was no such module at all.
+// A read that gives no image counts as failed (a module can pass for an icon file without
+// images). When both fail, the module's error tells more, unless the file was no such module.
 void LoadIcon(TKIcon &Icon, const std::filesystem::path &File, int Index) {
+  const std::string noModule = "Invalid module or no icon resources";
+  std::string moduleError;
   try {
     Icon.LoadFromModuleByIndex(File, Index);
+  } catch (const std::exception &e) {
+    moduleError = e.what();
+  }
+  if (moduleError.empty() && !Icon.Empty())
     return;
-  } catch (const std::exception &moduleError) {
-    const std::string message = moduleError.what();
+  if (!moduleError.empty()) {
     try {
       Icon.LoadFromFile(File);
     } catch (...) {
-      if (message == "Invalid module or no icon resources")
+      if (moduleError == noModule)
         throw;
-      throw Exception(message);
+      throw Exception(moduleError);
     }
+    if (!Icon.Empty())
+      return;
+    if (moduleError != noModule)
+      throw Exception(moduleError);
   }
+  throw Exception("Icon " + std::to_string(Index) + " holds no image");
 }
 
 std::vector<int> ChosenIndexes(const ExtractOptions &Options) {
@@ -71,11 +82,7 @@ void RunExtract(const ExtractOptions &Options) {
   const std::string base = Options.File.stem().string();
   TKIcon icon;
   for (int index : ChosenIndexes(Options)) {
-    ForFile(Options.File, [&] {
-      LoadIcon(icon, Options.File, index);
-      if (icon.Empty())
-        throw std::runtime_error("Icon " + std::to_string(index) + " holds no image");
-    });
+    ForFile(Options.File, [&] { LoadIcon(icon, Options.File, index); });
     const std::filesystem::path target =
         Options.Folder / (base + "_" + std::to_string(index) + ".ico");
     ForFile(target, [&] {
@@ -98,6 +105,7 @@ void AddExtractCommand(CLI::App &App) {
       command->add_option("--index", options->Indexes, "Position of an icon to write (repeatable)")
           ->check(CLI::NonNegativeNumber)
           ->expected(1)
+          ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
           ->option_text("N");
   auto *all = command->add_flag("--all", options->All, "Write every icon of the file");
   index->excludes(all);
