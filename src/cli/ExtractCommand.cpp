@@ -6,6 +6,7 @@
 #include "icons/KIcon.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/win/DataModule.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -80,6 +81,9 @@ void RunExtract(const ExtractOptions &Options) {
     ForFile(Options.Folder, [&] { std::filesystem::create_directories(Options.Folder); });
 
   const std::string base = Options.File.stem().string();
+  // Held for the whole run, so that each load by index reuses the mapping instead of mapping and
+  // checking the module again.
+  const DataModule held(Options.File);
   TKIcon icon;
   for (int index : ChosenIndexes(Options)) {
     ForFile(Options.File, [&] { LoadIcon(icon, Options.File, index); });
