@@ -100,7 +100,7 @@ void RunExtract(const ExtractOptions &Options) {
 void AddExtractCommand(CLI::App &App) {
   auto options = std::make_shared<ExtractOptions>();
   CLI::App *command = App.add_subcommand(
-      "extract", "Write icons of a module or icon file as .ico files named FILE_INDEX.ico");
+      "extract", "Write icons of a module or icon file as .ico files named NAME_INDEX.ico");
   command->add_option("FILE", options->File, "Module (.exe, .dll, .icl, ...) or icon file")
       ->required();
   auto *index =
