@@ -6,5 +6,6 @@
 namespace glyx::cli {
 
 void AddIcoCommand(CLI::App &App);
+void AddRenderCommand(CLI::App &App);
 
 } // namespace glyx::cli

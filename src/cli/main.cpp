@@ -9,6 +9,7 @@ int main(int argc, char **argv) {
   app.require_subcommand(1);
   app.set_help_all_flag("--help-all", "Show the help of every command");
   glyx::cli::AddIcoCommand(app);
+  glyx::cli::AddRenderCommand(app);
 
   try {
     app.parse(argc, argv);

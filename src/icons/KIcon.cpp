@@ -38,18 +38,6 @@ template <class T> bool StoreIfChanged(T &Field, T Value) {
   throw Exception("Invalid icon format");
 }
 
-// Creates a DIB section for an image part; the two failures the container documents.
-HBITMAP CreateImageBitmap(HDC DC, const BITMAPINFO &Info, std::uint8_t *&Bits) {
-  const HBITMAP bitmap = CreateDIBSection(DC, Info, DIB_RGB_COLORS, &Bits);
-  if (!bitmap)
-    throw EOutOfResources();
-  if (!Bits) {
-    DeleteObject(bitmap);
-    throw Exception("Error while allocating icon data");
-  }
-  return bitmap;
-}
-
 // The bytes [Offset, Offset + Count) of the icon data that starts at Start; the caller has
 // checked that they lie within the stream.
 std::vector<std::uint8_t> ReadRange(TStream &Stream, std::int64_t Start, std::uint64_t Offset,
@@ -180,6 +168,17 @@ BITMAPINFO FillMaskInfo(int Width, int Height) {
   info.bmiHeader.biBitCount = 1;
   info.bmiColors = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
   return info;
+}
+
+HBITMAP CreateImageBitmap(HDC DC, const BITMAPINFO &Info, std::uint8_t *&Bits) {
+  const HBITMAP bitmap = CreateDIBSection(DC, Info, DIB_RGB_COLORS, &Bits);
+  if (!bitmap)
+    throw EOutOfResources();
+  if (!Bits) {
+    DeleteObject(bitmap);
+    throw Exception("Error while allocating icon data");
+  }
+  return bitmap;
 }
 
 // ---- Life
