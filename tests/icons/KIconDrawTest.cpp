@@ -219,7 +219,7 @@ TEST_F(DrawTest, StretchingFillsTheRectangleAndCentringKeepsTheSize) {
     const RgbPicture out = canvas.Pixels();
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) {
-        const Rgb expected = stretch ? reference.At(x / 2, y / 2)
+        const Rgb expected = stretch                                  ? reference.At(x / 2, y / 2)
                              : (x >= 8 && x < 24 && y >= 8 && y < 24) ? reference.At(x - 8, y - 8)
                                                                       : Blue;
         const Rgb got = out.At(4 + x, 4 + y);
@@ -260,9 +260,8 @@ TEST_F(DrawTest, DisplayAllPlacesTheImagesInARow) {
   const RgbPicture out = canvas.Pixels();
   const int offsets[] = {0, 18, 52};
   for (int i = 0; i < 3; ++i) {
-    const RgbPicture reference =
-        test::ComposeBitmapImage(test::BitmapImageBytes(16 * (i + 1), 16 * (i + 1), 32, i + 1),
-                                 Blue);
+    const RgbPicture reference = test::ComposeBitmapImage(
+        test::BitmapImageBytes(16 * (i + 1), 16 * (i + 1), 32, i + 1), Blue);
     for (int y = 0; y < reference.Height; ++y)
       for (int x = 0; x < reference.Width; ++x)
         for (int c = 0; c < 3; ++c)
@@ -338,7 +337,8 @@ TEST_F(DrawTest, HandleDrawnWithDrawIconExMatchesDraw) {
     Canvas drawn(32, 32, Blue), viaHandle(32, 32, Blue);
     drawn.Bitmap.Canvas().Draw(0, 0, icon);
     const OwnedIcon handle(icon.CreateHandle());
-    ASSERT_TRUE(DrawIconEx(viaHandle.Bitmap.Canvas().Handle(), 0, 0, handle.Get(), 0, 0, DI_NORMAL));
+    ASSERT_TRUE(
+        DrawIconEx(viaHandle.Bitmap.Canvas().Handle(), 0, 0, handle.Get(), 0, 0, DI_NORMAL));
     EXPECT_EQ(test::MaxChannelDifference(drawn.Pixels(), viaHandle.Pixels()), 0) << bpp;
   }
 }

@@ -62,8 +62,7 @@ RgbPicture ComposeBitmapImage(const Bytes &Image, Rgb Background) {
         if (bpp == 32)
           a = Image.at(at + 3);
       }
-      Rgb pixel = {Over(a, r, Background[0]), Over(a, g, Background[1]),
-                   Over(a, b, Background[2])};
+      Rgb pixel = {Over(a, r, Background[0]), Over(a, g, Background[1]), Over(a, b, Background[2])};
       if (Image.at(andAt + stored * andRow + x / 8) & (0x80 >> (x % 8)))
         pixel = Background;
       out.Pixels[std::size_t(y) * out.Width + x] = pixel;
