@@ -111,12 +111,10 @@ void ReadRawPixels(const PixelLayout &Layout, int X, int Y, int Count, std::uint
     }
     return;
   default: {
-    const int bits = Layout.BitCount, perByte = 8 / bits, mask = (1 << bits) - 1;
-    for (int i = 0; i < Count; ++i) {
-      const int x = X + i;
-      const int shift = 8 - bits * (x % perByte + 1);
-      Out[i] = row[x / perByte] >> shift & mask;
-    }
+    const int bits = Layout.BitCount, mask = (1 << bits) - 1;
+    for (std::size_t bit = std::size_t(X) * bits, end = bit + std::size_t(Count) * bits; bit < end;
+         bit += bits)
+      *Out++ = row[bit >> 3] >> (8 - bits - (bit & 7)) & mask;
   }
   }
 }
@@ -143,12 +141,12 @@ void WriteRawPixels(const PixelLayout &Layout, int X, int Y, int Count, const st
     }
     return;
   default: {
-    const int bits = Layout.BitCount, perByte = 8 / bits, mask = (1 << bits) - 1;
-    for (int i = 0; i < Count; ++i) {
-      const int x = X + i;
-      const int shift = 8 - bits * (x % perByte + 1);
-      std::uint8_t &byte = row[x / perByte];
-      byte = static_cast<std::uint8_t>((byte & ~(mask << shift)) | (In[i] & mask) << shift);
+    const int bits = Layout.BitCount, mask = (1 << bits) - 1;
+    for (std::size_t bit = std::size_t(X) * bits, end = bit + std::size_t(Count) * bits; bit < end;
+         bit += bits) {
+      const int shift = 8 - bits - int(bit & 7);
+      std::uint8_t &byte = row[bit >> 3];
+      byte = static_cast<std::uint8_t>((byte & ~(mask << shift)) | (*In++ & mask) << shift);
     }
   }
   }
@@ -181,6 +179,22 @@ void CopyPixelBlock(const PixelLayout &Source, int SourceX, int SourceY, const P
   if (Width <= 0 || Height <= 0)
     return;
   const bool raw = Source.SameFormat(Dest);
+  const int bits = Source.BitCount;
+  // Whole bytes of the same format move as they are; a last partial byte goes pixel by pixel.
+  if (raw && std::int64_t{SourceX} * bits % 8 == 0 && std::int64_t{DestX} * bits % 8 == 0) {
+    const std::size_t wholeBytes = std::size_t(Width) * bits / 8;
+    const int wholePixels = static_cast<int>(wholeBytes * 8 / bits);
+    std::uint32_t tail[8];
+    for (int y = 0; y < Height; ++y) {
+      std::memcpy(Dest.Row(DestY + y) + std::size_t(DestX) * bits / 8,
+                  Source.Row(SourceY + y) + std::size_t(SourceX) * bits / 8, wholeBytes);
+      if (wholePixels < Width) {
+        ReadRawPixels(Source, SourceX + wholePixels, SourceY + y, Width - wholePixels, tail);
+        WriteRawPixels(Dest, DestX + wholePixels, DestY + y, Width - wholePixels, tail);
+      }
+    }
+    return;
+  }
   std::vector<std::uint32_t> row(static_cast<std::size_t>(Width));
   for (int y = 0; y < Height; ++y) {
     if (raw) {
