@@ -10,5 +10,6 @@ void AddPeCommand(CLI::App &App);
 void AddCountCommand(CLI::App &App);
 void AddIconsCommand(CLI::App &App);
 void AddExtractCommand(CLI::App &App);
+void AddRenderCommand(CLI::App &App);
 
 } // namespace glyx::cli
