@@ -7,8 +7,10 @@ namespace glyx::cli {
 
 void AddIcoCommand(CLI::App &App);
 void AddListCommand(CLI::App &App);
+void AddPeCommand(CLI::App &App);
 void AddCountCommand(CLI::App &App);
 void AddIconsCommand(CLI::App &App);
 void AddExtractCommand(CLI::App &App);
+void AddRenderCommand(CLI::App &App);
 
 } // namespace glyx::cli

@@ -2,10 +2,12 @@
 // <file name without its last extension>_<index>.ico, the way "Save to Icon" does.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/InputFile.h"
 #include "icons/IconCount.h"
 #include "icons/KIcon.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/win/DataModule.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,21 +28,32 @@ struct ExtractOptions {
 };
 
 // Icon Index of the module; a file that is no module with icon groups is read as an icon file.
-// When both fail, the module's error tells more, unless the file was no such module at all.
+// A read that gives no image counts as failed (a module can pass for an icon file without
+// images). When both fail, the module's error tells more, unless the file was no such module.
 void LoadIcon(TKIcon &Icon, const std::filesystem::path &File, int Index) {
+  const std::string noModule = "Invalid module or no icon resources";
+  std::string moduleError;
   try {
     Icon.LoadFromModuleByIndex(File, Index);
+  } catch (const std::exception &e) {
+    moduleError = e.what();
+  }
+  if (moduleError.empty() && !Icon.Empty())
     return;
-  } catch (const std::exception &moduleError) {
-    const std::string message = moduleError.what();
+  if (!moduleError.empty()) {
     try {
       Icon.LoadFromFile(File);
     } catch (...) {
-      if (message == "Invalid module or no icon resources")
+      if (moduleError == noModule)
         throw;
-      throw Exception(message);
+      throw Exception(moduleError);
     }
+    if (!Icon.Empty())
+      return;
+    if (moduleError != noModule)
+      throw Exception(moduleError);
   }
+  throw Exception("Icon " + std::to_string(Index) + " holds no image");
 }
 
 std::vector<int> ChosenIndexes(const ExtractOptions &Options) {
@@ -61,21 +74,17 @@ std::vector<int> ChosenIndexes(const ExtractOptions &Options) {
 }
 
 void RunExtract(const ExtractOptions &Options) {
-  ForFile(Options.File, [&] {
-    if (std::filesystem::is_directory(Options.File))
-      throw std::runtime_error("Is a directory");
-  });
+  ForFile(Options.File, [&] { CheckInputFile(Options.File); });
   if (!Options.Folder.empty())
     ForFile(Options.Folder, [&] { std::filesystem::create_directories(Options.Folder); });
 
   const std::string base = Options.File.stem().string();
+  // Held for the whole run, so that each load by index reuses the mapping instead of mapping and
+  // checking the module again.
+  const DataModule held(Options.File);
   TKIcon icon;
   for (int index : ChosenIndexes(Options)) {
-    ForFile(Options.File, [&] {
-      LoadIcon(icon, Options.File, index);
-      if (icon.Empty())
-        throw std::runtime_error("Icon " + std::to_string(index) + " holds no image");
-    });
+    ForFile(Options.File, [&] { LoadIcon(icon, Options.File, index); });
     const std::filesystem::path target =
         Options.Folder / (base + "_" + std::to_string(index) + ".ico");
     ForFile(target, [&] {
@@ -91,13 +100,14 @@ void RunExtract(const ExtractOptions &Options) {
 void AddExtractCommand(CLI::App &App) {
   auto options = std::make_shared<ExtractOptions>();
   CLI::App *command = App.add_subcommand(
-      "extract", "Write icons of a module or icon file as .ico files named FILE_INDEX.ico");
+      "extract", "Write icons of a module or icon file as .ico files named NAME_INDEX.ico");
   command->add_option("FILE", options->File, "Module (.exe, .dll, .icl, ...) or icon file")
       ->required();
   auto *index =
       command->add_option("--index", options->Indexes, "Position of an icon to write (repeatable)")
           ->check(CLI::NonNegativeNumber)
           ->expected(1)
+          ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
           ->option_text("N");
   auto *all = command->add_flag("--all", options->All, "Write every icon of the file");
   index->excludes(all);

@@ -10,9 +10,11 @@ int main(int argc, char **argv) {
   app.set_help_all_flag("--help-all", "Show the help of every command");
   glyx::cli::AddIcoCommand(app);
   glyx::cli::AddListCommand(app);
+  glyx::cli::AddPeCommand(app);
   glyx::cli::AddCountCommand(app);
   glyx::cli::AddIconsCommand(app);
   glyx::cli::AddExtractCommand(app);
+  glyx::cli::AddRenderCommand(app);
 
   try {
     app.parse(argc, argv);

@@ -3,11 +3,14 @@
 // colour DIB section plus a 1-bit AND mask) or a PNG image held decoded. It reads and writes the
 // ICO/CUR format and keeps a current image that it chooses itself for a requested size.
 //
-// The container and the ICO/CUR format live in KIcon.cpp.
+// The container and the ICO/CUR format live in KIcon.cpp, icon handles and drawing in
+// KIconDraw.cpp, single-image import, export and editing in KIconEdit.cpp.
 #include "icons/KGraphic.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/win/Module.h"
+
+#include <span>
 
 #include <cstdint>
 #include <filesystem>
@@ -70,6 +73,10 @@ struct TKIconData {
 };
 
 // ---- The container
+
+class TBitmap;
+class TCanvas;
+class TKAlphaBitmap;
 
 class TKIcon : public TKGraphic {
 public:
@@ -136,6 +143,49 @@ public:
   // Only the constructor sets Transparent; the container always reports itself transparent.
   void SetTransparent(bool Value) override;
 
+  // ---- Icon handles and drawing (KIconDraw.cpp)
+
+  // An icon handle of image Index (out of range: image 0 with DisplayAll, else the current
+  // image) at the display's colour depth, which the caller destroys with DestroyIcon; 0 when the
+  // container is empty. A PNG image has no bitmaps to make one from: EOutOfResources.
+  HICON CreateHandle(int Index = -1);
+  // Draws the current image, or with DisplayAll every image in a row or column, into Rect:
+  // stretched to it when StretchEnabled, else at their own size centred in it. Styles as
+  // TKIconDrawStyle says.
+  void Draw(TCanvas &Canvas, const TRect &Rect) override;
+
+  // ---- Single-image import, export and editing (KIconEdit.cpp)
+
+  // Appends / inserts / replaces an image copied from a colour and a mask bitmap (the handles
+  // stay the caller's). A pair without mask, or one that holds the record's own handles, raises
+  // "Invalid icon bitmap handles"; a pair without colour bitmap is refused for a new record.
+  void Add(const TKIconHandles &Handles);
+  void Insert(int Index, const TKIconHandles &Handles);
+  void SetHandles(int Index, const TKIconHandles &Value);
+  // Replaces the contents by the one image of an icon handle (InHandleBpp may force its depth).
+  void LoadFromHandle(HICON Handle);
+  // Append one image: up to 32 pixels wide as a bitmap image, wider as a PNG image (a bitmap
+  // buffer is always added as a bitmap image). Nil does nothing.
+  void AddFromBitmap(TBitmap *ABitmap);
+  void AddFromAlphaBitmap(TKAlphaBitmap *ABitmap);
+  void AddFromPng(TPngImage *APngImage);
+  // Write image Index into an object the caller owns; nothing out of range or for nil.
+  void CopyToBitmap(int Index, TBitmap *Bitmap);
+  void CopyToAlphaBitmap(int Index, TKAlphaBitmap *Bitmap);
+  void CopyToPng(int Index, TPngImage *Png);
+  // Rebuilds the mask of image Index: pixels of Color (a colour value; with HasAlpha its top
+  // byte is compared with the alpha too) become transparent, all others opaque. A PNG image has
+  // no mask and is left alone.
+  void MaskFromColor(int Index, std::uint32_t Color, bool HasAlpha);
+  // Change the canvas size of image Index (pixels are moved, not scaled, anchored by
+  // AlignStyle); sizes below 1 and the present size are ignored. PNG images keep their size.
+  void SetDimensions(int Index, TKIconDimension Value);
+  void SetWidths(int Index, std::int32_t Value);
+  void SetHeights(int Index, std::int32_t Value);
+  // The current image's, while DisplayAll is false.
+  void SetWidth(int Value) override;
+  void SetHeight(int Value) override;
+
   // ---- Properties
   TKIconAlignStyle AlignStyle() const { return FAlignStyle; }
   void SetAlignStyle(TKIconAlignStyle Value) { FAlignStyle = Value; }
@@ -175,6 +225,16 @@ protected:
   bool GetEmpty() const override { return FIconData.empty(); }
 
 private:
+  // Draws image Index at (X, Y) into a target of Width x Height (KIconDraw.cpp).
+  void DrawImage(TCanvas &Canvas, int Index, int X, int Y, int Width, int Height);
+  // Copies the bitmaps of Handles into record Index (KIconEdit.cpp); KeepHandleBpp ignores
+  // InHandleBpp.
+  void LoadImageFromHandles(int Index, const TKIconHandles &Handles, bool KeepHandleBpp);
+  // Moves the pixels of record Index onto a canvas of the new size (KIconEdit.cpp).
+  void ResizeImage(int Index, TKIconDimension NewSize);
+  // Appends a zeroed record of the given size and depth; its index.
+  int AppendRecord(int Width, int Height, int Bpp);
+
   static void ReleaseIconData(TKIconData &Data);
   bool ValidIndex(int Index) const { return Index >= 0 && Index < FIconCount; }
   // Writes the ICO/CUR data; reports each PNG image's new size through OnPngSize.
@@ -206,5 +266,36 @@ private:
 
 // The number of resource names of Type in the module (icon groups by default).
 int CountResources(HMODULE Module, const ResourceId &Type = RT_GROUP_ICON);
+
+// ---- Drawing helpers (KIconDraw.cpp)
+
+// Blends Count 32-bit straight-alpha pixels (B, G, R, A) over Dest: each of B, G, R becomes
+// ((a + 1) x source + (256 - a) x dest) shr 8; the destination's alpha stays.
+void BlendLine(const std::uint8_t *Source, std::uint8_t *Dest, int Count);
+// A monochrome device bitmap of Width x Height without initial bits; EOutOfResources on failure.
+HBITMAP CreateMaskBitmap(int Width, int Height);
+// The pixels of a bitmap as a bottom-up DIB of its own depth (rows padded to 4 bytes).
+std::vector<std::uint8_t> GetBitmapPixels(HBITMAP Bitmap);
+// Composes one image of Width x Height onto the canvas at (X, Y) in a draw style. The colour
+// and mask pixels are the image's own DIB memory when given (unstretched drawing), else they
+// are read from the bitmaps; MaskDC and ColorDC are memory contexts holding the bitmaps (MaskDC
+// may be 0).
+void DrawIconParts(TCanvas &Canvas, int X, int Y, TKIconDrawStyle Style, int Bpp,
+                   std::span<const std::uint8_t> AndPixels, std::span<const std::uint8_t> XorPixels,
+                   HBITMAP Mask, HBITMAP Color, HDC MaskDC, HDC ColorDC, int Height, int Width);
+
+// ---- Editing helpers (KIconEdit.cpp)
+
+// Sets every fourth byte (3, 7, 11, ... below Count) to Value when all of them are 0.
+void FillAlphaIfEmpty(std::uint8_t *Pixels, std::size_t Count, std::uint8_t Value);
+// Fills the buffer from a colour bitmap and an AND mask (rows RowBytes(width, 1) apart, the
+// buffer's size): masked pixels get alpha 0, others alpha 255 below 32 bits and their own
+// alpha at 32 bits. Nothing when a part is missing.
+void AlphaBitmapFromParts(TKAlphaBitmap *Buffer, HBITMAP Color, const std::uint8_t *AndPixels,
+                          int Bpp);
+// Copies Count bits (most significant first) from Source to Dest; a positive Offset skips
+// that many bits of Dest, a negative one -Offset bits of Source. Other bits of Dest stay.
+void CopyBits(const std::uint8_t *Source, std::uint8_t *Dest, std::int64_t Count,
+              std::int64_t Offset);
 
 } // namespace glyx

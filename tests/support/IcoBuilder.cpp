@@ -62,13 +62,12 @@ Bytes BitmapImageBytes(int Width, int Height, int Bpp, unsigned Seed) {
   return out;
 }
 
-Bytes PngImageBytes(int Width, int Height, unsigned Seed) {
+Bytes PngImagePixels(int Width, int Height, unsigned Seed) {
   Pattern pattern(Seed);
-  TPngImage png;
-  png.SetSize(Width, Height);
+  Bytes pixels(std::size_t(Width) * std::size_t(Height) * 4);
   // Smooth gradients with some noise: compressible like real icons, yet every pixel differs.
   for (int y = 0; y < Height; ++y) {
-    std::uint8_t *row = png.ScanLine(y);
+    std::uint8_t *row = pixels.data() + std::size_t(y) * std::size_t(Width) * 4;
     for (int x = 0; x < Width; ++x) {
       row[4 * x] = static_cast<std::uint8_t>(x * 255 / std::max(Width - 1, 1));
       row[4 * x + 1] = static_cast<std::uint8_t>(y * 255 / std::max(Height - 1, 1));
@@ -76,6 +75,14 @@ Bytes PngImageBytes(int Width, int Height, unsigned Seed) {
       row[4 * x + 3] = static_cast<std::uint8_t>((x + y) * 255 / std::max(Width + Height - 2, 1));
     }
   }
+  return pixels;
+}
+
+Bytes PngImageBytes(int Width, int Height, unsigned Seed) {
+  TPngImage png;
+  png.SetSize(Width, Height);
+  const Bytes pixels = PngImagePixels(Width, Height, Seed);
+  std::copy(pixels.begin(), pixels.end(), png.Pixels().begin());
   return png.SaveToBytes();
 }
 

@@ -30,6 +30,8 @@ struct IcoEntry {
 // A bitmap image as an icon file stores it: BITMAPINFOHEADER with twice the height, colour
 // table, colour pixels and AND mask, filled with a pattern that Seed varies.
 Bytes BitmapImageBytes(int Width, int Height, int Bpp, unsigned Seed = 1);
+// The pixels of that PNG image: rows top-down, 4 bytes R, G, B, A per pixel.
+Bytes PngImagePixels(int Width, int Height, unsigned Seed = 1);
 // A PNG image of Width x Height with varied colours and alpha, encoded by TPngImage.
 Bytes PngImageBytes(int Width, int Height, unsigned Seed = 1);
 // The CRC of a PNG chunk over its type and data (Data points at the type).

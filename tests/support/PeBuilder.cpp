@@ -43,6 +43,11 @@ std::uint32_t AlignUp(std::uint32_t Value, std::uint32_t Alignment) {
   return (Value + Alignment - 1) / Alignment * Alignment;
 }
 
+std::uint32_t VirtualSize(const PeSection &Section) {
+  return Section.VirtualSize ? Section.VirtualSize
+                             : static_cast<std::uint32_t>(Section.Data.size());
+}
+
 } // namespace
 
 Bytes BuildResourceSection(const std::vector<PeResource> &Resources, std::uint32_t SectionRva) {
@@ -145,8 +150,9 @@ Bytes BuildPe(const std::vector<PeResource> &Resources, const PeOptions &Options
   const std::uint32_t peAt = 0x80;
   const std::uint32_t optionalSize = Options.Pe64 ? 240 : 224;
   const std::uint32_t sectionTable = peAt + 24 + optionalSize;
+  const std::uint32_t tableEnd = sectionTable + 40 * static_cast<std::uint32_t>(sections.size());
   const std::uint32_t headersSize =
-      AlignUp(sectionTable + 40 * static_cast<std::uint32_t>(sections.size()), kPeFileAlignment);
+      AlignUp(tableEnd + static_cast<std::uint32_t>(Options.HeaderTail.size()), kPeFileAlignment);
 
   // Place sections: virtual addresses from 0x1000, raw data from the end of the headers.
   std::vector<std::uint32_t> rva(sections.size()), raw(sections.size());
@@ -156,7 +162,8 @@ Bytes BuildPe(const std::vector<PeResource> &Resources, const PeOptions &Options
     if (Options.WithResourceSection && i == rsrcIndex)
       sections[i].Data = BuildResourceSection(Resources, nextRva);
     raw[i] = nextRaw;
-    const auto size = static_cast<std::uint32_t>(std::max<std::size_t>(sections[i].Data.size(), 1));
+    const auto size = std::max<std::uint32_t>(
+        {VirtualSize(sections[i]), static_cast<std::uint32_t>(sections[i].Data.size()), 1});
     nextRva += AlignUp(size, kPeSectionAlignment);
     nextRaw += AlignUp(static_cast<std::uint32_t>(sections[i].Data.size()), kPeFileAlignment);
   }
@@ -191,7 +198,7 @@ Bytes BuildPe(const std::vector<PeResource> &Resources, const PeOptions &Options
     const std::uint32_t h = sectionTable + 40 * static_cast<std::uint32_t>(i);
     for (std::size_t c = 0; c < 8 && c < s.Name.size(); ++c)
       out[h + c] = static_cast<std::uint8_t>(s.Name[c]);
-    Put(out, h + 8, s.Data.size(), 4);
+    Put(out, h + 8, VirtualSize(s), 4);
     Put(out, h + 12, rva[i], 4);
     Put(out, h + 16, AlignUp(static_cast<std::uint32_t>(s.Data.size()), kPeFileAlignment), 4);
     Put(out, h + 20, s.Data.empty() ? 0 : raw[i], 4);
@@ -202,6 +209,7 @@ Bytes BuildPe(const std::vector<PeResource> &Resources, const PeOptions &Options
       Put(out, dirs + 8 * s.DataDirectory + 4, s.Data.size(), 4);
     }
   }
+  std::copy(Options.HeaderTail.begin(), Options.HeaderTail.end(), out.begin() + tableEnd);
   if (Options.OverlayIsCertificate) {
     Put(out, dirs + 8 * 4, out.size(), 4);
     Put(out, dirs + 8 * 4 + 4, Options.Overlay.size(), 4);

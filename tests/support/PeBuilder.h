@@ -21,6 +21,7 @@ struct PeSection {
   std::vector<std::uint8_t> Data;
   std::uint32_t Characteristics = 0x40000040; // initialised data, readable
   int DataDirectory = -1; // data-directory entry that points at this section (5: relocations)
+  std::uint32_t VirtualSize = 0; // 0: the data's size; larger: the rest exists only in memory
 };
 
 struct PeOptions {
@@ -29,8 +30,9 @@ struct PeOptions {
   std::vector<PeSection> Before; // sections in front of the resource section
   std::vector<PeSection> After;  // sections behind it
   bool WithResourceSection = true;
-  std::vector<std::uint8_t> Overlay; // appended after the last section
-  bool OverlayIsCertificate = false; // the certificate-table entry points at the overlay
+  std::vector<std::uint8_t> Overlay;    // appended after the last section
+  bool OverlayIsCertificate = false;    // the certificate-table entry points at the overlay
+  std::vector<std::uint8_t> HeaderTail; // bytes between the section table and the first section
 };
 
 constexpr std::uint32_t kPeFileAlignment = 0x200;

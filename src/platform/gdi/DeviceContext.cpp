@@ -1,5 +1,6 @@
 #include "platform/gdi/DeviceContext.h"
 
+#include "platform/gdi/DeviceBitmap.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <atomic>
@@ -42,7 +43,7 @@ HDC GetDC(HWND Window) {
 
 int ReleaseDC(HWND Window, HDC DC) {
   const auto *context = GdiLookup<DeviceContext>(DC);
-  if (!context || context->Window() != Window)
+  if (!context || context->Memory() || context->Window() != Window)
     return 0;
   return GdiRemoveObject(DC.Value()) ? 1 : 0;
 }
@@ -61,6 +62,67 @@ int GetDeviceCaps(HDC DC, int Index) {
   }
 }
 
+HDC CreateCompatibleDC(HDC DC) {
+  if (DC && !GdiLookup<DeviceContext>(DC))
+    return {};
+  auto context = std::make_unique<DeviceContext>(nullptr, true);
+  context->SetBitmap(StockBitmap());
+  return HDC(GdiAddObject(std::move(context)));
+}
+
+bool DeleteDC(HDC DC) {
+  auto *context = GdiLookup<DeviceContext>(DC);
+  if (!context || !context->Memory())
+    return false;
+  if (auto *bitmap = GdiLookup<GdiBitmap>(context->Bitmap()))
+    bitmap->SetSelectedInto(HDC{});
+  return GdiRemoveObject(DC.Value());
+}
+
+HBITMAP SelectObject(HDC DC, HBITMAP Bitmap) {
+  auto *context = GdiLookup<DeviceContext>(DC);
+  auto *bitmap = GdiLookup<GdiBitmap>(Bitmap);
+  if (!context || !context->Memory() || !bitmap)
+    return {};
+  const HBITMAP previous = context->Bitmap();
+  if (previous == Bitmap)
+    return previous;
+  // The stock bitmap may be selected into any number of contexts.
+  const bool stock = Bitmap == StockBitmap();
+  if (!stock && bitmap->SelectedInto())
+    return {};
+  if (auto *old = GdiLookup<GdiBitmap>(previous); old && previous != StockBitmap())
+    old->SetSelectedInto(HDC{});
+  if (!stock)
+    bitmap->SetSelectedInto(DC);
+  context->SetBitmap(Bitmap);
+  return previous;
+}
+
+HBITMAP StockBitmap() {
+  static const HBITMAP stock(GdiAddStockObject(std::make_unique<DeviceBitmap>(1, 1, 1)));
+  return stock;
+}
+
+GdiBitmap *SelectedBitmap(HDC DC) {
+  const auto *context = GdiLookup<DeviceContext>(DC);
+  return context && context->Memory() ? GdiLookup<GdiBitmap>(context->Bitmap()) : nullptr;
+}
+
+int GetMapMode(HDC DC) {
+  const auto *context = GdiLookup<DeviceContext>(DC);
+  return context ? context->MapMode() : 0;
+}
+
+int SetMapMode(HDC DC, int Mode) {
+  auto *context = GdiLookup<DeviceContext>(DC);
+  if (!context)
+    return 0;
+  const int previous = context->MapMode();
+  context->SetMapMode(Mode);
+  return previous;
+}
+
 ScreenDC::ScreenDC() : FDC(GetDC(nullptr)) {
   if (!FDC)
     throw EOutOfResources();
@@ -68,6 +130,22 @@ ScreenDC::ScreenDC() : FDC(GetDC(nullptr)) {
 
 ScreenDC::~ScreenDC() {
   ReleaseDC(nullptr, FDC);
+}
+
+MemoryDC::MemoryDC() : FDC(CreateCompatibleDC(HDC{})) {
+  if (!FDC)
+    throw EOutOfResources();
+  FOriginal = StockBitmap();
+}
+
+MemoryDC::~MemoryDC() {
+  SelectObject(FDC, FOriginal);
+  DeleteDC(FDC);
+}
+
+void MemoryDC::Select(HBITMAP Bitmap) {
+  if (!SelectObject(FDC, Bitmap ? Bitmap : FOriginal))
+    throw EOutOfResources();
 }
 
 } // namespace glyx

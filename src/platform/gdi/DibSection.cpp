@@ -23,10 +23,12 @@ bool IsSupportedBitCount(int BitCount) {
   }
 }
 
-bool IsValidRequest(const BITMAPINFO &Info, std::uint32_t Usage) {
-  const BITMAPINFOHEADER &h = Info.bmiHeader;
+} // namespace
+
+bool IsValidDib(const BITMAPINFOHEADER &Header) {
+  const BITMAPINFOHEADER &h = Header;
   // The plane count is not checked: a DIB has one plane whatever a careless writer stored.
-  if (Usage != DIB_RGB_COLORS || h.biSize < BitmapInfoHeaderSize || h.biCompression != BI_RGB ||
+  if (h.biSize < BitmapInfoHeaderSize || h.biCompression != BI_RGB ||
       !IsSupportedBitCount(h.biBitCount) || h.biWidth <= 0 || h.biHeight == 0 ||
       h.biHeight == INT32_MIN)
     return false;
@@ -34,8 +36,6 @@ bool IsValidRequest(const BITMAPINFO &Info, std::uint32_t Usage) {
       DibRowBytes(h.biWidth, h.biBitCount) * std::abs(std::int64_t{h.biHeight});
   return bytes <= MaxDibSectionBytes;
 }
-
-} // namespace
 
 std::int64_t DibRowBytes(std::int64_t Width, int BitCount) {
   return (Width * BitCount + 31) / 32 * 4;
@@ -58,7 +58,8 @@ std::int32_t DibSection::Height() const {
 HBITMAP CreateDIBSection(HDC DC, const BITMAPINFO &Info, std::uint32_t Usage, std::uint8_t **Bits) {
   if (Bits)
     *Bits = nullptr;
-  if ((DC && !GdiLookup<DeviceContext>(DC)) || !IsValidRequest(Info, Usage))
+  if ((DC && !GdiLookup<DeviceContext>(DC)) || Usage != DIB_RGB_COLORS ||
+      !IsValidDib(Info.bmiHeader))
     return {};
   std::unique_ptr<DibSection> section;
   try {
@@ -73,22 +74,51 @@ HBITMAP CreateDIBSection(HDC DC, const BITMAPINFO &Info, std::uint32_t Usage, st
   return bitmap;
 }
 
+PixelLayout DibSection::Pixels() const {
+  PixelLayout layout;
+  const std::int64_t rowBytes = RowBytes();
+  layout.Bits = TopDown() ? Bits() : Bits() + rowBytes * (Height() - 1);
+  layout.Stride = TopDown() ? rowBytes : -rowBytes;
+  layout.Width = Width();
+  layout.Height = Height();
+  layout.BitCount = BitCount();
+  layout.Colors = &FColors;
+  return layout;
+}
+
+PixelLayout DibPixels(const BITMAPINFO &Info, std::uint8_t *Bits) {
+  const BITMAPINFOHEADER &h = Info.bmiHeader;
+  const std::int64_t rowBytes = DibRowBytes(h.biWidth, h.biBitCount);
+  const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  PixelLayout layout;
+  layout.Bits = h.biHeight < 0 ? Bits : Bits + rowBytes * (height - 1);
+  layout.Stride = h.biHeight < 0 ? rowBytes : -rowBytes;
+  layout.Width = h.biWidth;
+  layout.Height = height;
+  layout.BitCount = h.biBitCount;
+  layout.Colors = &Info.bmiColors;
+  return layout;
+}
+
 bool DeleteObject(HGDIOBJ Object) {
-  if (GdiLookup<DeviceContext>(Object))
+  const auto *bitmap = GdiLookup<GdiBitmap>(Object);
+  if (!bitmap || bitmap->SelectedInto())
     return false;
   return GdiRemoveObject(Object.Value());
 }
 
 bool GetObject(HGDIOBJ Object, BITMAP &Out) {
-  const auto *section = GdiLookup<DibSection>(Object);
-  if (!section)
+  const auto *bitmap = GdiLookup<GdiBitmap>(Object);
+  if (!bitmap)
     return false;
+  const PixelLayout pixels = bitmap->Pixels();
+  const auto *section = dynamic_cast<const DibSection *>(bitmap);
   Out = BITMAP{};
-  Out.bmWidth = section->Width();
-  Out.bmHeight = section->Height();
-  Out.bmWidthBytes = static_cast<std::int32_t>(section->RowBytes());
-  Out.bmBitsPixel = static_cast<std::uint16_t>(section->BitCount());
-  Out.bmBits = section->Bits();
+  Out.bmWidth = pixels.Width;
+  Out.bmHeight = pixels.Height;
+  Out.bmWidthBytes = static_cast<std::int32_t>(pixels.Stride < 0 ? -pixels.Stride : pixels.Stride);
+  Out.bmBitsPixel = static_cast<std::uint16_t>(pixels.BitCount);
+  Out.bmBits = section ? section->Bits() : nullptr;
   return true;
 }
 

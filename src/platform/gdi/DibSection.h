@@ -3,7 +3,7 @@
 // reads and writes directly. Rows are padded to 4 bytes; a positive height stores the rows
 // bottom-up, a negative one top-down. The memory starts zeroed and belongs to the bitmap.
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiBitmap.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +17,11 @@ constexpr std::int64_t MaxDibSectionBytes = std::int64_t{1} << 30;
 // Bytes in one row of a DIB, padded to 4 bytes.
 std::int64_t DibRowBytes(std::int64_t Width, int BitCount);
 
-class DibSection : public GdiObject {
+// A header the raster can hold: no compression, 1, 4, 8, 16, 24 or 32 bits, width above 0,
+// height not 0, at most MaxDibSectionBytes of pixels.
+bool IsValidDib(const BITMAPINFOHEADER &Header);
+
+class DibSection : public GdiBitmap {
 public:
   // Info must already be validated (see CreateDIBSection).
   explicit DibSection(const BITMAPINFO &Info);
@@ -32,6 +36,7 @@ public:
   std::int64_t RowBytes() const { return DibRowBytes(FHeader.biWidth, FHeader.biBitCount); }
   std::int64_t SizeBytes() const { return RowBytes() * Height(); }
   std::uint8_t *Bits() const { return FBits.get(); }
+  PixelLayout Pixels() const override;
 
 private:
   BITMAPINFOHEADER FHeader;
@@ -45,10 +50,16 @@ private:
 // satisfied. DC may be 0.
 HBITMAP CreateDIBSection(HDC DC, const BITMAPINFO &Info, std::uint32_t Usage, std::uint8_t **Bits);
 
-// Deletes a bitmap (or another deletable object); false for an unknown handle or a device context.
+// The pixels of a DIB that the caller holds: Bits laid out as Info describes (Info must outlive
+// the layout, which points at its colour table).
+PixelLayout DibPixels(const BITMAPINFO &Info, std::uint8_t *Bits);
+
+// Deletes a bitmap; false for an unknown handle, a bitmap still selected into a device context,
+// a device context (DeleteDC) or an icon (DestroyIcon).
 bool DeleteObject(HGDIOBJ Object);
 
-// Describes a bitmap; false when Object is not one.
+// Describes a bitmap (DIB section or device bitmap; only a DIB section has bmBits); false when
+// Object is not one.
 bool GetObject(HGDIOBJ Object, BITMAP &Out);
 
 } // namespace glyx

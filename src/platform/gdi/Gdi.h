@@ -14,6 +14,7 @@ namespace glyx {
 struct GdiObjectTag;
 struct GdiBitmapTag;
 struct GdiDcTag;
+struct GdiIconTag;
 
 // A handle of one kind of GDI object: a number in the process-wide object table, 0 for "none".
 // Every typed handle converts to the general HGDIOBJ; the way back needs an explicit cast,
@@ -40,6 +41,11 @@ private:
 using HGDIOBJ = GdiHandle<GdiObjectTag>;
 using HBITMAP = GdiHandle<GdiBitmapTag>;
 using HDC = GdiHandle<GdiDcTag>;
+using HICON = GdiHandle<GdiIconTag>;
+
+// Module instances are not modelled either; CreateIcon takes one and ignores it.
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__ *;
 
 // Windows are not modelled: the only window a device context is asked for is the screen (0).
 struct HWND__;
@@ -95,11 +101,42 @@ struct BITMAP {
   std::uint8_t *bmBits = nullptr; // the pixels of a DIB section, owned by the bitmap
 };
 
-// ---- Device capabilities
+// ---- Device capabilities and context state
 
 enum TDeviceCap : int {
   BITSPIXEL = 12,
   PLANES = 14,
+};
+
+// Mapping modes: MM_TEXT maps one logical unit to one pixel; the others scale.
+constexpr int MM_TEXT = 1;
+constexpr int MM_LOMETRIC = 2;
+
+// ---- Raster operations and drawing flags
+
+// The raster operations of the software raster: copy, AND and XOR of source and destination.
+constexpr std::uint32_t SRCCOPY = 0x00CC0020;
+constexpr std::uint32_t SRCAND = 0x008800C6;
+constexpr std::uint32_t SRCINVERT = 0x00660046;
+
+// CreateDIBitmap: initialise the new bitmap from the given DIB bits.
+constexpr std::uint32_t CBM_INIT = 4;
+
+// DrawIconEx: draw the mask, the colour image, or both (the icon as it is meant to look).
+constexpr std::uint32_t DI_MASK = 1;
+constexpr std::uint32_t DI_IMAGE = 2;
+constexpr std::uint32_t DI_NORMAL = DI_MASK | DI_IMAGE;
+
+// ---- Icons
+
+// What GetIconInfo reports: copies of the icon's bitmaps that the caller deletes. A monochrome
+// icon has no colour bitmap; its mask is twice as high (AND mask above, XOR image below).
+struct ICONINFO {
+  bool fIcon = true;
+  std::uint32_t xHotspot = 0;
+  std::uint32_t yHotspot = 0;
+  HBITMAP hbmMask;
+  HBITMAP hbmColor;
 };
 
 } // namespace glyx

@@ -10,6 +10,7 @@ namespace {
 struct ObjectTable {
   std::mutex Lock;
   std::unordered_map<std::uint32_t, std::unique_ptr<GdiObject>> Objects;
+  std::unordered_map<std::uint32_t, std::unique_ptr<GdiObject>> StockObjects;
   std::uint32_t LastHandle = 0;
   std::size_t Limit = 0;
 };
@@ -32,11 +33,23 @@ std::uint32_t GdiAddObject(std::unique_ptr<GdiObject> Object) {
   return handle;
 }
 
+std::uint32_t GdiAddStockObject(std::unique_ptr<GdiObject> Object) {
+  auto &table = Table();
+  std::lock_guard guard(table.Lock);
+  if (!Object || table.LastHandle == UINT32_MAX)
+    return 0;
+  const std::uint32_t handle = ++table.LastHandle;
+  table.StockObjects.emplace(handle, std::move(Object));
+  return handle;
+}
+
 GdiObject *GdiFindObject(std::uint32_t Handle) {
   auto &table = Table();
   std::lock_guard guard(table.Lock);
-  const auto found = table.Objects.find(Handle);
-  return found == table.Objects.end() ? nullptr : found->second.get();
+  if (const auto found = table.Objects.find(Handle); found != table.Objects.end())
+    return found->second.get();
+  const auto stock = table.StockObjects.find(Handle);
+  return stock == table.StockObjects.end() ? nullptr : stock->second.get();
 }
 
 bool GdiRemoveObject(std::uint32_t Handle) {

@@ -18,6 +18,9 @@ public:
 
 // Adds an object and returns its handle number; 0 when the table is full (see SetGdiObjectLimit).
 std::uint32_t GdiAddObject(std::unique_ptr<GdiObject> Object);
+// Adds an object that lives for the process (a stock object): it is found like any other but is
+// not counted as live and cannot be removed.
+std::uint32_t GdiAddStockObject(std::unique_ptr<GdiObject> Object);
 // The object under a handle number, or nullptr.
 GdiObject *GdiFindObject(std::uint32_t Handle);
 // Removes and destroys an object; false when there is none under that number.

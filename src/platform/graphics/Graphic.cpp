@@ -23,6 +23,8 @@ void TGraphic::Assign(const TGraphic *Source) {
                       " to a " + ClassName());
 }
 
+void TGraphic::Draw(TCanvas &, const TRect &) {}
+
 bool TGraphic::AssignTo(TGraphic &) const {
   return false;
 }

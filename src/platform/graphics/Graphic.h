@@ -17,6 +17,18 @@ struct TPoint {
   friend bool operator==(const TPoint &, const TPoint &) = default;
 };
 
+// A rectangle in pixels: Left and Top inside, Right and Bottom just outside.
+struct TRect {
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  std::int32_t Right = 0;
+  std::int32_t Bottom = 0;
+  std::int32_t Width() const { return Right - Left; }
+  std::int32_t Height() const { return Bottom - Top; }
+  friend bool operator==(const TRect &, const TRect &) = default;
+};
+
+class TCanvas;
 class TGraphic;
 using TNotifyEvent = std::function<void(TGraphic &Sender)>;
 
@@ -51,6 +63,10 @@ public:
   // and raises EConvertError "Cannot assign a X to a Y" when it cannot; Source nil counts as
   // "nil". Subclasses handle the sources they know and call this for the rest.
   virtual void Assign(const TGraphic *Source);
+
+  // Draws the graphic into Rect of the canvas; TCanvas::Draw and StretchDraw call it. A graphic
+  // that cannot draw itself draws nothing.
+  virtual void Draw(TCanvas &Canvas, const TRect &Rect);
 
   TNotifyEvent OnChange;
 

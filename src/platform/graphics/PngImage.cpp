@@ -1,5 +1,8 @@
 #include "platform/graphics/PngImage.h"
 
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiBitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <spng.h>
@@ -54,6 +57,10 @@ int BitsPerPixel(const spng_ihdr &Header) {
 std::uint64_t MinimumRawBytes(const spng_ihdr &Header) {
   const std::uint64_t rowBits = std::uint64_t{Header.width} * BitsPerPixel(Header);
   return std::uint64_t{Header.height} * (1 + (rowBits + 7) / 8);
+}
+
+std::uint8_t Over(std::uint32_t Alpha, std::uint32_t Image, std::uint32_t Canvas) {
+  return static_cast<std::uint8_t>((Alpha * Image + (255 - Alpha) * Canvas + 127) / 255);
 }
 
 } // namespace
@@ -141,6 +148,34 @@ void TPngImage::Resize(int Width, int Height) {
   for (int y = 0; y < std::min(oldHeight, FHeight); ++y)
     std::memcpy(ScanLine(y), old.data() + std::size_t(y) * std::size_t(oldWidth) * 4, rowBytes);
   Changed();
+}
+
+void TPngImage::Draw(TCanvas &Canvas, const TRect &Rect) {
+  const GdiBitmap *bitmap = SelectedBitmap(Canvas.Handle());
+  const std::int64_t w = Rect.Width(), h = Rect.Height();
+  if (!bitmap || Empty() || w <= 0 || h <= 0)
+    return;
+  const PixelLayout target = bitmap->Pixels();
+  const int left = static_cast<int>(std::max<std::int64_t>(Rect.Left, 0));
+  const int right = static_cast<int>(std::min<std::int64_t>(Rect.Right, target.Width));
+  const int top = static_cast<int>(std::max<std::int64_t>(Rect.Top, 0));
+  const int bottom = static_cast<int>(std::min<std::int64_t>(Rect.Bottom, target.Height));
+  if (left >= right)
+    return;
+  std::vector<BgrxPixel> row(static_cast<std::size_t>(right - left));
+  for (int y = top; y < bottom; ++y) {
+    const std::int64_t imageY = (2 * (y - std::int64_t{Rect.Top}) + 1) * FHeight / (2 * h);
+    const std::uint8_t *line = ScanLine(static_cast<int>(imageY));
+    ReadPixels(target, left, y, right - left, row.data());
+    for (int x = left; x < right; ++x) {
+      const std::int64_t imageX = (2 * (x - std::int64_t{Rect.Left}) + 1) * FWidth / (2 * w);
+      const std::uint8_t *p = line + 4 * imageX;
+      BgrxPixel &d = row[static_cast<std::size_t>(x - left)];
+      d = MakeBgrx(Over(p[3], p[2], d & 255), Over(p[3], p[1], d >> 8 & 255),
+                   Over(p[3], p[0], d >> 16 & 255), static_cast<std::uint8_t>(d >> 24));
+    }
+    WritePixels(target, left, y, right - left, row.data());
+  }
 }
 
 void TPngImage::Assign(const TGraphic *Source) {

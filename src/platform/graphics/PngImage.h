@@ -43,6 +43,10 @@ public:
   std::span<const std::uint8_t> Pixels() const { return FPixels; }
 
   void Assign(const TGraphic *Source) override;
+  // Blends the image with its alpha over the bitmap selected into the canvas's context, stretched
+  // to Rect (each target pixel takes the image pixel under its centre): every channel becomes
+  // (alpha x image + (255 - alpha) x canvas + 127) / 255; the canvas's fourth byte is kept.
+  void Draw(TCanvas &Canvas, const TRect &Rect) override;
 
 protected:
   int GetWidth() const override { return FWidth; }

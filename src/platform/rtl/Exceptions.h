@@ -44,4 +44,17 @@ public:
   using Exception::Exception;
 };
 
+// An index or value outside the range its container allows.
+class ERangeError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// An index outside a list: "List index out of bounds (5)".
+class EListError : public Exception {
+public:
+  explicit EListError(long long Index)
+      : Exception("List index out of bounds (" + std::to_string(Index) + ")") {}
+};
+
 } // namespace glyx

@@ -1,0 +1,121 @@
+// Drawing speed of the icon container: one image drawn onto a 32-bit canvas through
+// TKIcon::Draw, at its own size and stretched, as the thumbnails and exports do. The
+// items_per_second column gives draws per second (goal: 50,000 unstretched 32-bit 32 x 32 draws).
+#include "icons/KIcon.h"
+#include "platform/gdi/IconHandle.h"
+#include "platform/gdi/OwnedBitmap.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/rtl/ByteReader.h"
+#include "platform/rtl/Streams.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Put(Bytes &Out, std::uint64_t Value, std::size_t Count) {
+  Out.resize(Out.size() + Count);
+  glyx::PutLE(Out.data() + Out.size() - Count, Value, Count);
+}
+
+// An icon file of one bitmap image with varied pixels and a round mask.
+Bytes IconFile(int Size, int Bpp) {
+  const std::size_t colors = Bpp <= 8 ? std::size_t{1} << Bpp : 0;
+  const auto xorBytes = static_cast<std::size_t>(glyx::BitmapBytes(Size, Bpp, Size));
+  const auto andRow = static_cast<std::size_t>(glyx::RowBytes(Size, 1));
+  Bytes image;
+  Put(image, 40, 4);
+  Put(image, Size, 4);
+  Put(image, 2 * Size, 4);
+  Put(image, 1, 2);
+  Put(image, Bpp, 2);
+  image.resize(40);
+  for (std::size_t i = 0; i < colors; ++i)
+    Put(image, 0x00102030u * (i + 1), 4);
+  std::uint32_t noise = 7;
+  for (std::size_t i = 0; i < xorBytes; ++i) {
+    noise = noise * 1103515245u + 12345u;
+    image.push_back(static_cast<std::uint8_t>(noise >> 16));
+  }
+  for (int y = 0; y < Size; ++y)
+    for (std::size_t k = 0; k < andRow; ++k) {
+      std::uint8_t bits = 0;
+      for (int b = 0; b < 8; ++b) {
+        const int x = int(k) * 8 + b, dx = x - Size / 2, dy = y - Size / 2;
+        if (dx * dx + dy * dy > Size * Size / 4)
+          bits |= std::uint8_t(0x80 >> b);
+      }
+      image.push_back(bits);
+    }
+  Bytes file;
+  Put(file, 0, 2);
+  Put(file, 1, 2);
+  Put(file, 1, 2);
+  file.push_back(static_cast<std::uint8_t>(Size));
+  file.push_back(static_cast<std::uint8_t>(Size));
+  Put(file, 0, 2);
+  Put(file, 1, 2);
+  Put(file, Bpp, 2);
+  Put(file, image.size(), 4);
+  Put(file, 22, 4);
+  file.insert(file.end(), image.begin(), image.end());
+  return file;
+}
+
+void LoadIcon(glyx::TKIcon &Icon, int Size, int Bpp) {
+  glyx::TMemoryStream stream;
+  const Bytes file = IconFile(Size, Bpp);
+  stream.WriteBuffer(file.data(), static_cast<std::int64_t>(file.size()));
+  stream.SetPosition(0);
+  Icon.LoadFromStream(stream);
+}
+
+// Args: image size, bit depth, target size.
+void BM_Draw(benchmark::State &State) {
+  const int size = int(State.range(0)), bpp = int(State.range(1)), target = int(State.range(2));
+  glyx::TKIcon icon;
+  LoadIcon(icon, size, bpp);
+  glyx::TBitmap canvas;
+  canvas.SetSize(target, target);
+  for (auto _ : State)
+    canvas.Canvas().StretchDraw({0, 0, target, target}, icon);
+  State.SetItemsProcessed(State.iterations());
+}
+BENCHMARK(BM_Draw)
+    ->ArgNames({"size", "bpp", "target"})
+    ->Args({32, 4, 32})
+    ->Args({32, 8, 32})
+    ->Args({32, 32, 32})
+    ->Args({32, 4, 48})
+    ->Args({32, 8, 48})
+    ->Args({32, 32, 48})
+    ->Args({256, 32, 256})
+    ->Args({256, 32, 128})
+    ->Args({256, 4, 256});
+
+// The image list's road: an icon handle at the display depth drawn with DrawIconEx.
+void BM_HandleDraw(benchmark::State &State) {
+  glyx::TKIcon icon;
+  LoadIcon(icon, 32, 32);
+  glyx::TBitmap canvas;
+  canvas.SetSize(32, 32);
+  const glyx::OwnedIcon handle(icon.CreateHandle());
+  for (auto _ : State)
+    glyx::DrawIconEx(canvas.Canvas().Handle(), 0, 0, handle.Get(), 0, 0, glyx::DI_NORMAL);
+  State.SetItemsProcessed(State.iterations());
+}
+BENCHMARK(BM_HandleDraw);
+
+void BM_CreateHandle(benchmark::State &State) {
+  glyx::TKIcon icon;
+  LoadIcon(icon, 32, 32);
+  for (auto _ : State)
+    glyx::DestroyIcon(icon.CreateHandle());
+  State.SetItemsProcessed(State.iterations());
+}
+BENCHMARK(BM_CreateHandle);
+
+} // namespace

@@ -1,0 +1,139 @@
+// glyx pe: the sections and resources of a PE image; --resave loads and saves it again.
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "resources/PEResourceModule.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+namespace glyx::cli {
+
+namespace {
+
+struct PeOptions {
+  std::string File;
+  std::string ResaveTo;
+  bool Json = false;
+};
+
+// UTF-16 identifiers as UTF-8; an unpaired surrogate shows as U+FFFD.
+std::string Utf8(const std::u16string &Text) {
+  std::string out;
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    char32_t c = Text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 &&
+        Text[i + 1] <= 0xDFFF)
+      c = 0x10000 + ((c - 0xD800) << 10) + (Text[++i] - 0xDC00);
+    else if (c >= 0xD800 && c <= 0xDFFF)
+      c = 0xFFFD;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string Hex(std::uint32_t Value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", Value);
+  return text;
+}
+
+nlohmann::json Describe(const TPEResourceModule &Module) {
+  nlohmann::json sections = nlohmann::json::array();
+  for (int i = 0; i < Module.ImageSectionCount(); ++i) {
+    const TImageSection &section = Module.GetImageSection(i);
+    const IMAGE_SECTION_HEADER &h = section.SectionHeader();
+    sections.push_back({{"name", section.SectionName()},
+                        {"virtualAddress", h.VirtualAddress},
+                        {"virtualSize", h.VirtualSize},
+                        {"rawOffset", h.PointerToRawData},
+                        {"rawSize", h.SizeOfRawData},
+                        {"characteristics", h.Characteristics}});
+  }
+  nlohmann::json resources = nlohmann::json::array();
+  for (int i = 0; i < Module.ResourceCount(); ++i) {
+    const TResourceDetails &details = Module.GetResourceDetails(i);
+    resources.push_back({{"type", Utf8(details.ResourceType())},
+                         {"name", Utf8(details.ResourceName())},
+                         {"language", details.ResourceLanguage()},
+                         {"codePage", details.CodePage()},
+                         {"size", details.Bytes().size()},
+                         {"class", details.ClassName()}});
+  }
+  return {{"sections", sections}, {"resources", resources}};
+}
+
+void PrintText(const std::string &File, const nlohmann::json &Description) {
+  const auto &sections = Description["sections"];
+  const auto &resources = Description["resources"];
+  std::cout << File << ": PE32 image, " << sections.size() << " sections, " << resources.size()
+            << " resources\n";
+  std::printf("%-9s %-10s %-10s %-10s %-10s %s\n", "section", "address", "size", "offset",
+              "raw size", "characteristics");
+  for (const auto &s : sections)
+    std::printf("%-9s %-10s %-10s %-10s %-10s %s\n", s["name"].get<std::string>().c_str(),
+                Hex(s["virtualAddress"]).c_str(), Hex(s["virtualSize"]).c_str(),
+                Hex(s["rawOffset"]).c_str(), Hex(s["rawSize"]).c_str(),
+                Hex(s["characteristics"]).c_str());
+  if (resources.empty())
+    return;
+  std::printf("\n%-12s %-16s %8s %8s %10s  %s\n", "type", "name", "language", "codepage", "size",
+              "class");
+  for (const auto &r : resources)
+    std::printf("%-12s %-16s %8u %8d %10zu  %s\n", r["type"].get<std::string>().c_str(),
+                r["name"].get<std::string>().c_str(), r["language"].get<unsigned>(),
+                r["codePage"].get<int>(), r["size"].get<std::size_t>(),
+                r["class"].get<std::string>().c_str());
+  std::fflush(stdout);
+}
+
+void Run(const PeOptions &Options) {
+  TPEResourceModule module;
+  ForFile(Options.File, [&] { module.LoadFromFile(Options.File); });
+  if (!Options.ResaveTo.empty()) {
+    module.SortResources();
+    ForFile(Options.ResaveTo, [&] { module.SaveToFile(Options.ResaveTo); });
+    std::cout << Options.ResaveTo << ": saved " << module.ResourceCount() << " resources\n";
+    return;
+  }
+  const nlohmann::json description = Describe(module);
+  if (Options.Json)
+    std::cout << description.dump(2) << '\n';
+  else
+    PrintText(Options.File, description);
+}
+
+} // namespace
+
+void AddPeCommand(CLI::App &App) {
+  auto options = std::make_shared<PeOptions>();
+  CLI::App *command =
+      App.add_subcommand("pe", "Show the sections and resources of a 32-bit Windows module");
+  command->add_option("FILE", options->File, "The .exe, .dll or .icl file")->required();
+  auto *json = command->add_flag("--json", options->Json, "Print JSON");
+  command
+      ->add_option("--resave", options->ResaveTo,
+                   "Load the module and save it to OUT (sorted resources, fresh checksum; "
+                   "an existing OUT is kept as its backup, OUT.~ext)")
+      ->type_name("OUT")
+      ->excludes(json);
+  command->callback([options] { Run(*options); });
+}
+
+} // namespace glyx::cli

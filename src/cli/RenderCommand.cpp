@@ -1,0 +1,182 @@
+// glyx render: one image of an icon drawn by the icon container onto a canvas of one colour,
+// written as a PNG or BMP file.
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "icons/IconCount.h"
+#include "icons/KIcon.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/PngImage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace glyx::cli {
+
+namespace {
+
+struct RenderOptions {
+  std::filesystem::path File;
+  int Index = 0;
+  std::optional<int> Image;
+  std::optional<TKIconDimension> Size;
+  TKIconDrawStyle Style = idsNormal;
+  TColor Background = clWhite;
+  std::filesystem::path Out;
+};
+
+std::string Lower(std::string Text) {
+  std::transform(Text.begin(), Text.end(), Text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return Text;
+}
+
+bool IsPngOutput(const std::filesystem::path &Out) {
+  return Lower(Out.extension().string()) == ".png";
+}
+
+// "WxH" with both above 0.
+std::optional<TKIconDimension> ParseSize(const std::string &Text) {
+  const std::size_t x = Lower(Text).find('x');
+  if (x == std::string::npos)
+    return std::nullopt;
+  const auto number = [](const std::string &Part) -> int {
+    if (Part.empty() || Part.size() > 5 || !std::all_of(Part.begin(), Part.end(), ::isdigit))
+      return 0;
+    return std::stoi(Part);
+  };
+  const int width = number(Text.substr(0, x)), height = number(Text.substr(x + 1));
+  if (width <= 0 || height <= 0)
+    return std::nullopt;
+  return TKIconDimension{width, height};
+}
+
+// "#RRGGBB".
+std::optional<TColor> ParseColor(const std::string &Text) {
+  if (Text.size() != 7 || Text[0] != '#' || !std::all_of(Text.begin() + 1, Text.end(), ::isxdigit))
+    return std::nullopt;
+  const auto channel = [&](int At) {
+    return static_cast<std::uint8_t>(std::stoi(Text.substr(At, 2), nullptr, 16));
+  };
+  return RGB(channel(1), channel(3), channel(5));
+}
+
+// The icon at the index of a module, else the one icon of an icon file (index 0).
+void LoadIcon(TKIcon &Icon, const RenderOptions &Options) {
+  ForFile(Options.File, [&] {
+    if (std::filesystem::is_directory(Options.File))
+      throw std::runtime_error("Is a directory");
+    if (CountModuleIcons(Options.File) > 0) {
+      Icon.LoadFromModuleByIndex(Options.File, Options.Index);
+    } else {
+      if (Options.Index != 0)
+        throw std::runtime_error("Invalid icon resource index");
+      Icon.LoadFromFile(Options.File);
+    }
+    if (Icon.Empty())
+      throw std::runtime_error("The icon holds no images");
+  });
+}
+
+// Chooses the image: the one asked for, else the one the container picks for the size.
+void ChooseImage(TKIcon &Icon, const RenderOptions &Options) {
+  if (Options.Image) {
+    const int image = *Options.Image;
+    if (image < 0 || image >= Icon.IconCount())
+      throw FileError(Options.File, "Image " + std::to_string(image) +
+                                        " does not exist (the icon has " +
+                                        std::to_string(Icon.IconCount()) + " images)");
+    Icon.SetOptimalIcon(false);
+    Icon.SetCurrentIndex(image);
+  } else if (Options.Size) {
+    Icon.SetRequestedSize(*Options.Size);
+  }
+}
+
+void Render(const RenderOptions &Options) {
+  TKIcon icon;
+  LoadIcon(icon, Options);
+  ChooseImage(icon, Options);
+  icon.SetIconDrawStyle(Options.Style);
+  const TKIconDimension size = Options.Size.value_or(icon.Dimensions(icon.CurrentIndex()));
+
+  TBitmap canvas;
+  canvas.SetSize(size.Width, size.Height);
+  canvas.Canvas().SetBrushColor(Options.Background);
+  canvas.Canvas().FillRect({0, 0, size.Width, size.Height});
+  ForFile(Options.File, [&] {
+    canvas.Canvas().StretchDraw({0, 0, size.Width, size.Height}, icon);
+  });
+
+  ForFile(Options.Out, [&] {
+    if (IsPngOutput(Options.Out)) {
+      TPngImage png;
+      png.Assign(&canvas);
+      // The canvas is opaque whatever its fourth bytes say.
+      for (std::size_t i = 3; i < png.Pixels().size(); i += 4)
+        png.Pixels()[i] = 255;
+      png.SaveToFile(Options.Out);
+    } else {
+      canvas.SetPixelFormat(pf24bit);
+      canvas.SaveToFile(Options.Out);
+    }
+  });
+}
+
+} // namespace
+
+void AddRenderCommand(CLI::App &App) {
+  auto options = std::make_shared<RenderOptions>();
+  CLI::App *command = App.add_subcommand(
+      "render", "Draw one image of an icon file's icon onto a coloured canvas and save it");
+  command->add_option("FILE", options->File, "Icon (.ico) or cursor (.cur) file")->required();
+  command->add_option("--index", options->Index, "Position of the icon in the file (default 0)")
+      ->option_text("N");
+  command
+      ->add_option("--image", options->Image, "Image of the icon (default: the best for the size)")
+      ->option_text("K");
+  command
+      ->add_option_function<std::string>(
+          "--size",
+          [options](const std::string &Text) {
+            const auto size = ParseSize(Text);
+            if (!size)
+              throw CLI::ValidationError("--size", "expected WxH, for example 48x48");
+            options->Size = size;
+          },
+          "Canvas size; the image is stretched to it (default: the image's own size)")
+      ->option_text("WxH");
+  const std::map<std::string, TKIconDrawStyle> styles = {{"normal", idsNormal},
+                                                         {"nomask", idsNoMask},
+                                                         {"maskonly", idsMaskOnly},
+                                                         {"alpha", idsAlphaChannel}};
+  command->add_option("--style", options->Style, "Draw style (default normal)")
+      ->transform(CLI::CheckedTransformer(styles, CLI::ignore_case))
+      ->option_text("normal|nomask|maskonly|alpha");
+  command
+      ->add_option_function<std::string>(
+          "--background",
+          [options](const std::string &Text) {
+            const auto color = ParseColor(Text);
+            if (!color)
+              throw CLI::ValidationError("--background", "expected #RRGGBB");
+            options->Background = *color;
+          },
+          "Canvas colour (default #FFFFFF)")
+      ->option_text("COLOR");
+  command->add_option("-o,--output", options->Out, "Output file, .png or .bmp")
+      ->required()
+      ->check(CLI::Validator(
+          [](std::string &Text) -> std::string {
+            const std::string ext = Lower(std::filesystem::path(Text).extension().string());
+            return ext == ".png" || ext == ".bmp" ? "" : "the output must end in .png or .bmp";
+          },
+          "OUT.png|OUT.bmp"));
+  command->callback([options] { Render(*options); });
+}
+
+} // namespace glyx::cli

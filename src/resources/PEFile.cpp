@@ -1,0 +1,506 @@
+#include "resources/PEFile.h"
+
+#include "resources/PEChecksum.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace glyx {
+
+namespace {
+
+// Field offsets in the PE32 optional header.
+enum : std::size_t {
+  kSizeOfCode = 4,
+  kSizeOfInitializedData = 8,
+  kSizeOfUninitializedData = 12,
+  kBaseOfCode = 20,
+  kBaseOfData = 24,
+  kSectionAlignment = 32,
+  kFileAlignment = 36,
+  kSizeOfImage = 56,
+  kSizeOfHeaders = 60,
+  kCheckSum = 64,
+  kNumberOfRvaAndSizes = 92,
+  kDataDirectory = 96, // the optional header must reach at least this far
+};
+
+constexpr std::uint16_t kDosSignature = 0x5A4D;    // "MZ"
+constexpr std::uint32_t kPeSignature = 0x00004550; // "PE\0\0"
+constexpr std::uint16_t kPe32Magic = 0x10B;
+constexpr std::size_t kFileHeaderSize = 20;
+constexpr std::size_t kSectionHeaderSize = 40;
+constexpr std::uint32_t kMaxFileAlignment = 0x10000;
+
+[[noreturn]] void Truncated() {
+  throw EPEException("Image data lies beyond the end of the file");
+}
+[[noreturn]] void OutsideSections() {
+  throw EPEException("Address lies outside the image's sections");
+}
+
+std::uint64_t AlignUp(std::uint64_t Value, std::uint64_t Alignment) {
+  return (Value + Alignment - 1) / Alignment * Alignment;
+}
+
+// The first section whose address range holds Rva, or -1.
+int SectionHolding(const std::vector<IMAGE_SECTION_HEADER> &Sections, std::uint32_t Rva) {
+  for (std::size_t i = 0; i < Sections.size(); ++i)
+    if (Sections[i].VirtualAddress <= Rva &&
+        Rva - Sections[i].VirtualAddress < Sections[i].VirtualSize)
+      return static_cast<int>(i);
+  return -1;
+}
+
+bool IsPowerOfTwo(std::uint32_t Value) {
+  return Value != 0 && (Value & (Value - 1)) == 0;
+}
+
+IMAGE_FILE_HEADER ReadFileHeader(ByteReader &In) {
+  IMAGE_FILE_HEADER h;
+  h.Machine = In.U16();
+  h.NumberOfSections = In.U16();
+  h.TimeDateStamp = In.U32();
+  h.PointerToSymbolTable = In.U32();
+  h.NumberOfSymbols = In.U32();
+  h.SizeOfOptionalHeader = In.U16();
+  h.Characteristics = In.U16();
+  return h;
+}
+
+IMAGE_SECTION_HEADER ReadSectionHeader(ByteReader &In) {
+  IMAGE_SECTION_HEADER h;
+  const auto name = In.Bytes(8);
+  std::copy(name.begin(), name.end(), h.Name.begin());
+  h.VirtualSize = In.U32();
+  h.VirtualAddress = In.U32();
+  h.SizeOfRawData = In.U32();
+  h.PointerToRawData = In.U32();
+  h.PointerToRelocations = In.U32();
+  h.PointerToLinenumbers = In.U32();
+  h.NumberOfRelocations = In.U16();
+  h.NumberOfLinenumbers = In.U16();
+  h.Characteristics = In.U32();
+  return h;
+}
+
+// Appends little-endian values to a growing image.
+class TImageWriter {
+public:
+  std::vector<std::uint8_t> Bytes;
+
+  void Put(std::uint64_t Value, std::size_t Count) {
+    const std::size_t at = Bytes.size();
+    Bytes.resize(at + Count);
+    PutLE(Bytes.data() + at, Value, Count);
+  }
+  void Append(std::span<const std::uint8_t> Data) {
+    Bytes.insert(Bytes.end(), Data.begin(), Data.end());
+  }
+  void PadTo(std::uint64_t Offset) {
+    if (Bytes.size() < Offset)
+      Bytes.resize(static_cast<std::size_t>(Offset), 0);
+  }
+  void FileHeader(const IMAGE_FILE_HEADER &h) {
+    Put(h.Machine, 2);
+    Put(h.NumberOfSections, 2);
+    Put(h.TimeDateStamp, 4);
+    Put(h.PointerToSymbolTable, 4);
+    Put(h.NumberOfSymbols, 4);
+    Put(h.SizeOfOptionalHeader, 2);
+    Put(h.Characteristics, 2);
+  }
+  void SectionHeader(const IMAGE_SECTION_HEADER &h) {
+    Append(h.Name);
+    Put(h.VirtualSize, 4);
+    Put(h.VirtualAddress, 4);
+    Put(h.SizeOfRawData, 4);
+    Put(h.PointerToRawData, 4);
+    Put(h.PointerToRelocations, 4);
+    Put(h.PointerToLinenumbers, 4);
+    Put(h.NumberOfRelocations, 2);
+    Put(h.NumberOfLinenumbers, 2);
+    Put(h.Characteristics, 4);
+  }
+};
+
+} // namespace
+
+// ---- TImageSection
+
+TImageSection::TImageSection(TPEModule *AParent, const IMAGE_SECTION_HEADER &AHeader,
+                             std::span<const std::uint8_t> ARawData,
+                             std::uint32_t AUninitializedDataSize)
+    : fParent(AParent), fSectionHeader(AHeader), fRawData({ARawData.begin(), ARawData.end()}),
+      fUninitializedDataSize(AUninitializedDataSize) {}
+
+std::string TImageSection::SectionName() const {
+  const auto &name = fSectionHeader.Name;
+  return std::string(name.begin(), std::find(name.begin(), name.end(), 0));
+}
+
+// ---- TPEModule: loading
+
+void TPEModule::LoadFromStream(TStream &Stream) {
+  TMemoryStream image;
+  image.LoadFromStream(Stream);
+  DecodeImage(image.Bytes());
+}
+
+void TPEModule::DecodeImage(std::span<const std::uint8_t> Image) {
+  fSectionList.clear();
+  fDOSStub.Clear();
+  fCommentBlock.clear();
+  fEndComment.clear();
+
+  ByteReader in(Image, Truncated);
+  if (Image.size() < 2 || GetLE(Image.data(), 2) != kDosSignature)
+    throw EPEException("Invalid DOS signature");
+  const auto dosHeader = in.Bytes(fDOSHeader.Bytes.size());
+  std::copy(dosHeader.begin(), dosHeader.end(), fDOSHeader.Bytes.begin());
+
+  const std::uint64_t peAt = fDOSHeader.e_lfanew();
+  if (peAt + 4 > Image.size() || GetLE(Image.data() + peAt, 4) != kPeSignature)
+    throw EPEException("Invalid COFF signature");
+  if (peAt > 64)
+    fDOSStub.WriteBuffer(Image.data() + 64, static_cast<std::int64_t>(peAt - 64));
+
+  in.Seek(static_cast<std::size_t>(peAt + 4));
+  fCOFFHeader = ReadFileHeader(in);
+
+  const std::size_t optionalAt = in.Offset();
+  const std::size_t optionalSize = fCOFFHeader.SizeOfOptionalHeader;
+  if (optionalSize < kDataDirectory || in.Remaining() < 2 ||
+      GetLE(Image.data() + optionalAt, 2) != kPe32Magic)
+    throw EPEException("Invalid Windows Image");
+  const auto optional = in.Bytes(optionalSize);
+  fOptionalHeader.assign(optional.begin(), optional.end());
+  const std::uint32_t fileAlignment = OptionalField(kFileAlignment, 4);
+  if (!IsPowerOfTwo(fileAlignment) || fileAlignment > kMaxFileAlignment ||
+      !IsPowerOfTwo(OptionalField(kSectionAlignment, 4)))
+    throw EPEException("Invalid section alignment");
+
+  // The section table, then each section's initialised bytes.
+  const std::size_t tableEnd = in.Offset() + kSectionHeaderSize * fCOFFHeader.NumberOfSections;
+  std::uint64_t firstRaw = std::numeric_limits<std::uint64_t>::max(), rawEnd = tableEnd;
+  std::uint64_t rawTotal = 0;
+  for (int i = 0; i < fCOFFHeader.NumberOfSections; ++i) {
+    IMAGE_SECTION_HEADER header = ReadSectionHeader(in);
+    std::uint32_t taken = header.VirtualSize, uninitialized = 0;
+    if (header.SizeOfRawData < header.VirtualSize) {
+      taken = header.SizeOfRawData;
+      uninitialized = header.VirtualSize - header.SizeOfRawData;
+    } else if (header.VirtualSize == 0) {
+      taken = header.VirtualSize = header.SizeOfRawData;
+    }
+    const auto raw = in.Sub(header.PointerToRawData, taken).Data();
+    rawTotal += taken;
+    if (rawTotal > Image.size())
+      throw EPEException("Section data overlaps");
+    if (header.SizeOfRawData > 0) {
+      firstRaw = std::min<std::uint64_t>(firstRaw, header.PointerToRawData);
+      rawEnd = std::max<std::uint64_t>(rawEnd, std::uint64_t{header.PointerToRawData} +
+                                                   header.SizeOfRawData);
+    }
+    fSectionList.push_back(std::make_unique<TImageSection>(this, header, raw, uninitialized));
+  }
+  if (firstRaw != std::numeric_limits<std::uint64_t>::max() && firstRaw > tableEnd)
+    fCommentBlock.assign(Image.begin() + static_cast<std::ptrdiff_t>(tableEnd),
+                         Image.begin() + static_cast<std::ptrdiff_t>(
+                                             std::min<std::uint64_t>(firstRaw, Image.size())));
+  if (rawEnd < Image.size())
+    fEndComment.assign(Image.begin() + static_cast<std::ptrdiff_t>(rawEnd), Image.end());
+  fEndCommentOffset = rawEnd;
+}
+
+// ---- TPEModule: layout and writing
+
+std::size_t TPEModule::HeadersEnd() const {
+  return 64 + fDOSStub.Bytes().size() + 4 + kFileHeaderSize + fOptionalHeader.size() +
+         kSectionHeaderSize * fSectionList.size();
+}
+
+void TPEModule::RecomputeLayout() {
+  const std::uint64_t fileAlignment = OptionalField(kFileAlignment, 4);
+  const std::uint64_t sectionAlignment = OptionalField(kSectionAlignment, 4);
+  std::uint32_t offset = 0;
+  const int resourceIndex = FindDirectorySection(IMAGE_DIRECTORY_ENTRY_RESOURCE, offset);
+  const int relocationIndex = FindDirectorySection(IMAGE_DIRECTORY_ENTRY_BASERELOC, offset);
+
+  // The new placement of every section, checked before anything changes.
+  const std::uint64_t headersEnd = HeadersEnd();
+  std::uint64_t fileOffset = AlignUp(headersEnd + fCommentBlock.size(), fileAlignment);
+  std::uint64_t rva = AlignUp(headersEnd, sectionAlignment);
+  std::uint64_t baseOfCode = 0xFFFFFFFF, codeSize = 0, initializedSize = 0, uninitializedSize = 0;
+  std::vector<IMAGE_SECTION_HEADER> placed;
+  for (const auto &section : fSectionList) {
+    IMAGE_SECTION_HEADER h = section->fSectionHeader;
+    const std::uint64_t rawSize = static_cast<std::uint64_t>(section->fRawData.GetSize());
+    const std::uint64_t virtualSize = rawSize + section->fUninitializedDataSize;
+    const std::uint64_t rawAligned = AlignUp(rawSize, fileAlignment);
+    if (rva + virtualSize > 0xFFFFFFFF || fileOffset + rawAligned > 0xFFFFFFFF)
+      throw EPEException("Image exceeds the 4 GB address space");
+    h.PointerToRawData = static_cast<std::uint32_t>(fileOffset);
+    h.VirtualAddress = static_cast<std::uint32_t>(rva);
+    h.VirtualSize = static_cast<std::uint32_t>(virtualSize);
+    h.SizeOfRawData = static_cast<std::uint32_t>(rawAligned);
+    const std::uint64_t counted = AlignUp(virtualSize, fileAlignment);
+    if (h.Characteristics & IMAGE_SCN_MEM_EXECUTE) {
+      codeSize += counted;
+      baseOfCode = std::min(baseOfCode, rva);
+    } else if (h.Characteristics & IMAGE_SCN_CNT_INITIALIZED_DATA) {
+      initializedSize += counted;
+    } else if (h.Characteristics & IMAGE_SCN_CNT_UNINITIALIZED_DATA) {
+      uninitializedSize += counted;
+    }
+    fileOffset += rawAligned;
+    rva += AlignUp(virtualSize, sectionAlignment);
+    placed.push_back(h);
+  }
+  if (rva > 0xFFFFFFFF)
+    throw EPEException("Image exceeds the 4 GB address space");
+
+  // Code and tables refer to sections by address: only a relocation section behind the resource
+  // section may move, as its directory entry is moved with it below.
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const int index = static_cast<int>(i);
+    const bool movable = resourceIndex >= 0 && index > resourceIndex && index == relocationIndex;
+    if (placed[i].VirtualAddress == fSectionList[i]->fSectionHeader.VirtualAddress || movable)
+      continue;
+    if (resourceIndex >= 0 && index > resourceIndex)
+      throw EPEException(
+          "Cannot rewrite an image whose resource section is followed by other sections");
+    throw EPEException("Cannot rewrite an image whose sections are not laid out back to back");
+  }
+
+  // Directory entries follow the section that holds them; the certificate table (a file offset
+  // into the data after the last section) follows that data. An entry that pointed outside every
+  // section must not come to point into a moved one.
+  std::vector<IMAGE_DATA_DIRECTORY> directories;
+  for (int d = 0; d < DataDictionaryCount(); ++d) {
+    IMAGE_DATA_DIRECTORY entry = GetDataDictionary(d);
+    if (d == IMAGE_DIRECTORY_ENTRY_SECURITY) {
+      if (entry.Size > 0 && entry.VirtualAddress >= fEndCommentOffset)
+        entry.VirtualAddress =
+            static_cast<std::uint32_t>(entry.VirtualAddress - fEndCommentOffset + fileOffset);
+    } else if (int holder = FindDirectorySection(d, offset); holder >= 0) {
+      entry.VirtualAddress = placed[static_cast<std::size_t>(holder)].VirtualAddress + offset;
+    } else if (entry.VirtualAddress != 0 && SectionHolding(placed, entry.VirtualAddress) >= 0) {
+      throw EPEException("Cannot rewrite an image whose sections are not laid out back to back");
+    }
+    directories.push_back(entry);
+  }
+  for (int d = 0; d < DataDictionaryCount(); ++d)
+    SetDataDictionary(d, directories[static_cast<std::size_t>(d)]);
+
+  for (std::size_t i = 0; i < placed.size(); ++i)
+    fSectionList[i]->fSectionHeader = placed[i];
+  PutLE(fDOSHeader.Bytes.data() + 60, 64 + static_cast<std::uint64_t>(fDOSStub.GetSize()), 4);
+  fCOFFHeader.NumberOfSections = static_cast<std::uint16_t>(fSectionList.size());
+  SetOptionalField(kSizeOfHeaders, static_cast<std::uint32_t>(AlignUp(headersEnd, fileAlignment)),
+                   4);
+  SetOptionalField(kCheckSum, 0, 4);
+  SetOptionalField(kSizeOfCode, static_cast<std::uint32_t>(codeSize), 4);
+  SetOptionalField(kSizeOfInitializedData, static_cast<std::uint32_t>(initializedSize), 4);
+  SetOptionalField(kSizeOfUninitializedData, static_cast<std::uint32_t>(uninitializedSize), 4);
+  SetOptionalField(kBaseOfCode, static_cast<std::uint32_t>(baseOfCode), 4);
+  const std::uint64_t headerPart = fOptionalHeader.size() + 24 + codeSize;
+  SetOptionalField(kBaseOfData,
+                   static_cast<std::uint32_t>(baseOfCode + AlignUp(headerPart, sectionAlignment)),
+                   4);
+  SetOptionalField(kSizeOfImage, static_cast<std::uint32_t>(rva), 4);
+  fEndCommentOffset = fileOffset;
+}
+
+void TPEModule::SaveToStream(TStream &Stream) {
+  RecomputeLayout();
+
+  TImageWriter out;
+  out.Append(fDOSHeader.Bytes);
+  out.Append(fDOSStub.Bytes());
+  out.Put(kPeSignature, 4);
+  out.FileHeader(fCOFFHeader);
+  const std::size_t optionalAt = out.Bytes.size();
+  out.Append(fOptionalHeader);
+  for (const auto &section : fSectionList)
+    out.SectionHeader(section->fSectionHeader);
+  out.Append(fCommentBlock);
+  for (const auto &section : fSectionList) {
+    const IMAGE_SECTION_HEADER &h = section->fSectionHeader;
+    out.PadTo(h.PointerToRawData);
+    out.Append(section->fRawData.Bytes());
+    // The padding fills the section up to its SizeOfRawData, so the file is as long as the
+    // section table says, even when part of the section exists only in memory.
+    out.PadTo(std::uint64_t{h.PointerToRawData} + h.SizeOfRawData);
+  }
+  out.PadTo(fEndCommentOffset);
+  out.Append(fEndComment);
+
+  const std::size_t checksumAt = optionalAt + kCheckSum;
+  PutLE(out.Bytes.data() + checksumAt, ComputePEChecksum(out.Bytes, checksumAt), 4);
+  Stream.WriteBuffer(out.Bytes.data(), static_cast<std::int64_t>(out.Bytes.size()));
+}
+
+// ---- TPEModule: headers and directories
+
+std::uint32_t TPEModule::OptionalField(std::size_t Offset, std::size_t Count) const {
+  if (Offset + Count > fOptionalHeader.size())
+    return 0;
+  return static_cast<std::uint32_t>(GetLE(fOptionalHeader.data() + Offset, Count));
+}
+
+void TPEModule::SetOptionalField(std::size_t Offset, std::uint32_t Value, std::size_t Count) {
+  if (Offset + Count <= fOptionalHeader.size())
+    PutLE(fOptionalHeader.data() + Offset, Value, Count);
+}
+
+IMAGE_OPTIONAL_HEADER32 TPEModule::OptionalHeader() const {
+  std::vector<std::uint8_t> bytes = fOptionalHeader;
+  bytes.resize(std::max<std::size_t>(bytes.size(), kDataDirectory + 16 * 8), 0);
+  ByteReader in(bytes, Truncated);
+  IMAGE_OPTIONAL_HEADER32 h{};
+  h.Magic = in.U16();
+  h.MajorLinkerVersion = in.U8();
+  h.MinorLinkerVersion = in.U8();
+  for (std::uint32_t *field :
+       {&h.SizeOfCode, &h.SizeOfInitializedData, &h.SizeOfUninitializedData, &h.AddressOfEntryPoint,
+        &h.BaseOfCode, &h.BaseOfData, &h.ImageBase, &h.SectionAlignment, &h.FileAlignment})
+    *field = in.U32();
+  for (std::uint16_t *field :
+       {&h.MajorOperatingSystemVersion, &h.MinorOperatingSystemVersion, &h.MajorImageVersion,
+        &h.MinorImageVersion, &h.MajorSubsystemVersion, &h.MinorSubsystemVersion})
+    *field = in.U16();
+  for (std::uint32_t *field : {&h.Win32VersionValue, &h.SizeOfImage, &h.SizeOfHeaders, &h.CheckSum})
+    *field = in.U32();
+  h.Subsystem = in.U16();
+  h.DllCharacteristics = in.U16();
+  for (std::uint32_t *field : {&h.SizeOfStackReserve, &h.SizeOfStackCommit, &h.SizeOfHeapReserve,
+                               &h.SizeOfHeapCommit, &h.LoaderFlags, &h.NumberOfRvaAndSizes})
+    *field = in.U32();
+  for (int d = 0; d < std::min(DataDictionaryCount(), 16); ++d)
+    h.DataDirectory[static_cast<std::size_t>(d)] = GetDataDictionary(d);
+  return h;
+}
+
+TImageSection &TPEModule::GetImageSection(int Index) const {
+  if (Index < 0 || Index >= ImageSectionCount())
+    throw EListError(Index);
+  return *fSectionList[static_cast<std::size_t>(Index)];
+}
+
+int TPEModule::DataDictionaryCount() const {
+  if (fOptionalHeader.size() < kDataDirectory)
+    return 0;
+  const std::size_t room = (fOptionalHeader.size() - kDataDirectory) / 8;
+  return static_cast<int>(std::min<std::size_t>(OptionalField(kNumberOfRvaAndSizes, 4), room));
+}
+
+IMAGE_DATA_DIRECTORY TPEModule::GetDataDictionary(int Index) const {
+  if (Index < 0 || Index >= DataDictionaryCount())
+    throw ERangeError("Index exceeds data dictionary count");
+  const std::size_t at = kDataDirectory + 8 * static_cast<std::size_t>(Index);
+  return {OptionalField(at, 4), OptionalField(at + 4, 4)};
+}
+
+void TPEModule::SetDataDictionary(int Index, const IMAGE_DATA_DIRECTORY &Entry) {
+  GetDataDictionary(Index); // range check
+  const std::size_t at = kDataDirectory + 8 * static_cast<std::size_t>(Index);
+  SetOptionalField(at, Entry.VirtualAddress, 4);
+  SetOptionalField(at + 4, Entry.Size, 4);
+}
+
+int TPEModule::FindDirectorySection(int Index, std::uint32_t &Offset) const {
+  if (Index >= DataDictionaryCount())
+    return -1;
+  const std::uint32_t rva = GetDataDictionary(Index).VirtualAddress;
+  if (rva == 0)
+    return -1; // the image has no such directory
+  std::vector<IMAGE_SECTION_HEADER> headers;
+  for (const auto &section : fSectionList)
+    headers.push_back(section->fSectionHeader);
+  const int index = SectionHolding(headers, rva);
+  if (index >= 0)
+    Offset = rva - headers[static_cast<std::size_t>(index)].VirtualAddress;
+  return index;
+}
+
+TImageSection *TPEModule::ExportSection(std::uint32_t &Offset) const {
+  const int index = FindDirectorySection(IMAGE_DIRECTORY_ENTRY_EXPORT, Offset);
+  return index < 0 ? nullptr : fSectionList[static_cast<std::size_t>(index)].get();
+}
+
+TImageSection *TPEModule::ImportSection(std::uint32_t &Offset) const {
+  const int index = FindDirectorySection(IMAGE_DIRECTORY_ENTRY_IMPORT, Offset);
+  return index < 0 ? nullptr : fSectionList[static_cast<std::size_t>(index)].get();
+}
+
+TImageSection *TPEModule::ResourceSection(std::uint32_t &Offset) const {
+  const int index = FindDirectorySection(IMAGE_DIRECTORY_ENTRY_RESOURCE, Offset);
+  return index < 0 ? nullptr : fSectionList[static_cast<std::size_t>(index)].get();
+}
+
+ByteReader TPEModule::ReaderAtRva(std::uint32_t Rva) const {
+  for (const auto &section : fSectionList) {
+    const IMAGE_SECTION_HEADER &h = section->fSectionHeader;
+    const auto raw = std::span<const std::uint8_t>(section->fRawData.Bytes());
+    if (h.VirtualAddress <= Rva && Rva - h.VirtualAddress < raw.size())
+      return ByteReader(raw, OutsideSections, Rva - h.VirtualAddress);
+  }
+  OutsideSections();
+}
+
+// ---- exports and imports
+
+int TPEModule::ExportCount() const {
+  std::uint32_t offset = 0;
+  if (!ExportSection(offset))
+    return 0;
+  ByteReader directory =
+      ReaderAtRva(GetDataDictionary(IMAGE_DIRECTORY_ENTRY_EXPORT).VirtualAddress);
+  directory.Skip(24); // Characteristics .. NumberOfFunctions
+  return static_cast<int>(
+      std::min<std::uint32_t>(directory.U32(), std::numeric_limits<int>::max()));
+}
+
+void TPEModule::GetExportDetails(int Idx, std::string &Name, std::uint16_t &Ordinal) const {
+  if (Idx < 0 || Idx >= ExportCount())
+    throw EListError(Idx);
+  ByteReader directory =
+      ReaderAtRva(GetDataDictionary(IMAGE_DIRECTORY_ENTRY_EXPORT).VirtualAddress);
+  directory.Skip(32); // .. AddressOfFunctions
+  const std::uint32_t names = directory.U32(), ordinals = directory.U32();
+  const auto index = static_cast<std::uint32_t>(Idx);
+  ByteReader nameText = ReaderAtRva(ReaderAtRva(names + 4 * index).U32());
+  Name.clear();
+  for (std::uint8_t c = nameText.U8(); c != 0; c = nameText.U8())
+    Name.push_back(static_cast<char>(c));
+  Ordinal = ReaderAtRva(ordinals + 2 * index).U16();
+}
+
+int TPEModule::ImportCount() const {
+  int count = 0;
+  while (GetImport(count))
+    ++count;
+  return count;
+}
+
+std::optional<IMAGE_IMPORT_DESCRIPTOR> TPEModule::GetImport(int Idx) const {
+  std::uint32_t offset = 0;
+  if (Idx < 0 || !ImportSection(offset))
+    return std::nullopt;
+  ByteReader table = ReaderAtRva(GetDataDictionary(IMAGE_DIRECTORY_ENTRY_IMPORT).VirtualAddress);
+  for (int i = 0;; ++i) {
+    IMAGE_IMPORT_DESCRIPTOR d;
+    d.OriginalFirstThunk = table.U32();
+    d.TimeDateStamp = table.U32();
+    d.ForwarderChain = table.U32();
+    d.Name = table.U32();
+    d.FirstThunk = table.U32();
+    if (!d.OriginalFirstThunk && !d.TimeDateStamp && !d.ForwarderChain && !d.Name && !d.FirstThunk)
+      return std::nullopt;
+    if (i == Idx)
+      return d;
+  }
+}
+
+} // namespace glyx

@@ -1,0 +1,109 @@
+#include "resources/ResourceModule.h"
+
+#include "platform/rtl/AtomicFile.h"
+
+#include <algorithm>
+
+namespace glyx {
+
+namespace {
+
+// Keeps the current content of FileName as its backup; the backup is replaced only once the copy
+// is complete.
+void KeepBackup(const std::filesystem::path &FileName, const std::filesystem::path &Backup) {
+  TFileStream previous(FileName, fmOpenRead);
+  WriteFileAtomically(Backup, [&](TStream &out) {
+    if (previous.GetSize() > 0)
+      out.CopyFrom(previous, 0);
+  });
+}
+
+} // namespace
+
+void TResourceModule::DeleteResource(int Idx) {
+  fDirty = true;
+  GetResourceDetails(Idx).BeforeDelete();
+}
+
+void TResourceModule::SaveToStream(TStream &) {
+  throw EResourceModuleError("Module doesn't support streaming");
+}
+
+void TResourceModule::LoadFromStream(TStream &) {
+  throw EResourceModuleError("Module doesn't support streaming");
+}
+
+void TResourceModule::SaveToFile(const std::filesystem::path &FileName) {
+  TMemoryStream image;
+  SaveToStream(image);
+
+  const std::filesystem::path backup = BackupFileName(FileName);
+  const bool replacing = std::filesystem::exists(FileName);
+  if (replacing)
+    KeepBackup(FileName, backup);
+  WriteFileAtomically(FileName,
+                      [&](TStream &out) { out.WriteBuffer(image.Memory(), image.GetSize()); });
+  if (!replacing) {
+    // A backup left from an earlier file of this name no longer belongs to this one.
+    std::error_code ignored;
+    std::filesystem::remove(backup, ignored);
+  }
+  ClearDirty();
+}
+
+void TResourceModule::LoadFromFile(const std::filesystem::path &FileName) {
+  TFileStream file(FileName, fmOpenRead);
+  LoadFromStream(file);
+}
+
+bool TResourceModule::Dirty() const {
+  if (fDirty)
+    return true;
+  for (int i = 0; i < ResourceCount(); ++i)
+    if (GetResourceDetails(i).Dirty())
+      return true;
+  return false;
+}
+
+void TResourceModule::ClearDirty() {
+  fDirty = false;
+  for (int i = 0; i < ResourceCount(); ++i)
+    GetResourceDetails(i).SetDirty(false);
+}
+
+TResourceDetails *TResourceModule::FindResource(const std::u16string &Tp,
+                                                const std::u16string &Name,
+                                                std::uint32_t ALanguage) const {
+  TResourceDetails *neutral = nullptr;
+  for (int i = 0; i < ResourceCount(); ++i) {
+    TResourceDetails &details = GetResourceDetails(i);
+    if (details.ResourceType() != Tp || details.ResourceName() != Name)
+      continue;
+    if (details.ResourceLanguage() == ALanguage)
+      return &details;
+    if (details.ResourceLanguage() == 0 && !neutral)
+      neutral = &details;
+  }
+  return neutral;
+}
+
+std::u16string TResourceModule::GetUniqueResourceName(const std::u16string &Tp) const {
+  std::int64_t largest = 0;
+  for (int i = 0; i < ResourceCount(); ++i) {
+    const TResourceDetails &details = GetResourceDetails(i);
+    if (details.ResourceType() == Tp)
+      largest = std::max<std::int64_t>(largest, ResourceNameToInt(details.ResourceName()));
+  }
+  const std::string digits = std::to_string(largest + 1);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+std::filesystem::path BackupFileName(const std::filesystem::path &FileName) {
+  const std::string name = FileName.filename().string();
+  const auto dot = name.rfind('.');
+  const std::string backup =
+      dot == std::string::npos ? name + ".~" : name.substr(0, dot) + ".~" + name.substr(dot + 1);
+  return FileName.parent_path() / backup;
+}
+
+} // namespace glyx

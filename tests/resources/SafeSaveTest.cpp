@@ -1,0 +1,156 @@
+#include "resources/PEResourceModule.h"
+#include "support/PeBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace glyx {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+class SafeSave : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Folder = fs::temp_directory_path() /
+             ("glyx-safesave-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+  }
+  void TearDown() override {
+    fs::permissions(Folder, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(Folder);
+  }
+  static void Write(const fs::path &File, const Bytes &Content) {
+    TMemoryStream(Content).SaveToFile(File);
+  }
+  // A module loaded from a small library, with one more resource so its bytes differ.
+  static std::unique_ptr<TPEResourceModule> ChangedModule(std::size_t Extra = 16) {
+    auto module = std::make_unique<TPEResourceModule>();
+    module->DecodeImage(test::BuildPe({{u"16", u"1", 1033, Bytes(64, 1), 1252}}));
+    module->AddResource(TResourceDetails::Create(module.get(), 0, u"1", u"14", Bytes(Extra, 7)));
+    return module;
+  }
+  std::vector<std::string> FolderContent() const {
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(Folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  fs::path Folder;
+};
+
+TEST_F(SafeSave, ReplacingKeepsTheOldFileAsBackup) {
+  const fs::path lib = Folder / "lib.icl";
+  const Bytes previous = test::BuildPe({{u"16", u"1", 1033, Bytes(8, 2), 1252}});
+  Write(lib, previous);
+  auto module = ChangedModule();
+  module->GetResourceDetails(0).SetDirty(true);
+  module->SaveToFile(lib);
+  EXPECT_FALSE(module->Dirty());
+  EXPECT_EQ(ReadFileBytes(Folder / "lib.~icl"), previous);
+  TPEResourceModule reloaded;
+  reloaded.LoadFromFile(lib);
+  EXPECT_EQ(reloaded.ResourceCount(), 2);
+  EXPECT_EQ(FolderContent(), (std::vector<std::string>{"lib.icl", "lib.~icl"}));
+}
+
+TEST_F(SafeSave, ANewFileHasNoBackupAndAStaleOneIsRemoved) {
+  fs::create_directories(Folder / "x.y");
+  const fs::path lib = Folder / "x.y" / "lib";
+  Write(Folder / "x.y" / "lib.~", Bytes{1, 2, 3});
+  ChangedModule()->SaveToFile(lib);
+  EXPECT_TRUE(fs::exists(lib));
+  EXPECT_FALSE(fs::exists(Folder / "x.y" / "lib.~"));
+  ChangedModule(32)->SaveToFile(lib);
+  EXPECT_TRUE(fs::exists(Folder / "x.y" / "lib.~"));
+}
+
+// Each failure leaves the previous file, and the previous backup, byte for byte.
+void ExpectUntouched(const fs::path &Lib, const Bytes &Previous, const fs::path &Backup,
+                     const Bytes &PreviousBackup) {
+  EXPECT_EQ(ReadFileBytes(Lib), Previous);
+  EXPECT_EQ(ReadFileBytes(Backup), PreviousBackup);
+}
+
+TEST_F(SafeSave, AnExceptionWhileWritingLeavesThePreviousFile) {
+  struct TFailsMidway : TPEResourceModule {
+    void SaveToStream(TStream &Stream) override {
+      const Bytes half(300, 0xAB);
+      Stream.WriteBuffer(half.data(), 300);
+      throw EWriteError();
+    }
+  };
+  const fs::path lib = Folder / "lib.icl", backup = Folder / "lib.~icl";
+  const Bytes previous(500, 5), previousBackup(100, 6);
+  Write(lib, previous);
+  Write(backup, previousBackup);
+  TFailsMidway module;
+  EXPECT_THROW(module.SaveToFile(lib), EWriteError);
+  ExpectUntouched(lib, previous, backup, previousBackup);
+  EXPECT_EQ(FolderContent(), (std::vector<std::string>{"lib.icl", "lib.~icl"}));
+}
+
+TEST_F(SafeSave, ARefusedLayoutWritesNothing) {
+  test::PeOptions options;
+  options.After = {{".data", Bytes(0x40, 1), 0xC0000040}};
+  TPEResourceModule module;
+  module.DecodeImage(test::BuildPe({{u"16", u"1", 1033, Bytes(64, 1), 1252}}, options));
+  module.AddResource(TResourceDetails::Create(&module, 0, u"1", u"3", Bytes(0x2000, 1)));
+  const fs::path lib = Folder / "lib.dll";
+  EXPECT_THROW(module.SaveToFile(lib), EPEException);
+  EXPECT_TRUE(FolderContent().empty());
+}
+
+TEST_F(SafeSave, AFullDiskLeavesThePreviousFile) {
+  const fs::path lib = Folder / "lib.icl", backup = Folder / "lib.~icl";
+  const Bytes previous(3000, 5), previousBackup(100, 6);
+  Write(lib, previous);
+  Write(backup, previousBackup);
+  auto module = ChangedModule(64 * 1024);
+
+  // The file-size limit makes every write past 16 KB fail as a full disk would.
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = old;
+  limited.rlim_cur = 16 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  EXPECT_THROW(module->SaveToFile(lib), EStreamError);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(ReadFileBytes(lib), previous);
+  EXPECT_EQ(FolderContent(), (std::vector<std::string>{"lib.icl", "lib.~icl"}));
+}
+
+TEST_F(SafeSave, ABackupThatCannotBeWrittenStopsTheSave) {
+  const fs::path lib = Folder / "lib.icl";
+  const Bytes previous(500, 5);
+  Write(lib, previous);
+  fs::create_directories(Folder / "lib.~icl" / "occupied");
+  EXPECT_THROW(ChangedModule()->SaveToFile(lib), EStreamError);
+  EXPECT_EQ(ReadFileBytes(lib), previous);
+  EXPECT_EQ(FolderContent(), (std::vector<std::string>{"lib.icl", "lib.~icl"}));
+}
+
+TEST_F(SafeSave, AReadOnlyFolderLeavesThePreviousFile) {
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "permissions do not bind the superuser";
+  const fs::path lib = Folder / "lib.icl";
+  const Bytes previous(500, 5);
+  Write(lib, previous);
+  fs::permissions(Folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  EXPECT_THROW(ChangedModule()->SaveToFile(lib), EStreamError);
+  EXPECT_EQ(ReadFileBytes(lib), previous);
+}
+
+} // namespace
+} // namespace glyx

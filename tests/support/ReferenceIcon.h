@@ -1,0 +1,34 @@
+#pragma once
+// A reference compositor for tests, written apart from the program's raster: it decodes an icon
+// image from its stored bytes by the plain rules of the format and composes it over a colour as
+// an icon is meant to look (32-bit pixels blended with their alpha, rounded to nearest, then the
+// background wherever the AND mask has a 1 bit).
+#include "platform/gdi/Gdi.h"
+#include "support/IcoBuilder.h"
+
+#include <array>
+#include <vector>
+
+namespace glyx::test {
+
+using Rgb = std::array<std::uint8_t, 3>; // red, green, blue
+
+struct RgbPicture {
+  int Width = 0;
+  int Height = 0;
+  std::vector<Rgb> Pixels; // rows top-down
+  Rgb At(int X, int Y) const { return Pixels[std::size_t(Y) * std::size_t(Width) + X]; }
+};
+
+// A bitmap image as an icon file stores it (header with twice the height, colour table, colour
+// pixels, AND mask), composed over Background.
+RgbPicture ComposeBitmapImage(const Bytes &Image, Rgb Background);
+// Straight-alpha RGBA pixels (rows top-down) composed over Background.
+RgbPicture ComposeRgba(int Width, int Height, const Bytes &Rgba, Rgb Background);
+// The pixels of a bitmap (any depth the raster holds) as they stand.
+RgbPicture ReadBitmap(HBITMAP Bitmap);
+// The largest difference of one channel between two pictures of the same size (256 when the
+// sizes differ).
+int MaxChannelDifference(const RgbPicture &A, const RgbPicture &B);
+
+} // namespace glyx::test
