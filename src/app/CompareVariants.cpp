@@ -4,7 +4,9 @@ namespace glyx {
 
 namespace {
 
-template <class T> int Sign(T A, T B) { return A < B ? -1 : (B < A ? 1 : 0); }
+template <class T> int Sign(T A, T B) {
+  return A < B ? -1 : (B < A ? 1 : 0);
+}
 
 } // namespace
 

@@ -3,7 +3,6 @@
 #include "app/CompareVariants.h"
 #include "app/DateFormats.h"
 
-
 #include <algorithm>
 
 namespace glyx {
@@ -49,15 +48,14 @@ QVariant TFileListModel::data(const QModelIndex &Index, int Role) const {
   if (Role == Qt::DisplayRole || Role == Qt::ToolTipRole)
     return FileListGetText(Node(Index.row()), Index.column());
   if (Role == Qt::TextAlignmentRole)
-    return int((Index.column() == colIcons || Index.column() == colSize ? Qt::AlignRight
-                                                                          : Qt::AlignLeft) |
-               Qt::AlignVCenter);
+    return int(
+        (Index.column() == colIcons || Index.column() == colSize ? Qt::AlignRight : Qt::AlignLeft) |
+        Qt::AlignVCenter);
   return {};
 }
 
 QVariant TFileListModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
-  static const char *const captions[] = {"Filename", "Icons", "Modified", "Size [KB]",
-                                         "Location"};
+  static const char *const captions[] = {"Filename", "Icons", "Modified", "Size [KB]", "Location"};
   if (Orientation != Qt::Horizontal || Section < 0 || Section >= ColumnCount)
     return {};
   if (Role == Qt::DisplayRole)
@@ -141,10 +139,9 @@ void TFileListModel::Append(TFileNode Node) {
     return;
   }
   // Outside update mode the list stays sorted: the row goes behind its equals.
-  const auto at = std::upper_bound(FRows.begin(), FRows.end(), Node,
-                                   [this](const TFileNode &A, const TFileNode &B) {
-                                     return Before(A, B);
-                                   });
+  const auto at =
+      std::upper_bound(FRows.begin(), FRows.end(), Node,
+                       [this](const TFileNode &A, const TFileNode &B) { return Before(A, B); });
   const int row = static_cast<int>(at - FRows.begin());
   beginInsertRows({}, row, row);
   FRows.insert(at, std::move(Node));
@@ -158,7 +155,9 @@ void TFileListModel::Clear() {
   endResetModel();
 }
 
-void TFileListModel::BeginUpdate() { FUpdating = true; }
+void TFileListModel::BeginUpdate() {
+  FUpdating = true;
+}
 
 void TFileListModel::EndUpdate() {
   if (!FUpdating)

@@ -24,7 +24,8 @@ TFileListView::TFileListView(TFileListModel *Model, QWidget *Parent)
   header()->setStretchLastSection(true);
   // Design widths; "Modified" grows when the desktop's font needs more room for a date.
   const int modified =
-      fontMetrics().horizontalAdvance(TFileListModel::FileListGetText({"", 1, 46000.99, 0}, 2)) + 30;
+      fontMetrics().horizontalAdvance(TFileListModel::FileListGetText({"", 1, 46000.99, 0}, 2)) +
+      30;
   const int widths[] = {300, 75, std::max(120, modified), 75, 65};
   for (int column = 0; column < 5; ++column)
     setColumnWidth(column, widths[column]);
@@ -33,8 +34,7 @@ TFileListView::TFileListView(TFileListModel *Model, QWidget *Parent)
 
 void TFileListView::keyboardSearch(const QString &Search) {
   // A pause longer than the platform's interval starts a new text.
-  if (!FSinceLastKey.isValid() ||
-      FSinceLastKey.elapsed() > QApplication::keyboardInputInterval())
+  if (!FSinceLastKey.isValid() || FSinceLastKey.elapsed() > QApplication::keyboardInputInterval())
     FSearchText.clear();
   FSinceLastKey.start();
   FSearchText += Search;

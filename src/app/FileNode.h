@@ -7,10 +7,10 @@
 namespace glyx {
 
 struct TFileNode {
-  QString FilePath;        // full path as the search found it or as it was given
-  std::int32_t IconCount;  // icon count of the file, at least 1
-  double Modified;         // last write, days since 1899-12-30, local time
-  std::int64_t Size;       // bytes
+  QString FilePath;       // full path as the search found it or as it was given
+  std::int32_t IconCount; // icon count of the file, at least 1
+  double Modified;        // last write, days since 1899-12-30, local time
+  std::int64_t Size;      // bytes
 };
 
 } // namespace glyx

@@ -62,9 +62,13 @@ void Twnd_glyx_Main::ShellTreeChange() {
   FFindFile->Execute();
 }
 
-void Twnd_glyx_Main::pmRefreshClick() { ShellTreeChange(); }
+void Twnd_glyx_Main::pmRefreshClick() {
+  ShellTreeChange();
+}
 
-void Twnd_glyx_Main::deChange() { bSearch->setEnabled(QFileInfo(de->text()).isDir()); }
+void Twnd_glyx_Main::deChange() {
+  bSearch->setEnabled(QFileInfo(de->text()).isDir());
+}
 
 void Twnd_glyx_Main::bSearchClick() {
   if (FFindFile->Busy()) {

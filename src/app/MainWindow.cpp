@@ -200,8 +200,8 @@ QWidget *Twnd_glyx_Main::BuildSearchPanel() {
 
   de = new QLineEdit(fpSearch->Body());
   de->setObjectName("de");
-  QAction *browse = de->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
-                                  QLineEdit::TrailingPosition);
+  QAction *browse =
+      de->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
   browse->setToolTip("Select folder");
   connect(browse, &QAction::triggered, this, [this] {
     const QString folder = QFileDialog::getExistingDirectory(this, "Select folder", de->text());
@@ -349,7 +349,8 @@ void Twnd_glyx_Main::showEvent(QShowEvent *Event) {
   FStarted = true;
   FormAfterRestore();
   // Posted, not sent: handled after the first paint.
-  QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(QEvent::User + WM_STARTUP)));
+  QCoreApplication::postEvent(this,
+                              new QEvent(static_cast<QEvent::Type>(QEvent::User + WM_STARTUP)));
 }
 
 bool Twnd_glyx_Main::event(QEvent *Event) {
@@ -419,7 +420,8 @@ void Twnd_glyx_Main::AddFileRow(const QString &Path) {
 }
 
 void Twnd_glyx_Main::ShowFilesStatus(const QString &Suffix) {
-  QString text = QString("Files: %1    Icons: %2").arg(FFileListModel->TotalCount()).arg(FIconCount);
+  QString text =
+      QString("Files: %1    Icons: %2").arg(FFileListModel->TotalCount()).arg(FIconCount);
   if (!Suffix.isNull())
     text += "    " + Suffix;
   gbStat0->SetCaption(text);

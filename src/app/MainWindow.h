@@ -120,7 +120,7 @@ private:
   std::unique_ptr<TKIcon> _FIcon;
   std::uint64_t st = 0;
   TExaminedNames sl; // names the search has examined
-  QStringList rl; // string resources of the module on display
+  QStringList rl;    // string resources of the module on display
 
   QStringList FCommandLine;
   QString FLastFolder = "/"; // the folder the tree selects at start-up

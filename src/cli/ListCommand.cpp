@@ -41,8 +41,8 @@ struct TListRow {
 std::string IsoLocalTime(TDateTime Time) {
   const TDateTimeParts p = DecodeDateTime(Time);
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", p.Year, p.Month, p.Day,
-                p.Hour, p.Minute, p.Second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", p.Year, p.Month, p.Day, p.Hour,
+                p.Minute, p.Second);
   return text;
 }
 

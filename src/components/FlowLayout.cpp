@@ -14,7 +14,9 @@ TFlowLayout::~TFlowLayout() {
     delete item;
 }
 
-void TFlowLayout::addItem(QLayoutItem *Item) { FItems.append(Item); }
+void TFlowLayout::addItem(QLayoutItem *Item) {
+  FItems.append(Item);
+}
 
 QLayoutItem *TFlowLayout::takeAt(int Index) {
   return Index >= 0 && Index < FItems.size() ? FItems.takeAt(Index) : nullptr;

@@ -27,8 +27,7 @@ bool TWheelScrollBox::HandleWheel(const QPoint &GlobalPos, int Delta, bool KeysO
 
 void TWheelScrollBox::wheelEvent(QWheelEvent *Event) {
   const bool held = Event->modifiers() != Qt::NoModifier || Event->buttons() != Qt::NoButton;
-  Event->setAccepted(
-      HandleWheel(Event->globalPosition().toPoint(), Event->angleDelta().y(), held));
+  Event->setAccepted(HandleWheel(Event->globalPosition().toPoint(), Event->angleDelta().y(), held));
 }
 
 void TWheelScrollBox::resizeEvent(QResizeEvent *Event) {

@@ -1,6 +1,6 @@
+#include "app/FileListModel.h"
 #include "app/CompareVariants.h"
 #include "app/ElapsedTime.h"
-#include "app/FileListModel.h"
 
 #include <gtest/gtest.h>
 

@@ -41,7 +41,9 @@ QStringList ListedPaths(Twnd_glyx_Main &Window) {
   return paths;
 }
 
-QString Q(const std::filesystem::path &Path) { return QString::fromStdString(Path.string()); }
+QString Q(const std::filesystem::path &Path) {
+  return QString::fromStdString(Path.string());
+}
 
 class MainWindowTest : public ::testing::Test {
 protected:

@@ -14,11 +14,11 @@ TEST(CommaText, SplitsLikeTheSearchPanelReadsMasks) {
     Items Expected;
   } cases[] = {
       {"*.dll,*.ico", {"*.dll", "*.ico"}},
-      {"a b", {"a", "b"}},               // blanks separate too
-      {"\"a b\",c", {"a b", "c"}},       // quotes group blanks
+      {"a b", {"a", "b"}},         // blanks separate too
+      {"\"a b\",c", {"a b", "c"}}, // quotes group blanks
       {"\"say \"\"hi\"\"\"", {"say \"hi\""}},
-      {"a,,b", {"a", "", "b"}},          // two commas: an empty item
-      {"a,", {"a", ""}},                 // a trailing comma: an empty item
+      {"a,,b", {"a", "", "b"}}, // two commas: an empty item
+      {"a,", {"a", ""}},        // a trailing comma: an empty item
       {"  a , b  ", {"a", "b"}},
       {"", {}},
   };

@@ -43,7 +43,11 @@ void ShowInformation(const QString &Text, const QString &Caption, bool Restore) 
   Show(QMessageBox::Information, Text, Caption, "Information", QMessageBox::Ok, Restore);
 }
 
-THourglass::THourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-THourglass::~THourglass() { QApplication::restoreOverrideCursor(); }
+THourglass::THourglass() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+THourglass::~THourglass() {
+  QApplication::restoreOverrideCursor();
+}
 
 } // namespace glyx
