@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Measures the file search on a generated tree of COUNT files (default 10000):
+#   1. a bare loop that opens, maps and reads the headers of every file (tools/HeaderScan.cpp),
+#   2. glyx list --recursive (counts the icons of every file),
+#   3. the main window's search panel over the same tree, offscreen.
+# Goals: glyx list within 3x of the bare loop; the window keeps at least 70 % of glyx list's
+# throughput. Each command runs three times; the best time counts.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+count=${1:-10000}
+build=${BUILD:-build}
+cmake --build "$build" --target make_search_tree header_scan glyx glyphary_search_bench >/dev/null
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+"$build"/tests/make_search_tree "$tree" "$count" >/dev/null
+
+best() { # best wall time in ms of a command, three runs
+  local best=
+  for _ in 1 2 3; do
+    local start end
+    start=$(date +%s%N); "$@" >/dev/null; end=$(date +%s%N)
+    local ms=$(((end - start) / 1000000))
+    [[ -z "$best" || $ms -lt $best ]] && best=$ms
+  done
+  echo "$best"
+}
+
+scan=$(best "$build"/tests/header_scan "$tree")
+list=$(best "$build"/src/glyx list "$tree" --recursive)
+# The window's own measurement: from the click on START to the finished list (Qt's start-up and
+# the window's creation are not part of the search).
+gui=
+for _ in 1 2 3; do
+  ms=$(QT_QPA_PLATFORM=offscreen "$build"/src/glyphary_search_bench "$tree" "*.*" 2>/dev/null |
+       sed -n 's/.* rows in \([0-9]*\) ms/\1/p')
+  [[ -z "$gui" || $ms -lt $gui ]] && gui=$ms
+done
+echo "files:             $count"
+echo "bare header loop:  $scan ms"
+echo "glyx list -r:      $list ms  ($(awk "BEGIN{printf \"%.2f\", $list/$scan}") x the bare loop, goal <= 3)"
+echo "window search:     $gui ms  ($(awk "BEGIN{printf \"%.0f\", 100*$list/$gui}") % of glyx list's throughput, goal >= 70)"

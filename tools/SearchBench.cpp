@@ -1,0 +1,35 @@
+// Times a search of the main window's search panel over a folder, offscreen:
+//   glyphary_search_bench FOLDER [MASKS]
+// Prints the rows listed and the time the search took, from the click to the finished list.
+#include "app/DateFormats.h"
+#include "app/MainWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+
+#include <iostream>
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  const QStringList args = QApplication::arguments().mid(1);
+  if (args.isEmpty()) {
+    std::cerr << "usage: glyphary_search_bench FOLDER [MASKS]\n";
+    return 2;
+  }
+  glyx::InitDateFormats();
+  glyx::Twnd_glyx_Main window;
+  window.show();
+  QApplication::processEvents();
+  window.de->setText(args[0]);
+  window.cbMask->setCurrentText(args.value(1, "*.*"));
+  window.cbxSub->setChecked(true);
+  QElapsedTimer timer;
+  timer.start();
+  window.bSearchClick();
+  const qint64 ms = timer.elapsed();
+  std::cout << window.FileListModel().TotalCount() << " rows in " << ms << " ms\n";
+  return 0;
+}
