@@ -90,7 +90,8 @@ void Twnd_glyx_Main::bSearchClick() {
 bool Twnd_glyx_Main::eventFilter(QObject *Watched, QEvent *Event) {
   if (Event->type() == QEvent::KeyRelease) {
     const auto *key = static_cast<QKeyEvent *>(Event);
-    if ((Watched == de || Watched == cbMask) && IsPlainEnter(key) && bSearch->isEnabled()) {
+    if ((Watched == de || Watched == cbMask->lineEdit()) && IsPlainEnter(key) &&
+        bSearch->isEnabled()) {
       bSearchClick();
       return true;
     }

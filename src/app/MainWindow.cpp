@@ -221,7 +221,7 @@ QWidget *Twnd_glyx_Main::BuildSearchPanel() {
                     "*.dll;*.ico;*.icl;*.exe;*.ocx"});
   cbMask->setCurrentText("*.*");
   cbMask->setInsertPolicy(QComboBox::NoInsert);
-  cbMask->installEventFilter(this);
+  cbMask->lineEdit()->installEventFilter(this); // the combo's keys arrive at its edit
   maskLine->addWidget(cbMask, 1);
   layout->addLayout(maskLine);
 
@@ -258,6 +258,11 @@ QWidget *Twnd_glyx_Main::BuildClientPanel() {
   FFileListModel = new TFileListModel(this);
   FileList = new TFileListView(FFileListModel, vertical);
   FileList->setObjectName("FileList");
+  // Selected rows in the light theme colour, their text in the window-text colour.
+  QPalette listColors = FileList->palette();
+  listColors.setColor(QPalette::Highlight, LightThemeColor);
+  listColors.setColor(QPalette::HighlightedText, listColors.color(QPalette::Text));
+  FileList->setPalette(listColors);
   connect(FileList, &QWidget::customContextMenuRequested, this, [this](const QPoint &At) {
     if (FFileListModel->rowCount() > 0) // the popup only shows for a list with rows
       FileListPopup->popup(FileList->viewport()->mapToGlobal(At));

@@ -1,7 +1,10 @@
 #pragma once
 // What every glyx command shares: the error that names the file it is about, printed by main as
 // "glyx: FILE: MESSAGE" with exit status 1.
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -27,6 +30,12 @@ template <class Work> decltype(auto) ForFile(const std::filesystem::path &File, 
   } catch (const std::exception &e) {
     throw FileError(File, e.what());
   }
+}
+
+// Prints JSON, two spaces deep. Text that is not valid UTF-8 (a file name in another encoding,
+// an unpaired surrogate of a resource name) shows U+FFFD instead of failing the command.
+inline void PrintJson(const nlohmann::json &Json) {
+  std::cout << Json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
 } // namespace glyx::cli

@@ -82,7 +82,7 @@ void Print(const std::vector<TListRow> &Rows, bool Json) {
                      {"modified", IsoLocalTime(row.Modified)},
                      {"size", row.Size},
                      {"location", row.Location}});
-    std::cout << out.dump(2) << '\n';
+    PrintJson(out);
     return;
   }
   for (const TListRow &row : Rows)

@@ -1,6 +1,7 @@
 // glyx pe: the sections and resources of a PE image; --resave loads and saves it again.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "platform/win/WideText.h"
 #include "resources/PEResourceModule.h"
 
 #include <nlohmann/json.hpp>
@@ -18,35 +19,6 @@ struct PeOptions {
   std::string ResaveTo;
   bool Json = false;
 };
-
-// UTF-16 identifiers as UTF-8; an unpaired surrogate shows as U+FFFD.
-std::string Utf8(const std::u16string &Text) {
-  std::string out;
-  for (std::size_t i = 0; i < Text.size(); ++i) {
-    char32_t c = Text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 &&
-        Text[i + 1] <= 0xDFFF)
-      c = 0x10000 + ((c - 0xD800) << 10) + (Text[++i] - 0xDC00);
-    else if (c >= 0xD800 && c <= 0xDFFF)
-      c = 0xFFFD;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 std::string Hex(std::uint32_t Value) {
   char text[16];
@@ -69,8 +41,8 @@ nlohmann::json Describe(const TPEResourceModule &Module) {
   nlohmann::json resources = nlohmann::json::array();
   for (int i = 0; i < Module.ResourceCount(); ++i) {
     const TResourceDetails &details = Module.GetResourceDetails(i);
-    resources.push_back({{"type", Utf8(details.ResourceType())},
-                         {"name", Utf8(details.ResourceName())},
+    resources.push_back({{"type", ToUtf8(details.ResourceType())},
+                         {"name", ToUtf8(details.ResourceName())},
                          {"language", details.ResourceLanguage()},
                          {"codePage", details.CodePage()},
                          {"size", details.Bytes().size()},
@@ -114,7 +86,7 @@ void Run(const PeOptions &Options) {
   }
   const nlohmann::json description = Describe(module);
   if (Options.Json)
-    std::cout << description.dump(2) << '\n';
+    PrintJson(description);
   else
     PrintText(Options.File, description);
 }

@@ -132,8 +132,10 @@ void Render(const RenderOptions &Options) {
 void AddRenderCommand(CLI::App &App) {
   auto options = std::make_shared<RenderOptions>();
   CLI::App *command = App.add_subcommand(
-      "render", "Draw one image of an icon of a module or icon file onto a coloured canvas and save it");
-  command->add_option("FILE", options->File, "Module (.exe, .dll, .icl, ...) or icon file")->required();
+      "render",
+      "Draw one image of an icon of a module or icon file onto a coloured canvas and save it");
+  command->add_option("FILE", options->File, "Module (.exe, .dll, .icl, ...) or icon file")
+      ->required();
   command->add_option("--index", options->Index, "Position of the icon in the file (default 0)")
       ->option_text("N");
   command

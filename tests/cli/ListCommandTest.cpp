@@ -67,5 +67,15 @@ TEST_F(ListCommandTest, AMissingFolderIsAnError) {
             std::string::npos);
 }
 
+TEST_F(ListCommandTest, FileNamesThatAreNotUtf8StillGiveValidJson) {
+  const auto latin1 =
+      tree.AddFile("caf\xE9.ico", Text(test::IcoBuilder().AddBitmap(16, 16, 4).Build()));
+  const auto result = test::RunProgram(GLYX_EXE, {"count", latin1.string(), "--json"}, work.Root());
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  const json rows = json::parse(result.Out);
+  EXPECT_EQ(rows[0]["path"], (tree.Root() / "caf\uFFFD.ico").string());
+  EXPECT_EQ(rows[0]["icons"], 1);
+}
+
 } // namespace
 } // namespace glyx
