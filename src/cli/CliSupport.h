@@ -34,8 +34,8 @@ template <class Work> decltype(auto) ForFile(const std::filesystem::path &File, 
 
 // Prints JSON, two spaces deep. Text that is not valid UTF-8 (a file name in another encoding,
 // an unpaired surrogate of a resource name) shows U+FFFD instead of failing the command.
-inline void PrintJson(const nlohmann::json &Json) {
-  std::cout << Json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+template <class Json> void PrintJsonDocument(const Json &Document) {
+  std::cout << Document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
 } // namespace glyx::cli

@@ -46,7 +46,7 @@ void RunCount(const CountOptions &Options) {
       std::printf("%6d  %s\n", icons, path.c_str());
   }
   if (Options.Json)
-    PrintJson(json);
+    PrintJsonDocument(json);
   std::fflush(stdout);
 }
 

@@ -45,7 +45,7 @@ void PrintJson(const TKIcon &Icon) {
   }
   const nlohmann::ordered_json out = {
       {"cursor", Icon.Cursor()}, {"current", Icon.CurrentIndex()}, {"images", images}};
-  PrintJson(out);
+  PrintJsonDocument(out);
 }
 
 void PrintTable(const TKIcon &Icon, const std::filesystem::path &File) {

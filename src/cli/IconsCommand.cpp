@@ -105,7 +105,7 @@ void PrintJson(const std::filesystem::path &File, const std::vector<IconInfo> &I
     icons.push_back(std::move(entry));
   }
   const nlohmann::ordered_json out = {{"file", File.string()}, {"icons", icons}};
-  PrintJson(out);
+  PrintJsonDocument(out);
 }
 
 void PrintTable(const std::filesystem::path &File, const std::vector<IconInfo> &Icons) {

@@ -82,7 +82,7 @@ void Print(const std::vector<TListRow> &Rows, bool Json) {
                      {"modified", IsoLocalTime(row.Modified)},
                      {"size", row.Size},
                      {"location", row.Location}});
-    PrintJson(out);
+    PrintJsonDocument(out);
     return;
   }
   for (const TListRow &row : Rows)

@@ -86,7 +86,7 @@ void Run(const PeOptions &Options) {
   }
   const nlohmann::json description = Describe(module);
   if (Options.Json)
-    PrintJson(description);
+    PrintJsonDocument(description);
   else
     PrintText(Options.File, description);
 }
