@@ -7,5 +7,8 @@ namespace glyx::cli {
 
 void AddIcoCommand(CLI::App &App);
 void AddPeCommand(CLI::App &App);
+void AddCountCommand(CLI::App &App);
+void AddIconsCommand(CLI::App &App);
+void AddExtractCommand(CLI::App &App);
 
 } // namespace glyx::cli

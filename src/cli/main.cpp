@@ -10,6 +10,9 @@ int main(int argc, char **argv) {
   app.set_help_all_flag("--help-all", "Show the help of every command");
   glyx::cli::AddIcoCommand(app);
   glyx::cli::AddPeCommand(app);
+  glyx::cli::AddCountCommand(app);
+  glyx::cli::AddIconsCommand(app);
+  glyx::cli::AddExtractCommand(app);
 
   try {
     app.parse(argc, argv);

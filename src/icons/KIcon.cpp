@@ -1,5 +1,6 @@
 #include "icons/KIcon.h"
 
+#include "icons/IconImage.h"
 #include "platform/gdi/BitmapInfo.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DibSection.h"
@@ -21,11 +22,6 @@ constexpr std::size_t IconDirEntrySize = 16;
 constexpr std::uint16_t IconTypeIcon = 1;
 constexpr std::uint16_t IconTypeCursor = 2;
 
-constexpr std::array<std::uint8_t, 8> PngSignature = {0x89, 0x50, 0x4E, 0x47,
-                                                      0x0D, 0x0A, 0x1A, 0x0A};
-constexpr std::array<std::uint8_t, 8> MngSignature = {0x8A, 0x4D, 0x4E, 0x47,
-                                                      0x0D, 0x0A, 0x1A, 0x0A};
-
 // Stores Value in Field; true when it differed.
 template <class T> bool StoreIfChanged(T &Field, T Value) {
   if (Field == Value)
@@ -36,18 +32,6 @@ template <class T> bool StoreIfChanged(T &Field, T Value) {
 
 [[noreturn]] void InvalidIconFormat() {
   throw Exception("Invalid icon format");
-}
-
-// Creates a DIB section for an image part; the two failures the container documents.
-HBITMAP CreateImageBitmap(HDC DC, const BITMAPINFO &Info, std::uint8_t *&Bits) {
-  const HBITMAP bitmap = CreateDIBSection(DC, Info, DIB_RGB_COLORS, &Bits);
-  if (!bitmap)
-    throw EOutOfResources();
-  if (!Bits) {
-    DeleteObject(bitmap);
-    throw Exception("Error while allocating icon data");
-  }
-  return bitmap;
 }
 
 // The bytes [Offset, Offset + Count) of the icon data that starts at Start; the caller has
@@ -62,11 +46,10 @@ std::vector<std::uint8_t> ReadRange(TStream &Stream, std::int64_t Start, std::ui
 
 bool StartsWithPngSignature(TStream &Stream, std::int64_t Start, std::uint64_t Offset,
                             std::uint64_t Available) {
-  if (Offset >= Available || Available - Offset < PngSignature.size())
+  constexpr std::size_t signatureSize = 8;
+  if (Offset >= Available || Available - Offset < signatureSize)
     return false;
-  const auto head = ReadRange(Stream, Start, Offset, PngSignature.size());
-  return std::equal(head.begin(), head.end(), PngSignature.begin()) ||
-         std::equal(head.begin(), head.end(), MngSignature.begin());
+  return HasPngSignature(ReadRange(Stream, Start, Offset, signatureSize));
 }
 
 void ReadPngImage(TStream &Stream, std::int64_t Start, std::uint64_t Available, TKIconData &Image) {
@@ -87,40 +70,8 @@ void ReadBitmapImage(TStream &Stream, std::int64_t Start, std::uint64_t Availabl
   const std::uint64_t size = static_cast<std::uint32_t>(Image.BytesInRes);
   if (offset > Available || size > Available - offset)
     InvalidIconFormat();
-  const std::vector<std::uint8_t> bytes = ReadRange(Stream, Start, offset, size);
-  ByteReader reader(bytes, InvalidIconFormat);
-
-  BITMAPINFO info;
-  info.bmiHeader = ReadBitmapInfoHeader(reader);
-  BITMAPINFOHEADER &header = info.bmiHeader;
-  Image.Bpp = header.biBitCount;
-  Image.Width = header.biWidth;
-  Image.Height = static_cast<std::int32_t>(static_cast<std::uint32_t>(header.biHeight) >> 1);
-  if (Image.Width < 0)
-    InvalidIconFormat();
-
-  const std::int64_t xorSize = BitmapBytes(Image.Width, Image.Bpp, Image.Height);
-  const std::int64_t andSize = BitmapBytes(Image.Width, 1, Image.Height);
-  const std::int64_t headerSize = BitmapInfoHeaderSize + 4 * PaletteSize(Image.Bpp);
-  if (xorSize > std::int64_t(size) || andSize > std::int64_t(size) ||
-      std::int64_t(size) != headerSize + xorSize + andSize)
-    InvalidIconFormat();
-
-  header.biHeight /= 2;
-  header.biSizeImage = 0;
-  info.bmiColors = ReadColorTable(reader, static_cast<std::size_t>(PaletteSize(Image.Bpp)));
-  Image.iXOR = std::make_shared<BITMAPINFO>(std::move(info));
-  Image.iXORSize = static_cast<std::int32_t>(headerSize);
-
-  Image.hXOR = CreateImageBitmap(DC, *Image.iXOR, Image.pXOR);
-  std::memcpy(Image.pXOR, reader.Bytes(static_cast<std::size_t>(xorSize)).data(),
-              static_cast<std::size_t>(xorSize));
-  Image.pXORSize = static_cast<std::int32_t>(xorSize);
-
-  Image.hAND = CreateImageBitmap(DC, FillMaskInfo(Image.Width, Image.Height), Image.pAND);
-  std::memcpy(Image.pAND, reader.Bytes(static_cast<std::size_t>(andSize)).data(),
-              static_cast<std::size_t>(andSize));
-  Image.pANDSize = static_cast<std::int32_t>(andSize);
+  ReadBitmapImageData(ReadRange(Stream, Start, offset, size), DC, Image);
+  Image.iXOR->bmiHeader.biSizeImage = 0;
 }
 
 void PutDirEntry(std::uint8_t *At, const TKIconData &Image, bool Cursor, std::uint32_t Size,

@@ -7,8 +7,10 @@
 #include "icons/KGraphic.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/graphics/PngImage.h"
+#include "platform/win/Module.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -106,6 +108,31 @@ public:
   void SetHotSpot(int Index, TPoint Value);
   TKIconHandles Handles(int Index) const;
 
+  // ---- Loading from modules and file associations (KIconModules.cpp)
+  //
+  // A module is mapped as a data file for the call and freed before it returns. Icon groups are
+  // numbered in the order of the module's resource directory: named groups first, then numbered
+  // ones by ascending number. A group is read as a cursor group when Cursor is set. Errors:
+  // "Invalid module or no icon resources" (not a module, or no icon group), "Invalid icon
+  // resource index", "Invalid icon resource" (group or image missing, damaged or of the wrong
+  // kind), and the image errors of LoadFromStream. A failure before the first image leaves the
+  // container untouched; a later one leaves it as a failed LoadFromStream does.
+
+  // The icon group at position Index (0-based) among the module's icon groups.
+  void LoadFromModuleByIndex(const std::filesystem::path &ModuleName, int Index);
+  // The group named ResName; "#n" names the group with the numeric ID n.
+  void LoadFromModule(const std::filesystem::path &ModuleName, const std::u16string &ResName);
+  void LoadFromModule(const std::filesystem::path &ModuleName, std::uint16_t ID);
+  // The same on a module the caller has loaded and keeps.
+  void LoadFromResourceByIndex(HMODULE Instance, int Index);
+  void LoadFromResource(HMODULE Instance, const std::u16string &ResName);
+  void LoadFromResource(HMODULE Instance, std::uint16_t ID);
+  // The icon that HKEY_CLASSES_ROOT associates with Extension (with its leading dot); every
+  // failure raises "Error while resolving associated icon".
+  void LoadFromAssocExtension(const std::u16string &Extension);
+  // The icon associated with the file's extension, else the file's first icon group.
+  void LoadFromAssocFile(const std::filesystem::path &FileName);
+
   // Only the constructor sets Transparent; the container always reports itself transparent.
   void SetTransparent(bool Value) override;
 
@@ -174,5 +201,10 @@ private:
   int FSpacing = 2;
   bool FStretchEnabled = true;
 };
+
+// ---- Counting a module's resources (KIconModules.cpp; CountModuleIcons is in IconCount.h)
+
+// The number of resource names of Type in the module (icon groups by default).
+int CountResources(HMODULE Module, const ResourceId &Type = RT_GROUP_ICON);
 
 } // namespace glyx

@@ -1,0 +1,65 @@
+// glyx count: how many icons each file holds, counted as the file list counts them.
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "icons/IconCount.h"
+#include "icons/KIcon.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+namespace glyx::cli {
+
+namespace {
+
+struct CountOptions {
+  std::vector<std::filesystem::path> Paths;
+  bool Json = false;
+};
+
+// Counting never fails (a file without icons counts 0), so paths that name no file are refused
+// before anything is printed.
+void CheckIsFile(const std::filesystem::path &Path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(Path, error);
+  if (!std::filesystem::exists(status))
+    throw FileError(Path, "No such file or directory");
+  if (std::filesystem::is_directory(status))
+    throw FileError(Path, "Is a directory");
+}
+
+void RunCount(const CountOptions &Options) {
+  for (const auto &path : Options.Paths)
+    CheckIsFile(path);
+
+  TKIcon scratch;
+  nlohmann::ordered_json json = nlohmann::ordered_json::array();
+  for (const auto &path : Options.Paths) {
+    const int icons = CountFileIcons(path, scratch);
+    if (Options.Json)
+      json.push_back({{"path", path.string()}, {"icons", icons}});
+    else
+      std::printf("%6d  %s\n", icons, path.c_str());
+  }
+  if (Options.Json)
+    std::cout << json.dump(2) << '\n';
+  std::fflush(stdout);
+}
+
+} // namespace
+
+void AddCountCommand(CLI::App &App) {
+  auto options = std::make_shared<CountOptions>();
+  CLI::App *command = App.add_subcommand(
+      "count", "Count the icons of modules and icon files as the file list does");
+  command->add_option("PATH", options->Paths, "Modules (.exe, .dll, .icl, ...) or icon files")
+      ->required();
+  command->add_flag("--json", options->Json, "Print [{\"path\", \"icons\"}] as JSON");
+  command->callback([options] { RunCount(*options); });
+}
+
+} // namespace glyx::cli

@@ -1,0 +1,125 @@
+// glyx extract: writes chosen icons of a module or icon file as icon files named
+// <file name without its last extension>_<index>.ico, the way "Save to Icon" does.
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "icons/IconCount.h"
+#include "icons/KIcon.h"
+#include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/win/DataModule.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace glyx::cli {
+
+namespace {
+
+struct ExtractOptions {
+  std::filesystem::path File;
+  std::vector<int> Indexes;
+  bool All = false;
+  std::filesystem::path Folder;
+};
+
+// Icon Index of the module; a file that is no module with icon groups is read as an icon file.
+// A read that gives no image counts as failed (a module can pass for an icon file without
+// images). When both fail, the module's error tells more, unless the file was no such module.
+void LoadIcon(TKIcon &Icon, const std::filesystem::path &File, int Index) {
+  const std::string noModule = "Invalid module or no icon resources";
+  std::string moduleError;
+  try {
+    Icon.LoadFromModuleByIndex(File, Index);
+  } catch (const std::exception &e) {
+    moduleError = e.what();
+  }
+  if (moduleError.empty() && !Icon.Empty())
+    return;
+  if (!moduleError.empty()) {
+    try {
+      Icon.LoadFromFile(File);
+    } catch (...) {
+      if (moduleError == noModule)
+        throw;
+      throw Exception(moduleError);
+    }
+    if (!Icon.Empty())
+      return;
+    if (moduleError != noModule)
+      throw Exception(moduleError);
+  }
+  throw Exception("Icon " + std::to_string(Index) + " holds no image");
+}
+
+std::vector<int> ChosenIndexes(const ExtractOptions &Options) {
+  if (Options.All) {
+    TKIcon scratch;
+    const int count = CountFileIcons(Options.File, scratch);
+    std::vector<int> all;
+    // A file without icons still gets its one try, so that the reader's error is shown.
+    for (int i = 0; i < std::max(count, 1); ++i)
+      all.push_back(i);
+    return all;
+  }
+  std::vector<int> unique;
+  for (int index : Options.Indexes)
+    if (std::find(unique.begin(), unique.end(), index) == unique.end())
+      unique.push_back(index);
+  return unique;
+}
+
+void RunExtract(const ExtractOptions &Options) {
+  ForFile(Options.File, [&] {
+    if (std::filesystem::is_directory(Options.File))
+      throw std::runtime_error("Is a directory");
+  });
+  if (!Options.Folder.empty())
+    ForFile(Options.Folder, [&] { std::filesystem::create_directories(Options.Folder); });
+
+  const std::string base = Options.File.stem().string();
+  // Held for the whole run, so that each load by index reuses the mapping instead of mapping and
+  // checking the module again.
+  const DataModule held(Options.File);
+  TKIcon icon;
+  for (int index : ChosenIndexes(Options)) {
+    ForFile(Options.File, [&] { LoadIcon(icon, Options.File, index); });
+    const std::filesystem::path target =
+        Options.Folder / (base + "_" + std::to_string(index) + ".ico");
+    ForFile(target, [&] {
+      WriteFileAtomically(target, [&](TStream &Stream) { icon.SaveToStream(Stream); });
+    });
+    std::printf("%s\n", target.c_str());
+    std::fflush(stdout);
+  }
+}
+
+} // namespace
+
+void AddExtractCommand(CLI::App &App) {
+  auto options = std::make_shared<ExtractOptions>();
+  CLI::App *command = App.add_subcommand(
+      "extract", "Write icons of a module or icon file as .ico files named FILE_INDEX.ico");
+  command->add_option("FILE", options->File, "Module (.exe, .dll, .icl, ...) or icon file")
+      ->required();
+  auto *index =
+      command->add_option("--index", options->Indexes, "Position of an icon to write (repeatable)")
+          ->check(CLI::NonNegativeNumber)
+          ->expected(1)
+          ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+          ->option_text("N");
+  auto *all = command->add_flag("--all", options->All, "Write every icon of the file");
+  index->excludes(all);
+  command->add_option("-o", options->Folder, "Folder to write to (made when missing)")
+      ->option_text("DIR");
+  command->callback([options, index, all] {
+    if (index->count() == 0 && all->count() == 0)
+      throw CLI::RequiredError("--index or --all");
+    RunExtract(*options);
+  });
+}
+
+} // namespace glyx::cli

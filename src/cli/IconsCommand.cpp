@@ -1,0 +1,159 @@
+// glyx icons: every icon of a module with its group name and images, or the one icon of an icon
+// file.
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "icons/KIcon.h"
+#include "platform/win/DataModule.h"
+#include "platform/win/WideText.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glyx::cli {
+
+namespace {
+
+struct IconsOptions {
+  std::filesystem::path File;
+  bool Json = false;
+};
+
+struct ImageInfo {
+  int Width, Height, Bpp;
+  bool Png;
+  std::int32_t Bytes;
+};
+
+// One icon: its position, its group name (none for an icon file), and its images or the error
+// that kept it from loading.
+struct IconInfo {
+  int Index = 0;
+  std::optional<std::string> Name;
+  std::vector<ImageInfo> Images;
+  std::string Error;
+};
+
+std::vector<ImageInfo> ImagesOf(const TKIcon &Icon) {
+  std::vector<ImageInfo> images;
+  for (int i = 0; i < Icon.IconCount(); ++i) {
+    const TKIconData data = Icon.GetIconData(i);
+    images.push_back({data.Width, data.Height, data.Bpp, data.IsPNG, data.BytesInRes});
+  }
+  return images;
+}
+
+// The icon groups in the order of the module's directory, each loaded on its own: a damaged
+// group is reported and the others are still listed.
+std::vector<IconInfo> ModuleIcons(HMODULE Module) {
+  std::vector<std::u16string> names;
+  EnumResourceNamesW(Module, RT_GROUP_ICON,
+                     [&](HMODULE, const ResourceId &, const ResourceId &Name) {
+                       names.push_back(Name.ToString());
+                       return true;
+                     });
+  std::vector<IconInfo> icons;
+  TKIcon icon;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    IconInfo info{static_cast<int>(i), ToUtf8(names[i]), {}, {}};
+    try {
+      icon.LoadFromResource(Module, names[i]);
+      info.Images = ImagesOf(icon);
+    } catch (const std::exception &e) {
+      info.Error = e.what();
+    }
+    icons.push_back(std::move(info));
+  }
+  return icons;
+}
+
+std::vector<IconInfo> ListIcons(const std::filesystem::path &File) {
+  return ForFile(File, [&] {
+    if (std::filesystem::is_directory(File))
+      throw std::runtime_error("Is a directory");
+    const DataModule module(File);
+    if (module)
+      return ModuleIcons(module.Handle());
+    TKIcon icon;
+    icon.LoadFromFile(File);
+    return std::vector<IconInfo>{{0, std::nullopt, ImagesOf(icon), {}}};
+  });
+}
+
+void PrintJson(const std::filesystem::path &File, const std::vector<IconInfo> &Icons) {
+  nlohmann::ordered_json icons = nlohmann::ordered_json::array();
+  for (const IconInfo &icon : Icons) {
+    nlohmann::ordered_json images = nlohmann::ordered_json::array();
+    for (const ImageInfo &image : icon.Images)
+      images.push_back({{"width", image.Width},
+                        {"height", image.Height},
+                        {"bpp", image.Bpp},
+                        {"png", image.Png},
+                        {"bytes", image.Bytes}});
+    nlohmann::ordered_json entry = {
+        {"index", icon.Index},
+        {"name", icon.Name ? nlohmann::ordered_json(*icon.Name) : nlohmann::ordered_json(nullptr)},
+        {"images", images}};
+    if (!icon.Error.empty())
+      entry["error"] = icon.Error;
+    icons.push_back(std::move(entry));
+  }
+  const nlohmann::ordered_json out = {{"file", File.string()}, {"icons", icons}};
+  std::cout << out.dump(2) << '\n';
+}
+
+void PrintTable(const std::filesystem::path &File, const std::vector<IconInfo> &Icons) {
+  std::printf("%s: %zu %s\n", File.c_str(), Icons.size(), Icons.size() == 1 ? "icon" : "icons");
+  if (Icons.empty())
+    return;
+  std::printf("%5s  %-12s  %-9s  %3s  %-6s  %8s\n", "index", "name", "size", "bpp", "format",
+              "bytes");
+  for (const IconInfo &icon : Icons) {
+    const std::string name = icon.Name.value_or("-");
+    if (!icon.Error.empty()) {
+      std::printf("%5d  %-12s  error: %s\n", icon.Index, name.c_str(), icon.Error.c_str());
+      continue;
+    }
+    for (std::size_t i = 0; i < icon.Images.size(); ++i) {
+      const ImageInfo &image = icon.Images[i];
+      const std::string size = std::to_string(image.Width) + "x" + std::to_string(image.Height);
+      if (i == 0)
+        std::printf("%5d  %-12s", icon.Index, name.c_str());
+      else
+        std::printf("%5s  %-12s", "", "");
+      std::printf("  %-9s  %3d  %-6s  %8d\n", size.c_str(), image.Bpp, image.Png ? "PNG" : "BMP",
+                  image.Bytes);
+    }
+    if (icon.Images.empty())
+      std::printf("%5d  %s\n", icon.Index, name.c_str());
+  }
+}
+
+void RunIcons(const IconsOptions &Options) {
+  const std::vector<IconInfo> icons = ListIcons(Options.File);
+  if (Options.Json)
+    PrintJson(Options.File, icons);
+  else
+    PrintTable(Options.File, icons);
+  std::fflush(stdout);
+}
+
+} // namespace
+
+void AddIconsCommand(CLI::App &App) {
+  auto options = std::make_shared<IconsOptions>();
+  CLI::App *command =
+      App.add_subcommand("icons", "List the icons of a module, or the icon of an icon file");
+  command->add_option("FILE", options->File, "Module (.exe, .dll, .icl, ...) or icon file")
+      ->required();
+  command->add_flag("--json", options->Json, "Print the icons and their images as JSON");
+  command->callback([options] { RunIcons(*options); });
+}
+
+} // namespace glyx::cli

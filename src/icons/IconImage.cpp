@@ -1,0 +1,83 @@
+#include "icons/IconImage.h"
+
+#include "platform/gdi/BitmapInfo.h"
+#include "platform/gdi/DibSection.h"
+#include "platform/rtl/ByteReader.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace glyx {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 8> PngSignature = {0x89, 0x50, 0x4E, 0x47,
+                                                      0x0D, 0x0A, 0x1A, 0x0A};
+constexpr std::array<std::uint8_t, 8> MngSignature = {0x8A, 0x4D, 0x4E, 0x47,
+                                                      0x0D, 0x0A, 0x1A, 0x0A};
+
+[[noreturn]] void InvalidIconFormat() {
+  throw Exception("Invalid icon format");
+}
+
+} // namespace
+
+bool HasPngSignature(std::span<const std::uint8_t> Data) {
+  if (Data.size() < PngSignature.size())
+    return false;
+  const auto head = Data.first(PngSignature.size());
+  return std::equal(head.begin(), head.end(), PngSignature.begin()) ||
+         std::equal(head.begin(), head.end(), MngSignature.begin());
+}
+
+HBITMAP CreateImageBitmap(HDC DC, const BITMAPINFO &Info, std::uint8_t *&Bits) {
+  const HBITMAP bitmap = CreateDIBSection(DC, Info, DIB_RGB_COLORS, &Bits);
+  if (!bitmap)
+    throw EOutOfResources();
+  if (!Bits) {
+    DeleteObject(bitmap);
+    throw Exception("Error while allocating icon data");
+  }
+  return bitmap;
+}
+
+void ReadBitmapImageData(std::span<const std::uint8_t> Data, HDC DC, TKIconData &Image) {
+  ByteReader reader(Data, InvalidIconFormat);
+  BITMAPINFO info;
+  info.bmiHeader = ReadBitmapInfoHeader(reader);
+  BITMAPINFOHEADER &header = info.bmiHeader;
+  Image.Bpp = header.biBitCount;
+  Image.Width = header.biWidth;
+  Image.Height = static_cast<std::int32_t>(static_cast<std::uint32_t>(header.biHeight) >> 1);
+  if (Image.Width < 0)
+    InvalidIconFormat();
+
+  const std::int64_t size = static_cast<std::uint32_t>(Image.BytesInRes);
+  const std::int64_t xorSize = BitmapBytes(Image.Width, Image.Bpp, Image.Height);
+  const std::int64_t andSize = BitmapBytes(Image.Width, 1, Image.Height);
+  const std::int64_t headerSize = BitmapInfoHeaderSize + 4 * PaletteSize(Image.Bpp);
+  if (xorSize > size || andSize > size || size != headerSize + xorSize + andSize)
+    InvalidIconFormat();
+  // Checked before any bitmap is made, so a short image allocates nothing.
+  if (std::uint64_t(size) > Data.size())
+    InvalidIconFormat();
+
+  header.biHeight /= 2;
+  info.bmiColors = ReadColorTable(reader, static_cast<std::size_t>(PaletteSize(Image.Bpp)));
+  Image.iXOR = std::make_shared<BITMAPINFO>(std::move(info));
+  Image.iXORSize = static_cast<std::int32_t>(headerSize);
+
+  Image.hXOR = CreateImageBitmap(DC, *Image.iXOR, Image.pXOR);
+  std::memcpy(Image.pXOR, reader.Bytes(static_cast<std::size_t>(xorSize)).data(),
+              static_cast<std::size_t>(xorSize));
+  Image.pXORSize = static_cast<std::int32_t>(xorSize);
+
+  Image.hAND = CreateImageBitmap(DC, FillMaskInfo(Image.Width, Image.Height), Image.pAND);
+  std::memcpy(Image.pAND, reader.Bytes(static_cast<std::size_t>(andSize)).data(),
+              static_cast<std::size_t>(andSize));
+  Image.pANDSize = static_cast<std::int32_t>(andSize);
+}
+
+} // namespace glyx

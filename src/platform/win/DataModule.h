@@ -1,0 +1,28 @@
+#pragma once
+// A module mapped as a data file for the life of a scope, freed when the scope ends.
+#include "platform/win/Module.h"
+
+#include <filesystem>
+
+namespace glyx {
+
+class DataModule {
+public:
+  explicit DataModule(const std::filesystem::path &FileName)
+      : FModule(LoadLibraryExW(FileName, nullptr, LOAD_LIBRARY_AS_DATAFILE)) {}
+  ~DataModule() {
+    if (FModule)
+      FreeLibrary(FModule);
+  }
+  DataModule(const DataModule &) = delete;
+  DataModule &operator=(const DataModule &) = delete;
+
+  // Empty when the file could not be mapped (GetLastError tells why).
+  HMODULE Handle() const { return FModule; }
+  explicit operator bool() const { return bool(FModule); }
+
+private:
+  HMODULE FModule;
+};
+
+} // namespace glyx

@@ -1,0 +1,105 @@
+// Writes a set of sample modules for trying glyx by hand and for the fuzz seeds of the group
+// loader: PE32 and PE32+ files with many named and numbered icon groups, languages, cursor
+// groups, PNG images, string tables and appended data, a big icon library, and damaged copies.
+// Usage: make_module_samples DIR
+#include "support/IconResources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+using namespace glyx::test;
+
+namespace {
+
+void Write(const std::filesystem::path &File, const Bytes &Data) {
+  std::ofstream(File, std::ios::binary)
+      .write(reinterpret_cast<const char *>(Data.data()),
+             static_cast<std::streamsize>(Data.size()));
+  std::cout << File.string() << " (" << Data.size() << " bytes)\n";
+}
+
+// A typical application icon: 16, 32 and 48 pixels at 4, 8 and 32 bits, and a 256 PNG.
+std::vector<GroupImage> FullIcon(unsigned Seed, bool WithPng) {
+  std::vector<GroupImage> images;
+  for (int size : {16, 32, 48})
+    for (int bpp : {4, 8, 32})
+      images.push_back(BitmapImage(size, size, bpp, Seed++));
+  if (WithPng)
+    images.push_back(PngImage(256, 256, Seed));
+  return images;
+}
+
+// A string-table block holding Text as string Id.
+PeResource StringTable(unsigned Id, const std::u16string &Text) {
+  Bytes block;
+  for (unsigned i = 0; i < 16; ++i) {
+    const std::u16string s = i == Id % 16 ? Text : u"";
+    block.push_back(static_cast<std::uint8_t>(s.size()));
+    block.push_back(static_cast<std::uint8_t>(s.size() >> 8));
+    for (char16_t c : s) {
+      block.push_back(static_cast<std::uint8_t>(c));
+      block.push_back(static_cast<std::uint8_t>(c >> 8));
+    }
+  }
+  return {u"6", Number(Id / 16 + 1), 1033, block};
+}
+
+std::vector<IconGroup> ApplicationGroups(unsigned Seed) {
+  std::vector<IconGroup> groups = {{u"MAINICON", FullIcon(Seed, true)},
+                                   {u"zDocument", FullIcon(Seed + 20, false)},
+                                   {u"Folder", FullIcon(Seed + 40, true)},
+                                   {u"_Help", {BitmapImage(32, 32, 8, Seed + 60)}}};
+  IconGroup german{u"Folder", {BitmapImage(16, 16, 4, Seed + 70)}};
+  german.Language = 1031;
+  groups.push_back(german);
+  for (unsigned id : {1u, 2u, 3u, 7u, 100u, 101u, 250u, 1000u, 32512u})
+    groups.push_back({Number(id), FullIcon(Seed + id, id % 2 == 0)});
+  IconGroup arrow{u"1", {BitmapImage(32, 32, 1, Seed + 90)}, true};
+  arrow.Images[0].Height = 64;
+  arrow.Images[0].HotSpotX = 3;
+  arrow.Images[0].HotSpotY = 5;
+  groups.push_back(arrow);
+  return groups;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 2) {
+    std::cerr << "usage: make_module_samples DIR\n";
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  std::filesystem::create_directories(dir);
+
+  PeOptions app32;
+  app32.Before = {{".text", Bytes(5000, 0x90), 0x60000020}};
+  app32.After = {{".reloc", Bytes(64, 0), 0x42000040, 5}};
+  app32.Overlay = Bytes(4096, 0x5A);
+  const Bytes app32File = IconModule(ApplicationGroups(1), app32,
+                                     {StringTable(1, u"Main icon"), StringTable(17, u"Folder")});
+  Write(dir / "app32.exe", app32File);
+
+  PeOptions app64 = app32;
+  app64.Pe64 = true;
+  app64.OverlayIsCertificate = true;
+  Write(dir / "shell64.dll", IconModule(ApplicationGroups(500), app64));
+
+  std::vector<IconGroup> library;
+  for (unsigned id = 1; id <= 3000; ++id)
+    library.push_back(
+        {Number(id),
+         {BitmapImage(16, 16, 4, id), BitmapImage(32, 32, 8, id), BitmapImage(48, 48, 32, id)}});
+  PeOptions big;
+  big.Overlay = Bytes(64 << 20, 0);
+  Write(dir / "big.icl", IconModule(library, big));
+
+  Bytes truncated(app32File.begin(), app32File.begin() + app32File.size() / 2);
+  Write(dir / "truncated.exe", truncated);
+  Write(dir / "plain.dll", BuildPe({}));
+  Write(dir / "cursor-only.dll", IconModule({{u"1", {BitmapImage(32, 32, 1)}, true}}));
+  Write(dir / "icons.ico",
+        IcoBuilder().AddBitmap(16, 16, 4).AddBitmap(32, 32, 32).AddPng(256, 256).Build());
+  return 0;
+}
