@@ -10,5 +10,6 @@ void AddPeCommand(CLI::App &App);
 void AddCountCommand(CLI::App &App);
 void AddIconsCommand(CLI::App &App);
 void AddExtractCommand(CLI::App &App);
+void AddLibraryCommand(CLI::App &App);
 
 } // namespace glyx::cli

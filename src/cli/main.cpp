@@ -13,6 +13,7 @@ int main(int argc, char **argv) {
   glyx::cli::AddCountCommand(app);
   glyx::cli::AddIconsCommand(app);
   glyx::cli::AddExtractCommand(app);
+  glyx::cli::AddLibraryCommand(app);
 
   try {
     app.parse(argc, argv);
