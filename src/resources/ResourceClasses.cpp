@@ -7,12 +7,29 @@
 
 namespace glyx {
 
+namespace {
+
+std::mutex Lock;
+bool Registered = false;
+
+} // namespace
+
 void RegisterResourceClasses() {
-  static std::once_flag registered;
-  std::call_once(registered, [] {
-    RegisterGraphicsResourceClasses();
-    RegisterMessageResourceClasses();
-  });
+  const std::lock_guard guard(Lock);
+  if (Registered)
+    return;
+  RegisterGraphicsResourceClasses();
+  RegisterMessageResourceClasses();
+  Registered = true;
+}
+
+void UnregisterResourceClasses() {
+  const std::lock_guard guard(Lock);
+  if (!Registered)
+    return;
+  UnregisterMessageResourceClasses();
+  UnregisterGraphicsResourceClasses();
+  Registered = false;
 }
 
 } // namespace glyx

@@ -544,4 +544,15 @@ void RegisterGraphicsResourceClasses() {
   RegisterFileFormat("CUR", "Cursors", GraphicClassOf<TExCursor>());
 }
 
+void UnregisterGraphicsResourceClasses() {
+  UnregisterGraphicClass(GraphicClassOf<TExCursor>());
+  UnregisterGraphicClass(GraphicClassOf<TExIcon>());
+  UnregisterDetailsClass(DetailsClassOf<TCursorResourceDetails>());
+  UnregisterDetailsClass(DetailsClassOf<TIconResourceDetails>());
+  UnregisterDetailsClass(DetailsClassOf<TCursorGroupResourceDetails>());
+  UnregisterDetailsClass(DetailsClassOf<TIconGroupResourceDetails>());
+  UnregisterDetailsClass(DetailsClassOf<TDIBResourceDetails>());
+  UnregisterDetailsClass(DetailsClassOf<TBitmapResourceDetails>());
+}
+
 } // namespace glyx

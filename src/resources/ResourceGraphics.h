@@ -170,7 +170,8 @@ public:
 
 // Registers the classes above with the resource registry (bitmaps, DIBs, icon groups, cursor
 // groups, icons, cursors) and TExIcon / TExCursor as the picture formats "ICO" ("Icons") and
-// "CUR" ("Cursors"). Called once at start-up through RegisterResourceClasses.
+// "CUR" ("Cursors"). Called through RegisterResourceClasses; the second withdraws them.
 void RegisterGraphicsResourceClasses();
+void UnregisterGraphicsResourceClasses();
 
 } // namespace glyx

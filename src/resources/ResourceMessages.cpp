@@ -269,4 +269,9 @@ void RegisterMessageResourceClasses() {
   RegisterDetailsClass(DetailsClassOf<TStringResourceDetails>());
 }
 
+void UnregisterMessageResourceClasses() {
+  UnregisterDetailsClass(DetailsClassOf<TStringResourceDetails>());
+  UnregisterDetailsClass(DetailsClassOf<TMessageResourceDetails>());
+}
+
 } // namespace glyx

@@ -104,7 +104,8 @@ protected:
 };
 
 // Registers TMessageResourceDetails and TStringResourceDetails with the resource registry.
-// Called once at start-up through RegisterResourceClasses.
+// Called through RegisterResourceClasses; the second withdraws them.
 void RegisterMessageResourceClasses();
+void UnregisterMessageResourceClasses();
 
 } // namespace glyx

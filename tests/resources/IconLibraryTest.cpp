@@ -10,6 +10,7 @@
 #include "support/IcoBuilder.h"
 #include "support/IconResources.h"
 #include "support/PeView.h"
+#include "support/ResourceClassesScope.h"
 #include "support/TempTree.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,7 @@ protected:
     EXPECT_EQ(pe.DirectoryRva(2), pe.Sections.back().VirtualAddress);
   }
 
+  test::ResourceClassesScope classes;
   test::TempTree tree;
   unsigned FSeed = 1;
 };

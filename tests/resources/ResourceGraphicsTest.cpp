@@ -6,9 +6,9 @@
 #include "platform/rtl/ByteReader.h"
 #include "resources/ExIcon.h"
 #include "resources/PEResourceModule.h"
-#include "resources/ResourceClasses.h"
 #include "support/IcoBuilder.h"
 #include "support/IconResources.h"
+#include "support/ResourceClassesScope.h"
 #include "support/TempTree.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,6 @@ using test::IcoBuilder;
 class GroupTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    RegisterResourceClasses();
     // A module with a version resource and no icons.
     module.DecodeImage(test::BuildPe({{u"16", u"1", 1033, Bytes(8, 1), 1252}}));
   }
@@ -45,6 +44,7 @@ protected:
     return names;
   }
 
+  test::ResourceClassesScope classes;
   TPEResourceModule module;
 };
 
@@ -302,7 +302,7 @@ TEST(PixelFormats, OfHeaders) {
 }
 
 TEST(PictureFormatsTest, IconsAndCursorsAreRegisteredByExtension) {
-  RegisterResourceClasses();
+  test::ResourceClassesScope classes;
   ASSERT_NE(FindFileFormat("ico"), nullptr);
   EXPECT_EQ(FindFileFormat(".ICO")->Description, "Icons");
   EXPECT_EQ(FindFileFormat("CUR")->Description, "Cursors");
@@ -325,7 +325,7 @@ TEST(PictureFormatsTest, IconsAndCursorsAreRegisteredByExtension) {
 }
 
 TEST(BitmapResources, DefaultsAndRecognisedFiles) {
-  RegisterResourceClasses();
+  test::ResourceClassesScope classes;
   auto bitmap = TResourceDetails::Create<TBitmapResourceDetails>(nullptr, 0, u"1", u"2");
   EXPECT_EQ(bitmap->Width(), 128);
   EXPECT_EQ(bitmap->Height(), 96);
