@@ -2,6 +2,8 @@
 
 #include "icons/IconCount.h"
 #include "icons/KIcon.h"
+#include "platform/rtl/ByteReader.h"
+#include "platform/win/DataModule.h"
 #include "platform/win/ProgramModule.h"
 #include "platform/win/WideText.h"
 #include "resources/PEResourceModule.h"
@@ -9,7 +11,10 @@
 #include "resources/ResourceGraphics.h"
 #include "resources/ResourceMessages.h"
 
+#include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
 
 namespace glyx {
 
@@ -19,6 +24,8 @@ constexpr int LargestStoredHeight = 254; // 256-pixel images never enter a libra
 constexpr int CaptionsPerBlock = 16;
 const std::u16string IconGroupType = u"14";
 const std::u16string StringTableType = u"6";
+// idReserved 0, idType 1 (icon), idCount 0.
+constexpr std::uint8_t EmptyGroup[] = {0, 0, 1, 0, 0, 0};
 
 std::u16string ToText(const std::string &Text) {
   if (auto wide = FromUtf8(Text))
@@ -26,34 +33,127 @@ std::u16string ToText(const std::string &Text) {
   return std::u16string(Text.begin(), Text.end()); // a file name that is not UTF-8
 }
 
-// The icon at the source's index of its module, else the file read as an icon file.
-void LoadSourceIcon(TKIcon &Icon, const TLibrarySource &Source) {
-  try {
-    Icon.LoadFromModuleByIndex(Source.FileName, Source.IconIndex);
-    return;
-  } catch (const std::exception &) {
-    // not a module, or no such group: the file may be an icon file
-  }
-  try {
-    Icon.LoadFromFile(Source.FileName);
-  } catch (const std::exception &e) {
-    throw ELibrarySourceError(Source.FileName, e.what());
-  }
+// The height of an image as an icon file stores it: a PNG's from its header, a bitmap's half
+// its header's; 0 when the bytes say neither.
+int ImageHeight(std::span<const std::uint8_t> Image) {
+  static constexpr std::uint8_t PngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (Image.size() >= 24 &&
+      std::equal(std::begin(PngSignature), std::end(PngSignature), Image.begin()))
+    return static_cast<int>(std::min<std::uint32_t>(
+        (Image[20] << 24 | Image[21] << 16 | Image[22] << 8 | Image[23]) & 0x7FFFFFFF, 0xFFFF));
+  if (Image.size() >= 12)
+    return static_cast<std::int32_t>(GetLE(Image.data() + 8, 4)) / 2;
+  return 0;
 }
 
-// The source's icon as the bytes of an icon file, without the images 255 pixels high or more.
-TMemoryStream StorableIcon(const TLibrarySource &Source) {
-  TKIcon icon;
-  icon.SetDisplayAll(false);
-  LoadSourceIcon(icon, Source);
-  for (int i = icon.IconCount() - 1; i >= 0; --i)
-    if (icon.Dimensions(i).Height > LargestStoredHeight)
-      icon.Delete(i);
-  TMemoryStream file;
-  icon.SaveToStream(file);
-  file.SetPosition(0);
-  return file;
-}
+// Reads the sources' icons as icon files, without the images 255 pixels high or more. The
+// module of the latest source stays mapped, so that the icons of one file are read without
+// mapping and checking the file again for each. A module's group is copied as it is stored,
+// so that images that stay out are never decoded.
+class SourceReader {
+public:
+  TMemoryStream StorableIcon(const TLibrarySource &Source) {
+    if (!FModule || FModuleFile != Source.FileName)
+      Map(Source.FileName);
+    if (auto icon = GroupIcon(Source.IconIndex))
+      return std::move(*icon);
+    return IconFile(Source);
+  }
+
+private:
+  void Map(const std::filesystem::path &FileName) {
+    FModule.reset(); // one mapping at a time
+    FGroups.clear();
+    FModule = std::make_unique<DataModule>(FileName);
+    FModuleFile = FileName;
+    if (*FModule)
+      EnumResourceNamesW(FModule->Handle(), RT_GROUP_ICON,
+                         [&](HMODULE, const ResourceId &, const ResourceId &Name) {
+                           FGroups.push_back(Name);
+                           return true;
+                         });
+  }
+
+  // Group Index of the mapped module as an icon file; nothing when there is no such group or
+  // it or one of its images cannot be read.
+  std::optional<TMemoryStream> GroupIcon(int Index) {
+    if (Index < 0 || Index >= static_cast<int>(FGroups.size()))
+      return std::nullopt;
+    const HMODULE module = FModule->Handle();
+    const auto resource = [&](const ResourceId &Name, std::uint16_t Type) {
+      const HRSRC found = FindResourceW(module, Name, Type);
+      return found ? LockResource(LoadResource(module, found)) : std::span<const std::uint8_t>{};
+    };
+    struct Damaged {};
+    try {
+      ByteReader group(resource(FGroups[static_cast<std::size_t>(Index)], RT_GROUP_ICON),
+                       [] { throw Damaged{}; });
+      group.U16();
+      if (group.U16() != 1)
+        return std::nullopt;
+      const std::size_t count = group.U16();
+      std::vector<std::pair<std::span<const std::uint8_t>, std::span<const std::uint8_t>>> kept;
+      for (std::size_t i = 0; i < count; ++i) {
+        const auto entry = group.Bytes(12); // as in an icon file, without the offset
+        const std::uint16_t id = group.U16();
+        const auto image = resource(ResourceId(id), RT_ICON);
+        if (image.empty())
+          return std::nullopt;
+        if (ImageHeight(image) <= LargestStoredHeight)
+          kept.emplace_back(entry, image);
+      }
+      return IcoFile(kept);
+    } catch (const Damaged &) {
+      return std::nullopt;
+    }
+  }
+
+  static TMemoryStream
+  IcoFile(const std::vector<std::pair<std::span<const std::uint8_t>, std::span<const std::uint8_t>>>
+              &Images) {
+    TMemoryStream file;
+    if (Images.empty())
+      return file;
+    std::vector<std::uint8_t> header(6 + 16 * Images.size(), 0);
+    PutLE(header.data() + 2, 1, 2);
+    PutLE(header.data() + 4, Images.size(), 2);
+    std::size_t offset = header.size();
+    for (std::size_t i = 0; i < Images.size(); ++i) {
+      std::uint8_t *entry = header.data() + 6 + 16 * i;
+      std::copy(Images[i].first.begin(), Images[i].first.end(), entry);
+      PutLE(entry + 8, Images[i].second.size(), 4);
+      PutLE(entry + 12, offset, 4);
+      offset += Images[i].second.size();
+    }
+    file.WriteBuffer(header.data(), static_cast<std::int64_t>(header.size()));
+    for (const auto &image : Images)
+      file.WriteBuffer(image.second.data(), static_cast<std::int64_t>(image.second.size()));
+    file.SetPosition(0);
+    return file;
+  }
+
+  // The source read as an icon file through the icon container.
+  static TMemoryStream IconFile(const TLibrarySource &Source) {
+    TKIcon icon;
+    icon.SetDisplayAll(false);
+    try {
+      icon.LoadFromFile(Source.FileName);
+    } catch (const std::exception &e) {
+      throw ELibrarySourceError(Source.FileName, e.what());
+    }
+    for (int i = icon.IconCount() - 1; i >= 0; --i)
+      if (icon.Dimensions(i).Height > LargestStoredHeight)
+        icon.Delete(i);
+    TMemoryStream file;
+    icon.SaveToStream(file);
+    file.SetPosition(0);
+    return file;
+  }
+
+  std::unique_ptr<DataModule> FModule;
+  std::filesystem::path FModuleFile;
+  std::vector<ResourceId> FGroups;
+};
 
 // Builds the library in memory: the captions of one run and the groups they belong to.
 class LibraryBuilder {
@@ -62,8 +162,11 @@ public:
 
   // Adds the icon; false when no group could hold it (nothing is left of it then).
   bool Add(TStream &IconFile, const std::u16string &Caption, std::string &Reason) {
-    auto &group = TResourceDetails::CreateNew<TIconGroupResourceDetails>(
-        FModule, 0, FModule.GetUniqueResourceName(IconGroupType));
+    // The group starts empty: a default image would only be deleted again by LoadImage.
+    auto made = TResourceDetails::Create<TIconGroupResourceDetails>(
+        &FModule, 0, FModule.GetUniqueResourceName(IconGroupType), IconGroupType, EmptyGroup);
+    auto &group = *made;
+    FModule.AddResource(std::move(made));
     group.SetDirty(true);
     try {
       group.LoadImage(IconFile);
@@ -113,20 +216,23 @@ TLibraryResult CreateICL(const std::filesystem::path &AFilename,
     result.FromTemplate = true;
   }
 
-  LibraryBuilder builder(module);
-  const int total = static_cast<int>(Sources.size());
-  for (int done = 0; done < total; ++done) {
-    const TLibrarySource &source = Sources[static_cast<std::size_t>(done)];
-    TMemoryStream icon = StorableIcon(source);
-    std::string reason;
-    if (icon.GetSize() == 0)
-      result.LeftOut.push_back({source, "no image smaller than 255 pixels"});
-    else if (!builder.Add(icon, source.Caption, reason))
-      result.LeftOut.push_back({source, reason});
-    else
-      ++result.IconsAdded;
-    if (OnProgress)
-      OnProgress(done + 1, total);
+  {
+    SourceReader reader; // releases the last source's mapping before the library is written
+    LibraryBuilder builder(module);
+    const int total = static_cast<int>(Sources.size());
+    for (int done = 0; done < total; ++done) {
+      const TLibrarySource &source = Sources[static_cast<std::size_t>(done)];
+      TMemoryStream icon = reader.StorableIcon(source);
+      std::string reason;
+      if (icon.GetSize() == 0)
+        result.LeftOut.push_back({source, "no image smaller than 255 pixels"});
+      else if (!builder.Add(icon, source.Caption, reason))
+        result.LeftOut.push_back({source, reason});
+      else
+        ++result.IconsAdded;
+      if (OnProgress)
+        OnProgress(done + 1, total);
+    }
   }
 
   module.SortResources();

@@ -98,6 +98,10 @@ int TypeNumber(const TResourceDetails &Details) {
   return NameNumber(Details.ResourceType());
 }
 
+std::u16string ToU16(const std::string &Digits) {
+  return std::u16string(Digits.begin(), Digits.end());
+}
+
 TMemoryStream StreamOf(ByteVector Data) {
   return TMemoryStream(std::move(Data));
 }
@@ -465,8 +469,10 @@ void TIconCursorGroupResourceDetails::LoadImage(TStream &Stream) {
   ByteVector header(GroupHeaderSize, 0);
   PutLE(header.data() + 2, IsCursor() ? 2 : 1, 2);
   ChangeData(header);
+  // Each image is added before the next is named, so they are numbered on from the first.
+  std::int64_t nextId = firstId;
   for (const TExIconImage &image : graphic->Images()) {
-    const std::u16string name = module->GetUniqueResourceName(imageType);
+    const std::u16string name = ToU16(std::to_string(nextId++));
     std::unique_ptr<TIconCursorResourceDetails> details;
     if (IsCursor())
       details =
