@@ -357,7 +357,7 @@ Bytes VersionResource() {
   Append(fixed, 0, 4);          // flags
   Append(fixed, 0x00040004, 4); // Windows NT, 32-bit
   Append(fixed, 2, 4);          // a DLL
-  Append(fixed, 0, 4 * 3);      // subtype, date
+  fixed.resize(fixed.size() + 4 * 3, 0); // subtype, date
 
   const VersionNode strings{
       u"040904E4",

@@ -110,6 +110,8 @@ void TExIconCursor::LoadFromStream(TStream &Stream) {
   if (reader.Remaining() < count * DirectoryEntrySize)
     invalidFile();
 
+  // Images may not share their bytes: together they fit in the file.
+  std::size_t total = 0;
   std::vector<TExIconImage> images(count);
   for (TExIconImage &image : images) {
     image.Width = reader.U8();
@@ -118,6 +120,9 @@ void TExIconCursor::LoadFromStream(TStream &Stream) {
     const std::uint16_t hotSpotX = reader.U16(), hotSpotY = reader.U16();
     const std::uint32_t size = reader.U32(), offset = reader.U32();
     const auto bits = reader.Sub(offset, size).Data();
+    total += bits.size();
+    if (total > file.size())
+      invalidFile();
     if (bits.size() < BitmapHeaderSize)
       InvalidPixelFormat();
     image.PixelFormat = PixelFormatOfHeader(bits);

@@ -33,14 +33,20 @@ std::u16string ToText(const std::string &Text) {
   return std::u16string(Text.begin(), Text.end()); // a file name that is not UTF-8
 }
 
+std::uint64_t GetBE(std::span<const std::uint8_t> Bytes) {
+  std::uint64_t value = 0;
+  for (std::uint8_t b : Bytes)
+    value = value << 8 | b;
+  return value;
+}
+
 // The height of an image as an icon file stores it: a PNG's from its header, a bitmap's half
 // its header's; 0 when the bytes say neither.
 int ImageHeight(std::span<const std::uint8_t> Image) {
   static constexpr std::uint8_t PngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (Image.size() >= 24 &&
       std::equal(std::begin(PngSignature), std::end(PngSignature), Image.begin()))
-    return static_cast<int>(std::min<std::uint32_t>(
-        (Image[20] << 24 | Image[21] << 16 | Image[22] << 8 | Image[23]) & 0x7FFFFFFF, 0xFFFF));
+    return static_cast<int>(std::min<std::uint64_t>(GetBE(Image.subspan(20, 4)), 0xFFFF));
   if (Image.size() >= 12)
     return static_cast<std::int32_t>(GetLE(Image.data() + 8, 4)) / 2;
   return 0;
@@ -66,6 +72,8 @@ private:
     FGroups.clear();
     FModule = std::make_unique<DataModule>(FileName);
     FModuleFile = FileName;
+    std::error_code error;
+    FModuleSize = std::filesystem::file_size(FileName, error);
     if (*FModule)
       EnumResourceNamesW(FModule->Handle(), RT_GROUP_ICON,
                          [&](HMODULE, const ResourceId &, const ResourceId &Name) {
@@ -92,6 +100,7 @@ private:
       if (group.U16() != 1)
         return std::nullopt;
       const std::size_t count = group.U16();
+      std::uintmax_t total = 0;
       std::vector<std::pair<std::span<const std::uint8_t>, std::span<const std::uint8_t>>> kept;
       for (std::size_t i = 0; i < count; ++i) {
         const auto entry = group.Bytes(12); // as in an icon file, without the offset
@@ -101,6 +110,10 @@ private:
           return std::nullopt;
         if (ImageHeight(image) <= LargestStoredHeight)
           kept.emplace_back(entry, image);
+        // A group listing one image many times would make a copy far larger than the module.
+        total += image.size();
+        if (total > FModuleSize)
+          return std::nullopt;
       }
       return IcoFile(kept);
     } catch (const Damaged &) {
@@ -152,6 +165,7 @@ private:
 
   std::unique_ptr<DataModule> FModule;
   std::filesystem::path FModuleFile;
+  std::uintmax_t FModuleSize = 0;
   std::vector<ResourceId> FGroups;
 };
 

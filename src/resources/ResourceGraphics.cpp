@@ -71,7 +71,7 @@ void AppendBitmapHeader(ByteVector &Out, int Width, int Height, int Bits, int Co
   Append(Out, static_cast<std::uint32_t>(Height), 4);
   Append(Out, 1, 2);
   Append(Out, Bits, 2);
-  Append(Out, 0, 4 * 4); // compression, image size, resolutions
+  Out.resize(Out.size() + 4 * 4, 0); // compression, image size, resolutions
   Append(Out, ColorsUsed, 4);
   Append(Out, ColorsUsed, 4);
 }

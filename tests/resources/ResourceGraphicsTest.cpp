@@ -110,6 +110,17 @@ TEST_F(GroupTest, AnEmptyIconFileLeavesAnEmptyGroup) {
 }
 
 TEST_F(GroupTest, RejectedFilesLeaveTheGroupWithoutImages) {
+  Bytes pastTheEnd = IcoBuilder().AddBitmap(16, 16, 4).Build();
+  pastTheEnd.pop_back();
+  // Three entries over the bytes of one image.
+  IcoBuilder shared;
+  shared.AddBitmap(16, 16, 4);
+  const std::uint32_t size = static_cast<std::uint32_t>(shared.Entry(0).Data.size());
+  for (int i = 0; i < 2; ++i) {
+    shared.AddRaw({}, 16, 16, 4);
+    shared.Entry(i + 1).BytesInRes = size;
+    shared.Entry(i + 1).Offset = 6 + 3 * 16;
+  }
   const struct {
     const char *Name;
     Bytes Ico;
@@ -121,16 +132,14 @@ TEST_F(GroupTest, RejectedFilesLeaveTheGroupWithoutImages) {
        "Pixel Format Not Valid for Icons or Cursors"},
       {"2-bit image", IcoBuilder().AddBitmap(16, 16, 2).Build(),
        "Pixel Format Not Valid for Icons or Cursors"},
-      {"image past the end", IcoBuilder().AddBitmap(16, 16, 4).Build(), "Invalid Icon or Cursor"},
+      {"image past the end", pastTheEnd, "Invalid Icon or Cursor"},
+      {"images sharing bytes", shared.Build(), "Invalid Icon or Cursor"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Name);
-    Bytes ico = c.Ico;
-    if (std::string(c.Name) == "image past the end")
-      ico.resize(ico.size() - 1);
     auto &group = NewGroup();
     try {
-      Load(group, ico);
+      Load(group, c.Ico);
       ADD_FAILURE() << "no error";
     } catch (const EInvalidGraphic &e) {
       EXPECT_STREQ(e.what(), c.Message);
