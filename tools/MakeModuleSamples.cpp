@@ -101,5 +101,17 @@ int main(int argc, char **argv) {
   Write(dir / "cursor-only.dll", IconModule({{u"1", {BitmapImage(32, 32, 1)}, true}}));
   Write(dir / "icons.ico",
         IcoBuilder().AddBitmap(16, 16, 4).AddBitmap(32, 32, 32).AddPng(256, 256).Build());
+
+  // Small modules for the fuzz seeds of the group loader.
+  GroupImage pngCursor = PngImage(8, 8);
+  pngCursor.HotSpotX = 2;
+  Write(dir / "small32.dll", IconModule({{u"Named", {BitmapImage(4, 4, 4), PngImage(8, 8)}},
+                                         {u"2", {BitmapImage(2, 2, 32)}},
+                                         {u"2", {BitmapImage(4, 4, 1), pngCursor}, true}}));
+  PeOptions small64;
+  small64.Pe64 = true;
+  IconGroup damaged{u"1", {BitmapImage(2, 2, 8)}};
+  damaged.Count = 3;
+  Write(dir / "small64.dll", IconModule({damaged, {u"3", {BitmapImage(2, 2, 24)}}}, small64));
   return 0;
 }

@@ -2,6 +2,7 @@
 // <file name without its last extension>_<index>.ico, the way "Save to Icon" does.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/InputFile.h"
 #include "icons/IconCount.h"
 #include "icons/KIcon.h"
 #include "platform/rtl/AtomicFile.h"
@@ -73,10 +74,7 @@ std::vector<int> ChosenIndexes(const ExtractOptions &Options) {
 }
 
 void RunExtract(const ExtractOptions &Options) {
-  ForFile(Options.File, [&] {
-    if (std::filesystem::is_directory(Options.File))
-      throw std::runtime_error("Is a directory");
-  });
+  ForFile(Options.File, [&] { CheckInputFile(Options.File); });
   if (!Options.Folder.empty())
     ForFile(Options.Folder, [&] { std::filesystem::create_directories(Options.Folder); });
 
@@ -102,7 +100,7 @@ void RunExtract(const ExtractOptions &Options) {
 void AddExtractCommand(CLI::App &App) {
   auto options = std::make_shared<ExtractOptions>();
   CLI::App *command = App.add_subcommand(
-      "extract", "Write icons of a module or icon file as .ico files named FILE_INDEX.ico");
+      "extract", "Write icons of a module or icon file as .ico files named NAME_INDEX.ico");
   command->add_option("FILE", options->File, "Module (.exe, .dll, .icl, ...) or icon file")
       ->required();
   auto *index =

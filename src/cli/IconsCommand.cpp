@@ -2,6 +2,7 @@
 // file.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/InputFile.h"
 #include "icons/KIcon.h"
 #include "platform/win/DataModule.h"
 #include "platform/win/WideText.h"
@@ -75,8 +76,7 @@ std::vector<IconInfo> ModuleIcons(HMODULE Module) {
 
 std::vector<IconInfo> ListIcons(const std::filesystem::path &File) {
   return ForFile(File, [&] {
-    if (std::filesystem::is_directory(File))
-      throw std::runtime_error("Is a directory");
+    CheckInputFile(File);
     const DataModule module(File);
     if (module)
       return ModuleIcons(module.Handle());

@@ -26,7 +26,7 @@ constexpr std::size_t GroupHeaderSize = 6;
 constexpr std::size_t GroupEntrySize = 14;
 constexpr std::uint16_t GroupTypeIcon = 1;
 constexpr std::uint16_t GroupTypeCursor = 2;
-constexpr std::size_t CursorHotSpotSize = 4;
+constexpr std::uint32_t CursorHotSpotSize = 4;
 
 [[noreturn]] void NoIconResources() {
   throw Exception("Invalid module or no icon resources");
@@ -125,8 +125,8 @@ void ReadGroupImage(HMODULE Module, bool Cursor, const GroupEntry &Entry, HDC DC
   // the image data, which is not part of the image.
   const std::uint32_t stored = SizeofResource(Module, resource.Found());
   const std::uint32_t size = stored != 0 ? stored : Entry.BytesInRes;
-  Image.BytesInRes =
-      static_cast<std::int32_t>(Cursor ? size - std::min<std::uint32_t>(size, 4) : size);
+  Image.BytesInRes = static_cast<std::int32_t>(
+      Cursor ? size - std::min<std::uint32_t>(size, CursorHotSpotSize) : size);
 
   const std::size_t signatureBytes = std::min<std::size_t>(Image.BytesInRes, 8);
   if (HasPngSignature(data.first(std::min(signatureBytes, data.size())))) {

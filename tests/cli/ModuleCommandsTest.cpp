@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace glyx {
@@ -195,6 +196,15 @@ TEST_F(ModuleCommands, IconsOfIconFilesModulesWithoutIconsAndDamagedGroups) {
   r = Run({"icons", damaged});
   EXPECT_NE(r.Out.find("    0  #1            error: Invalid icon resource\n"), std::string::npos)
       << r.Out;
+
+  const fs::path fifo = FDir / "in" / "pipe.ico";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::vector<std::string> &args :
+       {std::vector<std::string>{"icons", fifo}, {"extract", fifo, "--all"}}) {
+    r = Run(args); // would block if the pipe were read
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, "glyx: " + fifo.string() + ": Not a regular file\n");
+  }
 
   const fs::path text = Write("notes.txt", {'h', 'i'});
   r = Run({"icons", text});
