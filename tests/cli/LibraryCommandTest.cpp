@@ -1,0 +1,150 @@
+// glyx library create, add, remove and list, run as the built program on modules made by the
+// test builders.
+#include "support/IconResources.h"
+#include "support/TempTree.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace glyx {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using test::BitmapImage;
+using test::Bytes;
+
+struct RunResult {
+  int Status;
+  std::string Out, Err;
+};
+
+std::string Quote(const std::string &Text) {
+  std::string out = "'";
+  for (char c : Text)
+    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string ReadText(const fs::path &File) {
+  std::ifstream in(File, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class LibraryCommand : public testing::Test {
+protected:
+  void SetUp() override {
+    // Three icons; the second has only a 256-pixel image and cannot be stored.
+    Write("app.exe",
+          test::IconModule({{u"1", {BitmapImage(16, 16, 4, 1), BitmapImage(32, 32, 8, 2)}},
+                            {u"2", {test::PngImage(256, 256, 3)}},
+                            {u"3", {BitmapImage(48, 48, 32, 4)}}}));
+    Write("one.dll", test::IconModule({{u"7", {BitmapImage(24, 24, 4, 5)}}}));
+  }
+
+  fs::path Write(const std::string &Name, const Bytes &Data) {
+    return tree.AddFile(Name,
+                        std::string_view(reinterpret_cast<const char *>(Data.data()), Data.size()));
+  }
+
+  RunResult Run(const std::vector<std::string> &Args) {
+    std::string command = "cd " + Quote(tree.Root().string()) + " && " + Quote(GLYX_EXE);
+    for (const std::string &arg : Args)
+      command += " " + Quote(arg);
+    command += " >out 2>err";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(tree.Path("out")),
+            ReadText(tree.Path("err"))};
+  }
+
+  json List() {
+    const RunResult r = Run({"library", "list", "lib.icl", "--json"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    return json::parse(r.Out);
+  }
+
+  test::TempTree tree;
+};
+
+TEST_F(LibraryCommand, CreateAddRemoveAndList) {
+  RunResult r = Run({"library", "create", "lib.icl", "app.exe"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("created lib.icl: 2 icons added"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("left out app.exe icon 1 (app_1): no image smaller than 255 pixels"),
+            std::string::npos)
+      << r.Out;
+  EXPECT_NE(r.Out.find("Library lib.icl saved: "), std::string::npos) << r.Out;
+
+  json list = List();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]["group"], "1");
+  EXPECT_EQ(list[0]["caption"], "app_0");
+  EXPECT_EQ(list[0]["images"].size(), 2u);
+  EXPECT_EQ(list[0]["images"][1]["width"], 32);
+  EXPECT_EQ(list[0]["images"][1]["bits"], 8);
+  EXPECT_EQ(list[1]["caption"], "app_2");
+
+  r = Run({"library", "add", "lib.icl", "one.dll:0", "app.exe:2"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("updated lib.icl: 2 icons added"), std::string::npos) << r.Out;
+  EXPECT_TRUE(fs::exists(tree.Path("lib.~icl")));
+  list = List();
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[3]["group"], "4");
+  // The added captions start a new block, beyond the identifiers the view reads.
+  EXPECT_EQ(list[2]["caption"], "");
+
+  r = Run({"library", "remove", "lib.icl", "0"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "removed icon 0 from lib.icl\n");
+  list = List();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0]["group"], "2");
+
+  r = Run({"library", "list", "lib.icl"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("group 2"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("24x24x4"), std::string::npos) << r.Out;
+}
+
+TEST_F(LibraryCommand, ErrorsNameTheFileAndWriteNothing) {
+  const struct {
+    std::vector<std::string> Args;
+    std::string Err;
+  } cases[] = {
+      {{"library", "create", "lib.icl", "missing.dll"}, "glyx: missing.dll: No such file\n"},
+      {{"library", "remove", "lib.icl", "5"}, "glyx: lib.icl: No icon at index 5\n"},
+      {{"library", "list", "notes.txt"}, "glyx: notes.txt: Invalid DOS signature\n"},
+      {{"library", "add", "notes.txt", "one.dll"}, "glyx: notes.txt: Invalid DOS signature\n"},
+  };
+  tree.AddFile("notes.txt", "text");
+  ASSERT_EQ(Run({"library", "create", "lib.icl", "one.dll"}).Status, 0);
+  const std::string before = ReadText(tree.Path("lib.icl"));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Args[1]);
+    const RunResult r = Run(c.Args);
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, c.Err);
+    EXPECT_EQ(ReadText(tree.Path("lib.icl")), before);
+    EXPECT_EQ(ReadText(tree.Path("notes.txt")), "text");
+  }
+
+  // A source that is neither a module nor an icon file stops the command before anything
+  // is written.
+  tree.AddFile("broken.dll", "MZ but nothing else");
+  const RunResult r = Run({"library", "create", "lib.icl", "one.dll", "broken.dll:0"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("glyx: broken.dll: "), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("(nothing written)"), std::string::npos) << r.Err;
+  EXPECT_EQ(ReadText(tree.Path("lib.icl")), before);
+}
+
+} // namespace
+} // namespace glyx

@@ -1,0 +1,16 @@
+#pragma once
+// Registers the program's resource classes for one test and withdraws them at its end, so that
+// tests of the bare registry in the same process see it empty.
+#include "resources/ResourceClasses.h"
+
+namespace glyx::test {
+
+class ResourceClassesScope {
+public:
+  ResourceClassesScope() { RegisterResourceClasses(); }
+  ~ResourceClassesScope() { UnregisterResourceClasses(); }
+  ResourceClassesScope(const ResourceClassesScope &) = delete;
+  ResourceClassesScope &operator=(const ResourceClassesScope &) = delete;
+};
+
+} // namespace glyx::test
