@@ -223,6 +223,9 @@ std::size_t TPEModule::HeadersEnd() const {
 void TPEModule::RecomputeLayout() {
   const std::uint64_t fileAlignment = OptionalField(kFileAlignment, 4);
   const std::uint64_t sectionAlignment = OptionalField(kSectionAlignment, 4);
+  // A module that never decoded an image has no layout to compute.
+  if (fileAlignment == 0 || sectionAlignment == 0)
+    throw EPEException("Invalid section alignment");
   std::uint32_t offset = 0;
   const int resourceIndex = FindDirectorySection(IMAGE_DIRECTORY_ENTRY_RESOURCE, offset);
   const int relocationIndex = FindDirectorySection(IMAGE_DIRECTORY_ENTRY_BASERELOC, offset);
@@ -313,9 +316,16 @@ void TPEModule::RecomputeLayout() {
 }
 
 void TPEModule::SaveToStream(TStream &Stream) {
+  const std::vector<std::uint8_t> image = SaveToBytes();
+  Stream.WriteBuffer(image.data(), static_cast<std::int64_t>(image.size()));
+}
+
+std::vector<std::uint8_t> TPEModule::SaveToBytes() {
   RecomputeLayout();
 
   TImageWriter out;
+  // The final size is known from the layout: one allocation, no growth that holds the image twice.
+  out.Bytes.reserve(static_cast<std::size_t>(fEndCommentOffset + fEndComment.size()));
   out.Append(fDOSHeader.Bytes);
   out.Append(fDOSStub.Bytes());
   out.Put(kPeSignature, 4);
@@ -338,7 +348,7 @@ void TPEModule::SaveToStream(TStream &Stream) {
 
   const std::size_t checksumAt = optionalAt + kCheckSum;
   PutLE(out.Bytes.data() + checksumAt, ComputePEChecksum(out.Bytes, checksumAt), 4);
-  Stream.WriteBuffer(out.Bytes.data(), static_cast<std::int64_t>(out.Bytes.size()));
+  return std::move(out.Bytes);
 }
 
 // ---- TPEModule: headers and directories

@@ -132,6 +132,8 @@ public:
   // left at its end. Refuses with EPEException, before writing anything, when the new layout
   // would move a section that the image's code or tables refer to by address.
   void SaveToStream(TStream &Stream) override;
+  // The image SaveToStream writes.
+  std::vector<std::uint8_t> SaveToBytes() override;
 
   // Parses a whole image held in memory.
   virtual void DecodeImage(std::span<const std::uint8_t> Image);

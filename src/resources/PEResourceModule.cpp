@@ -284,14 +284,11 @@ void TPEResourceModule::WriteResourceSection() {
              details->Data(), details->CodePage());
   TResourceWriter writer(root, section->SectionHeader().VirtualAddress, timeDateStamp, majorVersion,
                          minorVersion);
-  const std::vector<std::uint8_t> layout = writer.Take();
-
-  TMemoryStream &raw = section->RawData();
-  raw.Clear();
-  raw.WriteBuffer(layout.data(), static_cast<std::int64_t>(layout.size()));
+  std::vector<std::uint8_t> layout = writer.Take();
+  const auto size = static_cast<std::uint32_t>(layout.size());
+  section->RawData() = TMemoryStream(std::move(layout)); // moved, not copied: libraries are big
   SetDataDictionary(IMAGE_DIRECTORY_ENTRY_RESOURCE,
-                    {GetDataDictionary(IMAGE_DIRECTORY_ENTRY_RESOURCE).VirtualAddress,
-                     static_cast<std::uint32_t>(layout.size())});
+                    {GetDataDictionary(IMAGE_DIRECTORY_ENTRY_RESOURCE).VirtualAddress, size});
 }
 
 void TPEResourceModule::RecomputeLayout() {

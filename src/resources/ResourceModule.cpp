@@ -33,16 +33,23 @@ void TResourceModule::LoadFromStream(TStream &) {
   throw EResourceModuleError("Module doesn't support streaming");
 }
 
-void TResourceModule::SaveToFile(const std::filesystem::path &FileName) {
+std::vector<std::uint8_t> TResourceModule::SaveToBytes() {
   TMemoryStream image;
   SaveToStream(image);
+  return image.TakeBytes();
+}
+
+void TResourceModule::SaveToFile(const std::filesystem::path &FileName) {
+  const std::vector<std::uint8_t> image = SaveToBytes();
 
   const std::filesystem::path backup = BackupFileName(FileName);
   const bool replacing = std::filesystem::exists(FileName);
   if (replacing)
     KeepBackup(FileName, backup);
   WriteFileAtomically(FileName,
-                      [&](TStream &out) { out.WriteBuffer(image.Memory(), image.GetSize()); });
+                      [&](TStream &out) {
+                        out.WriteBuffer(image.data(), static_cast<std::int64_t>(image.size()));
+                      });
   if (!replacing) {
     // A backup left from an earlier file of this name no longer belongs to this one.
     std::error_code ignored;

@@ -37,6 +37,9 @@ public:
   // Raise EResourceModuleError "Module doesn't support streaming" in this class.
   virtual void SaveToStream(TStream &Stream);
   virtual void LoadFromStream(TStream &Stream);
+  // The bytes SaveToStream writes, built in memory (a module that builds its image as bytes
+  // hands them over without a further copy).
+  virtual std::vector<std::uint8_t> SaveToBytes();
   // Safe save: the image is built in memory first, the previous file is kept as the backup
   // (lib.icl -> lib.~icl, lib -> lib.~) and the new file replaces it in one rename. When
   // anything fails, the previous file stays as it was under its name.

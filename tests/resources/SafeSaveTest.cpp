@@ -81,11 +81,7 @@ void ExpectUntouched(const fs::path &Lib, const Bytes &Previous, const fs::path 
 
 TEST_F(SafeSave, AnExceptionWhileWritingLeavesThePreviousFile) {
   struct TFailsMidway : TPEResourceModule {
-    void SaveToStream(TStream &Stream) override {
-      const Bytes half(300, 0xAB);
-      Stream.WriteBuffer(half.data(), 300);
-      throw EWriteError();
-    }
+    Bytes SaveToBytes() override { throw EWriteError(); }
   };
   const fs::path lib = Folder / "lib.icl", backup = Folder / "lib.~icl";
   const Bytes previous(500, 5), previousBackup(100, 6);
@@ -95,6 +91,12 @@ TEST_F(SafeSave, AnExceptionWhileWritingLeavesThePreviousFile) {
   EXPECT_THROW(module.SaveToFile(lib), EWriteError);
   ExpectUntouched(lib, previous, backup, previousBackup);
   EXPECT_EQ(FolderContent(), (std::vector<std::string>{"lib.icl", "lib.~icl"}));
+}
+
+TEST_F(SafeSave, AModuleWithoutAnImageIsRefused) {
+  TPEResourceModule module;
+  EXPECT_THROW(module.SaveToFile(Folder / "lib.dll"), EPEException);
+  EXPECT_TRUE(FolderContent().empty());
 }
 
 TEST_F(SafeSave, ARefusedLayoutWritesNothing) {
