@@ -2,11 +2,13 @@
 #include "app/DateFormats.h"
 #include "app/MainWindow.h"
 #include "icons/IconCount.h"
+#include "resources/ResourceClasses.h"
 
 #include <QApplication>
 #include <QLocale>
 
 int main(int argc, char **argv) {
+  glyx::RegisterResourceClasses(); // icon and cursor resources and picture formats
   QLocale::setDefault(QLocale::system());
   glyx::InitDateFormats();
   glyx::MaxDisplayIcons(); // read once, before the window exists
