@@ -26,6 +26,12 @@ best() { # best wall time in ms of a command, three runs
 }
 
 scan=$(best "$build"/tests/header_scan "$tree")
+# The modules alone, counted by glyx count, against the bare loop over the same files.
+modules=$(mktemp -d)
+trap 'rm -rf "$tree" "$modules"' EXIT
+find "$tree" \( -name '*.dll' -o -name '*.icl' -o -name '*.exe' \) -type f -exec cp {} "$modules/" \;
+module_scan=$(best "$build"/tests/header_scan "$modules")
+counted=$(best "$build"/src/glyx count "$modules"/*)
 list=$(best "$build"/src/glyx list "$tree" --recursive)
 # The window's own measurement: from the click on START to the finished list (Qt's start-up and
 # the window's creation are not part of the search).
@@ -38,4 +44,5 @@ done
 echo "files:             $count"
 echo "bare header loop:  $scan ms"
 echo "glyx list -r:      $list ms  ($(awk "BEGIN{printf \"%.2f\", $list/$scan}") x the bare loop, goal <= 3)"
+echo "modules alone:     bare loop $module_scan ms, glyx count $counted ms ($(awk "BEGIN{printf \"%.2f\", $counted/$module_scan}") x, goal <= 3)"
 echo "window search:     $gui ms  ($(awk "BEGIN{printf \"%.0f\", 100*$list/$gui}") % of glyx list's throughput, goal >= 70)"
