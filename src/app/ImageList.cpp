@@ -28,6 +28,35 @@ TColor ColorValue(const QColor &Color) {
              static_cast<std::uint8_t>(Color.blue()));
 }
 
+// Image Index of Icon at its own size on a Fill background: a bitmap image drawn through an icon
+// handle, a PNG image (which has no handle) as its PNG picture. Null when it can be drawn
+// neither way.
+QImage ImagePicture(TKIcon &Icon, int Index, TColor Fill) {
+  const TKIconData image = Icon.GetIconData(Index);
+  const bool png = image.IsPNG && image.PNG;
+  const int width = png ? image.PNG->Width() : image.Width;
+  const int height = png ? image.PNG->Height() : image.Height;
+  if (width <= 0 || height <= 0)
+    return {};
+  try {
+    TDibCanvas picture(width, height);
+    picture.Fill(Fill);
+    try {
+      const OwnedIcon handle(Icon.CreateHandle(Index));
+      if (!handle.Get() ||
+          !DrawIconEx(picture.Canvas().Handle(), 0, 0, handle.Get(), width, height, DI_NORMAL))
+        return {};
+    } catch (const EOutOfResources &) {
+      if (!png)
+        return {};
+      picture.Canvas().StretchDraw({0, 0, width, height}, *image.PNG);
+    }
+    return picture.Image().copy();
+  } catch (const EOutOfResources &) {
+    return {}; // no bitmap for the picture
+  }
+}
+
 // Measures and paints the items through the window's handlers, and turns a right-button press
 // into the window's selection of the item under the pointer.
 class TIconBoxItems : public QStyledItemDelegate {
@@ -132,31 +161,13 @@ void Twnd_glyx_Main::IconBoxDrawItem(QPainter &Painter, int Index, const QRect &
   const QColor fill = Selected ? SelectedColorFrom() : colors.color(QPalette::Base);
   Painter.fillRect(Rect, fill);
 
-  // The picture: a bitmap image through an icon handle at its own size, a PNG image (which has
-  // no handle) as its PNG picture; an image that can be drawn neither way shows only its line.
   const TKIconData image = FIcon->GetIconData(i);
-  const bool png = image.IsPNG && image.PNG;
-  const QSize size =
-      png ? QSize(image.PNG->Width(), image.PNG->Height()) : QSize(image.Width, image.Height);
-  if (size.width() > 0 && size.height() > 0) {
-    TDibCanvas picture(size.width(), size.height());
-    picture.Fill(ColorValue(fill));
-    bool drawn = false;
-    try {
-      const OwnedIcon handle(FIcon->CreateHandle(i));
-      drawn = handle.Get() && DrawIconEx(picture.Canvas().Handle(), 0, 0, handle.Get(), image.Width,
-                                         image.Height, DI_NORMAL);
-    } catch (const EOutOfResources &) {
-      if (png) {
-        picture.Canvas().StretchDraw({0, 0, size.width(), size.height()}, *image.PNG);
-        drawn = true;
-      }
-    }
-    // A handle is placed at half the item's width less half its own, a PNG picture centred.
-    const int left = png ? (Rect.width() - size.width()) / 2 : Rect.width() / 2 - size.width() / 2;
-    if (drawn)
-      Painter.drawImage(Rect.left() + left, Rect.top() + ItemPadding, picture.Image());
-  }
+  const QImage picture = ImagePicture(*FIcon, i, ColorValue(fill));
+  // A handle is placed at half the item's width less half its own, a PNG picture centred.
+  const int left =
+      image.IsPNG ? (Rect.width() - picture.width()) / 2 : Rect.width() / 2 - picture.width() / 2;
+  if (!picture.isNull())
+    Painter.drawImage(Rect.left() + left, Rect.top() + ItemPadding, picture);
 
   const QString text = IconBoxItemText(i);
   const QFontMetrics metrics = IconBox->fontMetrics();

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollBar>
@@ -313,6 +314,30 @@ TEST_F(IconViewTest, ThumbnailsWrapAndFollowTheWidth) {
   const QPoint inside = window->ScrollBox->mapToGlobal(QPoint(10, 10));
   window->ScrollBox->HandleWheel(inside, -120, false);
   EXPECT_EQ(bar->value(), std::min(bar->maximum(), window->Thumbnail(next)->y() - first->y()));
+}
+
+TEST_F(IconViewTest, ASearchCanAddEverythingItFoundToTheView) {
+  AddModule("found/a.dll", ModuleBytes(2));
+  AddModule("found/b.dll", ModuleBytes(3));
+  Start({});
+  window->cbxViewAll->setChecked(true);
+  window->de->setText(Q(tree.Path("found")));
+  window->bSearchClick();
+  EXPECT_EQ(window->ThumbnailCount(), 5);
+  EXPECT_EQ(Title(), "2 files - 5 icons");
+  EXPECT_TRUE(boxes.Texts().isEmpty());
+
+  // From 5,000 icons on, the user is asked first; "No" leaves the view empty.
+  std::vector<IconGroup> groups(5000);
+  for (unsigned i = 0; i < groups.size(); ++i)
+    groups[i] = {Number(i + 1), {BitmapImage(1, 1, 1)}};
+  AddModule("found/c.icl", IconModule(groups));
+  boxes.SetAnswer(QMessageBox::No);
+  window->bSearchClick();
+  EXPECT_EQ(window->FileListModel().TotalCount(), 3);
+  EXPECT_EQ(window->ThumbnailCount(), 0);
+  EXPECT_EQ(boxes.Texts(), QStringList{"Confirmation: A lot of icons is about to be added to view. "
+                                       "It can take log time. Are you sure?"});
 }
 
 TEST_F(IconViewTest, TheViewsPopupNeedsThumbnails) {

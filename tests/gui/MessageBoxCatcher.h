@@ -21,6 +21,7 @@ public:
     FTimer.start();
   }
 
+  void SetAnswer(QMessageBox::StandardButton Answer) { FAnswer = Answer; }
   // "Caption: text" of every box answered so far.
   const QStringList &Texts() const { return FTexts; }
   void Clear() { FTexts.clear(); }
