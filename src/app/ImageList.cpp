@@ -62,7 +62,7 @@ QImage ImagePicture(TKIcon &Icon, int Index, TColor Fill) {
 class TIconBoxItems : public QStyledItemDelegate {
 public:
   TIconBoxItems(Twnd_glyx_Main *Window, QListWidget *List)
-      : QStyledItemDelegate(List), FWindow(Window), FList(List) {}
+      : QStyledItemDelegate(List), FWindow(Window), FList(List), FViewport(List->viewport()) {}
 
   QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &Index) const override {
     return {FList->viewport()->width(), FWindow->IconBoxMeasureItem(Index.row())};
@@ -73,7 +73,7 @@ public:
                              Option.state.testFlag(QStyle::State_Selected));
   }
   bool eventFilter(QObject *Watched, QEvent *Event) override {
-    if (Watched == FList->viewport() && Event->type() == QEvent::MouseButtonPress) {
+    if (Watched == FViewport && Event->type() == QEvent::MouseButtonPress) {
       const auto *mouse = static_cast<QMouseEvent *>(Event);
       if (mouse->button() == Qt::RightButton) {
         FWindow->IconBoxMouseDown(mouse->position().toPoint());
@@ -86,6 +86,7 @@ public:
 private:
   Twnd_glyx_Main *FWindow;
   QListWidget *FList;
+  QObject *FViewport; // compared only: the filter also sees events while the list goes
 };
 
 } // namespace

@@ -20,7 +20,6 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QModelIndex;
 class QPainter;
 class QToolButton;
 class QTreeView;
