@@ -30,21 +30,6 @@ std::vector<GroupImage> FullIcon(unsigned Seed, bool WithPng) {
   return images;
 }
 
-// A string-table block holding Text as string Id.
-PeResource StringTable(unsigned Id, const std::u16string &Text) {
-  Bytes block;
-  for (unsigned i = 0; i < 16; ++i) {
-    const std::u16string s = i == Id % 16 ? Text : u"";
-    block.push_back(static_cast<std::uint8_t>(s.size()));
-    block.push_back(static_cast<std::uint8_t>(s.size() >> 8));
-    for (char16_t c : s) {
-      block.push_back(static_cast<std::uint8_t>(c));
-      block.push_back(static_cast<std::uint8_t>(c >> 8));
-    }
-  }
-  return {u"6", Number(Id / 16 + 1), 1033, block};
-}
-
 std::vector<IconGroup> ApplicationGroups(unsigned Seed) {
   std::vector<IconGroup> groups = {{u"MAINICON", FullIcon(Seed, true)},
                                    {u"zDocument", FullIcon(Seed + 20, false)},
@@ -77,8 +62,8 @@ int main(int argc, char **argv) {
   app32.Before = {{".text", Bytes(5000, 0x90), 0x60000020}};
   app32.After = {{".reloc", Bytes(64, 0), 0x42000040, 5}};
   app32.Overlay = Bytes(4096, 0x5A);
-  const Bytes app32File = IconModule(ApplicationGroups(1), app32,
-                                     {StringTable(1, u"Main icon"), StringTable(17, u"Folder")});
+  const Bytes app32File =
+      IconModule(ApplicationGroups(1), app32, StringTables({{1, u"Main icon"}, {17, u"Folder"}}));
   Write(dir / "app32.exe", app32File);
 
   PeOptions app64 = app32;

@@ -1,7 +1,9 @@
-// Saves a picture of the main window, started with the given files, for looking at the layout:
-//   glyphary_screenshot OUT.png [WIDTHxHEIGHT] [FILES...]
+// Saves a picture of the main window, started with the given files, for looking at the layout;
+// --select N clicks thumbnail N first, so that the image list shows its images:
+//   glyphary_screenshot OUT.png [WIDTHxHEIGHT] [--select N] [FILES...]
 #include "app/DateFormats.h"
 #include "app/MainWindow.h"
+#include "components/ThumbnailCtrl.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,7 +15,7 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QStringList args = QApplication::arguments().mid(1);
   if (args.isEmpty()) {
-    std::cerr << "usage: glyphary_screenshot OUT.png [WIDTHxHEIGHT] [FILES...]\n";
+    std::cerr << "usage: glyphary_screenshot OUT.png [WIDTHxHEIGHT] [--select N] [FILES...]\n";
     return 2;
   }
   const QString out = args.takeFirst();
@@ -21,6 +23,11 @@ int main(int argc, char **argv) {
   if (!args.isEmpty() && args.first().contains('x') && args.first()[0].isDigit()) {
     const QStringList parts = args.takeFirst().split('x');
     size = QSize(parts[0].toInt(), parts[1].toInt());
+  }
+  int select = -1;
+  if (args.size() >= 2 && args.first() == "--select") {
+    select = args[1].toInt();
+    args = args.mid(2);
   }
   glyx::InitDateFormats();
   glyx::Twnd_glyx_Main window(args);
@@ -30,5 +37,9 @@ int main(int argc, char **argv) {
   timer.start();
   while (timer.elapsed() < 1500)
     QApplication::processEvents(QEventLoop::AllEvents, 50);
+  if (select >= 0 && select < window.ThumbnailCount()) {
+    window.Thumbnail(select)->PerformClick();
+    QApplication::processEvents();
+  }
   return window.grab().save(out) ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "platform/findfile/ExaminedNames.h"
 #include "platform/findfile/FindFile.h"
 #include "platform/findfile/SearchMask.h"
+#include "platform/qt/MessageDialogs.h"
 #include "platform/win/ProcessInfo.h"
 
 #include <QApplication>
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -115,10 +115,10 @@ void Twnd_glyx_Main::FindFileSearchBegin() {
     FIconCount = 0;
     sl.Clear();
   }
-  IconBox->clear();
-  IconBoxHeader->clear();
+  IconBoxClear();
   IconListHeader->clear();
   FFileListModel->BeginUpdate();
+  RemoveThumbnails(-1);
   st = GetTickCount64();
 }
 
@@ -144,7 +144,13 @@ void Twnd_glyx_Main::FindFileFileMatch(const TFileDetails &FileInfo) {
 void Twnd_glyx_Main::FindFileSearchFinish() {
   ShowFilesStatus("Finalizing...");
   gbStat0->repaint();
-  // "Add all found icons to view" joins with the icon view.
+  // Up to this many icons are added to the view without asking.
+  constexpr int IconsAddedWithoutAsking = 5000;
+  if (cbxViewAll->isChecked() &&
+      (FIconCount < IconsAddedWithoutAsking ||
+       ShowConfirmation("A lot of icons is about to be added to view. It can take log time. "
+                        "Are you sure?")))
+    cmView(nullptr);
   ShellTree->setEnabled(true);
   bSearch->setText("START");
   ShowFilesStatus(

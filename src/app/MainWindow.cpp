@@ -4,6 +4,7 @@
 #include "app/FileListView.h"
 #include "components/FlipPanel.h"
 #include "components/StatusPanel.h"
+#include "components/WheelScrollBox.h"
 #include "icons/IconCount.h"
 #include "icons/KIcon.h"
 #include "platform/findfile/FindFile.h"
@@ -28,7 +29,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeView>
@@ -64,7 +64,7 @@ double ToDays(const QDateTime &Time) {
 } // namespace
 
 Twnd_glyx_Main::Twnd_glyx_Main(QStringList Files, QWidget *Parent)
-    : QMainWindow(Parent), FCommandLine(std::move(Files)) {
+    : QMainWindow(Parent), FMaxDisplayIcons(MaxDisplayIcons()), FCommandLine(std::move(Files)) {
   setObjectName("wnd_glyx_Main");
   setWindowTitle("Glyphary");
   setAcceptDrops(true);
@@ -267,6 +267,15 @@ QWidget *Twnd_glyx_Main::BuildClientPanel() {
     if (FFileListModel->rowCount() > 0) // the popup only shows for a list with rows
       FileListPopup->popup(FileList->viewport()->mapToGlobal(At));
   });
+  connect(FileList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex &Current) {
+            if (!Current.isValid()) {
+              FileListChange(nullptr);
+              return;
+            }
+            const TFileNode node = FFileListModel->Node(Current.row());
+            FileListChange(&node);
+          });
   vertical->addWidget(FileList);
 
   auto *horizontal = new QSplitter(Qt::Horizontal, vertical);
@@ -277,12 +286,7 @@ QWidget *Twnd_glyx_Main::BuildClientPanel() {
   iconLayout->setSpacing(0);
   IconListHeader = HeaderLabel({}, iconView);
   IconListHeader->setObjectName("IconListHeader");
-  ScrollBox = new QScrollArea(iconView);
-  ScrollBox->setObjectName("ScrollBox");
-  ScrollBox->setWidgetResizable(true);
-  FlowPanel = new QWidget(ScrollBox);
-  FlowPanel->setObjectName("FlowPanel");
-  ScrollBox->setWidget(FlowPanel);
+  BuildIconView(iconView);
   iconLayout->addWidget(IconListHeader);
   iconLayout->addWidget(ScrollBox, 1);
 
@@ -292,8 +296,7 @@ QWidget *Twnd_glyx_Main::BuildClientPanel() {
   imageLayout->setSpacing(0);
   IconBoxHeader = HeaderLabel({}, imageList);
   IconBoxHeader->setObjectName("IconBoxHeader");
-  IconBox = new QListWidget(imageList);
-  IconBox->setObjectName("IconBox");
+  BuildImageList(imageList);
   imageLayout->addWidget(IconBoxHeader);
   imageLayout->addWidget(IconBox, 1);
   horizontal->addWidget(iconView);
@@ -333,9 +336,9 @@ QWidget *Twnd_glyx_Main::BuildStatusBar() {
 void Twnd_glyx_Main::BuildFileListPopup() {
   FileListPopup = new QMenu(this);
   QMenu *view = FileListPopup->addMenu("Add to view");
-  view->addAction("Selected");
-  view->addAction("All");
-  view->setEnabled(false); // the icon view comes later
+  pmViewSelected = view->addAction("Selected", this, [this] { cmView(pmViewSelected); });
+  pmViewAll = view->addAction("All", this, [this] { cmView(pmViewAll); });
+  pmViewAll->setData(1);
   FileListPopup->addSeparator();
   QMenu *library = FileListPopup->addMenu("Save to library");
   library->addAction("Selected");
@@ -437,9 +440,19 @@ void Twnd_glyx_Main::ShowWorkingSet() {
 }
 
 void Twnd_glyx_Main::FocusFirstRowAndShow() {
-  if (FFileListModel->rowCount() > 0)
-    FileList->setCurrentIndex(FFileListModel->index(0, 0));
-  IconBox->clear(); // the icon view shows the focused row's icons once it exists
+  if (FFileListModel->rowCount() == 0) {
+    FileListChange(nullptr);
+    return;
+  }
+  const QModelIndex first = FFileListModel->index(0, 0);
+  if (FileList->currentIndex() != first)
+    FileList->setCurrentIndex(first); // the change shows the row's icons
+  else
+    FileListChange(&FFileListModel->Node(0));
+}
+
+QColor Twnd_glyx_Main::SelectedColorFrom() const {
+  return LightThemeColor;
 }
 
 void Twnd_glyx_Main::dragEnterEvent(QDragEnterEvent *Event) {

@@ -5,11 +5,13 @@
 #include "platform/findfile/ExaminedNames.h"
 
 #include <QMainWindow>
+#include <QSet>
 #include <QStringList>
 
 #include <cstdint>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFileSystemModel;
@@ -18,7 +20,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QScrollArea;
+class QPainter;
 class QToolButton;
 class QTreeView;
 class QWidget;
@@ -29,8 +31,13 @@ class TFindFile;
 struct TFileDetails;
 class TFlipPanel;
 class TFileListView;
+class TFlowLayout;
+class TIconThumbnail;
 class TStatusPanel;
+class TThumbnail;
 class TKIcon;
+class TWheelScrollBox;
+struct TFileNode;
 
 // The private message the window posts itself once it is visible.
 constexpr int WM_STARTUP = 0x0400 + 1;
@@ -62,13 +69,18 @@ public:
   QWidget *ClientPanel = nullptr;
   TFileListView *FileList = nullptr;
   QLabel *IconListHeader = nullptr;
-  QScrollArea *ScrollBox = nullptr;
+  TWheelScrollBox *ScrollBox = nullptr;
   QWidget *FlowPanel = nullptr;
   QLabel *IconBoxHeader = nullptr;
   QListWidget *IconBox = nullptr;
   TStatusPanel *gbStat0 = nullptr;
   QLabel *gbStat1 = nullptr;
   QMenu *FileListPopup = nullptr;
+  QMenu *IconListPopup = nullptr;
+  QMenu *IconBoxPopup = nullptr;
+  QAction *pmViewSelected = nullptr; // "Add to view" items: tag 0 "Selected", tag 1 "All"
+  QAction *pmViewAll = nullptr;
+  QAction *pmRemoveFromView = nullptr;
 
   TFileListModel &FileListModel() { return *FFileListModel; }
   TFindFile &FindFile() { return *FFindFile; }
@@ -87,6 +99,49 @@ public:
   void pmRefreshClick();
   void deChange();
 
+  // ---- The icon view (IconView.cpp)
+  // Shows the icons of one file; with AMulti they are appended, else they replace the view from
+  // position 0 on, reusing its thumbnails. Returns the number of thumbnails placed.
+  int DisplayFile(const QString &AFilename, int AIconCount, bool AMulti);
+  // The file list's current row changed (Node: nullptr when there is none).
+  void FileListChange(const TFileNode *Node);
+  // "Add to view": Sender's tag 1 ("All") or no sender shows every row, tag 0 the selected ones.
+  void cmView(const QAction *Sender);
+  void cmRemoveFromView();
+  void ThumbnailClick(TThumbnail *Sender);
+  void AddThumbnail(const QString &FileName, const QString &Caption, int Position, int IconIndex,
+                    bool Reuse);
+  // Frees Count thumbnails from the end (-1: all).
+  void RemoveThumbnails(int Count);
+  void DeselectThumbnails();
+  int FirstSelectedThumbnail() const;
+  void ScrollBoxResize();
+  // Shows the view's popup at a point of the scroll box's viewport, when the view is not empty.
+  void IconListPopupPopup(const QPoint &At);
+  // The non-empty texts of string resources 0 .. Count - 1 (0 .. 254 when Count is 0) of a
+  // module, in identifier order; List is emptied first and stays empty for an unreadable file.
+  static void LoadModuleStrings(const QString &Path, int Count, QStringList &List);
+
+  int ThumbnailCount() const;
+  TIconThumbnail *Thumbnail(int Position) const;
+  int ThumbIndex() const { return FThumbIndex; }
+  TKIcon &Icon() { return *FIcon; }
+  // The most thumbnails the view holds at once (MaxDisplayIcons unless set otherwise).
+  int MaxIcons() const { return FMaxDisplayIcons; }
+  void SetMaxIcons(int Value) { FMaxDisplayIcons = Value; }
+
+  // ---- The image list of one icon (ImageList.cpp)
+  void IconBoxFill(const QString &Caption);
+  void IconBoxClear();
+  int IconBoxMeasureItem(int Index) const;
+  void IconBoxDrawItem(QPainter &Painter, int Index, const QRect &Rect, bool Selected) const;
+  void IconBoxMouseDown(const QPoint &At);
+  void IconBoxPopupPopup(const QPoint &At);
+  // The line under image Index of FIcon: "[0] PNG 256 x 256 - 32bit".
+  QString IconBoxItemText(int Index) const;
+  // The fill of the selected image (the light theme colour).
+  QColor SelectedColorFrom() const;
+
 protected:
   bool event(QEvent *Event) override;
   void showEvent(QShowEvent *Event) override;
@@ -102,6 +157,8 @@ private:
   QWidget *BuildClientPanel();
   QWidget *BuildStatusBar();
   void BuildFileListPopup();
+  void BuildIconView(QWidget *Parent);
+  void BuildImageList(QWidget *Parent);
 
   // Adds a row for a file given on the command line or dropped; returns whether it was listed.
   void AddFileRow(const QString &Path);
@@ -121,6 +178,9 @@ private:
   std::uint64_t st = 0;
   TExaminedNames sl; // names the search has examined
   QStringList rl;    // string resources of the module on display
+  int FMaxDisplayIcons;
+  TFlowLayout *FFlowLayout = nullptr;
+  QSet<QString> FThumbNames; // the component names the thumbnails hold
 
   QStringList FCommandLine;
   QString FLastFolder = "/"; // the folder the tree selects at start-up

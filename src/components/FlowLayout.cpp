@@ -16,10 +16,14 @@ TFlowLayout::~TFlowLayout() {
 
 void TFlowLayout::addItem(QLayoutItem *Item) {
   FItems.append(Item);
+  invalidate(); // the parent lays its widgets out again
 }
 
 QLayoutItem *TFlowLayout::takeAt(int Index) {
-  return Index >= 0 && Index < FItems.size() ? FItems.takeAt(Index) : nullptr;
+  if (Index < 0 || Index >= FItems.size())
+    return nullptr;
+  invalidate();
+  return FItems.takeAt(Index);
 }
 
 QSize TFlowLayout::minimumSize() const {

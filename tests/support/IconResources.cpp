@@ -2,6 +2,8 @@
 
 #include "platform/rtl/ByteReader.h"
 
+#include <set>
+
 namespace glyx::test {
 
 std::u16string Number(unsigned Value) {
@@ -75,6 +77,29 @@ std::vector<PeResource> IconModuleResources(const std::vector<IconGroup> &Groups
     }
     resources.push_back(
         {group.Cursor ? u"12" : u"14", group.Name, group.Language, GroupBytes(group, ids)});
+  }
+  return resources;
+}
+
+std::vector<PeResource> StringTables(const std::map<unsigned, std::u16string> &Strings,
+                                     std::uint16_t Language) {
+  std::set<unsigned> blocks;
+  for (const auto &entry : Strings)
+    blocks.insert(entry.first / 16);
+  std::vector<PeResource> resources;
+  for (unsigned block : blocks) {
+    Bytes data;
+    for (unsigned id = block * 16; id < block * 16 + 16; ++id) {
+      const auto found = Strings.find(id);
+      const std::u16string text = found == Strings.end() ? u"" : found->second;
+      data.push_back(static_cast<std::uint8_t>(text.size()));
+      data.push_back(static_cast<std::uint8_t>(text.size() >> 8));
+      for (char16_t c : text) {
+        data.push_back(static_cast<std::uint8_t>(c));
+        data.push_back(static_cast<std::uint8_t>(c >> 8));
+      }
+    }
+    resources.push_back({u"6", Number(block + 1), Language, std::move(data)});
   }
   return resources;
 }

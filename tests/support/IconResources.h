@@ -5,6 +5,7 @@
 #include "support/IcoBuilder.h"
 #include "support/PeBuilder.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,11 @@ Bytes GroupBytes(const IconGroup &Group, const std::vector<std::uint16_t> &Image
 // The resources of the groups: each group and its images, image IDs counted up from 1 per image
 // type unless an image names its own.
 std::vector<PeResource> IconModuleResources(const std::vector<IconGroup> &Groups);
+
+// String-table resources holding the given strings by identifier: one block (resource name
+// Id / 16 + 1) of 16 counted UTF-16 strings per sixteen identifiers, the others empty.
+std::vector<PeResource> StringTables(const std::map<unsigned, std::u16string> &Strings,
+                                     std::uint16_t Language = 1033);
 
 // A PE file holding these groups (and any further resources).
 Bytes IconModule(const std::vector<IconGroup> &Groups, const PeOptions &Options = {},

@@ -1,0 +1,107 @@
+#include "app/MainWindow.h"
+#include "components/ThumbnailCtrl.h"
+#include "support/IconResources.h"
+#include "support/TempTree.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace glyx {
+namespace {
+
+using namespace test;
+
+class ImageListTest : public ::testing::Test {
+protected:
+  TempTree tree;
+  std::unique_ptr<Twnd_glyx_Main> window;
+
+  // Shows the one icon of a module made of Images and lists its images.
+  void ShowIcon(std::vector<GroupImage> Images) {
+    const Bytes module = IconModule({{u"1", std::move(Images)}});
+    const auto file = tree.AddFile("icon.dll", std::string(module.begin(), module.end()));
+    window = std::make_unique<Twnd_glyx_Main>(QStringList{QString::fromStdString(file.string())});
+    window->show();
+    for (int i = 0; i < 5; ++i)
+      QApplication::processEvents();
+    ASSERT_EQ(window->ThumbnailCount(), 1);
+    window->Thumbnail(0)->PerformClick();
+  }
+  int TextHeight() { return window->IconBox->fontMetrics().height(); }
+  // Item Index painted on its own, Width pixels wide.
+  QImage PaintItem(int Index, bool Selected, int Width = 200) {
+    QImage image(Width, window->IconBoxMeasureItem(Index), QImage::Format_RGB32);
+    QPainter painter(&image);
+    window->IconBoxDrawItem(painter, Index, image.rect(), Selected);
+    return image;
+  }
+  // The smallest rectangle around the pixels above Bottom that differ from the fill.
+  static QRect Picture(const QImage &Item, int Bottom) {
+    const QRgb fill = Item.pixel(0, 0);
+    QRect found;
+    for (int y = 0; y < Bottom; ++y)
+      for (int x = 0; x < Item.width(); ++x)
+        if (Item.pixel(x, y) != fill)
+          found |= QRect(x, y, 1, 1);
+    return found;
+  }
+};
+
+TEST_F(ImageListTest, ItemsAreAsHighAsTheirImagesAndTellKindSizeAndDepth) {
+  ShowIcon({PngImage(256, 256), BitmapImage(32, 32, 32), BitmapImage(16, 16, 4)});
+  ASSERT_EQ(window->IconBox->count(), 3);
+  EXPECT_EQ(window->IconBoxHeader->text(), "icon_0 - 3 image(s)");
+  EXPECT_EQ(window->IconBoxMeasureItem(0), 256 + TextHeight() + 15);
+  EXPECT_EQ(window->IconBoxMeasureItem(1), 32 + TextHeight() + 15);
+  EXPECT_EQ(window->IconBoxItemText(0), "[0] PNG 256 x 256 - 32bit");
+  EXPECT_EQ(window->IconBoxItemText(1), "[1] ICO 32 x 32 - 32bit");
+  EXPECT_EQ(window->IconBoxItemText(2), "[2] ICO 16 x 16 - 4bit");
+  EXPECT_EQ(window->IconBox->visualItemRect(window->IconBox->item(1)).height(),
+            32 + TextHeight() + 15);
+}
+
+TEST_F(ImageListTest, APictureIsDrawnCentredAtItsOwnSize) {
+  ShowIcon({BitmapImage(16, 32, 24, 7)});
+  const QImage item = PaintItem(0, false);
+  EXPECT_EQ(QColor(item.pixel(0, 0)), QColor(0xF0, 0xF0, 0xF0));
+  EXPECT_EQ(Picture(item, 5 + 32 + 5), QRect(100 - 8, 5, 16, 32));
+  // The line sits 5 pixels above the bottom edge.
+  EXPECT_FALSE(Picture(item, item.height()).bottom() >= item.height() - 5);
+}
+
+TEST_F(ImageListTest, PngImagesAreDrawnAsPicturesAndTheSelectionTakesTheThemeColour) {
+  ShowIcon({PngImage(256, 256)});
+  const QImage item = PaintItem(0, true, 300);
+  EXPECT_EQ(QColor(item.pixel(0, 0)), window->SelectedColorFrom());
+  EXPECT_EQ(Picture(item, 5 + 256 + 5), QRect(22, 5, 256, 256));
+}
+
+TEST_F(ImageListTest, ARightClickSelectsTheItemUnderThePointerOrNone) {
+  ShowIcon({BitmapImage(32, 32, 32), BitmapImage(16, 16, 8)});
+  QWidget *viewport = window->IconBox->viewport();
+  const auto rightPress = [&](QPoint At) {
+    QMouseEvent press(QEvent::MouseButtonPress, At, viewport->mapToGlobal(At), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &press);
+    window->IconBoxPopupPopup(At);
+  };
+  const QRect first = window->IconBox->visualItemRect(window->IconBox->item(0));
+  rightPress(first.center());
+  EXPECT_EQ(window->IconBox->currentRow(), 0);
+  EXPECT_TRUE(window->IconBoxPopup->isVisible());
+  window->IconBoxPopup->hide();
+
+  const QRect last = window->IconBox->visualItemRect(window->IconBox->item(1));
+  rightPress(QPoint(5, last.bottom() + 10));
+  EXPECT_TRUE(window->IconBox->selectedItems().isEmpty());
+  EXPECT_FALSE(window->IconBoxPopup->isVisible());
+}
+
+} // namespace
+} // namespace glyx
