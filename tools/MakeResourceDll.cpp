@@ -396,12 +396,12 @@ void WriteFile(const std::string &Name, const Bytes &Data) {
 }
 
 // TYPE:NAME:FILE
-Resource ParseResource(const std::string &Spec) {
-  const auto first = Spec.find(':'), second = Spec.find(':', first + 1);
+Resource ParseResource(const std::string &Argument) {
+  const auto first = Argument.find(':'), second = Argument.find(':', first + 1);
   if (first == std::string::npos || second == std::string::npos)
-    throw std::runtime_error("expected TYPE:NAME:FILE, got " + Spec);
-  return {Wide(Spec.substr(0, first)), Wide(Spec.substr(first + 1, second - first - 1)), 0, 0,
-          ReadFile(Spec.substr(second + 1))};
+    throw std::runtime_error("expected TYPE:NAME:FILE, got " + Argument);
+  return {Wide(Argument.substr(0, first)), Wide(Argument.substr(first + 1, second - first - 1)), 0, 0,
+          ReadFile(Argument.substr(second + 1))};
 }
 
 std::string CppSource(const Bytes &Image) {
