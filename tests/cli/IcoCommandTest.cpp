@@ -1,14 +1,14 @@
 // glyx ico, run as the built program.
 #include "platform/rtl/ByteReader.h"
 #include "support/IcoBuilder.h"
+#include "support/RunProgram.h"
+#include "support/TempTree.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <sys/wait.h>
 
 namespace glyx {
 namespace {
@@ -16,56 +16,21 @@ namespace {
 namespace fs = std::filesystem;
 using test::Bytes;
 using test::IcoBuilder;
-
-struct RunResult {
-  int Status;
-  std::string Out, Err;
-};
-
-std::string Quote(const std::string &Text) {
-  std::string out = "'";
-  for (char c : Text)
-    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string ReadText(const fs::path &File) {
-  std::ifstream in(File, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::ReadText;
+using test::RunResult;
 
 class IcoCommand : public testing::Test {
 protected:
-  void SetUp() override {
-    FDir =
-        fs::path(testing::TempDir()) /
-        ("glyx-ico-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(FDir);
-    fs::create_directories(FDir);
-  }
-  void TearDown() override { fs::remove_all(FDir); }
-
   fs::path Write(const std::string &Name, const Bytes &Data) {
-    const fs::path file = FDir / Name;
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char *>(Data.data()),
-               static_cast<std::streamsize>(Data.size()));
-    return file;
+    return test::WriteFile(FDir / Name, Data);
   }
 
   RunResult Run(const std::vector<std::string> &Args) {
-    std::string command = Quote(GLYX_EXE);
-    for (const std::string &arg : Args)
-      command += " " + Quote(arg);
-    command += " >" + Quote((FDir / "out").string()) + " 2>" + Quote((FDir / "err").string());
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(FDir / "out"),
-            ReadText(FDir / "err")};
+    return test::RunProgram(GLYX_EXE, Args, FDir);
   }
 
-  fs::path FDir;
+  test::TempTree FTree;
+  const fs::path FDir = FTree.Root();
 };
 
 TEST_F(IcoCommand, ListsTheImagesAsTheContainerHoldsThem) {

@@ -1,15 +1,14 @@
 // glyx library create, add, remove and list, run as the built program on modules made by the
 // test builders.
 #include "support/IconResources.h"
+#include "support/RunProgram.h"
 #include "support/TempTree.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <sys/wait.h>
 
 namespace glyx {
 namespace {
@@ -18,25 +17,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using test::BitmapImage;
 using test::Bytes;
-
-struct RunResult {
-  int Status;
-  std::string Out, Err;
-};
-
-std::string Quote(const std::string &Text) {
-  std::string out = "'";
-  for (char c : Text)
-    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string ReadText(const fs::path &File) {
-  std::ifstream in(File, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::ReadText;
+using test::RunResult;
 
 class LibraryCommand : public testing::Test {
 protected:
@@ -50,18 +32,11 @@ protected:
   }
 
   fs::path Write(const std::string &Name, const Bytes &Data) {
-    return tree.AddFile(Name,
-                        std::string_view(reinterpret_cast<const char *>(Data.data()), Data.size()));
+    return test::WriteFile(tree.Path(Name), Data);
   }
 
   RunResult Run(const std::vector<std::string> &Args) {
-    std::string command = "cd " + Quote(tree.Root().string()) + " && " + Quote(GLYX_EXE);
-    for (const std::string &arg : Args)
-      command += " " + Quote(arg);
-    command += " >out 2>err";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(tree.Path("out")),
-            ReadText(tree.Path("err"))};
+    return test::RunProgram(GLYX_EXE, Args, tree.Root(), test::StartIn::WorkDir);
   }
 
   json List() {

@@ -4,15 +4,16 @@
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Streams.h"
 #include "support/IconResources.h"
+#include "support/RunProgram.h"
+#include "support/TempTree.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 namespace glyx {
 namespace {
@@ -24,25 +25,8 @@ using test::Bytes;
 using test::GroupImage;
 using test::IconGroup;
 using test::PngImage;
-
-struct RunResult {
-  int Status;
-  std::string Out, Err;
-};
-
-std::string Quote(const std::string &Text) {
-  std::string out = "'";
-  for (char c : Text)
-    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string ReadText(const fs::path &File) {
-  std::ifstream in(File, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::ReadText;
+using test::RunResult;
 
 // The image bytes that entry Index of ICO data points at.
 Bytes IcoImage(const Bytes &Ico, std::size_t Index) {
@@ -62,34 +46,21 @@ std::vector<IconGroup> LibraryGroups() {
 class ModuleCommands : public testing::Test {
 protected:
   void SetUp() override {
-    FDir = fs::path(testing::TempDir()) /
-           ("glyx-modules-" +
-            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(FDir);
-    fs::create_directories(FDir / "in");
+    FTree.AddFolder("in");
     FLib = Write("lib.dll", test::IconModule(LibraryGroups()));
   }
-  void TearDown() override { fs::remove_all(FDir); }
 
   fs::path Write(const std::string &Name, const Bytes &Data) {
-    const fs::path file = FDir / "in" / Name;
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char *>(Data.data()),
-               static_cast<std::streamsize>(Data.size()));
-    return file;
+    return test::WriteFile(FDir / "in" / Name, Data);
   }
 
   RunResult Run(const std::vector<std::string> &Args) {
-    std::string command = "cd " + Quote(FDir.string()) + " && " + Quote(GLYX_EXE);
-    for (const std::string &arg : Args)
-      command += " " + Quote(arg);
-    command += " >" + Quote((FDir / "out").string()) + " 2>" + Quote((FDir / "err").string());
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(FDir / "out"),
-            ReadText(FDir / "err")};
+    return test::RunProgram(GLYX_EXE, Args, FDir, test::StartIn::WorkDir);
   }
 
-  fs::path FDir, FLib;
+  test::TempTree FTree;
+  const fs::path FDir = FTree.Root();
+  fs::path FLib;
 };
 
 // ---- count

@@ -5,6 +5,7 @@
 #include "support/ReferenceIcon.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -60,10 +61,7 @@ protected:
     return test::RunProgram(GLYX_EXE, all, FTree.Root());
   }
   fs::path Write(const std::string &Name, const Bytes &Data) {
-    const fs::path file = FTree.Path(Name);
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char *>(Data.data()), std::streamsize(Data.size()));
-    return file;
+    return test::WriteFile(FTree.Path(Name), Data);
   }
   test::TempTree FTree;
 };

@@ -5,6 +5,7 @@
 #include "platform/win/Registry.h"
 #include "support/IconResources.h"
 #include "support/TempTree.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,29 +20,22 @@ namespace fs = std::filesystem;
 using test::BitmapImage;
 using test::Bytes;
 
-fs::path WriteBytes(const fs::path &File, const Bytes &Data) {
-  std::ofstream(File, std::ios::binary)
-      .write(reinterpret_cast<const char *>(Data.data()),
-             static_cast<std::streamsize>(Data.size()));
-  return File;
-}
-
 TEST(CountFileIcons, ModulesCountGroupsIconFilesOneAndAnythingElseNothing) {
   test::TempTree tree;
   std::vector<test::IconGroup> groups;
   for (int i = 1; i <= 5; ++i)
     groups.push_back({test::Number(i), {BitmapImage(16, 16, 4)}});
   groups.push_back({u"1", {BitmapImage(32, 32, 1)}, true}); // cursor groups do not count
-  const fs::path dll = WriteBytes(tree.Path("five.dll"), test::IconModule(groups));
+  const fs::path dll = test::WriteFile(tree.Path("five.dll"), test::IconModule(groups));
   test::IcoBuilder sevenImages;
   for (int i = 0; i < 7; ++i)
     sevenImages.AddBitmap(16 + i, 16 + i, 4);
-  const fs::path ico = WriteBytes(tree.Path("seven.ico"), sevenImages.Build());
+  const fs::path ico = test::WriteFile(tree.Path("seven.ico"), sevenImages.Build());
   const fs::path cur =
-      WriteBytes(tree.Path("a.cur"), test::IcoBuilder().Cursor().AddBitmap(32, 32, 1).Build());
-  const fs::path empty = WriteBytes(tree.Path("empty.ico"), test::IcoBuilder().Build());
+      test::WriteFile(tree.Path("a.cur"), test::IcoBuilder().Cursor().AddBitmap(32, 32, 1).Build());
+  const fs::path empty = test::WriteFile(tree.Path("empty.ico"), test::IcoBuilder().Build());
   const fs::path text = tree.AddFile("notes.txt", "no icons here");
-  const fs::path noIcons = WriteBytes(tree.Path("plain.dll"), test::BuildPe({}));
+  const fs::path noIcons = test::WriteFile(tree.Path("plain.dll"), test::BuildPe({}));
   const fs::path fifo = tree.Path("pipe.ico");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 

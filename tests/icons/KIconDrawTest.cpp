@@ -6,6 +6,7 @@
 #include "platform/gdi/IconHandle.h"
 #include "platform/gdi/OwnedBitmap.h"
 #include "platform/graphics/Bitmap.h"
+#include "support/GdiFixtures.h"
 #include "support/IcoBuilder.h"
 #include "support/ReferenceIcon.h"
 
@@ -77,15 +78,7 @@ void LoadImage(TKIcon &Icon, const Bytes &Image, int Width, int Height, int Bpp)
   test::LoadIcon(Icon, IcoBuilder().Add(entry).Build());
 }
 
-class DrawTest : public testing::Test {
-protected:
-  void SetUp() override { FObjects = GdiLiveObjectCount(); }
-  void TearDown() override {
-    SetDisplayBpp(32);
-    EXPECT_EQ(GdiLiveObjectCount(), FObjects) << "a GDI object outlived the test";
-  }
-  std::size_t FObjects = 0;
-};
+class DrawTest : public test::GdiObjectsTest {};
 
 // ---- Agreement with the reference compositor
 

@@ -10,12 +10,12 @@
 #include "platform/win/WideText.h"
 #include "support/IconResources.h"
 #include "support/TempTree.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 namespace glyx {
 namespace {
@@ -27,13 +27,6 @@ using test::GroupImage;
 using test::IconGroup;
 using test::IconModule;
 using test::PngImage;
-
-fs::path WriteBytes(const fs::path &File, const Bytes &Data) {
-  std::ofstream(File, std::ios::binary)
-      .write(reinterpret_cast<const char *>(Data.data()),
-             static_cast<std::streamsize>(Data.size()));
-  return File;
-}
 
 // Runs Load and expects it to raise Message.
 template <class Load> void ExpectError(Load &&load, const std::string &Message) {
@@ -69,7 +62,7 @@ protected:
   }
   fs::path Module(const std::string &Name, const std::vector<IconGroup> &Groups,
                   const test::PeOptions &Options = {}) {
-    return WriteBytes(FTree.Path(Name), IconModule(Groups, Options));
+    return test::WriteFile(FTree.Path(Name), IconModule(Groups, Options));
   }
 
   test::TempTree FTree;
@@ -183,8 +176,8 @@ TEST_F(ModuleLoading, SizesDepthsAndByteCountsOfTheEntries) {
 
 TEST_F(ModuleLoading, FilesThatAreNoModulesOrHaveNoIconGroups) {
   const fs::path ico =
-      WriteBytes(FTree.Path("a.ico"), test::IcoBuilder().AddBitmap(16, 16, 4).Build());
-  const fs::path empty = WriteBytes(FTree.Path("plain.dll"), test::BuildPe({}));
+      test::WriteFile(FTree.Path("a.ico"), test::IcoBuilder().AddBitmap(16, 16, 4).Build());
+  const fs::path empty = test::WriteFile(FTree.Path("plain.dll"), test::BuildPe({}));
   const fs::path cursorsOnly = Module("cursors.dll", {{u"1", {BitmapImage(32, 32, 1)}, true}});
   for (const fs::path &file : {ico, empty, cursorsOnly, FTree.Path("missing.dll"), FTree.Root()}) {
     EXPECT_EQ(CountModuleIcons(file), 0) << file;
@@ -251,7 +244,7 @@ TEST_F(ModuleLoading, DamagedGroupsAndImages) {
   std::vector<test::PeResource> resources =
       test::IconModuleResources({{u"2", {BitmapImage(8, 8, 4)}, false, 0}});
   resources.push_back({u"14", u"1", 1033, {0, 0, 1}});
-  const fs::path mixed = WriteBytes(FTree.Path("mixed.dll"), test::BuildPe(resources));
+  const fs::path mixed = test::WriteFile(FTree.Path("mixed.dll"), test::BuildPe(resources));
   ExpectError([&] { FIcon.LoadFromModuleByIndex(mixed, 0); }, "Invalid icon resource");
   FIcon.LoadFromModuleByIndex(mixed, 1);
   EXPECT_EQ(FIcon.Widths(0), 8);
@@ -323,7 +316,7 @@ protected:
     SetRegistryRoot(FTree.AddFolder("registry"));
     ::setenv("GLYX_ICON_DIR", FTree.Root().c_str(), 1);
     FDll = Module("lib.dll", ThreeGroups());
-    WriteBytes(FTree.Path("single.ico"), test::IcoBuilder().AddBitmap(40, 40, 4).Build());
+    test::WriteFile(FTree.Path("single.ico"), test::IcoBuilder().AddBitmap(40, 40, 4).Build());
   }
   void TearDown() override {
     ::unsetenv("GLYX_ICON_DIR");

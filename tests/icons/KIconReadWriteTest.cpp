@@ -5,6 +5,7 @@
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/IcoBuilder.h"
+#include "support/TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -250,14 +251,14 @@ TEST(IconWrite, EmptyContainerWritesNothingAndEmptyRecordsAreSkipped) {
 }
 
 TEST(IconWrite, FilesAreReadAndWrittenWhole) {
-  const auto path = std::filesystem::path(testing::TempDir()) / "glyx-kicon-test.ico";
+  const test::TempTree tree;
+  const auto path = tree.Path("glyx-kicon-test.ico");
   TKIcon icon;
   LoadIcon(icon, IcoBuilder().AddBitmap(16, 16, 8).AddPng(32, 32).Build());
   icon.SaveToFile(path);
   TKIcon back;
   back.LoadFromFile(path);
   EXPECT_EQ(SaveIcon(back), SaveIcon(icon));
-  std::filesystem::remove(path);
 }
 
 // ---- Damaged data

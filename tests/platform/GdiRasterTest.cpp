@@ -8,6 +8,7 @@
 #include "platform/gdi/OwnedBitmap.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/GdiFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -16,24 +17,9 @@
 namespace glyx {
 namespace {
 
-class RasterTest : public testing::Test {
-protected:
-  void SetUp() override { FObjects = GdiLiveObjectCount(); }
-  void TearDown() override {
-    SetDisplayBpp(32);
-    EXPECT_EQ(GdiLiveObjectCount(), FObjects) << "a GDI object outlived the test";
-  }
-  std::size_t FObjects = 0;
-};
+using test::DibInfo;
 
-BITMAPINFO Info(int Width, int Height, int Bpp, std::vector<RGBQUAD> Colors = {}) {
-  BITMAPINFO info;
-  info.bmiHeader.biWidth = Width;
-  info.bmiHeader.biHeight = Height;
-  info.bmiHeader.biBitCount = static_cast<std::uint16_t>(Bpp);
-  info.bmiColors = std::move(Colors);
-  return info;
-}
+class RasterTest : public test::GdiObjectsTest {};
 
 BgrxPixel PixelAt(HBITMAP Bitmap, int X, int Y) {
   BgrxPixel p = 0;
@@ -131,7 +117,8 @@ TEST_F(RasterTest, GetDIBitsDescribesAndConverts) {
   std::vector<RGBQUAD> colors(16);
   colors[3] = {10, 20, 30, 0};
   std::uint8_t *bits = nullptr;
-  const OwnedBitmap section(CreateDIBSection(HDC{}, Info(3, 2, 4, colors), DIB_RGB_COLORS, &bits));
+  const OwnedBitmap section(
+      CreateDIBSection(HDC{}, DibInfo(3, 2, 4, colors), DIB_RGB_COLORS, &bits));
   bits[0] = 0x30; // bottom row, first pixel: colour 3
   ScreenDC dc;
 
@@ -140,19 +127,19 @@ TEST_F(RasterTest, GetDIBitsDescribesAndConverts) {
   EXPECT_EQ(described.bmiHeader.biWidth, 3);
   EXPECT_EQ(described.bmiHeader.biBitCount, 4);
 
-  BITMAPINFO same = Info(3, 2, 4);
+  BITMAPINFO same = DibInfo(3, 2, 4);
   std::vector<std::uint8_t> out(8);
   EXPECT_EQ(GetDIBits(dc.Handle(), section.Get(), 0, 2, out, same, DIB_RGB_COLORS), 2);
   EXPECT_EQ(same.bmiColors, colors); // the section's own table at its own depth
   EXPECT_EQ(out[0], 0x30);
 
-  BITMAPINFO topDown = Info(3, -2, 32);
+  BITMAPINFO topDown = DibInfo(3, -2, 32);
   std::vector<std::uint8_t> wide(24);
   EXPECT_EQ(GetDIBits(dc.Handle(), section.Get(), 1, 1, wide, topDown, DIB_RGB_COLORS), 1);
   EXPECT_EQ(wide[0], 10); // scan line 1 of a top-down DIB is the bottom row
   EXPECT_EQ(wide[2], 30);
 
-  BITMAPINFO eight = Info(3, 2, 8);
+  BITMAPINFO eight = DibInfo(3, 2, 8);
   EXPECT_EQ(GetDIBits(dc.Handle(), section.Get(), 0, 2, out, eight, DIB_RGB_COLORS), 2);
   EXPECT_EQ(eight.bmiColors.size(), 256u); // a fixed table for another depth
   EXPECT_EQ(out[0], 216 + 3);              // grey 20 is nearest to red 30, green 20, blue 10
@@ -163,7 +150,7 @@ TEST_F(RasterTest, GetDIBitsDescribesAndConverts) {
 
 TEST_F(RasterTest, CreateDIBitmapAndGetBitmapBits) {
   SetDisplayBpp(16);
-  BITMAPINFO info = Info(3, 2, 24);
+  BITMAPINFO info = DibInfo(3, 2, 24);
   const std::vector<std::uint8_t> dib = {255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0,
                                          1,   2, 3, 4, 5,   6, 7, 8, 9,   0, 0, 0};
   ScreenDC dc;

@@ -3,20 +3,14 @@
 #include "platform/gdi/DibSection.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/GdiFixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace glyx {
 namespace {
 
-BITMAPINFO Info(int Width, int Height, int Bpp, std::vector<RGBQUAD> Colors = {}) {
-  BITMAPINFO info;
-  info.bmiHeader.biWidth = Width;
-  info.bmiHeader.biHeight = Height;
-  info.bmiHeader.biBitCount = static_cast<std::uint16_t>(Bpp);
-  info.bmiColors = std::move(Colors);
-  return info;
-}
+using test::DibInfo;
 
 struct DepthCase {
   int Bpp;
@@ -36,7 +30,7 @@ TEST_P(DibSectionDepth, HasPaddedZeroedPixelsAndItsColourTable) {
 
   std::uint8_t *bits = nullptr;
   const HBITMAP bitmap =
-      CreateDIBSection(HDC{}, Info(c.Width, 5, c.Bpp, colors), DIB_RGB_COLORS, &bits);
+      CreateDIBSection(HDC{}, DibInfo(c.Width, 5, c.Bpp, colors), DIB_RGB_COLORS, &bits);
   ASSERT_TRUE(bitmap);
   ASSERT_NE(bits, nullptr);
   EXPECT_EQ(GdiLiveObjectCount(), before + 1);
@@ -69,26 +63,26 @@ INSTANTIATE_TEST_SUITE_P(Depths, DibSectionDepth,
 
 TEST(DibSection, RefusesWhatItCannotCreate) {
   const std::size_t before = GdiLiveObjectCount();
-  BITMAPINFO compressed = Info(4, 4, 32);
+  BITMAPINFO compressed = DibInfo(4, 4, 32);
   compressed.bmiHeader.biCompression = 1;
-  BITMAPINFO shortHeader = Info(4, 4, 32);
+  BITMAPINFO shortHeader = DibInfo(4, 4, 32);
   shortHeader.bmiHeader.biSize = 12;
-  for (const BITMAPINFO &info :
-       {Info(0, 4, 32), Info(-4, 4, 32), Info(4, 0, 32), Info(4, 4, 0), Info(4, 4, 2),
-        Info(4, 4, 12), Info(100000, 100000, 32), compressed, shortHeader}) {
+  for (const BITMAPINFO &info : {DibInfo(0, 4, 32), DibInfo(-4, 4, 32), DibInfo(4, 0, 32),
+                                 DibInfo(4, 4, 0), DibInfo(4, 4, 2), DibInfo(4, 4, 12),
+                                 DibInfo(100000, 100000, 32), compressed, shortHeader}) {
     std::uint8_t *bits = reinterpret_cast<std::uint8_t *>(1);
     EXPECT_FALSE(CreateDIBSection(HDC{}, info, DIB_RGB_COLORS, &bits));
     EXPECT_EQ(bits, nullptr);
   }
   std::uint8_t *bits = nullptr;
-  EXPECT_FALSE(CreateDIBSection(HDC{}, Info(4, 4, 32), 1 /* palette indices */, &bits));
-  EXPECT_FALSE(CreateDIBSection(HDC(999999), Info(4, 4, 32), DIB_RGB_COLORS, &bits));
+  EXPECT_FALSE(CreateDIBSection(HDC{}, DibInfo(4, 4, 32), 1 /* palette indices */, &bits));
+  EXPECT_FALSE(CreateDIBSection(HDC(999999), DibInfo(4, 4, 32), DIB_RGB_COLORS, &bits));
   EXPECT_EQ(GdiLiveObjectCount(), before);
 }
 
 TEST(DibSection, TopDownHeightIsReportedPositive) {
   std::uint8_t *bits = nullptr;
-  const HBITMAP bitmap = CreateDIBSection(HDC{}, Info(2, -3, 32), DIB_RGB_COLORS, &bits);
+  const HBITMAP bitmap = CreateDIBSection(HDC{}, DibInfo(2, -3, 32), DIB_RGB_COLORS, &bits);
   BITMAP bm;
   ASSERT_TRUE(GetObject(bitmap, bm));
   EXPECT_EQ(bm.bmHeight, 3);
@@ -100,9 +94,9 @@ TEST(GdiObjects, LimitMakesCreationFail) {
   const std::size_t before = GdiLiveObjectCount();
   SetGdiObjectLimit(before + 1);
   std::uint8_t *bits = nullptr;
-  const HBITMAP first = CreateDIBSection(HDC{}, Info(1, 1, 32), DIB_RGB_COLORS, &bits);
+  const HBITMAP first = CreateDIBSection(HDC{}, DibInfo(1, 1, 32), DIB_RGB_COLORS, &bits);
   EXPECT_TRUE(first);
-  EXPECT_FALSE(CreateDIBSection(HDC{}, Info(1, 1, 32), DIB_RGB_COLORS, &bits));
+  EXPECT_FALSE(CreateDIBSection(HDC{}, DibInfo(1, 1, 32), DIB_RGB_COLORS, &bits));
   EXPECT_FALSE(GetDC(nullptr));
   EXPECT_THROW(ScreenDC(), EOutOfResources);
   SetGdiObjectLimit(0);
@@ -131,7 +125,7 @@ TEST(DeviceContext, ScreenReportsTheDisplayDepth) {
 }
 
 TEST(BitmapInfo, ReadsAndWritesTheByteForm) {
-  BITMAPINFO info = Info(-7, 300, 4, {{1, 2, 3, 4}, {5, 6, 7, 8}});
+  BITMAPINFO info = DibInfo(-7, 300, 4, {{1, 2, 3, 4}, {5, 6, 7, 8}});
   info.bmiHeader.biSizeImage = 0x01020304;
   info.bmiHeader.biClrUsed = 2;
   const std::vector<std::uint8_t> bytes = BitmapInfoBytes(info);

@@ -1,12 +1,12 @@
 #include "platform/win/Module.h"
 #include "platform/rtl/ByteReader.h"
 #include "support/PeBuilder.h"
+#include "support/TempTree.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace glyx {
 namespace {
@@ -50,17 +50,11 @@ std::vector<PeResource> SampleResources() {
 
 class ModuleTest : public ::testing::Test {
 protected:
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("glyx-module-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::create_directories(dir); }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  test::TempTree tree;
+  const std::filesystem::path dir = tree.Root();
 
   std::filesystem::path Write(const std::string &Name, const Bytes &Content) {
-    const auto path = dir / Name;
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char *>(Content.data()),
-               static_cast<std::streamsize>(Content.size()));
-    return path;
+    return test::WriteFile(dir / Name, Content);
   }
 };
 

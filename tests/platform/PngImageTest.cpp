@@ -2,6 +2,7 @@
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/IcoBuilder.h"
+#include "support/TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -119,13 +120,13 @@ TEST(PngImage, SavesToFileAndResizesKeepingPixels) {
   EXPECT_EQ(png.ScanLine(0)[0], 77);
   EXPECT_TRUE(png.Transparent());
 
-  const auto file = std::filesystem::path(testing::TempDir()) / "glyx-png-test.png";
+  const test::TempTree tree;
+  const auto file = tree.Path("glyx-png-test.png");
   png.SaveToFile(file);
   TPngImage back;
   back.LoadFromFile(file);
   EXPECT_EQ(back.Width(), 4);
   EXPECT_EQ(back.ScanLine(0)[0], 77);
-  std::filesystem::remove(file);
 
   TPngImage empty;
   EXPECT_TRUE(empty.Empty());

@@ -1,12 +1,12 @@
 #include "platform/win/Registry.h"
 #include "platform/rtl/Streams.h"
 #include "platform/win/RegFile.h"
+#include "support/TempTree.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,19 +24,11 @@ std::string ReadText(const fs::path &File) {
 
 class RegistryTest : public ::testing::Test {
 protected:
-  fs::path dir = fs::temp_directory_path() / ("glyx-registry-" + std::to_string(::getpid()));
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    SetRegistryRoot(dir);
-  }
-  void TearDown() override {
-    ResetRegistryRoot();
-    fs::remove_all(dir);
-  }
-  void WriteFile(const std::string &Name, const std::string &Text) {
-    std::ofstream(dir / Name, std::ios::binary) << Text;
-  }
+  test::TempTree tree;
+  const fs::path dir = tree.Root();
+  void SetUp() override { SetRegistryRoot(dir); }
+  void TearDown() override { ResetRegistryRoot(); }
+  void WriteFile(const std::string &Name, const std::string &Text) { tree.AddFile(Name, Text); }
   // Forgets every cached hive, as a new process would.
   void Restart() { SetRegistryRoot(dir); }
 

@@ -2,6 +2,7 @@
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +47,8 @@ TEST(ByteReader, ShortReadsCallTheOwnersFailure) {
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("glyx-atomic-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::create_directories(dir); }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  test::TempTree tree;
+  const std::filesystem::path dir = tree.Root();
 };
 
 TEST_F(AtomicFileTest, ReplacesOnSuccessAndKeepsTheOldFileOnFailure) {

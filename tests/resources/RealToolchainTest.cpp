@@ -3,6 +3,7 @@
 // toolchain is not installed.
 #include "resources/PEResourceModule.h"
 #include "support/PeView.h"
+#include "support/TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace glyx {
 namespace {
@@ -37,13 +37,10 @@ END
 class RealToolchain : public ::testing::TestWithParam<const char *> {
 protected:
   void SetUp() override {
-    Folder = fs::temp_directory_path() / ("glyx-toolchain-" + std::to_string(::getpid()));
-    fs::create_directories(Folder);
     std::ofstream(Folder / "a.c") << kSource;
     std::ofstream(Folder / "r.rc") << kResources;
     std::ofstream(Folder / "blob.bin") << std::string(3000, 'x');
   }
-  void TearDown() override { fs::remove_all(Folder); }
 
   // Builds the DLL; empty when the toolchain is missing.
   Bytes Build(const std::string &Style) {
@@ -58,7 +55,8 @@ protected:
       return {};
     return ReadFileBytes(Folder / "out.dll");
   }
-  fs::path Folder;
+  test::TempTree FTree;
+  const fs::path Folder = FTree.Root();
 };
 
 TEST_P(RealToolchain, ResourcesGrowRelocationsMoveEverythingElseStays) {

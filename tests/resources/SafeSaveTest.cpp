@@ -1,5 +1,6 @@
 #include "resources/PEResourceModule.h"
 #include "support/PeBuilder.h"
+#include "support/TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 class SafeSave : public ::testing::Test {
 protected:
-  void SetUp() override {
-    Folder = fs::temp_directory_path() /
-             ("glyx-safesave-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Folder);
-    fs::create_directories(Folder);
-  }
-  void TearDown() override {
-    fs::permissions(Folder, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(Folder);
-  }
+  // Some tests take the write permission away; the folder must be removable again.
+  void TearDown() override { fs::permissions(Folder, fs::perms::owner_all, fs::perm_options::add); }
   static void Write(const fs::path &File, const Bytes &Content) {
     TMemoryStream(Content).SaveToFile(File);
   }
@@ -43,7 +35,8 @@ protected:
     std::sort(names.begin(), names.end());
     return names;
   }
-  fs::path Folder;
+  test::TempTree FTree;
+  const fs::path Folder = FTree.Root();
 };
 
 TEST_F(SafeSave, ReplacingKeepsTheOldFileAsBackup) {

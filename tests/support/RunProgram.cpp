@@ -1,8 +1,8 @@
 #include "support/RunProgram.h"
 
+#include "support/TestFiles.h"
+
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 
 namespace glyx::test {
@@ -16,18 +16,13 @@ std::string Quote(const std::string &Text) {
   return out + "'";
 }
 
-std::string ReadText(const std::filesystem::path &File) {
-  std::ifstream in(File, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 } // namespace
 
 RunResult RunProgram(const std::filesystem::path &Program, const std::vector<std::string> &Args,
-                     const std::filesystem::path &WorkDir) {
+                     const std::filesystem::path &WorkDir, StartIn Start) {
   std::string command = Quote(Program.string());
+  if (Start == StartIn::WorkDir)
+    command = "cd " + Quote(WorkDir.string()) + " && " + command;
   for (const std::string &arg : Args)
     command += " " + Quote(arg);
   const auto out = WorkDir / "run.out", err = WorkDir / "run.err";

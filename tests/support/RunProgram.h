@@ -12,8 +12,11 @@ struct RunResult {
   std::string Err;
 };
 
+// The folder the program starts in: the test's own, or the work folder (for relative paths).
+enum class StartIn { TestFolder, WorkDir };
+
 // Runs Program with Args (each quoted for the shell); WorkDir holds the capture files.
 RunResult RunProgram(const std::filesystem::path &Program, const std::vector<std::string> &Args,
-                     const std::filesystem::path &WorkDir);
+                     const std::filesystem::path &WorkDir, StartIn Start = StartIn::TestFolder);
 
 } // namespace glyx::test
