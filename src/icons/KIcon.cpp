@@ -1,5 +1,7 @@
 #include "icons/KIcon.h"
 
+#include "icons/IconFormat.h"
+
 #include "icons/IconImage.h"
 #include "platform/gdi/BitmapInfo.h"
 #include "platform/gdi/DeviceContext.h"
@@ -16,11 +18,6 @@
 namespace glyx {
 
 namespace {
-
-constexpr std::size_t IconHeaderSize = 6;
-constexpr std::size_t IconDirEntrySize = 16;
-constexpr std::uint16_t IconTypeIcon = 1;
-constexpr std::uint16_t IconTypeCursor = 2;
 
 // Stores Value in Field; true when it differed.
 template <class T> bool StoreIfChanged(T &Field, T Value) {
@@ -348,16 +345,17 @@ void TKIcon::LoadFromStream(TStream &Stream) {
       static_cast<std::uint64_t>(std::max<std::int64_t>(0, Stream.GetSize() - start));
 
   // Header and directory, checked against the stream before anything is allocated.
-  if (available < IconHeaderSize)
+  if (available < IconFormat::FileHeaderSize)
     InvalidIconFormat();
-  const auto head = ReadRange(Stream, start, 0, IconHeaderSize);
+  const auto head = ReadRange(Stream, start, 0, IconFormat::FileHeaderSize);
   ByteReader header(head, InvalidIconFormat);
   header.U16(); // reserved
-  const bool cursor = header.U16() == IconTypeCursor;
+  const bool cursor = header.U16() == IconFormat::TypeCursor;
   const std::size_t count = header.U16();
-  if (available - IconHeaderSize < count * IconDirEntrySize)
+  if (available - IconFormat::FileHeaderSize < count * IconFormat::DirectoryEntrySize)
     InvalidIconFormat();
-  const auto dirBytes = ReadRange(Stream, start, IconHeaderSize, count * IconDirEntrySize);
+  const auto dirBytes =
+      ReadRange(Stream, start, IconFormat::FileHeaderSize, count * IconFormat::DirectoryEntrySize);
   ByteReader dir(dirBytes, InvalidIconFormat);
 
   FCursor = cursor;
@@ -378,7 +376,7 @@ void TKIcon::LoadFromStream(TStream &Stream) {
     image.Offset = static_cast<std::int32_t>(dir.U32());
   }
 
-  std::uint64_t end = IconHeaderSize + count * IconDirEntrySize;
+  std::uint64_t end = IconFormat::FileHeaderSize + count * IconFormat::DirectoryEntrySize;
   for (TKIconData &image : FIconData) {
     const std::uint64_t offset = static_cast<std::uint32_t>(image.Offset);
     try {
@@ -404,15 +402,16 @@ void TKIcon::WriteIconStream(
       written.push_back(i);
 
   const std::int64_t base = Stream.GetPosition();
-  std::vector<std::uint8_t> head(IconHeaderSize + IconDirEntrySize * written.size());
+  std::vector<std::uint8_t> head(IconFormat::FileHeaderSize +
+                                 IconFormat::DirectoryEntrySize * written.size());
   PutLE(head.data(), 0, 2);
-  PutLE(head.data() + 2, FCursor ? IconTypeCursor : IconTypeIcon, 2);
+  PutLE(head.data() + 2, FCursor ? IconFormat::TypeCursor : IconFormat::TypeIcon, 2);
   PutLE(head.data() + 4, written.size(), 2);
   std::uint32_t offset = static_cast<std::uint32_t>(head.size());
   for (std::size_t k = 0; k < written.size(); ++k) {
     const TKIconData &image = FIconData[written[k]];
-    PutDirEntry(head.data() + IconHeaderSize + IconDirEntrySize * k, image, FCursor,
-                StoredSize(image), offset);
+    PutDirEntry(head.data() + IconFormat::FileHeaderSize + IconFormat::DirectoryEntrySize * k,
+                image, FCursor, StoredSize(image), offset);
     offset += StoredSize(image);
   }
   Stream.WriteBuffer(head.data(), static_cast<std::int64_t>(head.size()));
@@ -430,16 +429,18 @@ void TKIcon::WriteIconStream(
     const std::uint32_t oldSize = StoredSize(image);
     if (newSize != oldSize) {
       OnPngSize(written[k], static_cast<std::int32_t>(newSize));
-      std::uint8_t *entry = head.data() + IconHeaderSize + IconDirEntrySize * k;
+      std::uint8_t *entry =
+          head.data() + IconFormat::FileHeaderSize + IconFormat::DirectoryEntrySize * k;
       PutLE(entry + 8, newSize, 4);
       for (std::size_t later = k + 1; later < written.size(); ++later) {
-        std::uint8_t *at = head.data() + IconHeaderSize + IconDirEntrySize * later + 12;
+        std::uint8_t *at =
+            head.data() + IconFormat::FileHeaderSize + IconFormat::DirectoryEntrySize * later + 12;
         PutLE(at, static_cast<std::uint32_t>(GetLE(at, 4)) + newSize - oldSize, 4);
       }
       const std::int64_t resume = Stream.GetPosition();
-      Stream.SetPosition(base + static_cast<std::int64_t>(IconHeaderSize));
-      Stream.WriteBuffer(head.data() + IconHeaderSize,
-                         static_cast<std::int64_t>(head.size() - IconHeaderSize));
+      Stream.SetPosition(base + static_cast<std::int64_t>(IconFormat::FileHeaderSize));
+      Stream.WriteBuffer(head.data() + IconFormat::FileHeaderSize,
+                         static_cast<std::int64_t>(head.size() - IconFormat::FileHeaderSize));
       Stream.SetPosition(resume);
     }
     Stream.WriteBuffer(png.data(), static_cast<std::int64_t>(png.size()));

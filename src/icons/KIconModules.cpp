@@ -1,6 +1,8 @@
 // Loading icons out of modules mapped as data files, by a group's position or name, and out of
 // the icon that the registry associates with a file type; counting a module's icon groups.
 #include "icons/IconCount.h"
+
+#include "icons/IconFormat.h"
 #include "icons/IconImage.h"
 #include "icons/KIcon.h"
 #include "platform/gdi/DeviceContext.h"
@@ -21,12 +23,6 @@
 namespace glyx {
 
 namespace {
-
-constexpr std::size_t GroupHeaderSize = 6;
-constexpr std::size_t GroupEntrySize = 14;
-constexpr std::uint16_t GroupTypeIcon = 1;
-constexpr std::uint16_t GroupTypeCursor = 2;
-constexpr std::uint32_t CursorHotSpotSize = 4;
 
 [[noreturn]] void NoIconResources() {
   throw Exception("Invalid module or no icon resources");
@@ -60,10 +56,10 @@ std::vector<GroupEntry> ReadGroup(std::span<const std::uint8_t> Group, bool Curs
   ByteReader reader(Group, InvalidIconResource);
   reader.U16(); // reserved
   const std::uint16_t type = reader.U16();
-  if ((type == GroupTypeIcon && Cursor) || (type == GroupTypeCursor && !Cursor))
+  if ((type == IconFormat::TypeIcon && Cursor) || (type == IconFormat::TypeCursor && !Cursor))
     InvalidIconResource();
   const std::size_t count = reader.U16();
-  if (reader.Remaining() < count * GroupEntrySize)
+  if (reader.Remaining() < count * IconFormat::GroupEntrySize)
     InvalidIconResource();
 
   const auto fullSize = [](std::int32_t Value) { return Value == 0 ? 256 : Value; };
@@ -114,7 +110,7 @@ void ReadGroupImage(HMODULE Module, bool Cursor, const GroupEntry &Entry, HDC DC
   if (Cursor) {
     ByteReader hotSpot(data, InvalidIconResource);
     Image.HotSpot = {hotSpot.U16(), hotSpot.U16()};
-    data = data.subspan(CursorHotSpotSize);
+    data = data.subspan(IconFormat::HotSpotSize);
   }
   Image.Width = Entry.Width;
   Image.Height = Entry.Height;
@@ -126,7 +122,7 @@ void ReadGroupImage(HMODULE Module, bool Cursor, const GroupEntry &Entry, HDC DC
   const std::uint32_t stored = SizeofResource(Module, resource.Found());
   const std::uint32_t size = stored != 0 ? stored : Entry.BytesInRes;
   Image.BytesInRes = static_cast<std::int32_t>(
-      Cursor ? size - std::min<std::uint32_t>(size, CursorHotSpotSize) : size);
+      Cursor ? size - std::min<std::uint32_t>(size, IconFormat::HotSpotSize) : size);
 
   const std::size_t signatureBytes = std::min<std::size_t>(Image.BytesInRes, 8);
   if (HasPngSignature(data.first(std::min(signatureBytes, data.size())))) {

@@ -1,5 +1,7 @@
 #include "resources/ExIcon.h"
 
+#include "icons/IconFormat.h"
+
 #include "platform/rtl/ByteReader.h"
 
 #include <algorithm>
@@ -8,15 +10,7 @@ namespace glyx {
 
 namespace {
 
-constexpr std::size_t FileHeaderSize = 6;
-constexpr std::size_t DirectoryEntrySize = 16;
-constexpr std::size_t BitmapHeaderSize = 40;
 constexpr std::size_t SizeImageOffset = 20;
-constexpr std::size_t HotSpotSize = 4;
-constexpr std::uint16_t IconType = 1;
-constexpr std::uint16_t CursorType = 2;
-constexpr std::uint32_t BI_RGB = 0;
-constexpr std::uint32_t BI_BITFIELDS = 3;
 
 [[noreturn]] void InvalidPixelFormat() {
   throw EInvalidGraphic("Pixel Format Not Valid for Icons or Cursors");
@@ -104,10 +98,10 @@ void TExIconCursor::LoadFromStream(TStream &Stream) {
   const auto invalidFile = [this] { throw EInvalidGraphic(InvalidFileMessage()); };
   ByteReader reader(file, invalidFile);
   reader.U16(); // reserved
-  if (reader.U16() != (IsCursor() ? CursorType : IconType))
+  if (reader.U16() != (IsCursor() ? IconFormat::TypeCursor : IconFormat::TypeIcon))
     invalidFile();
   const std::size_t count = reader.U16();
-  if (reader.Remaining() < count * DirectoryEntrySize)
+  if (reader.Remaining() < count * IconFormat::DirectoryEntrySize)
     invalidFile();
 
   // Images may not share their bytes: together they fit in the file.
@@ -123,11 +117,11 @@ void TExIconCursor::LoadFromStream(TStream &Stream) {
     total += bits.size();
     if (total > file.size())
       invalidFile();
-    if (bits.size() < BitmapHeaderSize)
+    if (bits.size() < IconFormat::BitmapHeaderSize)
       InvalidPixelFormat();
     image.PixelFormat = PixelFormatOfHeader(bits);
 
-    const std::size_t prefix = IsCursor() ? HotSpotSize : 0;
+    const std::size_t prefix = IsCursor() ? IconFormat::HotSpotSize : 0;
     image.Memory.resize(prefix + bits.size());
     if (IsCursor()) {
       PutLE(image.Memory.data(), hotSpotX, 2);
@@ -142,18 +136,19 @@ void TExIconCursor::LoadFromStream(TStream &Stream) {
 }
 
 void TExIconCursor::SaveToStream(TStream &Stream) {
-  const std::size_t prefix = IsCursor() ? HotSpotSize : 0;
-  std::vector<std::uint8_t> file(FileHeaderSize + DirectoryEntrySize * FImages.size());
-  PutLE(file.data() + 2, IsCursor() ? CursorType : IconType, 2);
+  const std::size_t prefix = IsCursor() ? IconFormat::HotSpotSize : 0;
+  std::vector<std::uint8_t> file(IconFormat::FileHeaderSize +
+                                 IconFormat::DirectoryEntrySize * FImages.size());
+  PutLE(file.data() + 2, IsCursor() ? IconFormat::TypeCursor : IconFormat::TypeIcon, 2);
   PutLE(file.data() + 4, FImages.size(), 2);
-  std::uint8_t *entry = file.data() + FileHeaderSize;
+  std::uint8_t *entry = file.data() + IconFormat::FileHeaderSize;
   for (const TExIconImage &image : FImages) {
     const auto bits = std::span(image.Memory).subspan(prefix);
     entry[0] = image.Width;
     entry[1] = image.Height;
     entry[2] = static_cast<std::uint8_t>(ColorsForPixelFormat(image.PixelFormat));
     if (IsCursor()) {
-      std::copy_n(image.Memory.begin(), HotSpotSize, entry + 4);
+      std::copy_n(image.Memory.begin(), IconFormat::HotSpotSize, entry + 4);
     } else {
       PutLE(entry + 4, 1, 2);
       PutLE(entry + 6, BitsForPixelFormat(image.PixelFormat), 2);
@@ -162,7 +157,7 @@ void TExIconCursor::SaveToStream(TStream &Stream) {
     PutLE(entry + 12, file.size(), 4);
     const std::size_t entryAt = static_cast<std::size_t>(entry - file.data());
     file.insert(file.end(), bits.begin(), bits.end());
-    entry = file.data() + entryAt + DirectoryEntrySize;
+    entry = file.data() + entryAt + IconFormat::DirectoryEntrySize;
   }
   Stream.WriteBuffer(file.data(), static_cast<std::int64_t>(file.size()));
 }

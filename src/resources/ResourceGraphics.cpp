@@ -1,5 +1,7 @@
 #include "resources/ResourceGraphics.h"
 
+#include "icons/IconFormat.h"
+
 #include "platform/rtl/ByteReader.h"
 #include "resources/ExIcon.h"
 #include "resources/ResourceModule.h"
@@ -12,12 +14,7 @@ namespace glyx {
 
 namespace {
 
-constexpr std::size_t GroupHeaderSize = 6;
-constexpr std::size_t GroupEntrySize = 14;
-constexpr std::size_t BitmapHeaderSize = 40;
 constexpr std::size_t BitmapFileHeaderSize = 14;
-constexpr std::size_t HotSpotSize = 4;
-constexpr std::size_t IcoDirectoryEntrySize = 16;
 constexpr int GroupTypeOffset = 11; // a group's type is its images' type + 11
 
 // Defaults of new resources.
@@ -66,7 +63,7 @@ void Append(ByteVector &Out, std::uint64_t Value, std::size_t Count) {
 
 // A BITMAPINFOHEADER with everything after the bit count zero except the colours used.
 void AppendBitmapHeader(ByteVector &Out, int Width, int Height, int Bits, int ColorsUsed) {
-  Append(Out, BitmapHeaderSize, 4);
+  Append(Out, IconFormat::BitmapHeaderSize, 4);
   Append(Out, static_cast<std::uint32_t>(Width), 4);
   Append(Out, static_cast<std::uint32_t>(Height), 4);
   Append(Out, 1, 2);
@@ -124,7 +121,7 @@ ByteVector BuildIco(bool Cursor, const std::vector<IcoImage> &Images) {
   Append(file, 0, 2);
   Append(file, Cursor ? 2 : 1, 2);
   Append(file, Images.size(), 2);
-  std::size_t offset = GroupHeaderSize + IcoDirectoryEntrySize * Images.size();
+  std::size_t offset = IconFormat::GroupHeaderSize + IconFormat::DirectoryEntrySize * Images.size();
   for (const IcoImage &image : Images) {
     Append(file, image.Width, 1);
     Append(file, image.Height, 1);
@@ -198,8 +195,8 @@ void TBitmapResourceDetails::GetImage(TPicture &Picture) const {
   ByteVector file;
   if (!HasFileHeader()) {
     // The pixels follow the info header and its colour table.
-    std::size_t pixelOffset = BitmapFileHeaderSize + BitmapHeaderSize;
-    if (Bytes().size() >= BitmapHeaderSize) {
+    std::size_t pixelOffset = BitmapFileHeaderSize + IconFormat::BitmapHeaderSize;
+    if (Bytes().size() >= IconFormat::BitmapHeaderSize) {
       ByteReader reader(Bytes(), InvalidBitmap);
       pixelOffset = BitmapFileHeaderSize + reader.U32() + 4 * ColorsOfHeader(Bytes());
     }
@@ -257,7 +254,7 @@ void TDIBResourceDetails::FillDefaultData() {
   TBitmapResourceDetails::FillDefaultData();
   ByteVector file;
   AppendBitmapFileHeader(file, BitmapFileHeaderSize + Bytes().size(),
-                         BitmapFileHeaderSize + BitmapHeaderSize);
+                         BitmapFileHeaderSize + IconFormat::BitmapHeaderSize);
   file.insert(file.end(), Bytes().begin(), Bytes().end());
   ChangeData(file);
 }
@@ -265,8 +262,8 @@ void TDIBResourceDetails::FillDefaultData() {
 // ---- Icon and cursor images
 
 std::span<const std::uint8_t> TIconCursorResourceDetails::BitmapBytes() const {
-  const std::size_t prefix = IsCursor() ? HotSpotSize : 0;
-  if (Bytes().size() < prefix + BitmapHeaderSize)
+  const std::size_t prefix = IsCursor() ? IconFormat::HotSpotSize : 0;
+  if (Bytes().size() < prefix + IconFormat::BitmapHeaderSize)
     InvalidIconOrCursor();
   return Bytes().subspan(prefix);
 }
@@ -341,16 +338,18 @@ void TIconCursorResourceDetails::BeforeDelete() {
 
 int TIconCursorGroupResourceDetails::ResourceCount() const {
   const auto group = Bytes();
-  if (group.size() < GroupHeaderSize)
+  if (group.size() < IconFormat::GroupHeaderSize)
     return 0;
-  const std::size_t stored = (group.size() - GroupHeaderSize) / GroupEntrySize;
+  const std::size_t stored =
+      (group.size() - IconFormat::GroupHeaderSize) / IconFormat::GroupEntrySize;
   return static_cast<int>(std::min<std::size_t>(GetLE(group.data() + 4, 2), stored));
 }
 
 TIconGroupEntry TIconCursorGroupResourceDetails::Entry(int Idx) const {
   if (Idx < 0 || Idx >= ResourceCount())
     throw EListError(Idx);
-  ByteReader reader(Bytes(), InvalidIconOrCursor, GroupHeaderSize + GroupEntrySize * Idx);
+  ByteReader reader(Bytes(), InvalidIconOrCursor,
+                    IconFormat::GroupHeaderSize + IconFormat::GroupEntrySize * Idx);
   TIconGroupEntry entry{};
   if (IsCursor()) {
     entry.Width = reader.U16();
@@ -396,12 +395,12 @@ bool TIconCursorGroupResourceDetails::Contains(const TIconCursorResourceDetails 
 
 void TIconCursorGroupResourceDetails::AppendEntry(const TIconGroupEntry &Entry) {
   ByteVector group(Bytes().begin(), Bytes().end());
-  if (group.size() < GroupHeaderSize) {
-    group.assign(GroupHeaderSize, 0);
+  if (group.size() < IconFormat::GroupHeaderSize) {
+    group.assign(IconFormat::GroupHeaderSize, 0);
     PutLE(group.data() + 2, IsCursor() ? 2 : 1, 2);
   }
   const int count = ResourceCount();
-  group.resize(GroupHeaderSize + GroupEntrySize * count);
+  group.resize(IconFormat::GroupHeaderSize + IconFormat::GroupEntrySize * count);
   if (IsCursor()) {
     Append(group, static_cast<std::uint16_t>(Entry.Width), 2);
     Append(group, static_cast<std::uint16_t>(Entry.Height), 2);
@@ -436,10 +435,11 @@ void TIconCursorGroupResourceDetails::RemoveFromGroup(const TIconCursorResourceD
   for (int i = 0; i < count; ++i) {
     if (Entry(i).Id != id)
       continue;
-    ByteVector group(Bytes().begin(), Bytes().begin() + GroupHeaderSize + GroupEntrySize * count);
-    const auto entry =
-        group.begin() + static_cast<std::ptrdiff_t>(GroupHeaderSize + GroupEntrySize * i);
-    group.erase(entry, entry + GroupEntrySize);
+    ByteVector group(Bytes().begin(), Bytes().begin() + IconFormat::GroupHeaderSize +
+                                          IconFormat::GroupEntrySize * count);
+    const auto entry = group.begin() + static_cast<std::ptrdiff_t>(IconFormat::GroupHeaderSize +
+                                                                   IconFormat::GroupEntrySize * i);
+    group.erase(entry, entry + IconFormat::GroupEntrySize);
     PutLE(group.data() + 4, count - 1, 2);
     ChangeData(group);
     if (count == 1 && !fDeleting && Parent())
@@ -466,7 +466,7 @@ void TIconCursorGroupResourceDetails::LoadImage(TStream &Stream) {
   if (firstId + graphic->ImageCount() - 1 > 0xFFFF)
     throw EResourceModuleError("No free image numbers in the module");
 
-  ByteVector header(GroupHeaderSize, 0);
+  ByteVector header(IconFormat::GroupHeaderSize, 0);
   PutLE(header.data() + 2, IsCursor() ? 2 : 1, 2);
   ChangeData(header);
   // Each image is added before the next is named, so they are numbered on from the first.
@@ -522,7 +522,7 @@ void TIconCursorGroupResourceDetails::BeforeDelete() {
 }
 
 void TIconCursorGroupResourceDetails::FillDefaultData() {
-  ByteVector header(GroupHeaderSize, 0);
+  ByteVector header(IconFormat::GroupHeaderSize, 0);
   PutLE(header.data() + 2, IsCursor() ? 2 : 1, 2);
   ChangeData(header);
   TResourceModule *module = Parent();

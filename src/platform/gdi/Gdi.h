@@ -54,6 +54,7 @@ using HWND = HWND__ *;
 // ---- Device-independent bitmaps
 
 constexpr std::uint32_t BI_RGB = 0;
+constexpr std::uint32_t BI_BITFIELDS = 3;
 constexpr std::uint32_t DIB_RGB_COLORS = 0;
 constexpr std::uint32_t BitmapInfoHeaderSize = 40;
 
