@@ -19,10 +19,7 @@ using test::PeSection;
 using test::PeView;
 
 Bytes Filled(std::size_t Count, std::uint8_t Seed) {
-  Bytes b(Count);
-  for (std::size_t i = 0; i < Count; ++i)
-    b[i] = static_cast<std::uint8_t>(Seed + i * 7);
-  return b;
+  return test::PatternBytes(Count, Seed, 7);
 }
 
 Bytes Resave(TPEModule &Module) {

@@ -18,10 +18,7 @@ using test::PeView;
 using test::ReadLE;
 
 Bytes Filled(std::size_t Count, std::uint8_t Seed) {
-  Bytes b(Count);
-  for (std::size_t i = 0; i < Count; ++i)
-    b[i] = static_cast<std::uint8_t>(Seed + i * 13);
-  return b;
+  return test::PatternBytes(Count, Seed, 13);
 }
 
 Bytes Save(TPEResourceModule &Module) {

@@ -50,6 +50,13 @@ std::uint32_t VirtualSize(const PeSection &Section) {
 
 } // namespace
 
+Bytes PatternBytes(std::size_t Count, std::uint8_t Seed, std::size_t Step) {
+  Bytes bytes(Count);
+  for (std::size_t i = 0; i < Count; ++i)
+    bytes[i] = static_cast<std::uint8_t>(Seed + i * Step);
+  return bytes;
+}
+
 Bytes BuildResourceSection(const std::vector<PeResource> &Resources, std::uint32_t SectionRva) {
   using LangMap = std::map<std::uint16_t, const PeResource *>;
   using NameMap = std::map<std::u16string, LangMap, IdLess>;

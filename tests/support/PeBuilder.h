@@ -38,6 +38,9 @@ struct PeOptions {
 constexpr std::uint32_t kPeFileAlignment = 0x200;
 constexpr std::uint32_t kPeSectionAlignment = 0x1000;
 
+// Count bytes of a pattern that Seed and Step vary, for section and resource contents.
+std::vector<std::uint8_t> PatternBytes(std::size_t Count, std::uint8_t Seed, std::size_t Step);
+
 std::vector<std::uint8_t> BuildPe(const std::vector<PeResource> &Resources,
                                   const PeOptions &Options = {});
 
