@@ -129,6 +129,16 @@ KeyView View(const OpenKey &Key, std::span<const std::u16string> Sub = {}) {
   return view;
 }
 
+// The view of an open key for its readers: ERROR_INVALID_HANDLE for an unknown handle,
+// ERROR_KEY_DELETED when the key is gone.
+LSTATUS ViewOfHandle(HKEY Key, KeyView &Out) {
+  const auto key = Resolve(Key);
+  if (!key)
+    return ERROR_INVALID_HANDLE;
+  Out = View(*key);
+  return Out.Exists() ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+}
+
 // Changes the key in the user's hive. A class key that so far exists only in the machine's
 // hive gets its user-side counterpart. ERROR_KEY_DELETED when the key is gone.
 LSTATUS Change(const OpenKey &Key, const std::function<LSTATUS(RegKey &Target)> &Apply) {
@@ -217,12 +227,9 @@ LSTATUS RegCloseKey(HKEY Key) {
 
 LSTATUS RegQueryValueExW(HKEY Key, std::u16string_view ValueName, DWORD *Type,
                          std::vector<std::uint8_t> *Data) {
-  const auto key = Resolve(Key);
-  if (!key)
-    return ERROR_INVALID_HANDLE;
-  const KeyView view = View(*key);
-  if (!view.Exists())
-    return ERROR_KEY_DELETED;
+  KeyView view;
+  if (const LSTATUS status = ViewOfHandle(Key, view); status != ERROR_SUCCESS)
+    return status;
   const RegValue *value = view.UserKey ? view.UserKey->FindValue(ValueName) : nullptr;
   if (!value && view.MachineKey)
     value = view.MachineKey->FindValue(ValueName);
@@ -299,12 +306,9 @@ LSTATUS RegDeleteTreeW(HKEY Key, std::u16string_view SubKey) {
 }
 
 LSTATUS RegEnumKeyExW(HKEY Key, DWORD Index, std::u16string *Name) {
-  const auto key = Resolve(Key);
-  if (!key)
-    return ERROR_INVALID_HANDLE;
-  const KeyView view = View(*key);
-  if (!view.Exists())
-    return ERROR_KEY_DELETED;
+  KeyView view;
+  if (const LSTATUS status = ViewOfHandle(Key, view); status != ERROR_SUCCESS)
+    return status;
   std::vector<std::u16string> names;
   if (view.UserKey)
     for (const auto &sub : view.UserKey->SubKeys)
@@ -324,12 +328,9 @@ LSTATUS RegEnumKeyExW(HKEY Key, DWORD Index, std::u16string *Name) {
 
 LSTATUS RegEnumValueW(HKEY Key, DWORD Index, std::u16string *Name, DWORD *Type,
                       std::vector<std::uint8_t> *Data) {
-  const auto key = Resolve(Key);
-  if (!key)
-    return ERROR_INVALID_HANDLE;
-  const KeyView view = View(*key);
-  if (!view.Exists())
-    return ERROR_KEY_DELETED;
+  KeyView view;
+  if (const LSTATUS status = ViewOfHandle(Key, view); status != ERROR_SUCCESS)
+    return status;
   std::vector<const RegValue *> values;
   if (view.UserKey)
     for (const auto &value : view.UserKey->Values)
