@@ -15,9 +15,24 @@ namespace {
 
 constexpr std::size_t FileHeaderSize = 14;
 
+// The depth of the DIB section that holds a bitmap of the format; device and custom formats
+// are held at 32 bits.
 int BitCountOf(TPixelFormat Format) {
-  static constexpr int counts[] = {1, 4, 8, 16, 24, 32};
-  return counts[Format];
+  switch (Format) {
+  case pf1bit:
+    return 1;
+  case pf4bit:
+    return 4;
+  case pf8bit:
+    return 8;
+  case pf15bit:
+  case pf16bit:
+    return 16;
+  case pf24bit:
+    return 24;
+  default:
+    return 32;
+  }
 }
 
 TPixelFormat FormatOf(int BitCount) {
@@ -47,7 +62,7 @@ BITMAPINFO InfoFor(int Width, int Height, TPixelFormat Format) {
 }
 
 [[noreturn]] void InvalidBitmap() {
-  throw EInvalidGraphic();
+  throw EInvalidGraphic("Bitmap image is not valid");
 }
 
 } // namespace

@@ -13,14 +13,6 @@
 
 namespace glyx {
 
-enum TPixelFormat { pf1bit, pf4bit, pf8bit, pf16bit, pf24bit, pf32bit };
-
-// A BMP file that cannot be read.
-class EInvalidGraphic : public Exception {
-public:
-  EInvalidGraphic() : Exception("Bitmap image is not valid") {}
-};
-
 class TBitmap : public TGraphic {
 public:
   TBitmap();

@@ -2,6 +2,7 @@
 // TGraphic: the abstract picture that icons, bitmaps and PNG images share. It has a size, may be
 // empty or transparent, loads from and saves to streams and files, copies itself from another
 // graphic with Assign, and tells listeners about changes through OnChange.
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 
 #include <cstdint>
@@ -9,6 +10,25 @@
 #include <functional>
 
 namespace glyx {
+
+// Picture data that a graphic class cannot read, or a picture file of an unknown kind.
+class EInvalidGraphic : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// Bits per pixel of a bitmap: 15 and 16 bits differ in their colour masks.
+enum TPixelFormat {
+  pfDevice,
+  pf1bit,
+  pf4bit,
+  pf8bit,
+  pf15bit,
+  pf16bit,
+  pf24bit,
+  pf32bit,
+  pfCustom
+};
 
 // A point in pixels.
 struct TPoint {

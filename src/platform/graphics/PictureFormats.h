@@ -16,25 +16,6 @@
 
 namespace glyx {
 
-// Picture data that a graphic class cannot read, or a picture file of an unknown kind.
-class EInvalidGraphic : public Exception {
-public:
-  using Exception::Exception;
-};
-
-// Bits per pixel of a bitmap: 15 and 16 bits differ in their colour masks.
-enum TPixelFormat {
-  pfDevice,
-  pf1bit,
-  pf4bit,
-  pf8bit,
-  pf15bit,
-  pf16bit,
-  pf24bit,
-  pf32bit,
-  pfCustom
-};
-
 // A graphic class as a value: its name and how to make an empty object of it.
 struct TGraphicClass {
   const char *Name;
