@@ -4,7 +4,6 @@
 #include "app/MainWindow.h"
 
 #include "app/FileListView.h"
-#include "components/StatusPanel.h"
 #include "icons/IconCount.h"
 #include "platform/findfile/ExaminedNames.h"
 #include "platform/findfile/FindFile.h"
@@ -97,7 +96,7 @@ bool Twnd_glyx_Main::eventFilter(QObject *Watched, QEvent *Event) {
     }
     if (Watched == ShellTree && key->key() == Qt::Key_R &&
         key->modifiers() == Qt::ControlModifier) {
-      FFolderModel->setRootPath("/"); // re-reads the folders
+      RefreshTree();
       return true;
     }
   }
@@ -153,9 +152,10 @@ void Twnd_glyx_Main::FindFileSearchFinish() {
     cmView(nullptr);
   ShellTree->setEnabled(true);
   bSearch->setText("START");
-  ShowFilesStatus(
+  const QString time =
       "Search time: " +
-      FormatElapsedTime(static_cast<std::int64_t>((GetTickCount64() - st) / 1000), true));
+      FormatElapsedTime(static_cast<std::int64_t>((GetTickCount64() - st) / 1000), true);
+  ShowFilesStatus(FFileListModel->rowCount() == 0 ? "No files with icons found    " + time : time);
   ShowWorkingSet();
   FFileListModel->EndUpdate();
   ShellTree->setFocus();
