@@ -155,7 +155,8 @@ void Twnd_glyx_Main::FindFileSearchFinish() {
   const QString time =
       "Search time: " +
       FormatElapsedTime(static_cast<std::int64_t>((GetTickCount64() - st) / 1000), true);
-  ShowFilesStatus(FFileListModel->rowCount() == 0 ? "No files with icons found    " + time : time);
+  ShowFilesStatus(FFileListModel->TotalCount() == 0 ? "No files with icons found    " + time
+                                                    : time);
   ShowWorkingSet();
   FFileListModel->EndUpdate();
   ShellTree->setFocus();
