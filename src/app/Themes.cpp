@@ -5,6 +5,7 @@
 
 #include "app/FileListView.h"
 #include "components/FlipPanel.h"
+#include "components/WheelScrollBox.h"
 #include "platform/gdi/ColorLuma.h"
 
 #include <QAction>
@@ -120,9 +121,12 @@ void Twnd_glyx_Main::SetTheme(int AColor) {
 void Twnd_glyx_Main::ApplyWindowPalette(bool Dark) {
   const QPalette colors = Dark ? DarkPalette() : style()->standardPalette();
   setPalette(colors);
-  // The panels that have colours of their own: the left pane in the list colour, the image list
-  // a shade off it.
-  SetRole(LeftPanel, QPalette::Window, colors.color(QPalette::Base));
+  // The panels that have colours of their own: the left pane and the icon view in the list
+  // colour, the image list a shade off it.
+  for (QWidget *panel : {LeftPanel, static_cast<QWidget *>(ScrollBox), FlowPanel}) {
+    SetRole(panel, QPalette::Window, colors.color(QPalette::Base));
+    SetRole(panel, QPalette::Base, colors.color(QPalette::Base));
+  }
   SetRole(IconBox, QPalette::Base,
           Dark ? colors.color(QPalette::Window) : QColor(0xF0, 0xF0, 0xF0));
 }

@@ -132,6 +132,7 @@ TEST_F(FrameTest, TheDarkThemeDarkensTheWholeWindow) {
   EXPECT_LT(lightness(window->LeftPanel, QPalette::Window), 0.3);
   EXPECT_LT(lightness(window->ShellTree, QPalette::Base), 0.3);
   EXPECT_LT(lightness(window->IconBox, QPalette::Base), 0.3);
+  EXPECT_LT(lightness(window->FlowPanel, QPalette::Window), 0.3);
   EXPECT_GT(lightness(window->ShellTree, QPalette::Text), 0.7);
   window->SetTheme(10114859);
   EXPECT_GT(lightness(window.get(), QPalette::Window), 0.7);
