@@ -94,13 +94,8 @@ bool Twnd_glyx_Main::eventFilter(QObject *Watched, QEvent *Event) {
       bSearchClick();
       return true;
     }
-    if (Watched == ShellTree && key->key() == Qt::Key_R &&
-        key->modifiers() == Qt::ControlModifier) {
-      RefreshTree();
-      return true;
-    }
   }
-  return QMainWindow::eventFilter(Watched, Event);
+  return TLMFlatForm::eventFilter(Watched, Event);
 }
 
 // ---- Events of the file search

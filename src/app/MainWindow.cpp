@@ -160,7 +160,6 @@ QWidget *Twnd_glyx_Main::BuildLeftPanel() {
       ePath->setText(path);
     }
   });
-  ShellTree->installEventFilter(this);
   connect(ShellTree, &QTreeView::pressed, this, [this] { FScrollToSelection = false; });
   layout->addWidget(ShellTree, 1);
 
@@ -489,6 +488,7 @@ void Twnd_glyx_Main::BuildShortcuts() {
     connect(new QShortcut(Keys, this), &QShortcut::activated, this, Handler);
   };
   shortcut(QKeySequence(Qt::Key_F5), [this] { pmRefreshClick(); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { RefreshTree(); });
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
     fpSearch->SetExpanded(true);
     de->setFocus(Qt::ShortcutFocusReason);

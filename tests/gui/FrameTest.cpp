@@ -255,6 +255,8 @@ TEST_F(FrameTest, ShortcutsFocusTheSearchFolderAndQuit) {
   EXPECT_TRUE(window->fpSearch->Expanded());
   EXPECT_EQ(QApplication::focusWidget(), window->de);
   EXPECT_TRUE(press(QKeySequence(Qt::Key_F5)));
+  EXPECT_TRUE(press(QKeySequence(Qt::CTRL | Qt::Key_R)));
+  EXPECT_EQ(QApplication::focusWidget(), window->ShellTree);
   EXPECT_TRUE(press(QKeySequence(Qt::Key_Escape)));
   ASSERT_TRUE(press(QKeySequence(Qt::CTRL | Qt::Key_Q)));
   EXPECT_FALSE(window->isVisible());
