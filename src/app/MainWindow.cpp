@@ -142,10 +142,7 @@ QWidget *Twnd_glyx_Main::BuildLeftPanel() {
                                       QLineEdit::TrailingPosition);
   refresh->setToolTip("Refresh tree");
   connect(refresh, &QAction::triggered, this, [this] { RefreshTree(); });
-  connect(ePath, &QLineEdit::returnPressed, this, [this] {
-    FScrollToSelection = true;
-    SelectFolder(ePath->text());
-  });
+  connect(ePath, &QLineEdit::returnPressed, this, [this] { SelectFolder(ePath->text()); });
   layout->addWidget(ePath);
 
   ShellTree = new QTreeView(LeftPanel);
@@ -160,7 +157,6 @@ QWidget *Twnd_glyx_Main::BuildLeftPanel() {
       ePath->setText(path);
     }
   });
-  connect(ShellTree, &QTreeView::pressed, this, [this] { FScrollToSelection = false; });
   layout->addWidget(ShellTree, 1);
 
   fpPrefs = new TFlipPanel("Preferences", 98, LeftPanel);
@@ -453,11 +449,6 @@ void Twnd_glyx_Main::NewFolderModel() {
   FFolderModel->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
   FFolderModel->setReadOnly(true);
   FFolderModel->setRootPath("/");
-  // A folder typed into the path box may lie below folders not read yet.
-  connect(FFolderModel, &QFileSystemModel::directoryLoaded, this, [this] {
-    if (FScrollToSelection)
-      ShellTree->scrollTo(ShellTree->currentIndex());
-  });
   ShellTree->setModel(FFolderModel);
   for (int column = 1; column < FFolderModel->columnCount(); ++column)
     ShellTree->hideColumn(column);
@@ -476,7 +467,6 @@ void Twnd_glyx_Main::RefreshTree() {
   NewFolderModel();
   oldSelection->deleteLater();
   old->deleteLater();
-  FScrollToSelection = true;
   SelectFolder(folder.isEmpty() ? "/" : folder);
   ShellTree->setFocus();
 }

@@ -220,8 +220,7 @@ private:
   QString FLastFolder = "/"; // the folder the tree selects at start-up
   bool FStarted = false;
   QFileSystemModel *FFolderModel = nullptr;
-  bool FTreeListsFolders = false;  // the tree's selection lists its folder (after the restore)
-  bool FScrollToSelection = false; // the tree shows its selection once the folders are read
+  bool FTreeListsFolders = false; // the tree's selection lists its folder (after the restore)
   TImageList ilRibbon16;
   TFileListModel *FFileListModel = nullptr;
   std::unique_ptr<TFindFile> FFindFile;

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -237,6 +238,22 @@ TEST_F(FrameTest, PathBoxAndTreeFollowEachOther) {
   EXPECT_EQ(window->SelectedFolder(), Q(tree.Root()));
   window->SelectFolder(Q(tree.Path("new")));
   EXPECT_EQ(window->SelectedFolder(), Q(tree.Path("new")));
+}
+
+TEST_F(FrameTest, TheTreeShowsAFolderTypedIntoThePathBox) {
+  const auto folder = tree.AddFolder("a/b/c/d/e");
+  window->ePath->setText(Q(folder));
+  emit window->ePath->returnPressed();
+  const auto shown = [this] {
+    const QRect item = window->ShellTree->visualRect(window->ShellTree->currentIndex());
+    return !item.isEmpty() && window->ShellTree->viewport()->rect().contains(item);
+  };
+  QElapsedTimer waited;
+  waited.start();
+  while (!shown() && waited.elapsed() < 5000) // the folders are read in the background
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(window->SelectedFolder(), Q(folder));
+  EXPECT_TRUE(shown());
 }
 
 TEST_F(FrameTest, ShortcutsFocusTheSearchFolderAndQuit) {
