@@ -1,6 +1,5 @@
 #include "components/Colors.h"
 
-#include "platform/gdi/Blit.h"
 #include "platform/gdi/ColorLuma.h"
 
 #include <algorithm>
@@ -16,8 +15,7 @@ std::uint8_t Channel(int Value) {
 } // namespace
 
 QColor ToQColor(COLORREF Color) {
-  return QColor(static_cast<int>(Color & 0xFF), static_cast<int>(Color >> 8 & 0xFF),
-                static_cast<int>(Color >> 16 & 0xFF));
+  return QColor(GetRValue(Color), GetGValue(Color), GetBValue(Color));
 }
 
 COLORREF FromQColor(const QColor &Color) {

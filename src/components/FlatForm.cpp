@@ -211,10 +211,14 @@ void TLMFlatForm::SetEdgeCursor(Qt::Edges Edges) {
 }
 
 bool TLMFlatForm::SizingEvent(QObject *Watched, QEvent *Event) {
+  const QEvent::Type type = Event->type();
+  if (type != QEvent::MouseMove && type != QEvent::Enter && type != QEvent::Leave &&
+      type != QEvent::MouseButtonPress)
+    return false;
   auto *widget = qobject_cast<QWidget *>(Watched);
   if (!widget || widget->window() != this)
     return false;
-  switch (Event->type()) {
+  switch (type) {
   case QEvent::MouseMove:
     if (widget == this && static_cast<QMouseEvent *>(Event)->buttons() == Qt::NoButton)
       SetEdgeCursor(SizingEdges(static_cast<QMouseEvent *>(Event)->position().toPoint()));

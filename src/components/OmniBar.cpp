@@ -1,6 +1,6 @@
 #include "components/OmniBar.h"
 
-#include "platform/gdi/Blit.h"
+#include "platform/gdi/ColorLuma.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -16,16 +16,6 @@
 namespace glyx {
 
 namespace {
-
-int RedOf(COLORREF Color) {
-  return static_cast<int>(Color & 0xFF);
-}
-int GreenOf(COLORREF Color) {
-  return static_cast<int>(Color >> 8 & 0xFF);
-}
-int BlueOf(COLORREF Color) {
-  return static_cast<int>(Color >> 16 & 0xFF);
-}
 
 // A * B / C rounded to the nearest integer, halves away from zero.
 int MulDiv(int A, int B, int C) {
@@ -71,9 +61,9 @@ std::vector<TGradientBand> GradientBands(const QRect &Rect, COLORREF From, int C
     const int bandStart = first + RoundHalfEven(i * size);
     const int bandEnd = std::min(bandStart + RoundHalfEven(size) + 1, limit);
     const COLORREF color =
-        RGB(Channel(RedOf(start) + MulDiv(i, RedOf(end) - RedOf(start), n)),
-            Channel(GreenOf(start) + MulDiv(i, GreenOf(end) - GreenOf(start), n)),
-            Channel(BlueOf(start) + MulDiv(i, BlueOf(end) - BlueOf(start), n)));
+        RGB(Channel(GetRValue(start) + MulDiv(i, GetRValue(end) - GetRValue(start), n)),
+            Channel(GetGValue(start) + MulDiv(i, GetGValue(end) - GetGValue(start), n)),
+            Channel(GetBValue(start) + MulDiv(i, GetBValue(end) - GetBValue(start), n)));
     const QRect band = vertical ? QRect(Rect.left(), bandStart, Rect.width(), bandEnd - bandStart)
                                 : QRect(bandStart, Rect.top(), bandEnd - bandStart, Rect.height());
     bands.push_back({band, color});

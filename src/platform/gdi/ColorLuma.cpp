@@ -9,16 +9,6 @@ namespace {
 constexpr int RGBMAX = 255;
 constexpr int UndefinedHue = HLSMAX * 2 / 3;
 
-int Red(COLORREF Color) {
-  return static_cast<int>(Color & 0xFF);
-}
-int Green(COLORREF Color) {
-  return static_cast<int>(Color >> 8 & 0xFF);
-}
-int Blue(COLORREF Color) {
-  return static_cast<int>(Color >> 16 & 0xFF);
-}
-
 // One channel of a colour from the two magic values of its luminance and saturation.
 int HueToChannel(int N1, int N2, int Hue) {
   if (Hue < 0)
@@ -41,7 +31,7 @@ std::uint8_t ToByte(int Channel) {
 } // namespace
 
 HLSColor ColorRGBToHLS(COLORREF Color) {
-  const int r = Red(Color), g = Green(Color), b = Blue(Color);
+  const int r = GetRValue(Color), g = GetGValue(Color), b = GetBValue(Color);
   const int high = std::max({r, g, b});
   const int low = std::min({r, g, b});
   HLSColor hls;

@@ -9,6 +9,17 @@ namespace glyx {
 
 constexpr int HLSMAX = 240;
 
+// The channels of a colour value.
+constexpr int GetRValue(COLORREF Color) {
+  return static_cast<int>(Color & 0xFF);
+}
+constexpr int GetGValue(COLORREF Color) {
+  return static_cast<int>(Color >> 8 & 0xFF);
+}
+constexpr int GetBValue(COLORREF Color) {
+  return static_cast<int>(Color >> 16 & 0xFF);
+}
+
 struct HLSColor {
   int Hue = 0;        // 0 .. HLSMAX - 1; grey colours carry HLSMAX * 2 / 3
   int Luminance = 0;  // 0 .. HLSMAX
