@@ -38,9 +38,6 @@ namespace glyx {
 
 namespace {
 
-// The theme the window starts with ("Word"), before a stored one is applied.
-constexpr int DefaultThemeColor = 10114859;
-
 QLabel *HeaderLabel(const QString &Caption, QWidget *Parent) {
   auto *label = new QLabel(Caption, Parent);
   QFont bold = label->font();
@@ -477,8 +474,15 @@ void Twnd_glyx_Main::BuildShortcuts() {
   const auto shortcut = [this](QKeySequence Keys, auto Handler) {
     connect(new QShortcut(Keys, this), &QShortcut::activated, this, Handler);
   };
-  shortcut(QKeySequence(Qt::Key_F5), [this] { pmRefreshClick(); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { RefreshTree(); });
+  // Listing again waits until a running search has ended.
+  shortcut(QKeySequence(Qt::Key_F5), [this] {
+    if (!FFindFile->Busy())
+      pmRefreshClick();
+  });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] {
+    if (!FFindFile->Busy())
+      RefreshTree();
+  });
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
     fpSearch->SetExpanded(true);
     de->setFocus(Qt::ShortcutFocusReason);

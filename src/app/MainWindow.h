@@ -150,6 +150,8 @@ public:
   QColor SelectedColorFrom() const;
 
   // ---- Themes (Themes.cpp)
+  // The theme the window starts with ("Word"), before a stored one is applied.
+  static constexpr int DefaultThemeColor = 10114859;
   // Paints the window's bars, headers and selections in a theme colour (a platform colour value)
   // and its lighter shade; the "Dark" theme also darkens the rest of the window.
   void SetTheme(int AColor);

@@ -83,7 +83,7 @@ void Twnd_glyx_Main::BuildThemeMenu() {
     item->setObjectName(Themes[tag].Name);
     item->setData(static_cast<int>(tag));
     item->setCheckable(true);
-    item->setChecked(Themes[tag].Color == 10114859);
+    item->setChecked(Themes[tag].Color == DefaultThemeColor);
     group->addAction(item);
     connect(item, &QAction::triggered, this, [this, item] { cmSetTheme(item); });
   }

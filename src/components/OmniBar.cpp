@@ -109,7 +109,6 @@ TOmniBar::TOmniBar(QWidget *Parent) : QWidget(Parent) {
   FThemeBuffer[bcSelectedFontColor] = 0xFFFFFF;
   FThemeBuffer[bcHotFontColor] = 0xFFFFFF;
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setMouseTracking(false);
   resize(200, 30);
   SaveThemeBuffer();
   UpdateColor();
