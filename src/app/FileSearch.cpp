@@ -65,8 +65,8 @@ void Twnd_glyx_Main::pmRefreshClick() {
   ShellTreeChange();
 }
 
-void Twnd_glyx_Main::deChange() {
-  bSearch->setEnabled(QFileInfo(de->text()).isDir());
+void Twnd_glyx_Main::eSearchFolderChange() {
+  bSearch->setEnabled(QFileInfo(eSearchFolder->text()).isDir());
 }
 
 void Twnd_glyx_Main::bSearchClick() {
@@ -78,7 +78,8 @@ void Twnd_glyx_Main::bSearchClick() {
   criteria.Location.clear();
   criteria.Subfolders = cbxSub->isChecked();
   criteria.FileName.clear();
-  criteria.Paths = SearchPathsFor(de->text().toStdString(), cbMask->currentText().toStdString());
+  criteria.Paths =
+      SearchPathsFor(eSearchFolder->text().toStdString(), cbMask->currentText().toStdString());
   FFindFile->Execute();
 
   const QString mask = cbMask->currentText();
@@ -89,7 +90,7 @@ void Twnd_glyx_Main::bSearchClick() {
 bool Twnd_glyx_Main::eventFilter(QObject *Watched, QEvent *Event) {
   if (Event->type() == QEvent::KeyRelease) {
     const auto *key = static_cast<QKeyEvent *>(Event);
-    if ((Watched == de || Watched == cbMask->lineEdit()) && IsPlainEnter(key) &&
+    if ((Watched == eSearchFolder || Watched == cbMask->lineEdit()) && IsPlainEnter(key) &&
         bSearch->isEnabled()) {
       bSearchClick();
       return true;
@@ -107,18 +108,18 @@ void Twnd_glyx_Main::FindFileSearchBegin() {
   if (cbxClear->isChecked()) {
     FFileListModel->Clear();
     FIconCount = 0;
-    sl.Clear();
+    FExaminedNames.Clear();
   }
   IconBoxClear();
   IconListHeader->clear();
   FFileListModel->BeginUpdate();
   RemoveThumbnails(-1);
-  st = GetTickCount64();
+  FSearchStartTicks = GetTickCount64();
 }
 
 void Twnd_glyx_Main::FindFileFileMatch(const TFileDetails &FileInfo) {
   QString shown;
-  if (cbxIgnore->isChecked() && !sl.Take(FileInfo.Name))
+  if (cbxIgnore->isChecked() && !FExaminedNames.Take(FileInfo.Name))
     shown = QString::fromStdString(TExaminedNames::Key(FileInfo.Name));
   if (shown.isNull()) {
     std::string location = FileInfo.Location.string();
@@ -126,7 +127,7 @@ void Twnd_glyx_Main::FindFileFileMatch(const TFileDetails &FileInfo) {
       location += '/';
     const QString path = QString::fromStdString(location + FileInfo.Name);
     shown = path;
-    const int count = CountFileIcons(path.toStdString(), *_FIcon);
+    const int count = CountFileIcons(path.toStdString(), *FCountingIcon);
     if (count > 0) {
       FFileListModel->Append({path, count, FileInfo.ModifiedTime, FileInfo.Size});
       FIconCount += count;
@@ -149,7 +150,8 @@ void Twnd_glyx_Main::FindFileSearchFinish() {
   bSearch->setText("START");
   const QString time =
       "Search time: " +
-      FormatElapsedTime(static_cast<std::int64_t>((GetTickCount64() - st) / 1000), true);
+      FormatElapsedTime(static_cast<std::int64_t>((GetTickCount64() - FSearchStartTicks) / 1000),
+                        true);
   ShowFilesStatus(FFileListModel->TotalCount() == 0 ? "No files with icons found    " + time
                                                     : time);
   ShowWorkingSet();

@@ -90,15 +90,15 @@ void Twnd_glyx_Main::BuildThemeMenu() {
   connect(ThemeMenu, &QMenu::aboutToShow, this, [this] { ThemeMenuPopup(); });
 }
 
-void Twnd_glyx_Main::SetTheme(int AColor) {
-  const auto color = static_cast<COLORREF>(AColor);
-  const COLORREF light = ColorAdjustLuma(color & 0xFFFFFF, 500, false);
+void Twnd_glyx_Main::SetTheme(int Color) {
+  const auto theme = static_cast<COLORREF>(Color);
+  const COLORREF light = ColorAdjustLuma(theme & 0xFFFFFF, 500, false);
   const std::array<TOmniBar *, 6> captionBars{gbCaption,  gbWinMax,  gbWinMin,
                                               gbWinClose, gbWinHelp, gbWinTheme};
   for (TOmniBar *bar : captionBars)
-    bar->SetColors(color, color);
+    bar->SetColors(theme, theme);
   for (TOmniBar *bar : {gbStat, gbStat0, gbStat1})
-    bar->SetColors(color, color);
+    bar->SetColors(theme, theme);
   for (QLabel *header : {IconListHeader, IconBoxHeader}) {
     SetRole(header, QPalette::Window, ToQColor(light));
     SetRole(header, QPalette::WindowText, TextColorOn(ToQColor(light)));
@@ -109,10 +109,10 @@ void Twnd_glyx_Main::SetTheme(int AColor) {
     bar->SetHotColors(light, light);
     bar->SetSelectedColors(light, light);
     // A disabled button sits on the bar like the others, its glyph greyed.
-    bar->SetColor(bcDisabledColorFrom, color);
-    bar->SetColor(bcDisabledColorTo, color);
+    bar->SetColor(bcDisabledColorFrom, theme);
+    bar->SetColor(bcDisabledColorTo, theme);
   }
-  ApplyWindowPalette(AColor == DarkTheme);
+  ApplyWindowPalette(Color == DarkTheme);
   SetRole(FileList, QPalette::Highlight, ToQColor(light));
   SetRole(FileList, QPalette::HighlightedText, TextColorOn(ToQColor(light)));
   IconBox->viewport()->update();

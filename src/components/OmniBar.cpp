@@ -732,17 +732,17 @@ void ForEachChild(QWidget *Bar, std::initializer_list<QWidget *> Excluded, Actio
 
 } // namespace
 
-void TOmniBar::DisableControls(std::initializer_list<QWidget *> AExcluded) {
-  ForEachChild(this, AExcluded, [](QWidget *Child) { Child->setEnabled(false); });
+void TOmniBar::DisableControls(std::initializer_list<QWidget *> Excluded) {
+  ForEachChild(this, Excluded, [](QWidget *Child) { Child->setEnabled(false); });
 }
-void TOmniBar::EnableControls(std::initializer_list<QWidget *> AExcluded) {
-  ForEachChild(this, AExcluded, [](QWidget *Child) { Child->setEnabled(true); });
+void TOmniBar::EnableControls(std::initializer_list<QWidget *> Excluded) {
+  ForEachChild(this, Excluded, [](QWidget *Child) { Child->setEnabled(true); });
 }
-void TOmniBar::HideControls(std::initializer_list<QWidget *> AExcluded) {
-  ForEachChild(this, AExcluded, [](QWidget *Child) { Child->hide(); });
+void TOmniBar::HideControls(std::initializer_list<QWidget *> Excluded) {
+  ForEachChild(this, Excluded, [](QWidget *Child) { Child->hide(); });
 }
-void TOmniBar::ShowControls(std::initializer_list<QWidget *> AExcluded) {
-  ForEachChild(this, AExcluded, [](QWidget *Child) { Child->show(); });
+void TOmniBar::ShowControls(std::initializer_list<QWidget *> Excluded) {
+  ForEachChild(this, Excluded, [](QWidget *Child) { Child->show(); });
 }
 
 QRect TOmniBar::ChildArea() const {

@@ -193,10 +193,10 @@ public:
   void Close();
 
   // Child controls, all but the excluded ones.
-  void DisableControls(std::initializer_list<QWidget *> AExcluded = {});
-  void EnableControls(std::initializer_list<QWidget *> AExcluded = {});
-  void HideControls(std::initializer_list<QWidget *> AExcluded = {});
-  void ShowControls(std::initializer_list<QWidget *> AExcluded = {});
+  void DisableControls(std::initializer_list<QWidget *> Excluded = {});
+  void EnableControls(std::initializer_list<QWidget *> Excluded = {});
+  void HideControls(std::initializer_list<QWidget *> Excluded = {});
+  void ShowControls(std::initializer_list<QWidget *> Excluded = {});
   // The area for child controls: the client area less the drawn border edges.
   QRect ChildArea() const;
 

@@ -270,7 +270,7 @@ TEST_F(FrameTest, ShortcutsFocusTheSearchFolderAndQuit) {
   window->fpSearch->SetExpanded(false);
   ASSERT_TRUE(press(QKeySequence(Qt::CTRL | Qt::Key_F)));
   EXPECT_TRUE(window->fpSearch->Expanded());
-  EXPECT_EQ(QApplication::focusWidget(), window->de);
+  EXPECT_EQ(QApplication::focusWidget(), window->eSearchFolder);
   EXPECT_TRUE(press(QKeySequence(Qt::Key_F5)));
   EXPECT_TRUE(press(QKeySequence(Qt::CTRL | Qt::Key_R)));
   EXPECT_EQ(QApplication::focusWidget(), window->ShellTree);
@@ -281,7 +281,7 @@ TEST_F(FrameTest, ShortcutsFocusTheSearchFolderAndQuit) {
 
 TEST_F(FrameTest, AnEmptySearchSaysSo) {
   tree.AddFile("notes.txt", "no icons");
-  window->de->setText(Q(tree.Root()));
+  window->eSearchFolder->setText(Q(tree.Root()));
   window->bSearchClick();
   EXPECT_TRUE(window->gbStat0->Caption().contains("No files with icons found"));
 }
