@@ -1,6 +1,8 @@
 // Saves a picture of the main window, started with the given files, for looking at the layout;
-// --select N clicks thumbnail N first, so that the image list shows its images:
-//   glyphary_screenshot OUT.png [WIDTHxHEIGHT] [--select N] [FILES...]
+// --select N clicks thumbnail N first, so that the image list shows its images; --theme C applies
+// a theme colour (a colour value, blue in the high byte; 4866358 is "Dark"). QT_SCALE_FACTOR=2
+// gives the picture at twice the size:
+//   glyphary_screenshot OUT.png [WIDTHxHEIGHT] [--theme C] [--select N] [FILES...]
 #include "app/DateFormats.h"
 #include "app/MainWindow.h"
 #include "components/ThumbnailCtrl.h"
@@ -15,7 +17,8 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QStringList args = QApplication::arguments().mid(1);
   if (args.isEmpty()) {
-    std::cerr << "usage: glyphary_screenshot OUT.png [WIDTHxHEIGHT] [--select N] [FILES...]\n";
+    std::cerr << "usage: glyphary_screenshot OUT.png [WIDTHxHEIGHT] [--theme C] [--select N] "
+                 "[FILES...]\n";
     return 2;
   }
   const QString out = args.takeFirst();
@@ -23,6 +26,11 @@ int main(int argc, char **argv) {
   if (!args.isEmpty() && args.first().contains('x') && args.first()[0].isDigit()) {
     const QStringList parts = args.takeFirst().split('x');
     size = QSize(parts[0].toInt(), parts[1].toInt());
+  }
+  int theme = -1;
+  if (args.size() >= 2 && args.first() == "--theme") {
+    theme = args[1].toInt();
+    args = args.mid(2);
   }
   int select = -1;
   if (args.size() >= 2 && args.first() == "--select") {
@@ -32,6 +40,8 @@ int main(int argc, char **argv) {
   glyx::InitDateFormats();
   glyx::Twnd_glyx_Main window(args);
   window.resize(size);
+  if (theme >= 0)
+    window.SetTheme(theme);
   window.show();
   QElapsedTimer timer;
   timer.start();

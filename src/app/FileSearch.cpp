@@ -4,7 +4,6 @@
 #include "app/MainWindow.h"
 
 #include "app/FileListView.h"
-#include "components/StatusPanel.h"
 #include "icons/IconCount.h"
 #include "platform/findfile/ExaminedNames.h"
 #include "platform/findfile/FindFile.h"
@@ -96,13 +95,8 @@ bool Twnd_glyx_Main::eventFilter(QObject *Watched, QEvent *Event) {
       bSearchClick();
       return true;
     }
-    if (Watched == ShellTree && key->key() == Qt::Key_R &&
-        key->modifiers() == Qt::ControlModifier) {
-      FFolderModel->setRootPath("/"); // re-reads the folders
-      return true;
-    }
   }
-  return QMainWindow::eventFilter(Watched, Event);
+  return TLMFlatForm::eventFilter(Watched, Event);
 }
 
 // ---- Events of the file search
@@ -154,10 +148,12 @@ void Twnd_glyx_Main::FindFileSearchFinish() {
     cmView(nullptr);
   ShellTree->setEnabled(true);
   bSearch->setText("START");
-  ShowFilesStatus(
+  const QString time =
       "Search time: " +
       FormatElapsedTime(static_cast<std::int64_t>((GetTickCount64() - FSearchStartTicks) / 1000),
-                        true));
+                        true);
+  ShowFilesStatus(FFileListModel->TotalCount() == 0 ? "No files with icons found    " + time
+                                                    : time);
   ShowWorkingSet();
   FFileListModel->EndUpdate();
   ShellTree->setFocus();

@@ -30,6 +30,11 @@ constexpr int ThumbnailMargin = 2;             // free space on every side of a 
 constexpr std::size_t StringBufferSize = 1024; // characters of a string resource, with its null
 constexpr int DefaultStringCount = 255;        // identifiers read when the icon count is unknown
 
+// "1 icon", "2 icons".
+QString Counted(int Count, const QString &Noun) {
+  return QString("%1 %2%3").arg(Count).arg(Noun).arg(Count == 1 ? "" : "s");
+}
+
 QString FileNamePart(const QString &Path) {
   return QFileInfo(Path).fileName();
 }
@@ -243,7 +248,7 @@ void Twnd_glyx_Main::FileListChange(const TFileNode *Node) {
       if (replace)
         ScrollBox->verticalScrollBar()->setValue(0);
       IconListHeader->setText(
-          QString("%1 - %2 icons").arg(FileNamePart(node.FilePath)).arg(ThumbnailCount()));
+          QString("%1 - %2").arg(FileNamePart(node.FilePath), Counted(ThumbnailCount(), "icon")));
     });
     const int placed = DisplayFile(node.FilePath, node.IconCount, !replace);
     RemoveThumbnails(ThumbnailCount() - before - placed); // the surplus of a longer display
@@ -260,7 +265,8 @@ void Twnd_glyx_Main::cmView(const QAction *Sender) {
     const ScopeExit finish([&] {
       ScrollBoxResize();
       ScrollBox->verticalScrollBar()->setValue(0);
-      IconListHeader->setText(QString("%1 files - %2 icons").arg(files).arg(ThumbnailCount()));
+      IconListHeader->setText(
+          QString("%1 - %2").arg(Counted(files, "file"), Counted(ThumbnailCount(), "icon")));
     });
     const bool all = !Sender || Sender->data().toInt() == 1;
     const std::vector<TFileNode> rows = FFileListModel->Nodes(); // in list order
@@ -307,7 +313,7 @@ void Twnd_glyx_Main::cmRemoveFromView() {
     --FThumbIndex;
   if (FThumbIndex != -1)
     Thumbnail(FThumbIndex)->SetSelected(true); // its images are not listed
-  IconListHeader->setText(QString("%1 icons").arg(ThumbnailCount()));
+  IconListHeader->setText(Counted(ThumbnailCount(), "icon"));
 }
 
 void Twnd_glyx_Main::IconListPopupPopup(const QPoint &At) {

@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace glyx {
 
 namespace {
@@ -64,8 +66,12 @@ public:
   TIconBoxItems(Twnd_glyx_Main *Window, QListWidget *List)
       : QStyledItemDelegate(List), FWindow(Window), FList(List), FViewport(List->viewport()) {}
 
+  // As wide as the list, or as the picture when that is wider (the list then scrolls sideways).
   QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &Index) const override {
-    return {FList->viewport()->width(), FWindow->IconBoxMeasureItem(Index.row())};
+    const TKIconData image = FWindow->Icon().GetIconData(FList->item(Index.row())->text().toInt());
+    const int width = image.IsPNG && image.PNG ? image.PNG->Width() : image.Width;
+    return {std::max(FList->viewport()->width(), width + 2 * ItemPadding),
+            FWindow->IconBoxMeasureItem(Index.row())};
   }
   void paint(QPainter *Painter, const QStyleOptionViewItem &Option,
              const QModelIndex &Index) const override {
@@ -97,7 +103,7 @@ void Twnd_glyx_Main::BuildImageList(QWidget *Parent) {
   IconBox->setFrameShape(QFrame::NoFrame);
   IconBox->setToolTip("Right-click to menu");
   IconBox->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  IconBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  IconBox->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   IconBox->setResizeMode(QListView::Adjust); // items follow the list's width
   QPalette colors = IconBox->palette();
   colors.setColor(QPalette::Base, ListBackground);
@@ -173,7 +179,7 @@ void Twnd_glyx_Main::IconBoxDrawItem(QPainter &Painter, int Index, const QRect &
   const QString text = IconBoxItemText(i);
   const QFontMetrics metrics = IconBox->fontMetrics();
   Painter.setFont(IconBox->font());
-  Painter.setPen(colors.color(QPalette::WindowText));
+  Painter.setPen(Selected ? TextColorOn(fill) : colors.color(QPalette::WindowText));
   const int textTop = Rect.top() + Rect.height() - metrics.height() - ItemPadding;
   Painter.drawText(QRect(Rect.left(), textTop, Rect.width(), metrics.height()),
                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);

@@ -3,7 +3,6 @@
 #include "app/DateFormats.h"
 #include "app/FileListView.h"
 #include "components/FlipPanel.h"
-#include "components/StatusPanel.h"
 #include "components/WheelScrollBox.h"
 #include "icons/IconCount.h"
 #include "icons/KIcon.h"
@@ -29,6 +28,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeView>
@@ -38,8 +38,6 @@ namespace glyx {
 
 namespace {
 
-const QColor LightThemeColor(0xD6, 0xE4, 0xF5);
-
 QLabel *HeaderLabel(const QString &Caption, QWidget *Parent) {
   auto *label = new QLabel(Caption, Parent);
   QFont bold = label->font();
@@ -48,9 +46,6 @@ QLabel *HeaderLabel(const QString &Caption, QWidget *Parent) {
   label->setFixedHeight(22);
   label->setContentsMargins(6, 0, 6, 0);
   label->setAutoFillBackground(true);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::Window, LightThemeColor);
-  label->setPalette(palette);
   return label;
 }
 
@@ -64,12 +59,13 @@ double ToDays(const QDateTime &Time) {
 } // namespace
 
 Twnd_glyx_Main::Twnd_glyx_Main(QStringList Files, QWidget *Parent)
-    : QMainWindow(Parent), FMaxDisplayIcons(MaxDisplayIcons()), FCommandLine(std::move(Files)) {
+    : TLMFlatForm(Parent), FMaxDisplayIcons(MaxDisplayIcons()), FCommandLine(std::move(Files)) {
   setObjectName("wnd_glyx_Main");
   setWindowTitle("Glyphary");
   setAcceptDrops(true);
   resize(859, 627);
   BuildControls();
+  BuildShortcuts();
   FormCreate();
 }
 
@@ -81,6 +77,7 @@ void Twnd_glyx_Main::FormCreate() {
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
+  SetTheme(DefaultThemeColor);
   FThumbIndex = -1;
   FIcon = std::make_unique<TKIcon>();
   FIcon->SetDisplayAll(false);
@@ -108,10 +105,7 @@ void Twnd_glyx_Main::BuildControls() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  gbCaption = HeaderLabel("Glyphary", central);
-  gbCaption->setObjectName("gbCaption");
-  gbCaption->setFixedHeight(28);
-  layout->addWidget(gbCaption);
+  layout->addWidget(BuildCaptionBar());
 
   auto *splitter = new QSplitter(Qt::Horizontal, central);
   splitter->setChildrenCollapsible(false);
@@ -144,22 +138,15 @@ QWidget *Twnd_glyx_Main::BuildLeftPanel() {
   QAction *refresh = ePath->addAction(style()->standardIcon(QStyle::SP_BrowserReload),
                                       QLineEdit::TrailingPosition);
   refresh->setToolTip("Refresh tree");
-  connect(refresh, &QAction::triggered, this, [this] { FFolderModel->setRootPath("/"); });
+  connect(refresh, &QAction::triggered, this, [this] { RefreshTree(); });
   connect(ePath, &QLineEdit::returnPressed, this, [this] { SelectFolder(ePath->text()); });
   layout->addWidget(ePath);
 
-  FFolderModel = new QFileSystemModel(this);
-  FFolderModel->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
-  FFolderModel->setReadOnly(true);
-  FFolderModel->setRootPath("/");
   ShellTree = new QTreeView(LeftPanel);
   ShellTree->setObjectName("ShellTree");
-  ShellTree->setModel(FFolderModel);
-  for (int column = 1; column < FFolderModel->columnCount(); ++column)
-    ShellTree->hideColumn(column);
   ShellTree->setHeaderHidden(true);
   ShellTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ShellTree->setRootIndex(FFolderModel->index("/").parent());
+  NewFolderModel();
   connect(ShellTree, &QTreeView::doubleClicked, this, [this] {
     const QString path = SelectedFolder();
     if (!path.isEmpty()) {
@@ -167,12 +154,10 @@ QWidget *Twnd_glyx_Main::BuildLeftPanel() {
       ePath->setText(path);
     }
   });
-  ShellTree->installEventFilter(this);
   layout->addWidget(ShellTree, 1);
 
   fpPrefs = new TFlipPanel("Preferences", 98, LeftPanel);
   fpPrefs->setObjectName("fpPrefs");
-  fpPrefs->SetHeaderColor(LightThemeColor);
   auto *prefs = new QVBoxLayout(fpPrefs->Body());
   prefs->setContentsMargins(8, 4, 8, 4);
   cbxPersistent = new QCheckBox("Persistent layout", fpPrefs->Body());
@@ -193,7 +178,6 @@ QWidget *Twnd_glyx_Main::BuildLeftPanel() {
 QWidget *Twnd_glyx_Main::BuildSearchPanel() {
   fpSearch = new TFlipPanel("Search", 214, LeftPanel);
   fpSearch->setObjectName("fpSearch");
-  fpSearch->SetHeaderColor(LightThemeColor);
   auto *layout = new QVBoxLayout(fpSearch->Body());
   layout->setContentsMargins(8, 4, 8, 6);
   layout->setSpacing(2);
@@ -259,11 +243,6 @@ QWidget *Twnd_glyx_Main::BuildClientPanel() {
   FFileListModel = new TFileListModel(this);
   FileList = new TFileListView(FFileListModel, vertical);
   FileList->setObjectName("FileList");
-  // Selected rows in the light theme colour, their text in the window-text colour.
-  QPalette listColors = FileList->palette();
-  listColors.setColor(QPalette::Highlight, LightThemeColor);
-  listColors.setColor(QPalette::HighlightedText, listColors.color(QPalette::Text));
-  FileList->setPalette(listColors);
   connect(FileList, &QWidget::customContextMenuRequested, this, [this](const QPoint &At) {
     if (FFileListModel->rowCount() > 0) // the popup only shows for a list with rows
       FileListPopup->popup(FileList->viewport()->mapToGlobal(At));
@@ -313,25 +292,31 @@ QWidget *Twnd_glyx_Main::BuildClientPanel() {
 }
 
 QWidget *Twnd_glyx_Main::BuildStatusBar() {
-  auto *bar = new QWidget(this);
-  bar->setObjectName("gbStat");
-  bar->setFixedHeight(25);
-  bar->setAutoFillBackground(true);
-  QPalette palette = bar->palette();
-  palette.setColor(QPalette::Window, QColor(43, 87, 154));
-  palette.setColor(QPalette::WindowText, Qt::white);
-  bar->setPalette(palette);
-  auto *layout = new QHBoxLayout(bar);
-  layout->setContentsMargins(4, 0, 4, 0);
-  gbStat0 = new TStatusPanel(bar);
+  gbStat = new TOmniBar(this);
+  gbStat->setObjectName("gbStat");
+  gbStat->setFixedHeight(25);
+  gbStat->SetColorCount(1);
+  gbStat->SetColor(bcBorderColor, 0x515151);
+  gbStat->SetBorder(true);
+  gbStat->SetBorderEdges(beTop);
+  auto *layout = new QHBoxLayout(gbStat);
+  layout->setContentsMargins(0, 1, 0, 0);
+  layout->setSpacing(0);
+  gbStat0 = new TOmniBar(gbStat);
   gbStat0->setObjectName("gbStat0");
-  gbStat1 = new QLabel(bar);
+  gbStat0->SetWordWrapMode(wwmPathEllipsis);
+  gbStat1 = new TOmniBar(gbStat);
   gbStat1->setObjectName("gbStat1");
-  gbStat1->setAlignment(Qt::AlignCenter);
+  gbStat1->SetAlignment(Qt::AlignHCenter);
+  gbStat1->SetAutoWidth(true);
   gbStat1->setToolTip("Process working set size");
+  for (TOmniBar *panel : {gbStat0, gbStat1}) {
+    panel->SetColorCount(1);
+    panel->SetIndents(5, 5, 4);
+  }
   layout->addWidget(gbStat0, 1);
   layout->addWidget(gbStat1);
-  return bar;
+  return gbStat;
 }
 
 void Twnd_glyx_Main::BuildFileListPopup() {
@@ -352,7 +337,7 @@ void Twnd_glyx_Main::BuildFileListPopup() {
 // ---- Start-up, dropped files, status
 
 void Twnd_glyx_Main::showEvent(QShowEvent *Event) {
-  QMainWindow::showEvent(Event);
+  TLMFlatForm::showEvent(Event);
   if (FStarted)
     return;
   FStarted = true;
@@ -367,7 +352,7 @@ bool Twnd_glyx_Main::event(QEvent *Event) {
     WMStartup();
     return true;
   }
-  return QMainWindow::event(Event);
+  return TLMFlatForm::event(Event);
 }
 
 void Twnd_glyx_Main::closeEvent(QCloseEvent *Event) {
@@ -378,15 +363,14 @@ void Twnd_glyx_Main::closeEvent(QCloseEvent *Event) {
     Event->ignore();
     return;
   }
-  QMainWindow::closeEvent(Event);
+  TLMFlatForm::closeEvent(Event);
 }
 
 void Twnd_glyx_Main::FormAfterRestore() {
   // The folder the tree starts with; the tree lists folders only from now on.
   SelectFolder(FLastFolder);
   ShellTree->expand(ShellTree->currentIndex());
-  connect(ShellTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this] { ShellTreeChange(); });
+  FTreeListsFolders = true;
 }
 
 void Twnd_glyx_Main::WMStartup() {
@@ -437,7 +421,7 @@ void Twnd_glyx_Main::ShowFilesStatus(const QString &Suffix) {
 }
 
 void Twnd_glyx_Main::ShowWorkingSet() {
-  gbStat1->setText(QString("%1 MB").arg(GetWorkingSetSize() >> 20));
+  gbStat1->SetCaption(QString("%1 MB").arg(GetWorkingSetSize() >> 20));
 }
 
 void Twnd_glyx_Main::FocusFirstRowAndShow() {
@@ -453,7 +437,63 @@ void Twnd_glyx_Main::FocusFirstRowAndShow() {
 }
 
 QColor Twnd_glyx_Main::SelectedColorFrom() const {
-  return LightThemeColor;
+  return ToQColor(gbCaption->SelectedColorFrom());
+}
+
+// ---- The folder tree
+
+void Twnd_glyx_Main::NewFolderModel() {
+  FFolderModel = new QFileSystemModel(this);
+  FFolderModel->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
+  FFolderModel->setReadOnly(true);
+  FFolderModel->setRootPath("/");
+  ShellTree->setModel(FFolderModel);
+  for (int column = 1; column < FFolderModel->columnCount(); ++column)
+    ShellTree->hideColumn(column);
+  ShellTree->setRootIndex(FFolderModel->index("/").parent());
+  connect(ShellTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    ePath->setText(QDir::toNativeSeparators(SelectedFolder()));
+    if (FTreeListsFolders)
+      ShellTreeChange();
+  });
+}
+
+void Twnd_glyx_Main::RefreshTree() {
+  const QString folder = SelectedFolder();
+  QFileSystemModel *old = FFolderModel;
+  QItemSelectionModel *oldSelection = ShellTree->selectionModel();
+  NewFolderModel();
+  oldSelection->deleteLater();
+  old->deleteLater();
+  SelectFolder(folder.isEmpty() ? "/" : folder);
+  ShellTree->setFocus();
+}
+
+// ---- Keyboard shortcuts
+
+void Twnd_glyx_Main::BuildShortcuts() {
+  const auto shortcut = [this](QKeySequence Keys, auto Handler) {
+    connect(new QShortcut(Keys, this), &QShortcut::activated, this, Handler);
+  };
+  // Listing again waits until a running search has ended.
+  shortcut(QKeySequence(Qt::Key_F5), [this] {
+    if (!FFindFile->Busy())
+      pmRefreshClick();
+  });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] {
+    if (!FFindFile->Busy())
+      RefreshTree();
+  });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
+    fpSearch->SetExpanded(true);
+    eSearchFolder->setFocus(Qt::ShortcutFocusReason);
+    eSearchFolder->selectAll();
+  });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+  shortcut(QKeySequence(Qt::Key_Escape), [this] {
+    if (FFindFile->Busy())
+      FFindFile->Abort();
+  });
 }
 
 void Twnd_glyx_Main::dragEnterEvent(QDragEnterEvent *Event) {

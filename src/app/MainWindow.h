@@ -2,9 +2,10 @@
 // The main window: folder tree and search panel on the left, the file list above the icon view
 // and the image list on the right, the status bar below.
 #include "app/FileListModel.h"
+#include "components/FlatForm.h"
+#include "components/OmniBar.h"
 #include "platform/findfile/ExaminedNames.h"
 
-#include <QMainWindow>
 #include <QSet>
 #include <QStringList>
 
@@ -33,7 +34,6 @@ class TFlipPanel;
 class TFileListView;
 class TFlowLayout;
 class TIconThumbnail;
-class TStatusPanel;
 class TThumbnail;
 class TKIcon;
 class TWheelScrollBox;
@@ -42,7 +42,7 @@ struct TFileNode;
 // The private message the window posts itself once it is visible.
 constexpr int WM_STARTUP = 0x0400 + 1;
 
-class Twnd_glyx_Main : public QMainWindow {
+class Twnd_glyx_Main : public TLMFlatForm {
   Q_OBJECT
 public:
   // Files is the command line: the files to list at start-up (none: list the tree's folder).
@@ -51,7 +51,12 @@ public:
 
   // Controls, public for the window's tests. Their object names are the window's original ones
   // (the search folder edit is "de") and stay, for anything that looks a control up by name.
-  QWidget *gbCaption = nullptr;
+  TOmniBar *gbCaption = nullptr;
+  TOmniBar *gbWinClose = nullptr;
+  TOmniBar *gbWinMax = nullptr;
+  TOmniBar *gbWinMin = nullptr;
+  TOmniBar *gbWinTheme = nullptr;
+  TOmniBar *gbWinHelp = nullptr;
   QWidget *LeftPanel = nullptr;
   QLineEdit *ePath = nullptr;
   QTreeView *ShellTree = nullptr;
@@ -74,8 +79,10 @@ public:
   QWidget *FlowPanel = nullptr;
   QLabel *IconBoxHeader = nullptr;
   QListWidget *IconBox = nullptr;
-  TStatusPanel *gbStat0 = nullptr;
-  QLabel *gbStat1 = nullptr;
+  TOmniBar *gbStat = nullptr;
+  TOmniBar *gbStat0 = nullptr;
+  TOmniBar *gbStat1 = nullptr;
+  QMenu *ThemeMenu = nullptr;
   QMenu *FileListPopup = nullptr;
   QMenu *IconListPopup = nullptr;
   QMenu *IconBoxPopup = nullptr;
@@ -143,6 +150,30 @@ public:
   // The fill of the selected image (the light theme colour).
   QColor SelectedColorFrom() const;
 
+  // ---- Themes (Themes.cpp)
+  // The theme the window starts with ("Word"), before a stored one is applied.
+  static constexpr int DefaultThemeColor = 10114859;
+  // Paints the window's bars, headers and selections in a theme colour (a platform colour value)
+  // and its lighter shade; the "Dark" theme also darkens the rest of the window.
+  void SetTheme(int Color);
+  // The current theme colour: the caption bar's colour.
+  int ThemeColor() const;
+  void cmSetTheme(const QAction *Sender);
+  void ThemeMenuPopup();
+
+  // ---- The frame: caption bar and window buttons (Frame.cpp)
+  void gbCaptionMouseDown(Qt::MouseButton Button, const QPoint &At);
+  void gbCaptionDblClick();
+  void FormMaximize();
+  void FormRestore();
+  void gbWinMinClick();
+  void gbWinCloseClick();
+  void gbMouseDown(TOmniBar *Sender, Qt::MouseButton Button);
+  void gbMouseUp(TOmniBar *Sender);
+
+  // Reads the folder tree's subfolders again and keeps its selection.
+  void RefreshTree();
+
 protected:
   bool event(QEvent *Event) override;
   void showEvent(QShowEvent *Event) override;
@@ -153,6 +184,11 @@ protected:
 
 private:
   void BuildControls();
+  QWidget *BuildCaptionBar();
+  void BuildThemeMenu();
+  void BuildShortcuts();
+  void NewFolderModel();
+  void ApplyWindowPalette(bool Dark);
   QWidget *BuildLeftPanel();
   QWidget *BuildSearchPanel();
   QWidget *BuildClientPanel();
@@ -187,6 +223,8 @@ private:
   QString FLastFolder = "/"; // the folder the tree selects at start-up
   bool FStarted = false;
   QFileSystemModel *FFolderModel = nullptr;
+  bool FTreeListsFolders = false; // the tree's selection lists its folder (after the restore)
+  TImageList ilRibbon16;
   TFileListModel *FFileListModel = nullptr;
   std::unique_ptr<TFindFile> FFindFile;
 };

@@ -1,5 +1,7 @@
 #include "components/FlipPanel.h"
 
+#include "components/Colors.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -37,6 +39,7 @@ void TFlipPanel::SetExpanded(bool Value) {
 void TFlipPanel::SetHeaderColor(const QColor &Color) {
   QPalette palette = FHeader->palette();
   palette.setColor(QPalette::Window, Color);
+  palette.setColor(QPalette::WindowText, TextColorOn(Color));
   FHeader->setPalette(palette);
 }
 

@@ -16,6 +16,7 @@ public:
 
   bool Expanded() const { return FExpanded; }
   void SetExpanded(bool Value);
+  // The header's background; its text takes black or white, whichever reads better.
   void SetHeaderColor(const QColor &Color);
   // The area below the header that holds the panel's controls.
   QWidget *Body() const { return FBody; }

@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/FileListView.h"
-#include "components/StatusPanel.h"
+#include "components/OmniBar.h"
 #include "platform/findfile/FindFile.h"
 #include "support/IcoBuilder.h"
 #include "support/TempTree.h"

@@ -1,0 +1,23 @@
+#pragma once
+// Platform colour values (blue in the high byte) on Qt, and the colour helpers of the components.
+#include <QColor>
+
+#include <cstdint>
+
+namespace glyx {
+
+// A colour value: red in the low byte, then green and blue (as in the platform's drawing calls).
+using COLORREF = std::uint32_t;
+
+// The colour value "none": an entry of a theme buffer that leaves the colour unchanged.
+constexpr COLORREF clNone = 0x1FFFFFFF;
+
+QColor ToQColor(COLORREF Color);
+COLORREF FromQColor(const QColor &Color);
+// The colour with its luminance changed by N tenths of a percent of the way to white (N > 0) or
+// to black (N < 0).
+COLORREF AdjustLuma(COLORREF Color, int N);
+// Near-black on a light background, white on a dark one.
+QColor TextColorOn(const QColor &Background);
+
+} // namespace glyx

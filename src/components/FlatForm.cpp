@@ -1,0 +1,250 @@
+#include "components/FlatForm.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace glyx {
+
+namespace {
+
+// The pixels of the sizing band that stay outside the window's content in the normal state; the
+// outermost of them carries the black frame.
+constexpr int FrameMargin = 2;
+
+Qt::CursorShape EdgeCursor(Qt::Edges Edges) {
+  const bool horizontal = Edges & (Qt::LeftEdge | Qt::RightEdge);
+  const bool vertical = Edges & (Qt::TopEdge | Qt::BottomEdge);
+  if (horizontal && vertical)
+    return (Edges == (Qt::TopEdge | Qt::LeftEdge) || Edges == (Qt::BottomEdge | Qt::RightEdge))
+               ? Qt::SizeFDiagCursor
+               : Qt::SizeBDiagCursor;
+  return horizontal ? Qt::SizeHorCursor : Qt::SizeVerCursor;
+}
+
+} // namespace
+
+// Sees the mouse events of every widget before they arrive, so that a press on a child near the
+// window's edge sizes the window.
+class TSizingFilter : public QObject {
+public:
+  explicit TSizingFilter(TLMFlatForm *Form) : QObject(Form), FForm(Form) {}
+  bool eventFilter(QObject *Watched, QEvent *Event) override {
+    return FForm->SizingEvent(Watched, Event);
+  }
+
+private:
+  TLMFlatForm *FForm;
+};
+
+TLMFlatForm::TLMFlatForm(QWidget *Parent) : QMainWindow(Parent) {
+  setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint);
+  setMouseTracking(true); // the sizing cursor over the band along the edges
+  UpdateFrame();
+
+  FSystemMenu = new QMenu(this);
+  QAction *restore = FSystemMenu->addAction("Restore", this, [this] { DoSysCommand(SC_RESTORE); });
+  QAction *move = FSystemMenu->addAction("Move", this, [this] { DoSysCommand(SC_MOVE); });
+  QAction *size = FSystemMenu->addAction("Size", this, [this] { DoSysCommand(SC_SIZE); });
+  QAction *minimize =
+      FSystemMenu->addAction("Minimize", this, [this] { DoSysCommand(SC_MINIMIZE); });
+  QAction *maximize =
+      FSystemMenu->addAction("Maximize", this, [this] { DoSysCommand(SC_MAXIMIZE); });
+  FSystemMenu->addSeparator();
+  QAction *close = FSystemMenu->addAction("Close", this, [this] { DoSysCommand(SC_CLOSE); });
+  close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+  close->setShortcutContext(Qt::WidgetShortcut); // shown only: the window manager closes on it
+  connect(FSystemMenu, &QMenu::aboutToShow, this, [=, this] {
+    const bool normal = WindowState() == Qt::WindowNoState;
+    restore->setEnabled(!normal);
+    move->setEnabled(normal);
+    size->setEnabled(normal);
+    maximize->setEnabled(WindowState() != Qt::WindowMaximized);
+    minimize->setEnabled(WindowState() != Qt::WindowMinimized);
+  });
+  qApp->installEventFilter(new TSizingFilter(this));
+}
+
+TLMFlatForm::~TLMFlatForm() {
+  SetEdgeCursor({});
+}
+
+Qt::WindowState TLMFlatForm::WindowState() const {
+  const Qt::WindowStates states = windowState();
+  if (states & Qt::WindowMinimized)
+    return Qt::WindowMinimized;
+  if (states & Qt::WindowMaximized)
+    return Qt::WindowMaximized;
+  if (states & Qt::WindowFullScreen)
+    return Qt::WindowFullScreen;
+  return Qt::WindowNoState;
+}
+
+void TLMFlatForm::SetWindowState(Qt::WindowState Value) {
+  if (Value == WindowState())
+    return;
+  if (!isVisible()) {
+    setWindowState(Value);
+    return;
+  }
+  switch (Value) {
+  case Qt::WindowMaximized:
+    showMaximized();
+    break;
+  case Qt::WindowMinimized:
+    showMinimized();
+    break;
+  case Qt::WindowFullScreen:
+    showFullScreen();
+    break;
+  default:
+    showNormal();
+    break;
+  }
+}
+
+void TLMFlatForm::DoSysCommand(int Command) {
+  switch (Command & 0xFFF0) {
+  case SC_MINIMIZE:
+    SetWindowState(Qt::WindowMinimized);
+    break;
+  case SC_MAXIMIZE:
+    SetWindowState(Qt::WindowMaximized);
+    break;
+  case SC_RESTORE:
+    SetWindowState(Qt::WindowNoState);
+    break;
+  case SC_CLOSE:
+    close();
+    break;
+  case SC_MOVE:
+    if (windowHandle())
+      windowHandle()->startSystemMove();
+    break;
+  case SC_SIZE:
+    if (windowHandle())
+      windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+    break;
+  default:
+    break;
+  }
+}
+
+void TLMFlatForm::ShowSystemMenu(const QPoint &At) {
+  FSystemMenu->popup(At);
+}
+
+Qt::Edges TLMFlatForm::SizingEdges(const QPoint &At) const {
+  Qt::Edges edges;
+  if (WindowState() != Qt::WindowNoState || !rect().contains(At))
+    return edges;
+  if (At.x() < SizingBand)
+    edges |= Qt::LeftEdge;
+  if (At.x() >= width() - SizingBand)
+    edges |= Qt::RightEdge;
+  if (At.y() < SizingBand)
+    edges |= Qt::TopEdge;
+  if (At.y() >= height() - SizingBand)
+    edges |= Qt::BottomEdge;
+  return edges;
+}
+
+void TLMFlatForm::DoAfterWindowStateChange(Qt::WindowState NewState) {
+  UpdateFrame();
+  switch (NewState) {
+  case Qt::WindowMaximized:
+    emit OnMaximize(this);
+    break;
+  case Qt::WindowMinimized:
+    emit OnMinimize(this);
+    break;
+  case Qt::WindowNoState:
+    emit OnRestore(this);
+    break;
+  default:
+    break;
+  }
+  update();
+}
+
+void TLMFlatForm::UpdateFrame() {
+  const int margin = WindowState() == Qt::WindowNoState ? FrameMargin : 0;
+  setContentsMargins(margin, margin, margin, margin);
+}
+
+void TLMFlatForm::changeEvent(QEvent *Event) {
+  QMainWindow::changeEvent(Event);
+  if (Event->type() == QEvent::WindowStateChange) {
+    const auto *change = static_cast<QWindowStateChangeEvent *>(Event);
+    const Qt::WindowStates old = change->oldState();
+    const Qt::WindowState before = old & Qt::WindowMinimized    ? Qt::WindowMinimized
+                                   : old & Qt::WindowMaximized  ? Qt::WindowMaximized
+                                   : old & Qt::WindowFullScreen ? Qt::WindowFullScreen
+                                                                : Qt::WindowNoState;
+    if (before != WindowState())
+      DoAfterWindowStateChange(WindowState());
+  }
+}
+
+void TLMFlatForm::paintEvent(QPaintEvent *Event) {
+  QMainWindow::paintEvent(Event);
+  if (WindowState() != Qt::WindowNoState)
+    return;
+  QPainter painter(this);
+  painter.setPen(Qt::black);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TLMFlatForm::SetEdgeCursor(Qt::Edges Edges) {
+  if (Edges == FCursorEdges)
+    return;
+  if (FCursorEdges && Edges)
+    QApplication::changeOverrideCursor(EdgeCursor(Edges));
+  else if (Edges)
+    QApplication::setOverrideCursor(EdgeCursor(Edges));
+  else
+    QApplication::restoreOverrideCursor();
+  FCursorEdges = Edges;
+}
+
+bool TLMFlatForm::SizingEvent(QObject *Watched, QEvent *Event) {
+  const QEvent::Type type = Event->type();
+  if (type != QEvent::MouseMove && type != QEvent::Enter && type != QEvent::Leave &&
+      type != QEvent::MouseButtonPress)
+    return false;
+  auto *widget = qobject_cast<QWidget *>(Watched);
+  if (!widget || widget->window() != this)
+    return false;
+  switch (type) {
+  case QEvent::MouseMove:
+    if (widget == this && static_cast<QMouseEvent *>(Event)->buttons() == Qt::NoButton)
+      SetEdgeCursor(SizingEdges(static_cast<QMouseEvent *>(Event)->position().toPoint()));
+    break;
+  case QEvent::Enter:
+    if (widget != this)
+      SetEdgeCursor({});
+    break;
+  case QEvent::Leave:
+    if (widget == this)
+      SetEdgeCursor({});
+    break;
+  case QEvent::MouseButtonPress: {
+    const auto *mouse = static_cast<QMouseEvent *>(Event);
+    const Qt::Edges edges = SizingEdges(mapFromGlobal(mouse->globalPosition().toPoint()));
+    if (mouse->button() == Qt::LeftButton && edges && windowHandle() &&
+        windowHandle()->startSystemResize(edges)) {
+      SetEdgeCursor({});
+      return true;
+    }
+    break;
+  }
+  default:
+    break;
+  }
+  return false;
+}
+
+} // namespace glyx

@@ -1,0 +1,63 @@
+#pragma once
+// TLMFlatForm: a borderless main window. It has no system caption or frame; it draws a one-pixel
+// black frame in the normal state, lets the platform move it (from the program's caption bar) and
+// size it (from its edges, so tiling, snapping and Wayland work), raises OnMaximize, OnMinimize and
+// OnRestore after each state change, and offers the usual window commands in its system menu.
+#include <QMainWindow>
+
+class QMenu;
+
+namespace glyx {
+
+// The window commands of the system menu.
+enum TSysCommand {
+  SC_SIZE = 0xF000,
+  SC_MOVE = 0xF010,
+  SC_MINIMIZE = 0xF020,
+  SC_MAXIMIZE = 0xF030,
+  SC_CLOSE = 0xF060,
+  SC_RESTORE = 0xF120,
+};
+
+class TLMFlatForm : public QMainWindow {
+  Q_OBJECT
+public:
+  explicit TLMFlatForm(QWidget *Parent = nullptr);
+  ~TLMFlatForm() override;
+
+  // The window state through the hooks; setting the current state changes nothing.
+  Qt::WindowState WindowState() const;
+  void SetWindowState(Qt::WindowState Value);
+  // Carries out a window command of the system menu.
+  void DoSysCommand(int Command);
+  // Opens the system menu with its top-left corner at a screen point.
+  void ShowSystemMenu(const QPoint &At);
+  QMenu *SystemMenu() const { return FSystemMenu; }
+  // The width of the band along the edges from which the mouse sizes the window.
+  static constexpr int SizingBand = 5;
+  // The edges of the window a point (window coordinates) lies on, in the normal state.
+  Qt::Edges SizingEdges(const QPoint &At) const;
+
+signals:
+  void OnMaximize(TLMFlatForm *Sender);
+  void OnMinimize(TLMFlatForm *Sender);
+  void OnRestore(TLMFlatForm *Sender);
+
+protected:
+  // After every change of the window state, by the program or by the window manager.
+  virtual void DoAfterWindowStateChange(Qt::WindowState NewState);
+  void changeEvent(QEvent *Event) override;
+  void paintEvent(QPaintEvent *Event) override;
+
+private:
+  friend class TSizingFilter;
+  // Mouse events of the window's widgets: the sizing cursor and the start of a sizing drag.
+  bool SizingEvent(QObject *Watched, QEvent *Event);
+  void UpdateFrame();
+  void SetEdgeCursor(Qt::Edges Edges);
+
+  QMenu *FSystemMenu = nullptr;
+  Qt::Edges FCursorEdges; // the edges whose sizing cursor is shown
+};
+
+} // namespace glyx

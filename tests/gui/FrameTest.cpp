@@ -1,0 +1,299 @@
+// The main window's frame and look: themes, the caption bar, the window buttons, the shortcuts
+// and the path box.
+#include "app/FileListView.h"
+#include "app/MainWindow.h"
+#include "components/FlipPanel.h"
+#include "platform/gdi/ColorLuma.h"
+#include "support/IcoBuilder.h"
+#include "support/TempTree.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QTimer>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace glyx {
+namespace {
+
+void Pump() {
+  for (int i = 0; i < 5; ++i)
+    QApplication::processEvents();
+}
+
+QString Q(const std::filesystem::path &Path) {
+  return QString::fromStdString(Path.string());
+}
+
+// A colour as the bars paint it (their colours pass through the luminance model).
+QColor Painted(COLORREF Color) {
+  return ToQColor(AdjustLuma(Color, 0));
+}
+
+void Press(QWidget *Widget, QPoint At) {
+  QMouseEvent event(QEvent::MouseButtonPress, At, Widget->mapToGlobal(At), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Widget, &event);
+}
+
+void Click(QWidget *Widget) {
+  const QPoint at(Widget->width() / 2, Widget->height() / 2);
+  Press(Widget, at);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, Widget->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(Widget, &release);
+}
+
+// Closes the next menu that opens, after noting that it did.
+void CloseNextMenu(QMenu *Menu, bool &Shown) {
+  QTimer::singleShot(0, Menu, [Menu, &Shown] {
+    Shown = Menu->isVisible();
+    Menu->close();
+  });
+}
+
+class FrameTest : public ::testing::Test {
+protected:
+  test::TempTree tree;
+  std::unique_ptr<Twnd_glyx_Main> window;
+
+  void SetUp() override {
+    window = std::make_unique<Twnd_glyx_Main>(QStringList{"/no/such/file"});
+    window->show();
+    Pump();
+  }
+  QStringList CheckedThemes() {
+    window->ThemeMenuPopup();
+    QStringList checked;
+    for (QAction *item : window->ThemeMenu->actions())
+      if (item->isChecked())
+        checked << item->text();
+    return checked;
+  }
+};
+
+TEST_F(FrameTest, StartsInTheWordTheme) {
+  EXPECT_EQ(window->ThemeColor(), 10114859);
+  EXPECT_EQ(CheckedThemes(), QStringList{"Word"});
+  EXPECT_EQ(window->windowIcon().isNull(), false);
+  EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+}
+
+TEST_F(FrameTest, EachThemePaintsBarsHeadersAndSelections) {
+  struct Theme {
+    const char *Caption;
+    int Color;
+  };
+  const QList<QAction *> items = window->ThemeMenu->actions();
+  ASSERT_EQ(items.size(), 7);
+  int tag = 0;
+  for (const Theme &theme :
+       {Theme{"Brown", 670336}, Theme{"Word", 10114859}, Theme{"Excel", 4616993},
+        Theme{"PowerPoint", 3296195}, Theme{"Dark", 4866358}, Theme{"Gray", 7955804},
+        Theme{"Visual", 8003944}}) {
+    QAction *item = items[tag++];
+    EXPECT_EQ(item->text(), theme.Caption);
+    item->trigger();
+    const auto color = static_cast<COLORREF>(theme.Color);
+    const QColor light = ToQColor(ColorAdjustLuma(color, 500, false));
+    SCOPED_TRACE(theme.Caption);
+    EXPECT_EQ(window->ThemeColor(), theme.Color);
+    EXPECT_EQ(CheckedThemes(), QStringList{theme.Caption});
+    for (TOmniBar *bar :
+         {window->gbCaption, window->gbWinClose, window->gbWinMax, window->gbWinMin,
+          window->gbWinTheme, window->gbWinHelp, window->gbStat, window->gbStat0, window->gbStat1})
+      EXPECT_EQ(bar->ColorFrom(), color) << bar->objectName().toStdString();
+    EXPECT_EQ(ToQColor(window->gbWinClose->HotColorFrom()), light);
+    EXPECT_EQ(window->SelectedColorFrom(), light); // the image list's selected item
+    EXPECT_EQ(window->IconListHeader->palette().color(QPalette::Window), light);
+    EXPECT_EQ(window->IconBoxHeader->palette().color(QPalette::Window), light);
+    EXPECT_EQ(window->FileList->palette().color(QPalette::Highlight), light);
+    // What the screen shows: the caption bar's middle and the status bar's bottom line.
+    const QImage caption = window->gbCaption->grab().toImage();
+    EXPECT_EQ(QColor(caption.pixel(caption.width() / 2, 1)), Painted(color));
+    const QImage status = window->gbStat0->grab().toImage();
+    EXPECT_EQ(QColor(status.pixel(status.width() - 2, status.height() - 2)), Painted(color));
+  }
+}
+
+TEST_F(FrameTest, TheDarkThemeDarkensTheWholeWindow) {
+  const auto lightness = [](QWidget *Widget, QPalette::ColorRole Role) {
+    return Widget->palette().color(Role).lightnessF();
+  };
+  window->SetTheme(4866358);
+  EXPECT_LT(lightness(window.get(), QPalette::Window), 0.3);
+  EXPECT_LT(lightness(window->LeftPanel, QPalette::Window), 0.3);
+  EXPECT_LT(lightness(window->ShellTree, QPalette::Base), 0.3);
+  EXPECT_LT(lightness(window->IconBox, QPalette::Base), 0.3);
+  EXPECT_LT(lightness(window->FlowPanel, QPalette::Window), 0.3);
+  EXPECT_GT(lightness(window->ShellTree, QPalette::Text), 0.7);
+  window->SetTheme(10114859);
+  EXPECT_GT(lightness(window.get(), QPalette::Window), 0.7);
+  EXPECT_GT(lightness(window->LeftPanel, QPalette::Window), 0.7);
+}
+
+TEST_F(FrameTest, AColourOfNoThemePaintsTheBarsAndMarksNoItem) {
+  window->SetTheme(255);
+  EXPECT_EQ(window->gbCaption->ColorFrom(), 255u);
+  EXPECT_TRUE(CheckedThemes().isEmpty());
+  const QImage caption = window->gbCaption->grab().toImage();
+  EXPECT_EQ(QColor(caption.pixel(caption.width() / 2, 1)), Painted(255));
+}
+
+TEST_F(FrameTest, DoubleClickOnTheCaptionMaximisesAndRestores) {
+  const auto doubleClick = [this] {
+    const QPoint at(200, 10);
+    QMouseEvent event(QEvent::MouseButtonDblClick, at, window->gbCaption->mapToGlobal(at),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window->gbCaption, &event);
+    Pump();
+  };
+  ASSERT_EQ(window->WindowState(), Qt::WindowNoState);
+  EXPECT_EQ(window->gbWinMax->ImageIndex(), 2);
+  EXPECT_EQ(window->contentsMargins().left(), 2); // the frame around the normal window
+  doubleClick();
+  EXPECT_EQ(window->WindowState(), Qt::WindowMaximized);
+  EXPECT_EQ(window->gbWinMax->ImageIndex(), 3);
+  EXPECT_EQ(window->contentsMargins().left(), 0);
+  doubleClick();
+  EXPECT_EQ(window->WindowState(), Qt::WindowNoState);
+  EXPECT_EQ(window->gbWinMax->ImageIndex(), 2);
+}
+
+TEST_F(FrameTest, WindowButtonsRunTheirCommands) {
+  const QStringList hints{"Close", "Maximize/Restore", "Minimize", "Theme", "About"};
+  const QList<TOmniBar *> buttons{window->gbWinClose, window->gbWinMax, window->gbWinMin,
+                                  window->gbWinTheme, window->gbWinHelp};
+  for (int i = 0; i < buttons.size(); ++i) {
+    EXPECT_EQ(buttons[i]->toolTip(), hints[i]);
+    EXPECT_EQ(buttons[i]->size(), QSize(28, 27));
+    if (i > 0) { // right to left along the caption bar
+      EXPECT_LT(buttons[i]->x(), buttons[i - 1]->x());
+    }
+  }
+  EXPECT_GT(window->gbWinClose->geometry().right(), window->gbCaption->width() - 2);
+
+  Click(window->gbWinMax);
+  Pump();
+  EXPECT_EQ(window->WindowState(), Qt::WindowMaximized);
+  Click(window->gbWinMax);
+  Pump();
+  EXPECT_EQ(window->WindowState(), Qt::WindowNoState);
+
+  bool menuShown = false;
+  CloseNextMenu(window->ThemeMenu, menuShown);
+  Press(window->gbWinTheme, {5, 5});
+  EXPECT_TRUE(menuShown);
+  EXPECT_FALSE(window->gbWinTheme->Selected());
+
+  EXPECT_FALSE(window->gbWinHelp->isEnabled());
+
+  Click(window->gbWinMin);
+  Pump();
+  EXPECT_EQ(window->WindowState(), Qt::WindowMinimized);
+  window->showNormal();
+  Pump();
+
+  Click(window->gbWinClose);
+  Pump();
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(FrameTest, TheCaptionIconOpensTheSystemMenuButTheCaptionTextDoesNot) {
+  Press(window->gbCaption, {100, 10}); // the text
+  EXPECT_FALSE(window->SystemMenu()->isVisible());
+  Press(window->gbCaption, {8, 8}); // the icon
+  EXPECT_TRUE(window->SystemMenu()->isVisible());
+  window->SystemMenu()->close();
+}
+
+TEST_F(FrameTest, EdgesOfTheNormalWindowSize) {
+  EXPECT_EQ(window->SizingEdges({0, 100}), Qt::LeftEdge);
+  EXPECT_EQ(window->SizingEdges({window->width() - 1, window->height() - 1}),
+            Qt::RightEdge | Qt::BottomEdge);
+  EXPECT_EQ(window->SizingEdges({100, 100}), Qt::Edges());
+  window->SetWindowState(Qt::WindowMaximized);
+  Pump();
+  EXPECT_EQ(window->SizingEdges({0, 100}), Qt::Edges()); // a maximised window is not sized
+}
+
+TEST_F(FrameTest, PathBoxAndTreeFollowEachOther) {
+  const auto folder = tree.AddFolder("one/two");
+  window->SelectFolder(Q(folder));
+  EXPECT_EQ(window->ePath->text(), Q(folder));
+  window->ePath->setText(Q(tree.Root()));
+  emit window->ePath->returnPressed();
+  EXPECT_EQ(window->SelectedFolder(), Q(tree.Root()));
+  // Re-reading the tree keeps the selected folder and finds a folder made meanwhile.
+  tree.AddFolder("new");
+  window->RefreshTree();
+  EXPECT_EQ(window->SelectedFolder(), Q(tree.Root()));
+  window->SelectFolder(Q(tree.Path("new")));
+  EXPECT_EQ(window->SelectedFolder(), Q(tree.Path("new")));
+}
+
+TEST_F(FrameTest, TheTreeShowsAFolderTypedIntoThePathBox) {
+  const auto folder = tree.AddFolder("a/b/c/d/e");
+  window->ePath->setText(Q(folder));
+  emit window->ePath->returnPressed();
+  const auto shown = [this] {
+    const QRect item = window->ShellTree->visualRect(window->ShellTree->currentIndex());
+    return !item.isEmpty() && window->ShellTree->viewport()->rect().contains(item);
+  };
+  QElapsedTimer waited;
+  waited.start();
+  while (!shown() && waited.elapsed() < 5000) // the folders are read in the background
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(window->SelectedFolder(), Q(folder));
+  EXPECT_TRUE(shown());
+}
+
+TEST_F(FrameTest, ShortcutsFocusTheSearchFolderAndQuit) {
+  const auto press = [this](QKeySequence Keys) {
+    for (QShortcut *shortcut : window->findChildren<QShortcut *>())
+      if (shortcut->key() == Keys) {
+        emit shortcut->activated();
+        Pump();
+        return true;
+      }
+    return false;
+  };
+  window->activateWindow();
+  window->fpSearch->SetExpanded(false);
+  ASSERT_TRUE(press(QKeySequence(Qt::CTRL | Qt::Key_F)));
+  EXPECT_TRUE(window->fpSearch->Expanded());
+  EXPECT_EQ(QApplication::focusWidget(), window->eSearchFolder);
+  EXPECT_TRUE(press(QKeySequence(Qt::Key_F5)));
+  EXPECT_TRUE(press(QKeySequence(Qt::CTRL | Qt::Key_R)));
+  EXPECT_EQ(QApplication::focusWidget(), window->ShellTree);
+  EXPECT_TRUE(press(QKeySequence(Qt::Key_Escape)));
+  ASSERT_TRUE(press(QKeySequence(Qt::CTRL | Qt::Key_Q)));
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(FrameTest, AnEmptySearchSaysSo) {
+  tree.AddFile("notes.txt", "no icons");
+  window->eSearchFolder->setText(Q(tree.Root()));
+  window->bSearchClick();
+  EXPECT_TRUE(window->gbStat0->Caption().contains("No files with icons found"));
+}
+
+TEST_F(FrameTest, OneIconReadsSingular) {
+  test::IcoBuilder builder;
+  builder.AddBitmap(16, 16, 32, 1);
+  const auto bytes = builder.Build();
+  const auto ico = tree.AddFile("one.ico", std::string(bytes.begin(), bytes.end()));
+  window->FormDropFiles({Q(ico)});
+  EXPECT_EQ(window->IconListHeader->text(), "one.ico - 1 icon");
+}
+
+} // namespace
+} // namespace glyx
