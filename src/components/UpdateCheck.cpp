@@ -226,14 +226,18 @@ void TDownloadThread::WaitFor(const TProgress &Progress,
 
 // ---- The component
 
-TUpdateCheck::~TUpdateCheck() { Abort(); }
+TUpdateCheck::~TUpdateCheck() {
+  Abort();
+}
 
 void TUpdateCheck::Abort() {
   if (FThread)
     FThread->Abort();
 }
 
-std::thread::id TUpdateCheck::ThreadId() const { return FThread ? FThread->Id() : std::thread::id(); }
+std::thread::id TUpdateCheck::ThreadId() const {
+  return FThread ? FThread->Id() : std::thread::id();
+}
 
 void TUpdateCheck::Fail(const std::string &Error) {
   FDownloadError = Error;
@@ -271,9 +275,8 @@ bool TUpdateCheck::ReadPage(const std::string &Address) {
 }
 
 bool TUpdateCheck::GetInfo() {
-  for (std::string *value :
-       {&FProductVersion, &FUpdateURL, &FAuthor, &FEMail, &FProductName, &FRunParameters, &FMD5,
-        &FSHA256})
+  for (std::string *value : {&FProductVersion, &FUpdateURL, &FAuthor, &FEMail, &FProductName,
+                             &FRunParameters, &FMD5, &FSHA256})
     value->clear();
   std::vector<std::string> visited;
   std::string address = FRedirectionURL.empty() ? ProductInfo.URL() : FRedirectionURL;
@@ -328,8 +331,9 @@ void TUpdateCheck::ParsePage(const std::vector<std::string> &Lines) {
     // Just after the equals sign and the opening quote that follow META NAME.
     const std::string name = Lower(QuotedFrom(line, meta + MetaName.size() + 2));
     const auto content = Upper(line).find(Content);
-    const std::string value =
-        content == std::string::npos ? std::string() : QuotedFrom(line, content + Content.size() + 1);
+    const std::string value = content == std::string::npos
+                                  ? std::string()
+                                  : QuotedFrom(line, content + Content.size() + 1);
     for (const auto &[tag, target] : targets)
       if (name == Lower(*tag)) {
         *target = value;
@@ -363,7 +367,8 @@ bool TUpdateCheck::GetUpdateFile() {
     bool overwrite = (Options & uoOverwrite) != 0 && std::filesystem::is_regular_file(status);
     if (OnClientFileExists)
       OnClientFileExists(*this, local, overwrite);
-    if (!overwrite || !std::filesystem::is_regular_file(std::filesystem::symlink_status(local, error))) {
+    if (!overwrite ||
+        !std::filesystem::is_regular_file(std::filesystem::symlink_status(local, error))) {
       Fail("Overwrite error");
       return false;
     }

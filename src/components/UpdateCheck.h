@@ -116,8 +116,8 @@ public:
       std::function<void(TUpdateCheck &Sender, std::int64_t Total, std::int64_t Downloaded)>;
   using TDownloadFileEvent =
       std::function<void(TUpdateCheck &Sender, const std::filesystem::path &FileName)>;
-  using TClientFileExistsEvent = std::function<void(
-      TUpdateCheck &Sender, std::filesystem::path &FileName, bool &Overwrite)>;
+  using TClientFileExistsEvent =
+      std::function<void(TUpdateCheck &Sender, std::filesystem::path &FileName, bool &Overwrite)>;
   using TGetClientFileNameEvent =
       std::function<void(TUpdateCheck &Sender, std::filesystem::path &FileName)>;
   using TUpdateAvailableEvent =
@@ -141,7 +141,7 @@ public:
   std::string UserName, Password; // sent only over HTTPS
   TUpdateOptions Options = uoRunUpdate | uoTerminate;
   std::filesystem::path TargetFolder;
-  std::uint16_t HTTPPort = 80; // used when an address names no port (HTTPS keeps 443 for 80)
+  std::uint16_t HTTPPort = 80;  // used when an address names no port (HTTPS keeps 443 for 80)
   std::filesystem::path CAFile; // certificates to trust instead of the system's store
 
   TDownloadFileEvent OnBeforeDownload, OnAfterDownload;

@@ -117,8 +117,7 @@ void HttpGet(const THttpRequest &Request, const THttpTransfer &Transfer) {
   CURL *curl = handle.get();
   TransferState state{Transfer, curl};
   char error[CURL_ERROR_SIZE] = {};
-  std::unique_ptr<curl_slist, SlistDeleter> headers(
-      curl_slist_append(nullptr, "Pragma: no-cache"));
+  std::unique_ptr<curl_slist, SlistDeleter> headers(curl_slist_append(nullptr, "Pragma: no-cache"));
   headers.reset(curl_slist_append(headers.release(), "Cache-Control: no-cache"));
 
   curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
