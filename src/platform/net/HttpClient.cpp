@@ -80,7 +80,7 @@ int CheckAbort(void *User, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 std::string EffectiveUrl(const THttpRequest &Request) {
   std::unique_ptr<CURLU, CurlUrlDeleter> url(curl_url());
   if (curl_url_set(url.get(), CURLUPART_URL, Request.URL.c_str(), 0) != CURLUE_OK)
-    throw EHttpError("Invalid address: " + Request.URL);
+    throw EHttpError("Invalid address");
   const std::string scheme = UrlPart(url.get(), CURLUPART_SCHEME);
   if (scheme != "http" && scheme != "https")
     throw EHttpError("Only http and https addresses can be read: " + Shown(url.get()));
@@ -105,6 +105,13 @@ std::string ResolveUrl(const std::string &Base, const std::string &Reference) {
       curl_url_set(url.get(), CURLUPART_URL, Reference.c_str(), 0) != CURLUE_OK)
     throw EHttpError("Invalid address: " + Reference);
   return UrlPart(url.get(), CURLUPART_URL);
+}
+
+std::string WithoutCredentials(const std::string &Address) {
+  std::unique_ptr<CURLU, CurlUrlDeleter> url(curl_url());
+  if (curl_url_set(url.get(), CURLUPART_URL, Address.c_str(), CURLU_GUESS_SCHEME) != CURLUE_OK)
+    return Address;
+  return Shown(url.get());
 }
 
 void HttpGet(const THttpRequest &Request, const THttpTransfer &Transfer) {

@@ -47,6 +47,10 @@ void HttpGet(const THttpRequest &Request, const THttpTransfer &Transfer);
 // refused with EHttpError. Exposed for the tests and the callers' messages.
 std::string EffectiveUrl(const THttpRequest &Request);
 
+// Address without the user name and password it may carry, for messages; an address that
+// cannot be read comes back as it is.
+std::string WithoutCredentials(const std::string &Address);
+
 // Reference read against Base: an address with its own http:// or https:// scheme stands as
 // it is, anything else is a reference relative to Base ("setup.exe", "/files/setup.exe").
 // Throws EHttpError when the two do not make an address.
