@@ -87,7 +87,8 @@ QPixmap FormPicture(const QIcon &AppIcon) {
   QPixmap picture(120, 59);
   picture.fill(PictureColour);
   QPainter painter(&picture);
-  AppIcon.paint(&painter, QRect(36, 5, 48, 48));
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawPixmap(QRect(36, 5, 48, 48), AppIcon.pixmap(48, 48));
   return picture;
 }
 
