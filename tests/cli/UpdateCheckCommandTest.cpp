@@ -5,25 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace glyx {
 namespace {
-
-std::string Meta(const std::string &Name, const std::string &Content) {
-  return "<META NAME=\"" + Name + "\" CONTENT=\"" + Content + "\">\n";
-}
 
 class UpdateCheckCommand : public ::testing::Test {
 protected:
   void SetUp() override {
-    for (const char *proxy : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
-      ::unsetenv(proxy);
     // A SHA256 value that is not the one of "update!".
     const std::string page =
-        Meta("GlyName", "Glyphary") + Meta("GlyVersion", "5.1.0.0") + Meta("GlyFile", "setup.bin") +
-        Meta("GlyDownload", "setup.bin") +
-        Meta("GlySHA256", "e3bbbdc1ee69c7f3d3b5ac0bc2fc0a1a2c4e3a7e6ab2e7ba2f1c3fb3fd7bd1ac");
+        test::MetaLine("GlyName", "Glyphary") + test::MetaLine("GlyVersion", "5.1.0.0") +
+        test::MetaLine("GlyFile", "setup.bin") + test::MetaLine("GlyDownload", "setup.bin") +
+        test::MetaLine("GlySHA256",
+                       "e3bbbdc1ee69c7f3d3b5ac0bc2fc0a1a2c4e3a7e6ab2e7ba2f1c3fb3fd7bd1ac");
     Server.Route("/webupdate.html", page);
     Server.Route("/setup.bin", "update!");
   }
@@ -53,10 +46,12 @@ TEST_F(UpdateCheckCommand, DownloadsOnlyAVerifiedFile) {
   EXPECT_NE(result.Err.find("does not match its SHA256 value"), std::string::npos) << result.Err;
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 
-  Server.Route("/webupdate.html",
-               Meta("GlyName", "Glyphary") + Meta("GlyVersion", "5.1") +
-                   Meta("GlyFile", "setup.bin") + Meta("GlyDownload", Server.Url("/setup.bin")) +
-                   Meta("GlyMD5", "217fbd4d9236f5255b8598c0e005fa9d")); // the MD5 of "update!"
+  Server.Route(
+      "/webupdate.html",
+      test::MetaLine("GlyName", "Glyphary") + test::MetaLine("GlyVersion", "5.1") +
+          test::MetaLine("GlyFile", "setup.bin") +
+          test::MetaLine("GlyDownload", Server.Url("/setup.bin")) +
+          test::MetaLine("GlyMD5", "217fbd4d9236f5255b8598c0e005fa9d")); // the MD5 of "update!"
   result = Glyx({"update-check", Server.Url("/webupdate.html"), "--version", "5.0", "--tag-prefix",
                  "Gly", "--download", folder.string()});
   EXPECT_EQ(result.Status, 0) << result.Err;
@@ -67,7 +62,8 @@ TEST_F(UpdateCheckCommand, DownloadsOnlyAVerifiedFile) {
 TEST_F(UpdateCheckCommand, UntrustedCertificateIsAnError) {
   test::TestCertificates certificates(Temp.Root(), "IP:127.0.0.1");
   test::HttpTestServer secure(&certificates);
-  secure.Route("/webupdate.html", Meta("Name", "Glyphary") + Meta("Version", "5.0"));
+  secure.Route("/webupdate.html",
+               test::MetaLine("Name", "Glyphary") + test::MetaLine("Version", "5.0"));
   auto result = Glyx({"update-check", secure.Url("/webupdate.html"), "--version", "5.0"});
   EXPECT_EQ(result.Status, 1);
   EXPECT_NE(result.Err.find("certificate"), std::string::npos) << result.Err;

@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace glyx {
 
 // Catches the addresses the dialog asks the desktop to open.
@@ -48,10 +46,6 @@ void Click(QWidget *Widget) {
                       Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(Widget, &press);
   QApplication::sendEvent(Widget, &release);
-}
-
-std::string Meta(const std::string &Name, const std::string &Content) {
-  return "<META NAME=\"" + Name + "\" CONTENT=\"" + Content + "\">\n";
 }
 
 TEST(VersionInfo, ProgramCarriesItsProductData) {
@@ -117,11 +111,6 @@ TEST(AboutDialog, LinksOpenHomepageAndMail) {
 
 class AboutDialogUpdate : public ::testing::Test {
 protected:
-  void SetUp() override {
-    for (const char *proxy : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
-      ::unsetenv(proxy);
-  }
-
   // Shows the dialog with the prefix ABC against the test page and waits for the outcome.
   void Check(TdlgAbout &Dialog) {
     Dialog.UpdateCheck()->ProductInfo.SetURL(Server.Url("/webupdate.html"));
@@ -144,15 +133,16 @@ TEST_F(AboutDialogUpdate, StatusLineShowsEachOutcome) {
     QString Text;
     bool Warning;
   } cases[] = {
-      {Meta("ABCName", "Glyphary") + Meta("ABCVersion", Current), lngEn, "You use latest version.",
-       false},
-      {Meta("ABCName", "Glyphary") + Meta("ABCVersion", "99.0") + Meta("ABCDownload", "x.bin"),
+      {test::MetaLine("ABCName", "Glyphary") + test::MetaLine("ABCVersion", Current), lngEn,
+       "You use latest version.", false},
+      {test::MetaLine("ABCName", "Glyphary") + test::MetaLine("ABCVersion", "99.0") +
+           test::MetaLine("ABCDownload", "x.bin"),
        lngEn, "New version 99.0 available. Click here to download it.", true},
-      {Meta("ABCName", "Glyphary") + Meta("ABCVersion", "99.0"), lngCz,
+      {test::MetaLine("ABCName", "Glyphary") + test::MetaLine("ABCVersion", "99.0"), lngCz,
        "Nová verze 99.0 je k dispozici. Pokud ji chcete stáhnout, klikněte zde.", true},
       // Unprefixed names belong to another product: nothing is found.
-      {Meta("Name", "Glyphary") + Meta("Version", "99.0"), lngEn, "Cannot get update information.",
-       true},
+      {test::MetaLine("Name", "Glyphary") + test::MetaLine("Version", "99.0"), lngEn,
+       "Cannot get update information.", true},
   };
   for (const Case &c : cases) {
     Server.Route("/webupdate.html", c.Page);
@@ -168,8 +158,9 @@ TEST_F(AboutDialogUpdate, StatusLineShowsEachOutcome) {
 }
 
 TEST_F(AboutDialogUpdate, ClickOnTheStatusOpensTheHomepageWithThePage) {
-  Server.Route("/webupdate.html", Meta("ABCName", "Glyphary") + Meta("ABCVersion", Current) +
-                                      Meta("ABCPage", "download.html"));
+  Server.Route("/webupdate.html", test::MetaLine("ABCName", "Glyphary") +
+                                      test::MetaLine("ABCVersion", Current) +
+                                      test::MetaLine("ABCPage", "download.html"));
   OpenedUrls opened;
   TdlgAbout dialog(nullptr, "ABC", lngEn);
   Check(dialog);

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace glyx {
 namespace {
 
@@ -27,10 +25,6 @@ std::string Sha256Of(const std::string &Data) {
   digests.Update({reinterpret_cast<const std::uint8_t *>(Data.data()), Data.size()});
   digests.Finish();
   return digests.SHA256();
-}
-
-std::string Meta(const std::string &Name, const std::string &Content) {
-  return "<META NAME=\"" + Name + "\" CONTENT=\"" + Content + "\">\n";
 }
 
 // The names of the entries of Folder.
@@ -96,8 +90,6 @@ TEST(UpdateCheckPage, AddressGetsHttpInFront) {
 class UpdateCheckTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    for (const char *proxy : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
-      ::unsetenv(proxy);
     Target = Temp.AddFolder("target");
     check.ProductInfo.Version = "5.0.3.12";
     check.ProductInfo.SetURL(Server.Url("/dir/webupdate.html"));
@@ -115,12 +107,12 @@ protected:
     };
   }
 
-  void ServePage() { ServePage(Meta("MD5", Md5Of(File))); }
+  void ServePage() { ServePage(test::MetaLine("MD5", Md5Of(File))); }
   void ServePage(const std::string &Extra) {
-    Server.Route("/dir/webupdate.html", "<HTML><HEAD>\n" + Meta("Name", "Glyphary") +
-                                            Meta("Version", "5.1.0.0") + Meta("File", "setup.bin") +
-                                            Meta("Download", "setup.bin") + Extra +
-                                            "</HEAD></HTML>\n");
+    Server.Route("/dir/webupdate.html",
+                 "<HTML><HEAD>\n" + test::MetaLine("Name", "Glyphary") +
+                     test::MetaLine("Version", "5.1.0.0") + test::MetaLine("File", "setup.bin") +
+                     test::MetaLine("Download", "setup.bin") + Extra + "</HEAD></HTML>\n");
     Server.Route("/dir/setup.bin", File);
   }
 
@@ -164,9 +156,10 @@ TEST_F(UpdateCheckTest, DownloadsRelativeFileBesideThePageAndVerifiesIt) {
 
 TEST_F(UpdateCheckTest, PageFileNameCannotLeaveTheTargetFolder) {
   ServePage();
-  Server.Route("/dir/webupdate.html", Meta("Name", "G") + Meta("Version", "6") +
-                                          Meta("File", "../../escape.bin") +
-                                          Meta("Download", "setup.bin") + Meta("MD5", Md5Of(File)));
+  Server.Route("/dir/webupdate.html", test::MetaLine("Name", "G") + test::MetaLine("Version", "6") +
+                                          test::MetaLine("File", "../../escape.bin") +
+                                          test::MetaLine("Download", "setup.bin") +
+                                          test::MetaLine("MD5", Md5Of(File)));
   EXPECT_TRUE(check.CheckForAnUpdate());
   EXPECT_EQ(check.LocalFileName(), Target / "escape.bin");
 }
@@ -198,11 +191,13 @@ TEST_F(UpdateCheckTest, DigestsDecideVerified) {
     bool Result, Verified;
     const char *Error;
   } cases[] = {
-      {"", true, false, ""},                      // no digest given
-      {Meta("MD5", Md5Of(File)), true, true, ""}, // MD5 matches
-      {Meta("SHA256", Sha256Of(File)) + Meta("MD5", Md5Of(File)), true, true, ""},
-      {Meta("MD5", Md5Of("other")), false, false, "MD5"}, // MD5 differs
-      {Meta("SHA256", Sha256Of("other")) + Meta("MD5", Md5Of(File)), false, false, "SHA256"},
+      {"", true, false, ""},                                // no digest given
+      {test::MetaLine("MD5", Md5Of(File)), true, true, ""}, // MD5 matches
+      {test::MetaLine("SHA256", Sha256Of(File)) + test::MetaLine("MD5", Md5Of(File)), true, true,
+       ""},
+      {test::MetaLine("MD5", Md5Of("other")), false, false, "MD5"}, // MD5 differs
+      {test::MetaLine("SHA256", Sha256Of("other")) + test::MetaLine("MD5", Md5Of(File)), false,
+       false, "SHA256"},
   };
   for (const Case &c : cases) {
     std::filesystem::remove_all(Target);
@@ -220,7 +215,7 @@ TEST_F(UpdateCheckTest, DigestsDecideVerified) {
 }
 
 TEST_F(UpdateCheckTest, FailedDownloadKeepsThePreviousFile) {
-  ServePage(Meta("MD5", Md5Of("other")));
+  ServePage(test::MetaLine("MD5", Md5Of("other")));
   test::WriteFile(Target / "setup.bin", {'o', 'l', 'd'});
   EXPECT_FALSE(check.CheckForAnUpdate());
   EXPECT_EQ(test::ReadText(Target / "setup.bin"), "old");
@@ -271,8 +266,9 @@ TEST_F(UpdateCheckTest, AbortMidDownloadLeavesNoFile) {
 }
 
 TEST_F(UpdateCheckTest, RedirectionCycleIsStopped) {
-  Server.Route("/dir/webupdate.html", Meta("Redirection", "second.html"));
-  Server.Route("/dir/second.html", Meta("Redirection", Server.Url("/dir/webupdate.html")));
+  Server.Route("/dir/webupdate.html", test::MetaLine("Redirection", "second.html"));
+  Server.Route("/dir/second.html",
+               test::MetaLine("Redirection", Server.Url("/dir/webupdate.html")));
   EXPECT_FALSE(check.CheckForAnUpdate());
   EXPECT_NE(check.DownloadError().find("circle"), std::string::npos) << check.DownloadError();
   EXPECT_EQ(Server.Requests().size(), 2u);
@@ -280,7 +276,7 @@ TEST_F(UpdateCheckTest, RedirectionCycleIsStopped) {
 
 TEST_F(UpdateCheckTest, RedirectionIsFollowedAndDownloadIsRelativeToTheFirstPage) {
   ServePage();
-  Server.Route("/start.html", Meta("Redirection", "/dir/webupdate.html"));
+  Server.Route("/start.html", test::MetaLine("Redirection", "/dir/webupdate.html"));
   Server.Route("/setup.bin", File);
   check.ProductInfo.SetURL(Server.Url("/start.html"));
   EXPECT_TRUE(check.CheckForAnUpdate()) << check.DownloadError();
@@ -311,7 +307,7 @@ TEST_F(UpdateCheckTest, OnlyAVerifiedConfirmedDownloadIsStarted) {
     int Opened;
   } cases[] = {{true, true, 1}, {true, false, 0}, {false, true, 0}};
   for (const Case &c : cases) {
-    ServePage(c.Digest ? Meta("MD5", Md5Of(File)) : "");
+    ServePage(c.Digest ? test::MetaLine("MD5", Md5Of(File)) : "");
     check.Options = uoRunUpdate | uoOverwrite | uoTerminate;
     int asked = 0, opened = 0, ended = 0;
     check.OnConfirmRun = [&](TUpdateCheck &, const std::filesystem::path &, bool &Run) {
@@ -335,12 +331,9 @@ TEST_F(UpdateCheckTest, OnlyAVerifiedConfirmedDownloadIsStarted) {
 
 class UpdateCheckTlsTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    for (const char *proxy : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
-      ::unsetenv(proxy);
-  }
   void Serve(HttpTestServer &Server) {
-    Server.Route("/webupdate.html", Meta("Name", "Glyphary") + Meta("Version", "5.0"));
+    Server.Route("/webupdate.html",
+                 test::MetaLine("Name", "Glyphary") + test::MetaLine("Version", "5.0"));
     check.ProductInfo.SetURL(Server.Url("/webupdate.html"));
     check.HTTPPort = Server.Port();
     check.ProductInfo.Version = "5.0";

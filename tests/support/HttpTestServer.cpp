@@ -12,7 +12,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace glyx::test {
@@ -88,7 +90,14 @@ TestCertificates::TestCertificates(const std::filesystem::path &Folder,
 
 TestCertificates::~TestCertificates() = default;
 
+std::string MetaLine(const std::string &Name, const std::string &Content) {
+  return "<META NAME=\"" + Name + "\" CONTENT=\"" + Content + "\">\n";
+}
+
 HttpTestServer::HttpTestServer(const TestCertificates *Tls) : FTls(Tls) {
+  for (const char *proxy : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
+    ::unsetenv(proxy);
+  std::signal(SIGPIPE, SIG_IGN); // a client that refuses the certificate hangs up mid-handshake
   FListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;

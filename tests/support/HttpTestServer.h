@@ -40,9 +40,13 @@ struct TestResponse {
   std::chrono::milliseconds Pause{0};
 };
 
+// One META line of an update page: <META NAME="Name" CONTENT="Content">.
+std::string MetaLine(const std::string &Name, const std::string &Content);
+
 class HttpTestServer {
 public:
-  // Plain HTTP without certificates, else HTTPS with the server certificate.
+  // Plain HTTP without certificates, else HTTPS with the server certificate. Clears the
+  // process's proxy settings, so that clients reach it directly.
   explicit HttpTestServer(const TestCertificates *Tls = nullptr);
   ~HttpTestServer();
   HttpTestServer(const HttpTestServer &) = delete;

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <csignal>
 #include <memory>
 #include <mutex>
 
@@ -12,7 +13,11 @@ namespace {
 
 void InitCurlOnce() {
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [] {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    // A peer that closes a TLS connection early must end the transfer, not the program.
+    std::signal(SIGPIPE, SIG_IGN);
+  });
 }
 
 struct CurlUrlDeleter {
