@@ -5,6 +5,9 @@
 //       the icon-library template: exactly one version resource (type 16, name 1, language
 //       1033, code page 1252) naming Glyphary as the program that created the library; the
 //       committed copy is data/LibraryTemplate.dll
+//   make_resource_dll version OUT A.B.C.D KEY=VALUE...
+//       the program's own version resource (an application, language 0409, code page 04E4):
+//       file and product version A.B.C.D and the string values in the order given (UTF-8)
 //   make_resource_dll embed OUT.cpp TYPE:NAME:FILE...
 //       the program's own resources (language neutral) as a C++ source that defines
 //       glyx::ProgramResourceImage(), the image mapped as the program's module
@@ -338,36 +341,61 @@ struct VersionNode {
   }
 };
 
+// UTF-8 text as UTF-16 (the build's settings may hold a copyright sign or accents).
+std::u16string Utf16(const std::string &Text) {
+  std::u16string out;
+  for (std::size_t i = 0; i < Text.size();) {
+    const auto lead = static_cast<unsigned char>(Text[i]);
+    const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+    if (i + extra >= Text.size())
+      throw std::runtime_error("text is not UTF-8: " + Text);
+    for (int k = 1; k <= extra; ++k)
+      code = (code << 6) | (static_cast<unsigned char>(Text[i + k]) & 0x3F);
+    i += 1 + extra;
+    if (code >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(code);
+    }
+  }
+  return out;
+}
+
 VersionNode TextValue(const std::string &Key, const std::string &Value) {
   Bytes text;
-  AppendText(text, Wide(Value));
+  AppendText(text, Utf16(Value));
   Append(text, 0, 2);
   return {Wide(Key), text, true, {}};
 }
 
-Bytes VersionResource() {
+struct VersionData {
+  std::uint16_t Version[4] = {};        // file version A.B.C.D, also the product version
+  std::uint32_t FileType = 0;           // 1 an application, 2 a DLL
+  std::uint16_t ProductVersion[4] = {}; // when it differs from the file version
+  std::vector<std::pair<std::string, std::string>> Strings;
+};
+
+Bytes VersionResource(const VersionData &Data) {
+  const auto high = [](const std::uint16_t *Parts) { return (Parts[0] << 16) | Parts[1]; };
+  const auto low = [](const std::uint16_t *Parts) { return (Parts[2] << 16) | Parts[3]; };
   Bytes fixed;
   Append(fixed, 0xFEEF04BD, 4); // signature
   Append(fixed, 0x00010000, 4); // structure version
-  Append(fixed, 0x00040000, 4); // file version 4.0.0.0
-  Append(fixed, 0, 4);
-  Append(fixed, 0x00040000, 4); // product version 4.0.0.0
-  Append(fixed, 0, 4);
+  Append(fixed, high(Data.Version), 4);
+  Append(fixed, low(Data.Version), 4);
+  Append(fixed, high(Data.ProductVersion), 4);
+  Append(fixed, low(Data.ProductVersion), 4);
   Append(fixed, 0x3F, 4);       // flags mask
   Append(fixed, 0, 4);          // flags
   Append(fixed, 0x00040004, 4); // Windows NT, 32-bit
-  Append(fixed, 2, 4);          // a DLL
+  Append(fixed, Data.FileType, 4);
   fixed.resize(fixed.size() + 4 * 3, 0); // subtype, date
 
-  const VersionNode strings{
-      u"040904E4",
-      {},
-      true,
-      {TextValue("CompanyName", ""), TextValue("FileDescription", "Icon Library"),
-       TextValue("FileVersion", "4.0.0.0"), TextValue("InternalName", ""),
-       TextValue("LegalCopyright", ""), TextValue("LegalTrademarks", ""),
-       TextValue("OriginalFilename", ""), TextValue("ProductName", ""),
-       TextValue("ProductVersion", "1.0.0.0"), TextValue("Comments", "Created by Glyphary")}};
+  VersionNode strings{u"040904E4", {}, true, {}};
+  for (const auto &[key, value] : Data.Strings)
+    strings.Children.push_back(TextValue(key, value));
   Bytes translation;
   Append(translation, 0x0409, 2);
   Append(translation, 0x04E4, 2);
@@ -377,6 +405,43 @@ Bytes VersionResource() {
                          {{u"StringFileInfo", {}, true, {strings}},
                           {u"VarFileInfo", {}, true, {{u"Translation", translation, false, {}}}}}};
   return info.Encode();
+}
+
+// The icon library template's version resource.
+Bytes TemplateVersionResource() {
+  return VersionResource({{4, 0, 0, 0},
+                          2,
+                          {4, 0, 0, 0},
+                          {{"CompanyName", ""},
+                           {"FileDescription", "Icon Library"},
+                           {"FileVersion", "4.0.0.0"},
+                           {"InternalName", ""},
+                           {"LegalCopyright", ""},
+                           {"LegalTrademarks", ""},
+                           {"OriginalFilename", ""},
+                           {"ProductName", ""},
+                           {"ProductVersion", "1.0.0.0"},
+                           {"Comments", "Created by Glyphary"}}});
+}
+
+// "A.B.C.D" (missing parts 0) and KEY=VALUE pairs: the program's version resource.
+Bytes ProgramVersionResource(const std::string &Version, const std::vector<std::string> &Pairs) {
+  VersionData data;
+  data.FileType = 1;
+  std::size_t at = 0;
+  for (int part = 0; part < 4 && at <= Version.size(); ++part) {
+    const auto end = std::min(Version.find('.', at), Version.size());
+    data.Version[part] = static_cast<std::uint16_t>(std::stoul(Version.substr(at, end - at)));
+    at = end + 1;
+  }
+  std::copy(std::begin(data.Version), std::end(data.Version), data.ProductVersion);
+  for (const std::string &pair : Pairs) {
+    const auto equals = pair.find('=');
+    if (equals == std::string::npos)
+      throw std::runtime_error("expected KEY=VALUE, got " + pair);
+    data.Strings.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+  }
+  return VersionResource(data);
 }
 
 // ---- Files
@@ -400,8 +465,8 @@ Resource ParseResource(const std::string &Argument) {
   const auto first = Argument.find(':'), second = Argument.find(':', first + 1);
   if (first == std::string::npos || second == std::string::npos)
     throw std::runtime_error("expected TYPE:NAME:FILE, got " + Argument);
-  return {Wide(Argument.substr(0, first)), Wide(Argument.substr(first + 1, second - first - 1)), 0, 0,
-          ReadFile(Argument.substr(second + 1))};
+  return {Wide(Argument.substr(0, first)), Wide(Argument.substr(first + 1, second - first - 1)), 0,
+          0, ReadFile(Argument.substr(second + 1))};
 }
 
 std::string CppSource(const Bytes &Image) {
@@ -423,7 +488,11 @@ int main(int argc, char **argv) {
   try {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 2 && args[0] == "template") {
-      WriteFile(args[1], BuildDll({{u"16", u"1", 1033, 1252, VersionResource()}}));
+      WriteFile(args[1], BuildDll({{u"16", u"1", 1033, 1252, TemplateVersionResource()}}));
+      return 0;
+    }
+    if (args.size() >= 3 && args[0] == "version") {
+      WriteFile(args[1], ProgramVersionResource(args[2], {args.begin() + 3, args.end()}));
       return 0;
     }
     if (args.size() >= 2 && args[0] == "embed") {
@@ -434,7 +503,8 @@ int main(int argc, char **argv) {
       WriteFile(args[1], Bytes(source.begin(), source.end()));
       return 0;
     }
-    std::cerr << "usage: make_resource_dll template OUT | embed OUT.cpp TYPE:NAME:FILE...\n";
+    std::cerr << "usage: make_resource_dll template OUT | version OUT A.B.C.D KEY=VALUE... | "
+                 "embed OUT.cpp TYPE:NAME:FILE...\n";
     return 2;
   } catch (const std::exception &e) {
     std::cerr << "make_resource_dll: " << e.what() << '\n';

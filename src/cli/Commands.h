@@ -13,5 +13,6 @@ void AddIconsCommand(CLI::App &App);
 void AddExtractCommand(CLI::App &App);
 void AddRenderCommand(CLI::App &App);
 void AddLibraryCommand(CLI::App &App);
+void AddUpdateCheckCommand(CLI::App &App);
 
 } // namespace glyx::cli

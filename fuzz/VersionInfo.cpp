@@ -1,0 +1,11 @@
+// Reads the input as a version resource; reading never fails other than by returning false.
+#include "components/VersionInfo.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size) {
+  glyx::TVersionInfo info;
+  glyx::ReadVersionInfo({Data, Size}, "fuzz", info);
+  return 0;
+}

@@ -1,0 +1,322 @@
+#include "components/AboutDlg.h"
+
+#include "components/VersionInfo.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+
+namespace glyx {
+
+namespace {
+
+struct TLanguageTexts {
+  const char *Caption, *Version, *NoInfo, *Latest, *NewVersion;
+};
+
+// The dialog's texts in each language, in TLanguage order.
+const TLanguageTexts Texts[] = {
+    {"About", "Version", "Cannot get update information.", "You use latest version.",
+     "New version %1 available. Click here to download it."},
+    {"O programu", "Verze", "Nelze získat informace o verzi", "Máte poslední verzi.",
+     "Nová verze %1 je k dispozici. Pokud ji chcete stáhnout, klikněte zde."},
+};
+
+constexpr int FormWidth = 600, FormHeight = 384;
+constexpr int TopHeight = 117, BottomHeight = 44;
+const QColor NavyText(0, 0, 128);
+const QColor PanelGrey(0xDD, 0xDD, 0xDD);
+const QColor BarGrey(128, 128, 128);
+// The theme colour of the program, behind the form's picture.
+const QColor PictureColour(43, 87, 154);
+
+QString Text(const std::u16string &Value) {
+  return QString::fromStdU16String(Value);
+}
+
+QWidget *Panel(QWidget *Parent, const QColor &Colour, const QRect &Geometry) {
+  auto *panel = new QWidget(Parent);
+  panel->setAutoFillBackground(true);
+  QPalette palette = panel->palette();
+  palette.setColor(QPalette::Window, Colour);
+  panel->setPalette(palette);
+  panel->setGeometry(Geometry);
+  return panel;
+}
+
+QLabel *Label(QWidget *Parent, const QPoint &At, const QColor &Colour = Qt::black) {
+  auto *label = new QLabel(Parent);
+  label->move(At);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, Colour);
+  label->setPalette(palette);
+  return label;
+}
+
+QLabel *StatusImage(QWidget *Parent, const QPixmap &Picture) {
+  auto *image = new QLabel(Parent);
+  image->setGeometry(14, 14, 16, 16);
+  image->setPixmap(Picture);
+  image->hide();
+  return image;
+}
+
+// One frame of the waiting animation: a ring with a bright arc at Frame eighths of a turn.
+QPixmap WaitFrame(int Frame) {
+  QPixmap picture(16, 16);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(200, 200, 200), 2));
+  painter.drawEllipse(QRectF(2, 2, 12, 12));
+  painter.setPen(QPen(Qt::white, 2));
+  painter.drawArc(QRectF(2, 2, 12, 12), -Frame * 45 * 16, 90 * 16);
+  return picture;
+}
+
+// The form's picture: the application icon on the theme colour.
+QPixmap FormPicture(const QIcon &AppIcon) {
+  QPixmap picture(120, 59);
+  picture.fill(PictureColour);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawPixmap(QRect(36, 5, 48, 48), AppIcon.pixmap(48, 48));
+  return picture;
+}
+
+QString WithoutScheme(QString Address) {
+  for (const char *scheme : {"http://", "https://", "mailto:"})
+    if (Address.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
+      return Address.mid(static_cast<int>(std::char_traits<char>::length(scheme)));
+  return Address;
+}
+
+} // namespace
+
+TdlgAbout::TdlgAbout(QWidget *Parent, const QString &UpdateTagPrefix, TLanguage Language)
+    : QDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint), FLang(Language) {
+  setObjectName("Orvanta.UI.AboutDialog");
+  setModal(true);
+  BuildForm();
+  FillFromVersionInfo();
+  if (!UpdateTagPrefix.isEmpty())
+    ConfigureUpdateCheck(UpdateTagPrefix);
+  setWindowTitle(QString("%1....").arg(QString::fromUtf8(Texts[FLang].Caption)));
+}
+
+TdlgAbout::~TdlgAbout() = default;
+
+void TdlgAbout::BuildForm() {
+  setFixedSize(FormWidth, FormHeight);
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::black);
+  setPalette(palette);
+
+  const int inner = FormWidth - 2;
+  Panel3 = Panel(this, BarGrey, QRect(1, FormHeight - 1 - BottomHeight, inner, BottomHeight));
+  Button2 = new QPushButton("OK", Panel3);
+  Button2->setGeometry(inner - 75 - 10, (BottomHeight - 25) / 2, 75, 25);
+  Button2->setDefault(true);
+  connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
+
+  const int middleTop = 1 + TopHeight + 1;
+  Panel1 = Panel(this, PanelGrey,
+                 QRect(1, middleTop, inner, FormHeight - 1 - BottomHeight - 1 - middleTop));
+  QFont linkFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  linkFont.setFamilies({"Consolas", linkFont.family()});
+  linkFont.setPointSize(8);
+  linkFont.setUnderline(true);
+  for (QLabel **link : {&lEmail, &lWWW}) {
+    *link = Label(Panel1, {}, QColor(128, 128, 128));
+    (*link)->setFont(linkFont);
+    (*link)->setCursor(Qt::PointingHandCursor);
+    (*link)->installEventFilter(this);
+  }
+
+  Panel2 = Panel(this, Qt::white, QRect(1, 1, inner, TopHeight));
+  lDesc = Label(Panel2, {55, 77}, NavyText);
+  lDesc->setGeometry(55, 77, inner - 55 - 11, 34);
+  lDesc->setWordWrap(true);
+  lDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Icon = Label(Panel2, {10, 8});
+  Icon->resize(32, 32);
+  lProduct = Label(Panel2, {55, 8});
+  QFont productFont = font();
+  productFont.setPointSize(14);
+  productFont.setBold(true);
+  lProduct->setFont(productFont);
+  lVer = Label(Panel2, {55, 34});
+  QFont bold = font();
+  bold.setBold(true);
+  lVer->setFont(bold);
+  Image1 = Label(Panel2, {inner - 120, 0});
+  Image1->resize(120, 59);
+  lCR = Label(Panel2, {55, 53});
+
+  lUpdate = Label(Panel3, {34, 16}, Qt::white);
+  lUpdate->setText("Checking for update...");
+  lUpdate->setCursor(Qt::PointingHandCursor);
+  lUpdate->installEventFilter(this);
+  lUpdate->hide();
+  icoWait = StatusImage(Panel3, WaitFrame(0));
+  icoOK = StatusImage(Panel3, style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
+  icoWarn = StatusImage(Panel3, style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+  FWaitAnimation = new QTimer(this);
+  FWaitAnimation->setInterval(100);
+  connect(FWaitAnimation, &QTimer::timeout, this,
+          [this] { icoWait->setPixmap(WaitFrame(++FWaitFrame % 8)); });
+
+  // The borderless dialog is dragged by its picture, its texts and its top panel.
+  for (QWidget *handle : {Panel2, static_cast<QWidget *>(lDesc), static_cast<QWidget *>(Icon),
+                          static_cast<QWidget *>(lProduct), static_cast<QWidget *>(lVer),
+                          static_cast<QWidget *>(Image1), static_cast<QWidget *>(lCR),
+                          static_cast<QWidget *>(icoWait), static_cast<QWidget *>(icoOK),
+                          static_cast<QWidget *>(icoWarn)})
+    handle->installEventFilter(this);
+}
+
+void TdlgAbout::FillFromVersionInfo() {
+  const TVersionInfo &info = ProgramVersionInfo();
+  const QIcon appIcon = QApplication::windowIcon().isNull()
+                            ? style()->standardIcon(QStyle::SP_DesktopIcon)
+                            : QApplication::windowIcon();
+  Icon->setPixmap(appIcon.pixmap(32, 32));
+  Image1->setPixmap(FormPicture(appIcon));
+
+  lProduct->setText(Text(info.ProductName));
+  QString version =
+      QString("%1 %2").arg(QString::fromUtf8(Texts[FLang].Version), Text(info.FileVersion));
+  if (info.DebugBuild)
+    version += " DEBUG";
+  lVer->setText(version);
+  lVer->setToolTip(Text(info.BuildTimestamp));
+  lEmail->setText(WithoutScheme(Text(info.EMail)));
+  lWWW->setText(WithoutScheme(Text(info.Homepage)));
+  lCR->setText(Text(info.Copyright));
+  lDesc->setText(Text(info.Comments.empty() ? info.Description : info.Comments));
+  for (QLabel *label : {lProduct, lVer, lCR, lEmail, lWWW})
+    label->adjustSize();
+
+  const int bottom = Panel1->height() - 6;
+  lEmail->move(8, bottom - lEmail->height());
+  lWWW->move(Panel1->width() - 8 - lWWW->width(), bottom - lWWW->height());
+}
+
+QString TdlgAbout::Homepage() const {
+  return Text(ProgramVersionInfo().Homepage);
+}
+
+void TdlgAbout::ConfigureUpdateCheck(const QString &UpdateTagPrefix) {
+  FUpdateCheck = std::make_unique<TUpdateCheck>();
+  TUpdateCheck &check = *FUpdateCheck;
+  // Never starts an update, never ends the program.
+  check.Options = uoOverwrite;
+  check.HTTPPort = 80;
+  check.ProductInfo.SetURL(
+      QUrl(Homepage()).resolved(QUrl("webupdate.html")).toString().toStdString());
+  check.ProductInfo.Version =
+      QString::fromStdU16String(ProgramVersionInfo().FileVersion).toStdString();
+  check.ProductInfo.VersionFormat = TVersionFormat::vfStandard;
+  check.TagInfo.AddPrefix(UpdateTagPrefix.toStdString());
+  check.OnProcessMessages = [] { QCoreApplication::processEvents(); };
+  check.OnUpdateAvailable = [this](TUpdateCheck &, const std::string &,
+                                   const std::string &NewVersion, bool &CanUpdate) {
+    CanUpdate = false;
+    ShowOutcome(icoWarn,
+                QString::fromUtf8(Texts[FLang].NewVersion).arg(QString::fromStdString(NewVersion)));
+  };
+  check.OnNoUpdateFound = [this](TUpdateCheck &) {
+    ShowOutcome(icoOK, QString::fromUtf8(Texts[FLang].Latest));
+  };
+  check.OnDownloadError = [this](TUpdateCheck &) {
+    ShowOutcome(icoWarn, QString::fromUtf8(Texts[FLang].NoInfo));
+  };
+}
+
+void TdlgAbout::showEvent(QShowEvent *Event) {
+  QDialog::showEvent(Event);
+  // The check starts once the dialog is on the screen.
+  if (FUpdateCheck && !FCheckStarted) {
+    FCheckStarted = true;
+    QTimer::singleShot(0, this, &TdlgAbout::StartUpdateCheck);
+  }
+}
+
+void TdlgAbout::StartUpdateCheck() {
+  lUpdate->show();
+  icoWait->show();
+  FWaitAnimation->start();
+  FUpdateCheck->CheckForAnUpdate();
+}
+
+void TdlgAbout::ShowOutcome(QLabel *Image, const QString &Text) {
+  FWaitAnimation->stop();
+  icoWait->hide();
+  Image->show();
+  lUpdate->setText(Text);
+  lUpdate->adjustSize();
+}
+
+void TdlgAbout::OpenStatusLink() {
+  const std::string &page = FUpdateCheck && !FUpdateCheck->Page().empty()
+                                ? FUpdateCheck->Page()
+                                : (FUpdateCheck ? FUpdateCheck->UpdateURL() : std::string());
+  const QUrl target = QUrl(Homepage()).resolved(QUrl(QString::fromStdString(page)));
+  // The page may name any address; only web addresses are opened.
+  if (target.scheme() == "http" || target.scheme() == "https")
+    QDesktopServices::openUrl(target);
+}
+
+void TdlgAbout::done(int Result) {
+  if (FUpdateCheck)
+    FUpdateCheck->Abort();
+  // Escape closes the dialog like its OK button.
+  QDialog::done(Result == Rejected ? Accepted : Result);
+}
+
+bool TdlgAbout::eventFilter(QObject *Watched, QEvent *Event) {
+  if (Event->type() == QEvent::MouseButtonRelease) {
+    if (static_cast<QMouseEvent *>(Event)->button() != Qt::LeftButton)
+      return false;
+    if (Watched == lUpdate)
+      OpenStatusLink();
+    else if (Watched == lEmail)
+      QDesktopServices::openUrl(QUrl("mailto:" + WithoutScheme(Text(ProgramVersionInfo().EMail))));
+    else if (Watched == lWWW)
+      QDesktopServices::openUrl(QUrl(Homepage()));
+    FDragging = false;
+    return Watched == lUpdate || Watched == lEmail || Watched == lWWW;
+  }
+  if (Watched == lUpdate || Watched == lEmail || Watched == lWWW)
+    return false;
+  auto *mouse = dynamic_cast<QMouseEvent *>(Event);
+  if (Event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+    // The window manager moves the window when it can; otherwise the dialog follows the mouse.
+    FDragging = !(windowHandle() && windowHandle()->startSystemMove());
+    FDragOffset = mouse->globalPosition().toPoint() - frameGeometry().topLeft();
+    return true;
+  }
+  if (Event->type() == QEvent::MouseMove && FDragging && (mouse->buttons() & Qt::LeftButton)) {
+    move(mouse->globalPosition().toPoint() - FDragOffset);
+    return true;
+  }
+  return false;
+}
+
+void ShowAboutDialog(QWidget *Parent, const QString &UpdateTagPrefix, TLanguage Language) {
+  TdlgAbout dialog(Parent, UpdateTagPrefix, Language);
+  if (Parent)
+    dialog.move(Parent->window()->frameGeometry().center() - dialog.rect().center());
+  dialog.exec();
+}
+
+} // namespace glyx

@@ -1,0 +1,64 @@
+#pragma once
+// The about dialog: a small borderless modal dialog with the program's icon, name, version,
+// copyright and description from its version information, and links to the maker's homepage
+// and e-mail address. Opened with an update tag prefix it also runs the update check and shows
+// the outcome in its status line; it never downloads anything.
+#include "components/UpdateCheck.h"
+
+#include <QDialog>
+#include <QPoint>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class QWidget;
+
+namespace glyx {
+
+enum TLanguage { lngEn = 0, lngCz = 1 };
+
+class TdlgAbout : public QDialog {
+  Q_OBJECT
+public:
+  TdlgAbout(QWidget *Parent, const QString &UpdateTagPrefix, TLanguage Language);
+  ~TdlgAbout() override;
+
+  // The update check the dialog runs when it is shown; nullptr without a tag prefix.
+  TUpdateCheck *UpdateCheck() const { return FUpdateCheck.get(); }
+
+  // The controls, in the form's order.
+  QWidget *Panel3, *Panel1, *Panel2;
+  QPushButton *Button2;
+  QLabel *lEmail, *lWWW, *lDesc, *Icon, *lProduct, *lVer, *Image1, *lUpdate, *icoWait, *icoOK,
+      *icoWarn, *lCR;
+
+  void done(int Result) override;
+
+protected:
+  void showEvent(QShowEvent *Event) override;
+  bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+  void BuildForm();
+  void FillFromVersionInfo();
+  void ConfigureUpdateCheck(const QString &UpdateTagPrefix);
+  void StartUpdateCheck();
+  void ShowOutcome(QLabel *Image, const QString &Text);
+  void OpenStatusLink();
+  QString Homepage() const;
+
+  TLanguage FLang;
+  std::unique_ptr<TUpdateCheck> FUpdateCheck;
+  QTimer *FWaitAnimation = nullptr;
+  int FWaitFrame = 0;
+  bool FCheckStarted = false;
+  QPoint FDragOffset;
+  bool FDragging = false;
+};
+
+// Builds, fills and shows the dialog modally over Parent, then frees it.
+void ShowAboutDialog(QWidget *Parent, const QString &UpdateTagPrefix, TLanguage Language);
+
+} // namespace glyx

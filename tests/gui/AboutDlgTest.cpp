@@ -1,0 +1,177 @@
+#include "components/AboutDlg.h"
+#include "components/VersionInfo.h"
+#include "platform/win/ProgramModule.h"
+#include "support/HttpTestServer.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace glyx {
+
+// Catches the addresses the dialog asks the desktop to open.
+class OpenedUrls : public QObject {
+  Q_OBJECT
+public:
+  OpenedUrls() {
+    for (const char *scheme : {"http", "https", "mailto"})
+      QDesktopServices::setUrlHandler(scheme, this, "Open");
+  }
+  ~OpenedUrls() override {
+    for (const char *scheme : {"http", "https", "mailto"})
+      QDesktopServices::unsetUrlHandler(scheme);
+  }
+  std::vector<QUrl> Urls;
+public slots:
+  void Open(const QUrl &Url) { Urls.push_back(Url); }
+};
+
+namespace {
+
+QString Qt16(const std::u16string &Text) {
+  return QString::fromStdU16String(Text);
+}
+
+void Click(QWidget *Widget) {
+  const QPointF at(2, 2);
+  QMouseEvent press(QEvent::MouseButtonPress, at, Widget->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, Widget->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(Widget, &press);
+  QApplication::sendEvent(Widget, &release);
+}
+
+TEST(VersionInfo, ProgramCarriesItsProductData) {
+  const TVersionInfo &info = ProgramVersionInfo();
+  EXPECT_EQ(info.ProductName, u"Glyphary");
+  EXPECT_FALSE(info.Copyright.empty());
+  EXPECT_FALSE(info.Description.empty());
+  EXPECT_TRUE(info.Comments.empty());
+  EXPECT_TRUE(Qt16(info.Homepage).startsWith("http"));
+  EXPECT_TRUE(Qt16(info.EMail).contains('@'));
+  EXPECT_TRUE(QString::fromStdU16String(info.FileVersion)
+                  .contains(QRegularExpression(R"(^\d+\.\d+\.\d+\.\d+$)")));
+  EXPECT_EQ(info.FileVersionText, info.FileVersion);
+  EXPECT_EQ(Qt16(info.ProductVersion) + ".0", Qt16(info.FileVersion));
+  EXPECT_FALSE(info.DebugBuild || info.PreReleaseBuild);
+}
+
+TEST(VersionInfo, CutResourceReadsNothing) {
+  const auto resource = ProgramResource(1, RT_VERSION);
+  ASSERT_GT(resource.size(), 100u);
+  for (std::size_t size = 0; size < resource.size(); ++size) {
+    TVersionInfo info;
+    info.ProductName = u"stale";
+    EXPECT_FALSE(ReadVersionInfo(resource.first(size), "x", info)) << size;
+    EXPECT_TRUE(info.ProductName.empty());
+    EXPECT_EQ(info.FileName, "x");
+  }
+}
+
+TEST(AboutDialog, ShowsProductDataInEachLanguage) {
+  const TVersionInfo &info = ProgramVersionInfo();
+  struct Case {
+    TLanguage Language;
+    const char *Caption, *Version;
+  } cases[] = {{lngEn, "About....", "Version "}, {lngCz, "O programu....", "Verze "}};
+  for (const Case &c : cases) {
+    TdlgAbout dialog(nullptr, "", c.Language);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.windowTitle(), c.Caption);
+    EXPECT_EQ(dialog.lVer->text(), c.Version + Qt16(info.FileVersion));
+    EXPECT_EQ(dialog.lProduct->text(), "Glyphary");
+    EXPECT_EQ(dialog.lCR->text(), Qt16(info.Copyright));
+    EXPECT_EQ(dialog.lDesc->text(), Qt16(info.Description)) << "no comments: the description";
+    EXPECT_FALSE(dialog.lWWW->text().startsWith("http"));
+    EXPECT_EQ(dialog.size(), QSize(600, 384));
+    EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(dialog.UpdateCheck(), nullptr) << "without a prefix there is no update check";
+    EXPECT_FALSE(dialog.lUpdate->isVisible());
+  }
+}
+
+TEST(AboutDialog, LinksOpenHomepageAndMail) {
+  OpenedUrls opened;
+  TdlgAbout dialog(nullptr, "", lngEn);
+  dialog.show();
+  Click(dialog.lWWW);
+  Click(dialog.lEmail);
+  ASSERT_EQ(opened.Urls.size(), 2u);
+  EXPECT_EQ(opened.Urls[0], QUrl(Qt16(ProgramVersionInfo().Homepage)));
+  EXPECT_EQ(opened.Urls[1], QUrl("mailto:" + Qt16(ProgramVersionInfo().EMail)));
+}
+
+class AboutDialogUpdate : public ::testing::Test {
+protected:
+  // Shows the dialog with the prefix ABC against the test page and waits for the outcome.
+  void Check(TdlgAbout &Dialog) {
+    Dialog.UpdateCheck()->ProductInfo.SetURL(Server.Url("/webupdate.html"));
+    Dialog.show();
+    QElapsedTimer timer;
+    timer.start();
+    while ((Dialog.icoWait->isVisible() || !Dialog.lUpdate->isVisible()) && timer.elapsed() < 10000)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+
+  const std::string Current =
+      QString::fromStdU16String(ProgramVersionInfo().FileVersion).toStdString();
+  test::HttpTestServer Server;
+};
+
+TEST_F(AboutDialogUpdate, StatusLineShowsEachOutcome) {
+  struct Case {
+    std::string Page;
+    TLanguage Language;
+    QString Text;
+    bool Warning;
+  } cases[] = {
+      {test::MetaLine("ABCName", "Glyphary") + test::MetaLine("ABCVersion", Current), lngEn,
+       "You use latest version.", false},
+      {test::MetaLine("ABCName", "Glyphary") + test::MetaLine("ABCVersion", "99.0") +
+           test::MetaLine("ABCDownload", "x.bin"),
+       lngEn, "New version 99.0 available. Click here to download it.", true},
+      {test::MetaLine("ABCName", "Glyphary") + test::MetaLine("ABCVersion", "99.0"), lngCz,
+       "Nová verze 99.0 je k dispozici. Pokud ji chcete stáhnout, klikněte zde.", true},
+      // Unprefixed names belong to another product: nothing is found.
+      {test::MetaLine("Name", "Glyphary") + test::MetaLine("Version", "99.0"), lngEn,
+       "Cannot get update information.", true},
+  };
+  for (const Case &c : cases) {
+    Server.Route("/webupdate.html", c.Page);
+    TdlgAbout dialog(nullptr, "ABC", c.Language);
+    Check(dialog);
+    EXPECT_EQ(dialog.lUpdate->text(), c.Text);
+    EXPECT_EQ(dialog.icoWarn->isVisible(), c.Warning);
+    EXPECT_EQ(dialog.icoOK->isVisible(), !c.Warning);
+    EXPECT_FALSE(dialog.icoWait->isVisible());
+  }
+  for (const auto &request : Server.Requests())
+    EXPECT_TRUE(request.starts_with("GET /webupdate.html")) << "the dialog never downloads";
+}
+
+TEST_F(AboutDialogUpdate, ClickOnTheStatusOpensTheHomepageWithThePage) {
+  Server.Route("/webupdate.html", test::MetaLine("ABCName", "Glyphary") +
+                                      test::MetaLine("ABCVersion", Current) +
+                                      test::MetaLine("ABCPage", "download.html"));
+  OpenedUrls opened;
+  TdlgAbout dialog(nullptr, "ABC", lngEn);
+  Check(dialog);
+  ASSERT_EQ(dialog.lUpdate->text(), "You use latest version.");
+  Click(dialog.lUpdate);
+  ASSERT_EQ(opened.Urls.size(), 1u);
+  EXPECT_EQ(opened.Urls[0],
+            QUrl(Qt16(ProgramVersionInfo().Homepage)).resolved(QUrl("download.html")));
+}
+
+} // namespace
+} // namespace glyx
+
+#include "AboutDlgTest.moc"
