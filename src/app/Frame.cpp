@@ -3,6 +3,8 @@
 // buttons About, Theme, Minimise, Maximise/Restore and Close at its right.
 #include "app/MainWindow.h"
 
+#include "components/AboutDlg.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -145,7 +147,6 @@ QWidget *Twnd_glyx_Main::BuildCaptionBar() {
   button(gbWinMin, "gbWinMin", "Minimize", riMinimize);
   button(gbWinMax, "gbWinMax", "Maximize/Restore", riMaximize);
   button(gbWinClose, "gbWinClose", "Close", riClose);
-  gbWinHelp->setEnabled(false); // opens the about dialog once the program has one
   gbWinTheme->SetDropDownMenu(ThemeMenu);
   connect(gbWinTheme, &TOmniBar::MouseDown, this,
           [this](TOmniBar *Sender, Qt::MouseButton Button) { gbMouseDown(Sender, Button); });
@@ -153,6 +154,7 @@ QWidget *Twnd_glyx_Main::BuildCaptionBar() {
   connect(gbWinMin, &TOmniBar::Click, this, [this] { gbWinMinClick(); });
   connect(gbWinMax, &TOmniBar::Click, this, [this] { gbCaptionDblClick(); });
   connect(gbWinClose, &TOmniBar::Click, this, [this] { gbWinCloseClick(); });
+  connect(gbWinHelp, &TOmniBar::Click, this, [this] { gbWinHelpClick(); });
   connect(this, &TLMFlatForm::OnMaximize, this, [this] { FormMaximize(); });
   connect(this, &TLMFlatForm::OnRestore, this, [this] { FormRestore(); });
   return gbCaption;
@@ -183,6 +185,11 @@ void Twnd_glyx_Main::gbWinMinClick() {
 
 void Twnd_glyx_Main::gbWinCloseClick() {
   close();
+}
+
+// The about dialog in English and without an update check (no update tag prefix).
+void Twnd_glyx_Main::gbWinHelpClick() {
+  ShowAboutDialog(this, QString(), lngEn);
 }
 
 void Twnd_glyx_Main::gbMouseDown(TOmniBar *Sender, Qt::MouseButton Button) {

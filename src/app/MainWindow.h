@@ -168,6 +168,7 @@ public:
   void FormRestore();
   void gbWinMinClick();
   void gbWinCloseClick();
+  void gbWinHelpClick();
   void gbMouseDown(TOmniBar *Sender, Qt::MouseButton Button);
   void gbMouseUp(TOmniBar *Sender);
 

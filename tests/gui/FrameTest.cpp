@@ -194,7 +194,15 @@ TEST_F(FrameTest, WindowButtonsRunTheirCommands) {
   EXPECT_TRUE(menuShown);
   EXPECT_FALSE(window->gbWinTheme->Selected());
 
-  EXPECT_FALSE(window->gbWinHelp->isEnabled());
+  QString modalShown;
+  QTimer::singleShot(0, [&] {
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+      modalShown = modal->objectName();
+      modal->close();
+    }
+  });
+  Click(window->gbWinHelp);
+  EXPECT_EQ(modalShown, "Orvanta.UI.AboutDialog");
 
   Click(window->gbWinMin);
   Pump();
