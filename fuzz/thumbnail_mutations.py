@@ -13,8 +13,8 @@ import argparse
 import collections
 import os
 import random
-import resource
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -27,12 +27,13 @@ DEFAULT_SEEDS = [
     *sorted((SOURCE / "fuzz/corpus/IconGroupLoader").iterdir()),
     SOURCE / "data/icons/glyphary.ico",
 ]
+TIME = "/usr/bin/time" if os.access("/usr/bin/time", os.X_OK) else None
 INTERESTING = [0, 1, 0x7F, 0x80, 0xFF, 0x100, 0x7FFF, 0xFFFF, 0x7FFFFFFF, 0xFFFFFFFF]
 
 
 def mutate(data: bytearray, rng: random.Random) -> bytearray:
-    for _ in range(rng.randint(1, 8)):
-        kind = rng.randrange(6)
+    for _ in range(rng.choice([1, 1, 1, 2, 2, 3, 4, 8])):
+        kind = rng.choice([0, 0, 1, 1, 2, 2, 3, 4, 5])
         at = rng.randrange(len(data)) if data else 0
         if kind == 0 and data:  # flip a bit
             data[at] ^= 1 << rng.randrange(8)
@@ -54,6 +55,33 @@ def mutate(data: bytearray, rng: random.Random) -> bytearray:
     return data
 
 
+def run_thumbnail(glyx: Path, input_file: Path, output: Path, limit: float):
+    """Runs one thumbnail; gives the seconds, the exit status ("timeout" when it was stopped),
+    the error output and the peak resident size in KB. The size is measured by /usr/bin/time:
+    a child forked from this script would count the script's own memory too."""
+    command = [str(glyx), "thumbnail", "-s", "128", str(input_file), str(output)]
+    resident_file = output.with_suffix(".rss")
+    if TIME:
+        command = [TIME, "-f", "%M", "-o", str(resident_file)] + command
+    started = time.monotonic()
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                               text=True, errors="replace", start_new_session=True)
+    try:
+        _, errors = process.communicate(timeout=limit)
+        status = process.returncode
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        _, errors = process.communicate()
+        status = "timeout"
+    elapsed = time.monotonic() - started
+    resident = 0
+    if TIME and resident_file.exists():
+        lines = resident_file.read_text().split()
+        resident = int(lines[-1]) if lines and lines[-1].isdigit() else 0
+        resident_file.unlink()
+    return elapsed, status, errors, resident
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("glyx", type=Path)
@@ -61,7 +89,7 @@ def main() -> int:
     parser.add_argument("-n", "--runs", type=int, default=1000)
     parser.add_argument("--seed", type=int, default=1, help="seed of the mutations")
     parser.add_argument("--limit", type=float, default=2.0, help="seconds a run may take")
-    args = parser.parse_args()
+    args = parser.parse_intermixed_args()
 
     seeds = [(path, path.read_bytes()) for path in (args.seeds or DEFAULT_SEEDS)]
     rng = random.Random(args.seed)
@@ -70,27 +98,23 @@ def main() -> int:
     statuses = collections.Counter()
     failures = []
     slowest = (0.0, None)
+    largest = (0, None)
     try:
         for run in range(args.runs):
             path, data = rng.choice(seeds)
             input_file = work / f"input{path.suffix or '.bin'}"
             input_file.write_bytes(mutate(bytearray(data), rng))
             output = work / "out.png"
-            started = time.monotonic()
-            try:
-                result = subprocess.run(
-                    [str(args.glyx), "thumbnail", "-s", "128", str(input_file), str(output)],
-                    capture_output=True, text=True, errors="replace", timeout=args.limit)
-                elapsed = time.monotonic() - started
-                status = result.returncode
-                sanitizer = "Sanitizer" in result.stderr or "runtime error:" in result.stderr
-                problem = ("crash" if status < 0 or status >= 128 or sanitizer else
-                           "slow" if elapsed > args.limit else None)
-            except subprocess.TimeoutExpired:
-                elapsed, status, problem = args.limit, "timeout", "slow"
+            elapsed, status, errors, resident = run_thumbnail(args.glyx, input_file, output,
+                                                              args.limit)
+            sanitizer = "Sanitizer" in errors or "runtime error:" in errors
+            problem = ("slow" if status == "timeout" or elapsed > args.limit else
+                       "crash" if status < 0 or status >= 128 or sanitizer else None)
             statuses[status] += 1
             if elapsed > slowest[0]:
                 slowest = (elapsed, path.name)
+            if resident > largest[0]:
+                largest = (resident, path.name)
             if problem:
                 name = f"{run:04d}-{problem}{input_file.suffix}"
                 shutil.copy(input_file, kept / name)
@@ -99,9 +123,10 @@ def main() -> int:
     finally:
         shutil.rmtree(work)
 
-    peak_mb = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024
     print(f"{args.runs} runs on {len(seeds)} seeds; exit statuses: {dict(statuses)}")
-    print(f"slowest run {slowest[0]:.3f} s (from {slowest[1]}); largest memory {peak_mb:.1f} MB")
+    print(f"slowest run {slowest[0]:.3f} s (from {slowest[1]}); "
+          + (f"largest resident size {largest[0] / 1024:.1f} MB (from {largest[1]})"
+             if TIME else "no memory figures without /usr/bin/time"))
     if failures:
         print(f"{len(failures)} failures, inputs kept in {kept}:")
         print("\n".join(failures))
