@@ -57,7 +57,8 @@ PATH="$usr/bin:$PATH" bash -c "$command" || fail "the thumbnailer command failed
 if command -v update-mime-database >/dev/null; then
   mkdir -p "$root/mime/packages"
   cp "$usr/share/mime/packages/glyphary.xml" "$root/mime/packages/"
-  update-mime-database "$root/mime" || fail "update-mime-database rejects glyphary.xml"
+  update-mime-database "$root/mime" >"$root/mime.log" 2>&1 ||
+    fail "update-mime-database rejects glyphary.xml: $(cat "$root/mime.log")"
   grep -q '^\*\.icl:\|:\*\.icl$\|application/x-icon-library:\*\.icl' "$root/mime/globs2" ||
     fail "*.icl is not an icon library in the built database"
 fi
