@@ -2,6 +2,7 @@
 // a module: the best image of its first icon for the thumbnail size, drawn by the icon container
 // as the window draws it, on a transparent background. File managers run it on any file they
 // meet, so it refuses what is not a regular file and runs under a ceiling of memory and time.
+#include "cli/AddressSanitizer.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/InputFile.h"
@@ -36,22 +37,14 @@ struct ThumbnailOptions {
   std::filesystem::path Output;
 };
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool AddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool AddressSanitizer = false;
-#endif
-
 void OutOfTime(int) {
   static const char message[] = "glyx: thumbnail: the file took too long to read\n";
   [[maybe_unused]] const auto written = write(STDERR_FILENO, message, sizeof message - 1);
   _exit(1);
 }
 
-// A failed allocation then raises std::bad_alloc, which ends the command with an error. The
-// address sanitizer reserves terabytes of shadow memory, so its builds keep only the time limit.
+// A failed allocation then raises std::bad_alloc, which ends the command with an error. Builds
+// under the address sanitizer keep only the time limit.
 void LimitResources() {
   if (!AddressSanitizer) {
     const rlimit heap{MaxHeapBytes, MaxHeapBytes};

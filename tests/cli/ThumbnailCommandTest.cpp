@@ -1,6 +1,7 @@
 // glyx thumbnail, run as the built program the way a file manager runs it: the picture of a
 // module, an icon library, an icon file and a cursor, checked against the reference compositor
 // over a colour; sizes; and the files it must refuse.
+#include "cli/AddressSanitizer.h"
 #include "platform/graphics/PngImage.h"
 #include "support/IconResources.h"
 #include "support/ReferenceIcon.h"
@@ -167,14 +168,6 @@ TEST_F(ThumbnailCommand, RefusesWhatHoldsNoIconAndKeepsThePreviousOutput) {
   EXPECT_EQ(Run({icon.string()}).Status, 2);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool AddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool AddressSanitizer = false;
-#endif
-
 // A PNG whose header asks for 9000 x 9000 pixels (324 MB decoded), with enough bytes behind it
 // that it could hold them.
 Bytes HugePng() {
@@ -196,7 +189,7 @@ Bytes HugePng() {
 }
 
 TEST_F(ThumbnailCommand, AnImageTooLargeForAThumbnailEndsInAnError) {
-  if (AddressSanitizer)
+  if (cli::AddressSanitizer)
     GTEST_SKIP() << "the memory ceiling is off under the address sanitizer";
   const fs::path icon = Write("huge.ico", IcoBuilder().AddRaw(HugePng(), 0, 0, 32).Build());
   const test::RunResult r = Run({icon.string(), FTree.Path("out.png").string()});
