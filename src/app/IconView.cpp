@@ -131,34 +131,34 @@ void Twnd_glyx_Main::LoadModuleStrings(const QString &Path, int Count, QStringLi
   }
 }
 
-int Twnd_glyx_Main::DisplayFile(const QString &AFilename, int AIconCount, bool AMulti) {
+int Twnd_glyx_Main::DisplayFile(const QString &Filename, int IconCount, bool Multi) {
   const QString limitReached =
       QString("Cannot display more than %1 icons at once.").arg(FMaxDisplayIcons);
   if (ThumbnailCount() >= FMaxDisplayIcons) {
     ShowWarning(limitReached);
     return 0;
   }
-  IconListHeader->setText(QString("Loading %1 [%2]...please wait").arg(AFilename).arg(AIconCount));
+  IconListHeader->setText(QString("Loading %1 [%2]...please wait").arg(Filename).arg(IconCount));
   IconListHeader->repaint();
 
   const ScopeExit finish([this] {
     FThumbIndex = -1;
-    rl.clear();
+    FModuleStrings.clear();
     ShowWorkingSet();
   });
   // Held for the whole display, so that every icon load finds the module mapped already.
-  const DataModule module(AFilename.toStdString());
-  LoadModuleStrings(AFilename, AIconCount, rl);
+  const DataModule module(Filename.toStdString());
+  LoadModuleStrings(Filename, IconCount, FModuleStrings);
 
-  const int base = AMulti ? ThumbnailCount() : 0;
-  const QString stem = QFileInfo(AFilename).completeBaseName();
+  const int base = Multi ? ThumbnailCount() : 0;
+  const QString stem = QFileInfo(Filename).completeBaseName();
   int placed = 0;
-  for (int i = 0; i < AIconCount; ++i) {
-    if (!cbx32->isChecked() || HasImageOf32Bits(*FIcon, AFilename, i)) {
-      QString caption = i < rl.size() ? rl[i] : QString();
+  for (int i = 0; i < IconCount; ++i) {
+    if (!cbx32->isChecked() || HasImageOf32Bits(*FIcon, Filename, i)) {
+      QString caption = i < FModuleStrings.size() ? FModuleStrings[i] : QString();
       if (caption.isEmpty())
         caption = QString("%1_%2").arg(stem).arg(i);
-      AddThumbnail(AFilename, caption, base + placed, i, !AMulti);
+      AddThumbnail(Filename, caption, base + placed, i, !Multi);
       ++placed;
     }
     if (ThumbnailCount() >= FMaxDisplayIcons) {

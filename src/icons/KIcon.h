@@ -166,9 +166,9 @@ public:
   void LoadFromHandle(HICON Handle);
   // Append one image: up to 32 pixels wide as a bitmap image, wider as a PNG image (a bitmap
   // buffer is always added as a bitmap image). Nil does nothing.
-  void AddFromBitmap(TBitmap *ABitmap);
-  void AddFromAlphaBitmap(TKAlphaBitmap *ABitmap);
-  void AddFromPng(TPngImage *APngImage);
+  void AddFromBitmap(TBitmap *Bitmap);
+  void AddFromAlphaBitmap(TKAlphaBitmap *Bitmap);
+  void AddFromPng(TPngImage *PngImage);
   // Write image Index into an object the caller owns; nothing out of range or for nil.
   void CopyToBitmap(int Index, TBitmap *Bitmap);
   void CopyToAlphaBitmap(int Index, TKAlphaBitmap *Bitmap);
