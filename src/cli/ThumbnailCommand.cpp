@@ -6,7 +6,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/InputFile.h"
-#include "icons/IconCount.h"
+#include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PngImage.h"
@@ -53,17 +53,6 @@ void LimitResources() {
   std::signal(SIGXCPU, OutOfTime);
   const rlimit time{MaxSeconds, MaxSeconds + 1};
   setrlimit(RLIMIT_CPU, &time);
-}
-
-// Icon 0 of a module, else the icon of an icon or cursor file.
-void LoadFirstIcon(TKIcon &Icon, const std::filesystem::path &File) {
-  CheckInputFile(File);
-  if (CountModuleIcons(File) > 0)
-    Icon.LoadFromModuleByIndex(File, 0);
-  else
-    Icon.LoadFromFile(File);
-  if (Icon.Empty())
-    throw std::runtime_error("The file holds no icons");
 }
 
 // The image's own size, made smaller to fit Size x Size when it is larger (never enlarged).
@@ -114,7 +103,8 @@ void Thumbnail(const ThumbnailOptions &Options) {
   TPngImage picture;
   ForFile(Options.Input, [&] {
     try {
-      LoadFirstIcon(icon, Options.Input);
+      CheckInputFile(Options.Input);
+      LoadIconOfFile(icon, Options.Input, 0);
       DrawTransparent(icon, FitInto(icon.Dimensions(icon.CurrentIndex()), Options.Size), picture);
     } catch (const std::bad_alloc &) {
       throw std::runtime_error("The file needs more memory than a thumbnail may take");

@@ -146,7 +146,7 @@ TEST_F(ThumbnailCommand, RefusesWhatHoldsNoIconAndKeepsThePreviousOutput) {
       {FTree.Path("missing.ico"), ""},
       {Write("notes.txt", {'h', 'i'}), "Invalid icon format"},
       {Write("empty.ico", {}), ""},
-      {Write("plain.dll", test::BuildPe({})), "The file holds no icons"},
+      {Write("plain.dll", test::BuildPe({})), "Icon 0 holds no image"},
       {Write("cut.ico",
              [] {
                Bytes b = IcoBuilder().AddBitmap(32, 32, 8).Build();
