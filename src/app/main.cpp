@@ -15,6 +15,7 @@ int main(int argc, char **argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("Glyphary");
+  QApplication::setDesktopFileName("io.github.glyphary.Glyphary");
   glyx::Twnd_glyx_Main window(QApplication::arguments().mid(1));
   window.show();
   return QApplication::exec();
