@@ -3,6 +3,8 @@
 #include "app/DateFormats.h"
 #include "app/FileListView.h"
 #include "components/FlipPanel.h"
+#include "components/LayoutManagerRegistryStorage.h"
+#include "components/LayoutManagerVST.h"
 #include "components/StatusPanel.h"
 #include "components/WheelScrollBox.h"
 #include "icons/IconCount.h"
@@ -10,6 +12,7 @@
 #include "platform/findfile/FindFile.h"
 #include "platform/qt/MessageDialogs.h"
 #include "platform/win/ProcessInfo.h"
+#include "platform/win/Registry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +32,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeView>
@@ -63,14 +67,40 @@ double ToDays(const QDateTime &Time) {
 
 } // namespace
 
+ILayoutManagerStorage &LayoutStorage() {
+  static TLayoutManagerRegistryStorage storage("Software\\Orvanta\\Glyphary\\5.x");
+  return storage;
+}
+
 Twnd_glyx_Main::Twnd_glyx_Main(QStringList Files, QWidget *Parent)
-    : QMainWindow(Parent), FMaxDisplayIcons(MaxDisplayIcons()), FCommandLine(std::move(Files)) {
+    : TLMForm(Parent), FMaxDisplayIcons(MaxDisplayIcons()), FCommandLine(std::move(Files)) {
   setObjectName("wnd_glyx_Main");
   setWindowTitle("Glyphary");
-  setAcceptDrops(true);
-  resize(859, 627);
+  // The layout is written only once the restore has found "Persistent layout" ticked.
+  SetLayoutReadOnly(true);
+  SetLayoutControl(true);
+  SetAcceptFiles(true);
+  connect(this, &TLMForm::OnDropFiles, this, &Twnd_glyx_Main::FormDropFiles);
+  connect(this, &TLMForm::OnAfterRestore, this, &Twnd_glyx_Main::FormAfterRestore);
+  connect(this, &TLMForm::OnBeforeSave, this, &Twnd_glyx_Main::FomBeforeSave);
+  connect(this, &TLMForm::LayoutError, this, &Twnd_glyx_Main::ShowLayoutNotice);
   BuildControls();
+  resize(FirstStartSize());
   FormCreate();
+}
+
+QSize Twnd_glyx_Main::FirstStartSize() const {
+  const int columns = FileList->header()->length() +
+                      FileList->verticalScrollBar()->sizeHint().width() +
+                      2 * FileList->frameWidth();
+  const int handle = style()->pixelMetric(QStyle::PM_SplitterWidth, nullptr, this);
+  QSize size(std::max(859, LeftPanel->sizeHint().width() + handle + columns),
+             std::max(627, sizeHint().height()));
+  if (const QScreen *screen = QApplication::primaryScreen()) {
+    const QSize limit = screen->availableSize() * 0.8;
+    size = size.boundedTo(limit);
+  }
+  return size;
 }
 
 Twnd_glyx_Main::~Twnd_glyx_Main() = default;
@@ -81,6 +111,7 @@ void Twnd_glyx_Main::FormCreate() {
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
+  RegisterLayout();
   FThumbIndex = -1;
   FIcon = std::make_unique<TKIcon>();
   FIcon->SetDisplayAll(false);
@@ -98,6 +129,29 @@ void Twnd_glyx_Main::FormCreate() {
   // The window repaints and "Cancel" works during a search, a few dozen times a second.
   FFindFile->OnProcessMessages = [](TFindFile &) { QApplication::processEvents(); };
   FFindFile->ProcessMessagesInterval = std::chrono::milliseconds(30);
+}
+
+// The controls and settings that persist, in the order they are registered.
+void Twnd_glyx_Main::RegisterLayout() {
+  TLayoutManager &layout = LayoutManager();
+  layout.SetStorage(&LayoutStorage());
+  layout.Add(cbxPersistent, {"Checked"}, 0);
+  layout.Add(cbMask, {"Text"}, 0);
+  layout.Add(FileList, {"Height"}, 0, &TLayoutManagerVSTLayout::Create);
+  layout.Add(cbx32, {"Checked"}, 0);
+  layout.Add(cbxClearView, {"Checked"}, 0);
+  layout.Add(cbxIgnore, {"Checked"}, 0);
+  layout.Add(cbxSub, {"Checked"}, 0);
+  layout.Add(cbxViewAll, {"Checked"}, 0);
+  layout.Add(ClientPanel, {"Width"}, 0);
+  layout.Add(IconBoxHeader, {"Width"}, 0);
+  layout.Add(fpSearch, {"Expanded"}, 0);
+  layout.Add(fpPrefs, {"Expanded"}, 0);
+  layout.Add(LeftPanel, {"Width"}, 0);
+  layout.Add(cbxClear, {"Checked"}, 0);
+  layout.Add(de, {"Text"}, 0);
+  layout.StoredValues().AddItem("Path", QString("/"));
+  layout.StoredValues().AddItem("ThemeColor", DefaultThemeColor);
 }
 
 // ---- Controls
@@ -180,6 +234,7 @@ QWidget *Twnd_glyx_Main::BuildLeftPanel() {
   cbxClearView->setChecked(true);
   cbx32 = new QCheckBox("Display only 32bit icons (slower)", fpPrefs->Body());
   cbxPersistent->setObjectName("cbxPersistent");
+  connect(cbxPersistent, &QCheckBox::clicked, this, [this] { cbxPersistentClick(); });
   cbxClearView->setObjectName("cbxClearView");
   cbx32->setObjectName("cbx32");
   for (QCheckBox *box : {cbxPersistent, cbxClearView, cbx32})
@@ -305,6 +360,8 @@ QWidget *Twnd_glyx_Main::BuildClientPanel() {
   horizontal->setSizes({640 - 244, 244});
 
   vertical->addWidget(horizontal);
+  // The file list and the view below it share the height the window gains.
+  vertical->setStretchFactor(0, 1);
   vertical->setStretchFactor(1, 1);
   vertical->setSizes({152, 627 - 28 - 25 - 152});
   layout->addWidget(vertical);
@@ -351,11 +408,10 @@ void Twnd_glyx_Main::BuildFileListPopup() {
 // ---- Start-up, dropped files, status
 
 void Twnd_glyx_Main::showEvent(QShowEvent *Event) {
-  QMainWindow::showEvent(Event);
+  TLMForm::showEvent(Event); // restores the layout the first time
   if (FStarted)
     return;
   FStarted = true;
-  FormAfterRestore();
   // Posted, not sent: handled after the first paint.
   QCoreApplication::postEvent(this,
                               new QEvent(static_cast<QEvent::Type>(QEvent::User + WM_STARTUP)));
@@ -366,7 +422,7 @@ bool Twnd_glyx_Main::event(QEvent *Event) {
     WMStartup();
     return true;
   }
-  return QMainWindow::event(Event);
+  return TLMForm::event(Event);
 }
 
 void Twnd_glyx_Main::closeEvent(QCloseEvent *Event) {
@@ -377,18 +433,62 @@ void Twnd_glyx_Main::closeEvent(QCloseEvent *Event) {
     Event->ignore();
     return;
   }
-  QMainWindow::closeEvent(Event);
+  TLMForm::closeEvent(Event); // saves the layout unless it is read-only
 }
 
 void Twnd_glyx_Main::FormAfterRestore() {
+  SetLayoutReadOnly(!cbxPersistent->isChecked());
   // The folder the tree starts with; the tree lists folders only from now on.
-  SelectFolder(FLastFolder);
+  const QString path = LayoutManager().GetValueByName("Path").toString();
+  if (QFileInfo(path).isDir())
+    SelectFolder(path);
   ShellTree->expand(ShellTree->currentIndex());
   connect(ShellTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { ShellTreeChange(); });
+  FThemeColor = LayoutManager().GetValueByName("ThemeColor").toInt();
+
+  const std::filesystem::path aside = RegistryUserFileSetAside();
+  if (!aside.empty())
+    ShowLayoutNotice(QString("The settings file was damaged; it was kept as %1 and the defaults "
+                             "are used.")
+                         .arg(QString::fromStdString(aside.string())));
+  else if (RegistryUserFileUnreadable())
+    ShowLayoutNotice(QString("The settings file %1 cannot be read; the defaults are used.")
+                         .arg(QString::fromStdString(RegistryUserFile().string())));
+}
+
+void Twnd_glyx_Main::FomBeforeSave() {
+  LayoutManager().SetValueByName("Path", SelectedFolder());
+  LayoutManager().SetValueByName("ThemeColor", FThemeColor);
+}
+
+void Twnd_glyx_Main::cbxPersistentClick() {
+  SetLayoutReadOnly(!cbxPersistent->isChecked());
+  if (cbxPersistent->isChecked())
+    return;
+  // Clearing the box forgets the stored layout, so the next start is at the defaults.
+  try {
+    LayoutManager().DeleteData();
+  } catch (const Exception &Error) {
+    ShowLayoutNotice(QString::fromStdString(Error.what()));
+  }
+}
+
+void Twnd_glyx_Main::ShowLayoutNotice(const QString &Text) {
+  if (FStartupDone)
+    gbStat0->SetCaption(Text);
+  else
+    FLayoutNotice = Text;
 }
 
 void Twnd_glyx_Main::WMStartup() {
+  StartupListing();
+  FStartupDone = true;
+  if (!FLayoutNotice.isEmpty())
+    ShowLayoutNotice(std::exchange(FLayoutNotice, {}));
+}
+
+void Twnd_glyx_Main::StartupListing() {
   if (FCommandLine.isEmpty()) {
     ShellTreeChange();
     return;
@@ -453,21 +553,6 @@ void Twnd_glyx_Main::FocusFirstRowAndShow() {
 
 QColor Twnd_glyx_Main::SelectedColorFrom() const {
   return LightThemeColor;
-}
-
-void Twnd_glyx_Main::dragEnterEvent(QDragEnterEvent *Event) {
-  if (Event->mimeData()->hasUrls())
-    Event->acceptProposedAction();
-}
-
-void Twnd_glyx_Main::dropEvent(QDropEvent *Event) {
-  QStringList files;
-  for (const QUrl &url : Event->mimeData()->urls())
-    if (url.isLocalFile())
-      files << url.toLocalFile();
-  Event->acceptProposedAction();
-  if (!files.isEmpty())
-    FormDropFiles(files);
 }
 
 } // namespace glyx

@@ -2,9 +2,9 @@
 // The main window: folder tree and search panel on the left, the file list above the icon view
 // and the image list on the right, the status bar below.
 #include "app/FileListModel.h"
+#include "components/LMForm.h"
 #include "platform/findfile/ExaminedNames.h"
 
-#include <QMainWindow>
 #include <QSet>
 #include <QStringList>
 
@@ -42,7 +42,14 @@ struct TFileNode;
 // The private message the window posts itself once it is visible.
 constexpr int WM_STARTUP = 0x0400 + 1;
 
-class Twnd_glyx_Main : public QMainWindow {
+// The program-wide store of the window's layout and settings: the registry key
+// HKEY_CURRENT_USER\Software\Orvanta\Glyphary\5.x. Lives as long as the process.
+ILayoutManagerStorage &LayoutStorage();
+
+// The theme colour of the "Word" theme, the one a first start shows.
+constexpr int DefaultThemeColor = 10114859;
+
+class Twnd_glyx_Main : public TLMForm {
   Q_OBJECT
 public:
   // Files is the command line: the files to list at start-up (none: list the tree's folder).
@@ -92,6 +99,8 @@ public:
   // Handlers.
   void FormCreate();
   void FormAfterRestore();
+  void FomBeforeSave();
+  void cbxPersistentClick();
   void FormDropFiles(const QStringList &AFiles);
   void WMStartup();
   void ShellTreeChange();
@@ -146,8 +155,6 @@ protected:
   bool event(QEvent *Event) override;
   void showEvent(QShowEvent *Event) override;
   void closeEvent(QCloseEvent *Event) override;
-  void dragEnterEvent(QDragEnterEvent *Event) override;
-  void dropEvent(QDropEvent *Event) override;
   bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
@@ -159,6 +166,15 @@ private:
   void BuildFileListPopup();
   void BuildIconView(QWidget *Parent);
   void BuildImageList(QWidget *Parent);
+  // The size of a first start: the design size, grown so that the file list shows all its
+  // columns in the desktop's font, at most 80 % of the available screen.
+  QSize FirstStartSize() const;
+  void RegisterLayout();
+  // Tells the user about a layout that could not be read or written; during start-up the
+  // text waits until the start-up listing has shown its own.
+  void ShowLayoutNotice(const QString &Text);
+  // The files of the command line, or else the tree's folder.
+  void StartupListing();
 
   // Adds a row for a file given on the command line or dropped; returns whether it was listed.
   void AddFileRow(const QString &Path);
@@ -183,8 +199,10 @@ private:
   QSet<QString> FThumbNames; // the component names the thumbnails hold
 
   QStringList FCommandLine;
-  QString FLastFolder = "/"; // the folder the tree selects at start-up
+  int FThemeColor = DefaultThemeColor;
+  QString FLayoutNotice; // waits for the end of start-up
   bool FStarted = false;
+  bool FStartupDone = false; // WMStartup has run
   QFileSystemModel *FFolderModel = nullptr;
   TFileListModel *FFileListModel = nullptr;
   std::unique_ptr<TFindFile> FFindFile;
