@@ -65,7 +65,8 @@ protected:
   TempTree tree;
   TLayoutManagerRegistryStorage storage{"Software\\Test"};
   void SetUp() override { SetRegistryRoot(tree.Root()); }
-  void TearDown() override { SetRegistryRoot(tree.Root() / "unused"); }
+  std::filesystem::path previousRoot = RegistryUserFile().parent_path();
+  void TearDown() override { SetRegistryRoot(previousRoot); }
 
   static std::pair<DWORD, std::vector<std::uint8_t>> Raw(std::u16string_view Key,
                                                          std::u16string_view Name) {

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QTemporaryDir registry;
   glyx::SetRegistryRoot(registry.path().toStdString());
