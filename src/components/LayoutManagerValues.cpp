@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace glyx {
 
 namespace {
@@ -74,17 +76,12 @@ QString TLayoutManagerCipherer::EncryptText(const QString &AText, const QString 
 }
 
 QString TLayoutManagerCipherer::DecryptText(const QString &AText, const QString &AKey) {
-  if (AText.isEmpty() || AText.size() % 2 != 0)
+  const bool hex = AText.size() % 2 == 0 && std::all_of(AText.begin(), AText.end(), [](QChar c) {
+                     return (c >= '0' && c <= '9') || (c.toUpper() >= 'A' && c.toUpper() <= 'F');
+                   });
+  if (AText.isEmpty() || !hex)
     return {};
-  QByteArray bytes;
-  for (qsizetype i = 0; i < AText.size(); i += 2) {
-    bool ok = false;
-    const int byte = AText.mid(i, 2).toInt(&ok, 16);
-    if (!ok || AText[i] == '+' || AText[i] == '-')
-      return {};
-    bytes += static_cast<char>(byte);
-  }
-  return QString::fromLatin1(Mixed(bytes, AnsiBytes(AKey)));
+  return QString::fromLatin1(Mixed(QByteArray::fromHex(AText.toLatin1()), AnsiBytes(AKey)));
 }
 
 void TLayoutManagerValue::SetName(const QString &AName) {

@@ -336,7 +336,8 @@ TEST_F(LayoutManagerTest, NamedValuesKeepTheirTypesAndKeyedOnesAreObfuscated) {
   EXPECT_EQ(again.GetValueByName("Undeclared"), "");
 
   TLayoutManagerCipherer cipherer;
-  EXPECT_EQ(cipherer.DecryptText("5G", "key"), "");
+  for (const QString bad : {"5G", " 1", "+1", "\u0663\u0663"})
+    EXPECT_EQ(cipherer.DecryptText(bad, "key"), "") << bad.toStdString();
   EXPECT_EQ(cipherer.EncryptText("", "key"), "");
   EXPECT_EQ(cipherer.DecryptText(cipherer.EncryptText("abc", ""), ""), "abc");
 }

@@ -151,6 +151,7 @@ LSTATUS HiveFile::Modify(const std::function<LSTATUS(RegKey &Root)> &Change) {
   case LoadResult::Loaded:
     break;
   }
+  FUnreadable = false;
   RegKey changed = root;
   const LSTATUS status = Change(changed);
   if (status == ERROR_SUCCESS && !(changed == root)) {
