@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSplitter>
@@ -74,6 +75,14 @@ TEST_F(MainWindowLayoutTest, APersistentLayoutComesBackAndClearingItBringsTheDef
   QApplication::processEvents();
   const int left = window->LeftPanel->width() + 25;
   MainSplitter().setSizes({left, MainSplitter().width() - left});
+  auto &vertical = *qobject_cast<QSplitter *>(window->FileList->parentWidget());
+  vertical.setSizes({vertical.sizes()[0] + 40, vertical.sizes()[1] - 40});
+  auto &horizontal =
+      *qobject_cast<QSplitter *>(window->IconBoxHeader->parentWidget()->parentWidget());
+  horizontal.setSizes({horizontal.sizes()[0] - 30, horizontal.sizes()[1] + 30});
+  QApplication::processEvents();
+  const int listHeight = window->FileList->height();
+  const int imageListWidth = window->IconBoxHeader->width();
 
   CloseAndStartAgain();
   EXPECT_TRUE(window->cbxPersistent->isChecked());
@@ -84,6 +93,8 @@ TEST_F(MainWindowLayoutTest, APersistentLayoutComesBackAndClearingItBringsTheDef
   EXPECT_EQ(window->cbMask->currentText(), "*.icl");
   EXPECT_FALSE(window->cbxSub->isChecked());
   EXPECT_EQ(window->LeftPanel->width(), left);
+  EXPECT_EQ(window->FileList->height(), listHeight);
+  EXPECT_EQ(window->IconBoxHeader->width(), imageListWidth);
 
   // Cleared, the box forgets the stored layout: the next start is a first start again.
   window->cbxPersistent->click();
