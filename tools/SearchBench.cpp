@@ -23,7 +23,7 @@ int main(int argc, char **argv) {
   glyx::Twnd_glyx_Main window;
   window.show();
   QApplication::processEvents();
-  window.de->setText(args[0]);
+  window.eSearchFolder->setText(args[0]);
   window.cbMask->setCurrentText(args.value(1, "*.*"));
   window.cbxSub->setChecked(true);
   QElapsedTimer timer;

@@ -66,8 +66,8 @@ void Twnd_glyx_Main::pmRefreshClick() {
   ShellTreeChange();
 }
 
-void Twnd_glyx_Main::deChange() {
-  bSearch->setEnabled(QFileInfo(de->text()).isDir());
+void Twnd_glyx_Main::eSearchFolderChange() {
+  bSearch->setEnabled(QFileInfo(eSearchFolder->text()).isDir());
 }
 
 void Twnd_glyx_Main::bSearchClick() {
@@ -79,7 +79,8 @@ void Twnd_glyx_Main::bSearchClick() {
   criteria.Location.clear();
   criteria.Subfolders = cbxSub->isChecked();
   criteria.FileName.clear();
-  criteria.Paths = SearchPathsFor(de->text().toStdString(), cbMask->currentText().toStdString());
+  criteria.Paths =
+      SearchPathsFor(eSearchFolder->text().toStdString(), cbMask->currentText().toStdString());
   FFindFile->Execute();
 
   const QString mask = cbMask->currentText();
@@ -90,7 +91,7 @@ void Twnd_glyx_Main::bSearchClick() {
 bool Twnd_glyx_Main::eventFilter(QObject *Watched, QEvent *Event) {
   if (Event->type() == QEvent::KeyRelease) {
     const auto *key = static_cast<QKeyEvent *>(Event);
-    if ((Watched == de || Watched == cbMask->lineEdit()) && IsPlainEnter(key) &&
+    if ((Watched == eSearchFolder || Watched == cbMask->lineEdit()) && IsPlainEnter(key) &&
         bSearch->isEnabled()) {
       bSearchClick();
       return true;
@@ -113,18 +114,18 @@ void Twnd_glyx_Main::FindFileSearchBegin() {
   if (cbxClear->isChecked()) {
     FFileListModel->Clear();
     FIconCount = 0;
-    sl.Clear();
+    FExaminedNames.Clear();
   }
   IconBoxClear();
   IconListHeader->clear();
   FFileListModel->BeginUpdate();
   RemoveThumbnails(-1);
-  st = GetTickCount64();
+  FSearchStartTicks = GetTickCount64();
 }
 
 void Twnd_glyx_Main::FindFileFileMatch(const TFileDetails &FileInfo) {
   QString shown;
-  if (cbxIgnore->isChecked() && !sl.Take(FileInfo.Name))
+  if (cbxIgnore->isChecked() && !FExaminedNames.Take(FileInfo.Name))
     shown = QString::fromStdString(TExaminedNames::Key(FileInfo.Name));
   if (shown.isNull()) {
     std::string location = FileInfo.Location.string();
@@ -132,7 +133,7 @@ void Twnd_glyx_Main::FindFileFileMatch(const TFileDetails &FileInfo) {
       location += '/';
     const QString path = QString::fromStdString(location + FileInfo.Name);
     shown = path;
-    const int count = CountFileIcons(path.toStdString(), *_FIcon);
+    const int count = CountFileIcons(path.toStdString(), *FCountingIcon);
     if (count > 0) {
       FFileListModel->Append({path, count, FileInfo.ModifiedTime, FileInfo.Size});
       FIconCount += count;
@@ -155,7 +156,8 @@ void Twnd_glyx_Main::FindFileSearchFinish() {
   bSearch->setText("START");
   ShowFilesStatus(
       "Search time: " +
-      FormatElapsedTime(static_cast<std::int64_t>((GetTickCount64() - st) / 1000), true));
+      FormatElapsedTime(static_cast<std::int64_t>((GetTickCount64() - FSearchStartTicks) / 1000),
+                        true));
   ShowWorkingSet();
   FFileListModel->EndUpdate();
   ShellTree->setFocus();

@@ -8,6 +8,7 @@
 #include "components/FlowLayout.h"
 #include "components/ThumbnailCtrl.h"
 #include "components/WheelScrollBox.h"
+#include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
 #include "platform/qt/MessageDialogs.h"
 #include "platform/win/DataModule.h"
@@ -52,13 +53,9 @@ template <class Body> void RunCommand(QWidget *Owner, Body Command) {
 bool HasImageOf32Bits(TKIcon &Scratch, const QString &FileName, int Index) {
   const std::filesystem::path path = FileName.toStdString();
   try {
-    Scratch.LoadFromModuleByIndex(path, Index);
+    LoadIconOfFile(Scratch, path, Index);
   } catch (const std::exception &) {
-    try {
-      Scratch.LoadFromFile(path);
-    } catch (const std::exception &) {
-      return false;
-    }
+    return false;
   }
   for (int i = 0; i < Scratch.IconCount(); ++i)
     if (Scratch.GetIconData(i).Bpp >= 32)
@@ -131,34 +128,34 @@ void Twnd_glyx_Main::LoadModuleStrings(const QString &Path, int Count, QStringLi
   }
 }
 
-int Twnd_glyx_Main::DisplayFile(const QString &AFilename, int AIconCount, bool AMulti) {
+int Twnd_glyx_Main::DisplayFile(const QString &Filename, int IconCount, bool Multi) {
   const QString limitReached =
       QString("Cannot display more than %1 icons at once.").arg(FMaxDisplayIcons);
   if (ThumbnailCount() >= FMaxDisplayIcons) {
     ShowWarning(limitReached);
     return 0;
   }
-  IconListHeader->setText(QString("Loading %1 [%2]...please wait").arg(AFilename).arg(AIconCount));
+  IconListHeader->setText(QString("Loading %1 [%2]...please wait").arg(Filename).arg(IconCount));
   IconListHeader->repaint();
 
   const ScopeExit finish([this] {
     FThumbIndex = -1;
-    rl.clear();
+    FModuleStrings.clear();
     ShowWorkingSet();
   });
   // Held for the whole display, so that every icon load finds the module mapped already.
-  const DataModule module(AFilename.toStdString());
-  LoadModuleStrings(AFilename, AIconCount, rl);
+  const DataModule module(Filename.toStdString());
+  LoadModuleStrings(Filename, IconCount, FModuleStrings);
 
-  const int base = AMulti ? ThumbnailCount() : 0;
-  const QString stem = QFileInfo(AFilename).completeBaseName();
+  const int base = Multi ? ThumbnailCount() : 0;
+  const QString stem = QFileInfo(Filename).completeBaseName();
   int placed = 0;
-  for (int i = 0; i < AIconCount; ++i) {
-    if (!cbx32->isChecked() || HasImageOf32Bits(*FIcon, AFilename, i)) {
-      QString caption = i < rl.size() ? rl[i] : QString();
+  for (int i = 0; i < IconCount; ++i) {
+    if (!cbx32->isChecked() || HasImageOf32Bits(*FIcon, Filename, i)) {
+      QString caption = i < FModuleStrings.size() ? FModuleStrings[i] : QString();
       if (caption.isEmpty())
         caption = QString("%1_%2").arg(stem).arg(i);
-      AddThumbnail(AFilename, caption, base + placed, i, !AMulti);
+      AddThumbnail(Filename, caption, base + placed, i, !Multi);
       ++placed;
     }
     if (ThumbnailCount() >= FMaxDisplayIcons) {
@@ -289,13 +286,9 @@ void Twnd_glyx_Main::ThumbnailClick(TThumbnail *Sender) {
   const std::filesystem::path path = thumbnail->ModuleName().toStdString();
   FIcon->Clear();
   try {
-    FIcon->LoadFromModuleByIndex(path, thumbnail->IconIndex());
+    LoadIconOfFile(*FIcon, path, thumbnail->IconIndex());
   } catch (const std::exception &) {
-    try {
-      FIcon->LoadFromFile(path);
-    } catch (const std::exception &) {
-      return; // the image list keeps what it showed
-    }
+    return; // the image list keeps what it showed
   }
   IconBoxFill(thumbnail->Caption());
   ShowWorkingSet();

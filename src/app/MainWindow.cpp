@@ -114,10 +114,10 @@ void Twnd_glyx_Main::FormCreate() {
   FThumbIndex = -1;
   FIcon = std::make_unique<TKIcon>();
   FIcon->SetDisplayAll(false);
-  _FIcon = std::make_unique<TKIcon>();
-  _FIcon->SetDisplayAll(false);
-  sl.Clear();
-  rl.clear();
+  FCountingIcon = std::make_unique<TKIcon>();
+  FCountingIcon->SetDisplayAll(false);
+  FExaminedNames.Clear();
+  FModuleStrings.clear();
 
   FFindFile = std::make_unique<TFindFile>();
   FFindFile->OnSearchBegin = [this](TFindFile &) { FindFileSearchBegin(); };
@@ -148,7 +148,7 @@ void Twnd_glyx_Main::RegisterLayout() {
   layout.Add(fpPrefs, {"Expanded"}, 0);
   layout.Add(LeftPanel, {"Width"}, 0);
   layout.Add(cbxClear, {"Checked"}, 0);
-  layout.Add(de, {"Text"}, 0);
+  layout.Add(eSearchFolder, {"Text"}, 0);
   layout.StoredValues().AddItem("Path", QString("/"));
   layout.StoredValues().AddItem("ThemeColor", DefaultThemeColor);
 }
@@ -216,7 +216,7 @@ QWidget *Twnd_glyx_Main::BuildLeftPanel() {
   connect(ShellTree, &QTreeView::doubleClicked, this, [this] {
     const QString path = SelectedFolder();
     if (!path.isEmpty()) {
-      de->setText(path);
+      eSearchFolder->setText(path);
       ePath->setText(path);
     }
   });
@@ -252,19 +252,20 @@ QWidget *Twnd_glyx_Main::BuildSearchPanel() {
   layout->setContentsMargins(8, 4, 8, 6);
   layout->setSpacing(2);
 
-  de = new QLineEdit(fpSearch->Body());
-  de->setObjectName("de");
-  QAction *browse =
-      de->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+  eSearchFolder = new QLineEdit(fpSearch->Body());
+  eSearchFolder->setObjectName("de");
+  QAction *browse = eSearchFolder->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
+                                             QLineEdit::TrailingPosition);
   browse->setToolTip("Select folder");
   connect(browse, &QAction::triggered, this, [this] {
-    const QString folder = QFileDialog::getExistingDirectory(this, "Select folder", de->text());
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, "Select folder", eSearchFolder->text());
     if (!folder.isEmpty())
-      de->setText(folder);
+      eSearchFolder->setText(folder);
   });
-  connect(de, &QLineEdit::textChanged, this, [this] { deChange(); });
-  de->installEventFilter(this);
-  layout->addWidget(de);
+  connect(eSearchFolder, &QLineEdit::textChanged, this, [this] { eSearchFolderChange(); });
+  eSearchFolder->installEventFilter(this);
+  layout->addWidget(eSearchFolder);
 
   auto *maskLine = new QHBoxLayout;
   maskLine->addWidget(new QLabel("File mask:", fpSearch->Body()));
@@ -503,19 +504,19 @@ void Twnd_glyx_Main::StartupListing() {
   FocusFirstRowAndShow();
 }
 
-void Twnd_glyx_Main::FormDropFiles(const QStringList &AFiles) {
+void Twnd_glyx_Main::FormDropFiles(const QStringList &Files) {
   {
     THourglass hourglass;
     FIconCount = 0;
     FFileListModel->Clear();
-    for (const QString &file : AFiles)
+    for (const QString &file : Files)
       AddFileRow(file);
   }
   FocusFirstRowAndShow();
 }
 
 void Twnd_glyx_Main::AddFileRow(const QString &Path) {
-  const int count = CountFileIcons(Path.toStdString(), *_FIcon);
+  const int count = CountFileIcons(Path.toStdString(), *FCountingIcon);
   if (count > 0) {
     const QFileInfo info(Path);
     const double modified = info.exists() ? ToDays(info.lastModified()) : 0.0;

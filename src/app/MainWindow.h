@@ -66,7 +66,7 @@ public:
   QCheckBox *cbxClearView = nullptr;
   QCheckBox *cbx32 = nullptr;
   TFlipPanel *fpSearch = nullptr;
-  QLineEdit *de = nullptr;
+  QLineEdit *eSearchFolder = nullptr;
   QComboBox *cbMask = nullptr;
   QCheckBox *cbxClear = nullptr;
   QCheckBox *cbxSub = nullptr;
@@ -101,17 +101,17 @@ public:
   void FormAfterRestore();
   void FomBeforeSave();
   void cbxPersistentClick();
-  void FormDropFiles(const QStringList &AFiles);
+  void FormDropFiles(const QStringList &Files);
   void WMStartup();
   void ShellTreeChange();
   void bSearchClick();
   void pmRefreshClick();
-  void deChange();
+  void eSearchFolderChange();
 
   // ---- The icon view (IconView.cpp)
-  // Shows the icons of one file; with AMulti they are appended, else they replace the view from
+  // Shows the icons of one file; with Multi they are appended, else they replace the view from
   // position 0 on, reusing its thumbnails. Returns the number of thumbnails placed.
-  int DisplayFile(const QString &AFilename, int AIconCount, bool AMulti);
+  int DisplayFile(const QString &Filename, int IconCount, bool Multi);
   // The file list's current row changed (Node: nullptr when there is none).
   void FileListChange(const TFileNode *Node);
   // "Add to view": Sender's tag 1 ("All") or no sender shows every row, tag 0 the selected ones.
@@ -190,10 +190,10 @@ private:
   int FIconCount = 0;
   int FThumbIndex = -1;
   std::unique_ptr<TKIcon> FIcon;
-  std::unique_ptr<TKIcon> _FIcon;
-  std::uint64_t st = 0;
-  TExaminedNames sl; // names the search has examined
-  QStringList rl;    // string resources of the module on display
+  std::unique_ptr<TKIcon> FCountingIcon;
+  std::uint64_t FSearchStartTicks = 0;
+  TExaminedNames FExaminedNames; // names the search has examined
+  QStringList FModuleStrings;    // string resources of the module on display
   int FMaxDisplayIcons;
   TFlowLayout *FFlowLayout = nullptr;
   QSet<QString> FThumbNames; // the component names the thumbnails hold

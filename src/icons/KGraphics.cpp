@@ -20,10 +20,10 @@ TKAlphaBitmap::~TKAlphaBitmap() {
   DeleteDC(FCanvas.Handle());
 }
 
-void TKAlphaBitmap::SetSize(int AWidth, int AHeight) {
-  AWidth = std::max(AWidth, 0);
-  AHeight = std::max(AHeight, 0);
-  if (AWidth == FWidth && AHeight == FHeight)
+void TKAlphaBitmap::SetSize(int Width, int Height) {
+  Width = std::max(Width, 0);
+  Height = std::max(Height, 0);
+  if (Width == FWidth && Height == FHeight)
     return;
   LockUpdate();
   const HDC dc = FCanvas.Handle();
@@ -34,10 +34,10 @@ void TKAlphaBitmap::SetSize(int AWidth, int AHeight) {
     FPixels = nullptr;
   }
   FWidth = FHeight = 0;
-  if (AWidth > 0 && AHeight > 0) {
+  if (Width > 0 && Height > 0) {
     BITMAPINFO info;
-    info.bmiHeader.biWidth = AWidth;
-    info.bmiHeader.biHeight = AHeight;
+    info.bmiHeader.biWidth = Width;
+    info.bmiHeader.biHeight = Height;
     info.bmiHeader.biBitCount = 32;
     try {
       FHandle = GdiCheck(CreateDIBSection(dc, info, DIB_RGB_COLORS, &FPixels));
@@ -46,8 +46,8 @@ void TKAlphaBitmap::SetSize(int AWidth, int AHeight) {
       throw;
     }
     FOldBitmap = SelectObject(dc, FHandle);
-    FWidth = AWidth;
-    FHeight = AHeight;
+    FWidth = Width;
+    FHeight = Height;
   }
   Changed();
   UnlockUpdate();

@@ -47,7 +47,7 @@ public:
 
   // Negative sizes count as 0. A new size replaces the pixels with new, uninitialised ones; an
   // unchanged size does nothing; 0 in either direction empties the buffer.
-  void SetSize(int AWidth, int AHeight);
+  void SetSize(int Width, int Height);
   void SetWidth(int Value) override { SetSize(Value, FHeight); }
   void SetHeight(int Value) override { SetSize(FWidth, Value); }
 

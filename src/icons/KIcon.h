@@ -8,6 +8,7 @@
 #include "icons/KGraphic.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/graphics/PngImage.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/win/Module.h"
 
 #include <span>
@@ -19,6 +20,12 @@
 #include <vector>
 
 namespace glyx {
+
+// The file is no module, or a module without icon groups.
+class ENoIconResources : public Exception {
+public:
+  ENoIconResources() : Exception("Invalid module or no icon resources") {}
+};
 
 // ---- Size helpers of device-independent bitmaps
 
@@ -166,9 +173,9 @@ public:
   void LoadFromHandle(HICON Handle);
   // Append one image: up to 32 pixels wide as a bitmap image, wider as a PNG image (a bitmap
   // buffer is always added as a bitmap image). Nil does nothing.
-  void AddFromBitmap(TBitmap *ABitmap);
-  void AddFromAlphaBitmap(TKAlphaBitmap *ABitmap);
-  void AddFromPng(TPngImage *APngImage);
+  void AddFromBitmap(TBitmap *Bitmap);
+  void AddFromAlphaBitmap(TKAlphaBitmap *Bitmap);
+  void AddFromPng(TPngImage *PngImage);
   // Write image Index into an object the caller owns; nothing out of range or for nil.
   void CopyToBitmap(int Index, TBitmap *Bitmap);
   void CopyToAlphaBitmap(int Index, TKAlphaBitmap *Bitmap);

@@ -1,6 +1,6 @@
 // Single-image import, export and editing of the icon container.
-#include "icons/KGraphics.h"
 #include "icons/IconImage.h"
+#include "icons/KGraphics.h"
 #include "icons/KIcon.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/DeviceBitmap.h"
@@ -186,37 +186,37 @@ void TKIcon::LoadFromHandle(HICON Handle) {
   LoadImageFromHandles(0, {color.Get(), mask.Get()}, false);
 }
 
-void TKIcon::AddFromBitmap(TBitmap *ABitmap) {
-  if (!ABitmap)
+void TKIcon::AddFromBitmap(TBitmap *Bitmap) {
+  if (!Bitmap)
     return;
-  const int index = AppendRecord(ABitmap->Width(), ABitmap->Height(), 32);
-  if (ABitmap->Width() > 32) {
+  const int index = AppendRecord(Bitmap->Width(), Bitmap->Height(), 32);
+  if (Bitmap->Width() > 32) {
     FIconData[index].IsPNG = true;
     FIconData[index].PNG = std::make_shared<TPngImage>();
-    FIconData[index].PNG->Assign(ABitmap);
+    FIconData[index].PNG->Assign(Bitmap);
     return;
   }
-  const OwnedBitmap mask(CreateMaskBitmap(ABitmap->Width(), ABitmap->Height()));
-  LoadImageFromHandles(index, {ABitmap->Handle(), mask.Get()}, true);
+  const OwnedBitmap mask(CreateMaskBitmap(Bitmap->Width(), Bitmap->Height()));
+  LoadImageFromHandles(index, {Bitmap->Handle(), mask.Get()}, true);
 }
 
-void TKIcon::AddFromAlphaBitmap(TKAlphaBitmap *ABitmap) {
-  if (!ABitmap)
+void TKIcon::AddFromAlphaBitmap(TKAlphaBitmap *Bitmap) {
+  if (!Bitmap)
     return;
-  const int index = AppendRecord(ABitmap->Width(), ABitmap->Height(), 32);
-  const OwnedBitmap mask(CreateMaskBitmap(ABitmap->Width(), ABitmap->Height()));
-  LoadImageFromHandles(index, {ABitmap->Handle(), mask.Get()}, true);
+  const int index = AppendRecord(Bitmap->Width(), Bitmap->Height(), 32);
+  const OwnedBitmap mask(CreateMaskBitmap(Bitmap->Width(), Bitmap->Height()));
+  LoadImageFromHandles(index, {Bitmap->Handle(), mask.Get()}, true);
 }
 
-void TKIcon::AddFromPng(TPngImage *APngImage) {
-  if (!APngImage)
+void TKIcon::AddFromPng(TPngImage *PngImage) {
+  if (!PngImage)
     return;
-  const int width = APngImage->Width(), height = APngImage->Height();
+  const int width = PngImage->Width(), height = PngImage->Height();
   const int index = AppendRecord(width, height, 32);
   if (width > 32) {
     FIconData[index].IsPNG = true;
     FIconData[index].PNG = std::make_shared<TPngImage>();
-    FIconData[index].PNG->Assign(APngImage);
+    FIconData[index].PNG->Assign(PngImage);
     return;
   }
   // The decoded PNG always carries alpha (opaque where the file has none).
@@ -225,7 +225,7 @@ void TKIcon::AddFromPng(TPngImage *APngImage) {
   buffer.SetDirectCopy(true);
   buffer.LockUpdate();
   for (int y = 0; y < height; ++y) {
-    const std::uint8_t *p = APngImage->ScanLine(y);
+    const std::uint8_t *p = PngImage->ScanLine(y);
     for (int x = 0; x < width; ++x, p += 4)
       buffer.SetPixel(x, y, {p[0], p[1], p[2], p[3]});
   }

@@ -217,14 +217,14 @@ std::span<const std::uint8_t> LibraryTemplate() {
   return ProgramResource(u"ICL", MAKEINTRESOURCEW(RT_RCDATA));
 }
 
-TLibraryResult CreateICL(const std::filesystem::path &AFilename,
+TLibraryResult CreateICL(const std::filesystem::path &Filename,
                          const std::vector<TLibrarySource> &Sources, TLibraryMode Mode,
                          const TLibraryProgress &OnProgress) {
   RegisterResourceClasses();
   TLibraryResult result;
   TPEResourceModule module;
-  if (Mode == lmUpdate && std::filesystem::exists(AFilename)) {
-    module.LoadFromFile(AFilename);
+  if (Mode == lmUpdate && std::filesystem::exists(Filename)) {
+    module.LoadFromFile(Filename);
   } else {
     module.DecodeImage(LibraryTemplate());
     result.FromTemplate = true;
@@ -250,21 +250,21 @@ TLibraryResult CreateICL(const std::filesystem::path &AFilename,
   }
 
   module.SortResources();
-  module.SaveToFile(AFilename);
+  module.SaveToFile(Filename);
   return result;
 }
 
-bool RemoveFromICL(const std::filesystem::path &AFilename, int AIconIndex) {
+bool RemoveFromICL(const std::filesystem::path &Filename, int IconIndex) {
   RegisterResourceClasses();
   TPEResourceModule module;
-  module.LoadFromFile(AFilename);
+  module.LoadFromFile(Filename);
   int groups = 0;
   for (int i = 0; i < module.ResourceCount(); ++i) {
     if (module.ResourceDetails(i).ResourceType() != IconGroupType)
       continue;
-    if (groups++ == AIconIndex) {
+    if (groups++ == IconIndex) {
       module.DeleteResource(i);
-      module.SaveToFile(AFilename);
+      module.SaveToFile(Filename);
       return true;
     }
   }

@@ -62,20 +62,20 @@ private:
   std::filesystem::path FFileName;
 };
 
-// Builds or extends the library AFilename with the sources, in order. Icon groups are named on
+// Builds or extends the library Filename with the sources, in order. Icon groups are named on
 // from the highest group number present, their images on from the highest image number; the
 // captions of the run go to new string-table blocks, 16 per block, caption k at position
 // k mod 16. Images 255 pixels high or more are dropped from every icon. Errors: the loader's
 // errors for an existing file that is not a PE32 image (lmUpdate), ELibrarySourceError, and
 // the errors of the safe save.
-TLibraryResult CreateICL(const std::filesystem::path &AFilename,
+TLibraryResult CreateICL(const std::filesystem::path &Filename,
                          const std::vector<TLibrarySource> &Sources, TLibraryMode Mode,
                          const TLibraryProgress &OnProgress = {});
 
-// Removes the icon at position AIconIndex (0-based, among the icon groups in directory order)
+// Removes the icon at position IconIndex (0-based, among the icon groups in directory order)
 // with its images; the captions stay as they are. False, and nothing written, when there is no
 // such icon.
-bool RemoveFromICL(const std::filesystem::path &AFilename, int AIconIndex);
+bool RemoveFromICL(const std::filesystem::path &Filename, int IconIndex);
 
 // Every icon of a file, captioned "<file name without its last extension>_<index>"; a file
 // without icons gives none.

@@ -128,14 +128,14 @@ public:
 
 // ---- TImageSection
 
-TImageSection::TImageSection(TPEModule *AParent, const IMAGE_SECTION_HEADER &AHeader,
-                             std::span<const std::uint8_t> ARawData,
-                             std::uint32_t AUninitializedDataSize)
-    : fParent(AParent), fSectionHeader(AHeader), fRawData({ARawData.begin(), ARawData.end()}),
-      fUninitializedDataSize(AUninitializedDataSize) {}
+TImageSection::TImageSection(TPEModule *Parent, const IMAGE_SECTION_HEADER &Header,
+                             std::span<const std::uint8_t> RawData,
+                             std::uint32_t UninitializedDataSize)
+    : FParent(Parent), FSectionHeader(Header), FRawData({RawData.begin(), RawData.end()}),
+      FUninitializedDataSize(UninitializedDataSize) {}
 
 std::string TImageSection::SectionName() const {
-  const auto &name = fSectionHeader.Name;
+  const auto &name = FSectionHeader.Name;
   return std::string(name.begin(), std::find(name.begin(), name.end(), 0));
 }
 
@@ -148,43 +148,43 @@ void TPEModule::LoadFromStream(TStream &Stream) {
 }
 
 void TPEModule::DecodeImage(std::span<const std::uint8_t> Image) {
-  fSectionList.clear();
-  fDOSStub.Clear();
-  fCommentBlock.clear();
-  fEndComment.clear();
+  FSectionList.clear();
+  FDOSStub.Clear();
+  FCommentBlock.clear();
+  FEndComment.clear();
 
   ByteReader in(Image, Truncated);
   if (Image.size() < 2 || GetLE(Image.data(), 2) != kDosSignature)
     throw EPEException("Invalid DOS signature");
-  const auto dosHeader = in.Bytes(fDOSHeader.Bytes.size());
-  std::copy(dosHeader.begin(), dosHeader.end(), fDOSHeader.Bytes.begin());
+  const auto dosHeader = in.Bytes(FDOSHeader.Bytes.size());
+  std::copy(dosHeader.begin(), dosHeader.end(), FDOSHeader.Bytes.begin());
 
-  const std::uint64_t peAt = fDOSHeader.e_lfanew();
+  const std::uint64_t peAt = FDOSHeader.e_lfanew();
   if (peAt + 4 > Image.size() || GetLE(Image.data() + peAt, 4) != kPeSignature)
     throw EPEException("Invalid COFF signature");
   if (peAt > 64)
-    fDOSStub.WriteBuffer(Image.data() + 64, static_cast<std::int64_t>(peAt - 64));
+    FDOSStub.WriteBuffer(Image.data() + 64, static_cast<std::int64_t>(peAt - 64));
 
   in.Seek(static_cast<std::size_t>(peAt + 4));
-  fCOFFHeader = ReadFileHeader(in);
+  FCOFFHeader = ReadFileHeader(in);
 
   const std::size_t optionalAt = in.Offset();
-  const std::size_t optionalSize = fCOFFHeader.SizeOfOptionalHeader;
+  const std::size_t optionalSize = FCOFFHeader.SizeOfOptionalHeader;
   if (optionalSize < kDataDirectory || in.Remaining() < 2 ||
       GetLE(Image.data() + optionalAt, 2) != kPe32Magic)
     throw EPEException("Invalid Windows Image");
   const auto optional = in.Bytes(optionalSize);
-  fOptionalHeader.assign(optional.begin(), optional.end());
+  FOptionalHeader.assign(optional.begin(), optional.end());
   const std::uint32_t fileAlignment = OptionalField(kFileAlignment, 4);
   if (!IsPowerOfTwo(fileAlignment) || fileAlignment > kMaxFileAlignment ||
       !IsPowerOfTwo(OptionalField(kSectionAlignment, 4)))
     throw EPEException("Invalid section alignment");
 
   // The section table, then each section's initialised bytes.
-  const std::size_t tableEnd = in.Offset() + kSectionHeaderSize * fCOFFHeader.NumberOfSections;
+  const std::size_t tableEnd = in.Offset() + kSectionHeaderSize * FCOFFHeader.NumberOfSections;
   std::uint64_t firstRaw = std::numeric_limits<std::uint64_t>::max(), rawEnd = tableEnd;
   std::uint64_t rawTotal = 0;
-  for (int i = 0; i < fCOFFHeader.NumberOfSections; ++i) {
+  for (int i = 0; i < FCOFFHeader.NumberOfSections; ++i) {
     IMAGE_SECTION_HEADER header = ReadSectionHeader(in);
     std::uint32_t taken = header.VirtualSize, uninitialized = 0;
     if (header.SizeOfRawData < header.VirtualSize) {
@@ -202,22 +202,22 @@ void TPEModule::DecodeImage(std::span<const std::uint8_t> Image) {
       rawEnd = std::max<std::uint64_t>(rawEnd, std::uint64_t{header.PointerToRawData} +
                                                    header.SizeOfRawData);
     }
-    fSectionList.push_back(std::make_unique<TImageSection>(this, header, raw, uninitialized));
+    FSectionList.push_back(std::make_unique<TImageSection>(this, header, raw, uninitialized));
   }
   if (firstRaw != std::numeric_limits<std::uint64_t>::max() && firstRaw > tableEnd)
-    fCommentBlock.assign(Image.begin() + static_cast<std::ptrdiff_t>(tableEnd),
+    FCommentBlock.assign(Image.begin() + static_cast<std::ptrdiff_t>(tableEnd),
                          Image.begin() + static_cast<std::ptrdiff_t>(
                                              std::min<std::uint64_t>(firstRaw, Image.size())));
   if (rawEnd < Image.size())
-    fEndComment.assign(Image.begin() + static_cast<std::ptrdiff_t>(rawEnd), Image.end());
-  fEndCommentOffset = rawEnd;
+    FEndComment.assign(Image.begin() + static_cast<std::ptrdiff_t>(rawEnd), Image.end());
+  FEndCommentOffset = rawEnd;
 }
 
 // ---- TPEModule: layout and writing
 
 std::size_t TPEModule::HeadersEnd() const {
-  return 64 + fDOSStub.Bytes().size() + 4 + kFileHeaderSize + fOptionalHeader.size() +
-         kSectionHeaderSize * fSectionList.size();
+  return 64 + FDOSStub.Bytes().size() + 4 + kFileHeaderSize + FOptionalHeader.size() +
+         kSectionHeaderSize * FSectionList.size();
 }
 
 void TPEModule::RecomputeLayout() {
@@ -232,14 +232,14 @@ void TPEModule::RecomputeLayout() {
 
   // The new placement of every section, checked before anything changes.
   const std::uint64_t headersEnd = HeadersEnd();
-  std::uint64_t fileOffset = AlignUp(headersEnd + fCommentBlock.size(), fileAlignment);
+  std::uint64_t fileOffset = AlignUp(headersEnd + FCommentBlock.size(), fileAlignment);
   std::uint64_t rva = AlignUp(headersEnd, sectionAlignment);
   std::uint64_t baseOfCode = 0xFFFFFFFF, codeSize = 0, initializedSize = 0, uninitializedSize = 0;
   std::vector<IMAGE_SECTION_HEADER> placed;
-  for (const auto &section : fSectionList) {
-    IMAGE_SECTION_HEADER h = section->fSectionHeader;
-    const std::uint64_t rawSize = static_cast<std::uint64_t>(section->fRawData.GetSize());
-    const std::uint64_t virtualSize = rawSize + section->fUninitializedDataSize;
+  for (const auto &section : FSectionList) {
+    IMAGE_SECTION_HEADER h = section->FSectionHeader;
+    const std::uint64_t rawSize = static_cast<std::uint64_t>(section->FRawData.GetSize());
+    const std::uint64_t virtualSize = rawSize + section->FUninitializedDataSize;
     const std::uint64_t rawAligned = AlignUp(rawSize, fileAlignment);
     if (rva + virtualSize > 0xFFFFFFFF || fileOffset + rawAligned > 0xFFFFFFFF)
       throw EPEException("Image exceeds the 4 GB address space");
@@ -268,7 +268,7 @@ void TPEModule::RecomputeLayout() {
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const int index = static_cast<int>(i);
     const bool movable = resourceIndex >= 0 && index > resourceIndex && index == relocationIndex;
-    if (placed[i].VirtualAddress == fSectionList[i]->fSectionHeader.VirtualAddress || movable)
+    if (placed[i].VirtualAddress == FSectionList[i]->FSectionHeader.VirtualAddress || movable)
       continue;
     if (resourceIndex >= 0 && index > resourceIndex)
       throw EPEException(
@@ -283,9 +283,9 @@ void TPEModule::RecomputeLayout() {
   for (int d = 0; d < DataDictionaryCount(); ++d) {
     IMAGE_DATA_DIRECTORY entry = GetDataDictionary(d);
     if (d == IMAGE_DIRECTORY_ENTRY_SECURITY) {
-      if (entry.Size > 0 && entry.VirtualAddress >= fEndCommentOffset)
+      if (entry.Size > 0 && entry.VirtualAddress >= FEndCommentOffset)
         entry.VirtualAddress =
-            static_cast<std::uint32_t>(entry.VirtualAddress - fEndCommentOffset + fileOffset);
+            static_cast<std::uint32_t>(entry.VirtualAddress - FEndCommentOffset + fileOffset);
     } else if (int holder = FindDirectorySection(d, offset); holder >= 0) {
       entry.VirtualAddress = placed[static_cast<std::size_t>(holder)].VirtualAddress + offset;
     } else if (entry.VirtualAddress != 0 && SectionHolding(placed, entry.VirtualAddress) >= 0) {
@@ -297,9 +297,9 @@ void TPEModule::RecomputeLayout() {
     SetDataDictionary(d, directories[static_cast<std::size_t>(d)]);
 
   for (std::size_t i = 0; i < placed.size(); ++i)
-    fSectionList[i]->fSectionHeader = placed[i];
-  PutLE(fDOSHeader.Bytes.data() + 60, 64 + static_cast<std::uint64_t>(fDOSStub.GetSize()), 4);
-  fCOFFHeader.NumberOfSections = static_cast<std::uint16_t>(fSectionList.size());
+    FSectionList[i]->FSectionHeader = placed[i];
+  PutLE(FDOSHeader.Bytes.data() + 60, 64 + static_cast<std::uint64_t>(FDOSStub.GetSize()), 4);
+  FCOFFHeader.NumberOfSections = static_cast<std::uint16_t>(FSectionList.size());
   SetOptionalField(kSizeOfHeaders, static_cast<std::uint32_t>(AlignUp(headersEnd, fileAlignment)),
                    4);
   SetOptionalField(kCheckSum, 0, 4);
@@ -307,12 +307,12 @@ void TPEModule::RecomputeLayout() {
   SetOptionalField(kSizeOfInitializedData, static_cast<std::uint32_t>(initializedSize), 4);
   SetOptionalField(kSizeOfUninitializedData, static_cast<std::uint32_t>(uninitializedSize), 4);
   SetOptionalField(kBaseOfCode, static_cast<std::uint32_t>(baseOfCode), 4);
-  const std::uint64_t headerPart = fOptionalHeader.size() + 24 + codeSize;
+  const std::uint64_t headerPart = FOptionalHeader.size() + 24 + codeSize;
   SetOptionalField(kBaseOfData,
                    static_cast<std::uint32_t>(baseOfCode + AlignUp(headerPart, sectionAlignment)),
                    4);
   SetOptionalField(kSizeOfImage, static_cast<std::uint32_t>(rva), 4);
-  fEndCommentOffset = fileOffset;
+  FEndCommentOffset = fileOffset;
 }
 
 void TPEModule::SaveToStream(TStream &Stream) {
@@ -325,26 +325,26 @@ std::vector<std::uint8_t> TPEModule::SaveToBytes() {
 
   TImageWriter out;
   // The final size is known from the layout: one allocation, no growth that holds the image twice.
-  out.Bytes.reserve(static_cast<std::size_t>(fEndCommentOffset + fEndComment.size()));
-  out.Append(fDOSHeader.Bytes);
-  out.Append(fDOSStub.Bytes());
+  out.Bytes.reserve(static_cast<std::size_t>(FEndCommentOffset + FEndComment.size()));
+  out.Append(FDOSHeader.Bytes);
+  out.Append(FDOSStub.Bytes());
   out.Put(kPeSignature, 4);
-  out.FileHeader(fCOFFHeader);
+  out.FileHeader(FCOFFHeader);
   const std::size_t optionalAt = out.Bytes.size();
-  out.Append(fOptionalHeader);
-  for (const auto &section : fSectionList)
-    out.SectionHeader(section->fSectionHeader);
-  out.Append(fCommentBlock);
-  for (const auto &section : fSectionList) {
-    const IMAGE_SECTION_HEADER &h = section->fSectionHeader;
+  out.Append(FOptionalHeader);
+  for (const auto &section : FSectionList)
+    out.SectionHeader(section->FSectionHeader);
+  out.Append(FCommentBlock);
+  for (const auto &section : FSectionList) {
+    const IMAGE_SECTION_HEADER &h = section->FSectionHeader;
     out.PadTo(h.PointerToRawData);
-    out.Append(section->fRawData.Bytes());
+    out.Append(section->FRawData.Bytes());
     // The padding fills the section up to its SizeOfRawData, so the file is as long as the
     // section table says, even when part of the section exists only in memory.
     out.PadTo(std::uint64_t{h.PointerToRawData} + h.SizeOfRawData);
   }
-  out.PadTo(fEndCommentOffset);
-  out.Append(fEndComment);
+  out.PadTo(FEndCommentOffset);
+  out.Append(FEndComment);
 
   const std::size_t checksumAt = optionalAt + kCheckSum;
   PutLE(out.Bytes.data() + checksumAt, ComputePEChecksum(out.Bytes, checksumAt), 4);
@@ -354,18 +354,18 @@ std::vector<std::uint8_t> TPEModule::SaveToBytes() {
 // ---- TPEModule: headers and directories
 
 std::uint32_t TPEModule::OptionalField(std::size_t Offset, std::size_t Count) const {
-  if (Offset + Count > fOptionalHeader.size())
+  if (Offset + Count > FOptionalHeader.size())
     return 0;
-  return static_cast<std::uint32_t>(GetLE(fOptionalHeader.data() + Offset, Count));
+  return static_cast<std::uint32_t>(GetLE(FOptionalHeader.data() + Offset, Count));
 }
 
 void TPEModule::SetOptionalField(std::size_t Offset, std::uint32_t Value, std::size_t Count) {
-  if (Offset + Count <= fOptionalHeader.size())
-    PutLE(fOptionalHeader.data() + Offset, Value, Count);
+  if (Offset + Count <= FOptionalHeader.size())
+    PutLE(FOptionalHeader.data() + Offset, Value, Count);
 }
 
 IMAGE_OPTIONAL_HEADER32 TPEModule::OptionalHeader() const {
-  std::vector<std::uint8_t> bytes = fOptionalHeader;
+  std::vector<std::uint8_t> bytes = FOptionalHeader;
   bytes.resize(std::max<std::size_t>(bytes.size(), kDataDirectory + 16 * 8), 0);
   ByteReader in(bytes, Truncated);
   IMAGE_OPTIONAL_HEADER32 h{};
@@ -395,13 +395,13 @@ IMAGE_OPTIONAL_HEADER32 TPEModule::OptionalHeader() const {
 TImageSection &TPEModule::GetImageSection(int Index) const {
   if (Index < 0 || Index >= ImageSectionCount())
     throw EListError(Index);
-  return *fSectionList[static_cast<std::size_t>(Index)];
+  return *FSectionList[static_cast<std::size_t>(Index)];
 }
 
 int TPEModule::DataDictionaryCount() const {
-  if (fOptionalHeader.size() < kDataDirectory)
+  if (FOptionalHeader.size() < kDataDirectory)
     return 0;
-  const std::size_t room = (fOptionalHeader.size() - kDataDirectory) / 8;
+  const std::size_t room = (FOptionalHeader.size() - kDataDirectory) / 8;
   return static_cast<int>(std::min<std::size_t>(OptionalField(kNumberOfRvaAndSizes, 4), room));
 }
 
@@ -426,8 +426,8 @@ int TPEModule::FindDirectorySection(int Index, std::uint32_t &Offset) const {
   if (rva == 0)
     return -1; // the image has no such directory
   std::vector<IMAGE_SECTION_HEADER> headers;
-  for (const auto &section : fSectionList)
-    headers.push_back(section->fSectionHeader);
+  for (const auto &section : FSectionList)
+    headers.push_back(section->FSectionHeader);
   const int index = SectionHolding(headers, rva);
   if (index >= 0)
     Offset = rva - headers[static_cast<std::size_t>(index)].VirtualAddress;
@@ -436,23 +436,23 @@ int TPEModule::FindDirectorySection(int Index, std::uint32_t &Offset) const {
 
 TImageSection *TPEModule::ExportSection(std::uint32_t &Offset) const {
   const int index = FindDirectorySection(IMAGE_DIRECTORY_ENTRY_EXPORT, Offset);
-  return index < 0 ? nullptr : fSectionList[static_cast<std::size_t>(index)].get();
+  return index < 0 ? nullptr : FSectionList[static_cast<std::size_t>(index)].get();
 }
 
 TImageSection *TPEModule::ImportSection(std::uint32_t &Offset) const {
   const int index = FindDirectorySection(IMAGE_DIRECTORY_ENTRY_IMPORT, Offset);
-  return index < 0 ? nullptr : fSectionList[static_cast<std::size_t>(index)].get();
+  return index < 0 ? nullptr : FSectionList[static_cast<std::size_t>(index)].get();
 }
 
 TImageSection *TPEModule::ResourceSection(std::uint32_t &Offset) const {
   const int index = FindDirectorySection(IMAGE_DIRECTORY_ENTRY_RESOURCE, Offset);
-  return index < 0 ? nullptr : fSectionList[static_cast<std::size_t>(index)].get();
+  return index < 0 ? nullptr : FSectionList[static_cast<std::size_t>(index)].get();
 }
 
 ByteReader TPEModule::ReaderAtRva(std::uint32_t Rva) const {
-  for (const auto &section : fSectionList) {
-    const IMAGE_SECTION_HEADER &h = section->fSectionHeader;
-    const auto raw = std::span<const std::uint8_t>(section->fRawData.Bytes());
+  for (const auto &section : FSectionList) {
+    const IMAGE_SECTION_HEADER &h = section->FSectionHeader;
+    const auto raw = std::span<const std::uint8_t>(section->FRawData.Bytes());
     if (h.VirtualAddress <= Rva && Rva - h.VirtualAddress < raw.size())
       return ByteReader(raw, OutsideSections, Rva - h.VirtualAddress);
   }

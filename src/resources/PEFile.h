@@ -103,25 +103,25 @@ class TPEModule;
 
 class TImageSection {
 public:
-  TImageSection(TPEModule *AParent, const IMAGE_SECTION_HEADER &AHeader,
-                std::span<const std::uint8_t> ARawData, std::uint32_t AUninitializedDataSize);
+  TImageSection(TPEModule *Parent, const IMAGE_SECTION_HEADER &Header,
+                std::span<const std::uint8_t> RawData, std::uint32_t UninitializedDataSize);
 
-  TPEModule *Parent() const { return fParent; }
+  TPEModule *Parent() const { return FParent; }
   // The name field up to its first zero byte (at most 8 characters).
   std::string SectionName() const;
-  const IMAGE_SECTION_HEADER &SectionHeader() const { return fSectionHeader; }
+  const IMAGE_SECTION_HEADER &SectionHeader() const { return FSectionHeader; }
   // The section's initialised bytes, without the file-alignment padding that followed them.
-  TMemoryStream &RawData() { return fRawData; }
-  const TMemoryStream &RawData() const { return fRawData; }
+  TMemoryStream &RawData() { return FRawData; }
+  const TMemoryStream &RawData() const { return FRawData; }
   // Bytes that exist only in memory: the virtual size is raw size + this.
-  std::uint32_t UninitializedDataSize() const { return fUninitializedDataSize; }
+  std::uint32_t UninitializedDataSize() const { return FUninitializedDataSize; }
 
 private:
   friend class TPEModule;
-  TPEModule *fParent;
-  IMAGE_SECTION_HEADER fSectionHeader;
-  TMemoryStream fRawData;
-  std::uint32_t fUninitializedDataSize;
+  TPEModule *FParent;
+  IMAGE_SECTION_HEADER FSectionHeader;
+  TMemoryStream FRawData;
+  std::uint32_t FUninitializedDataSize;
 };
 
 class TPEModule : public TResourceModule {
@@ -138,11 +138,11 @@ public:
   // Parses a whole image held in memory.
   virtual void DecodeImage(std::span<const std::uint8_t> Image);
 
-  const IMAGE_DOS_HEADER &DOSHeader() const { return fDOSHeader; }
-  const IMAGE_FILE_HEADER &COFFHeader() const { return fCOFFHeader; }
+  const IMAGE_DOS_HEADER &DOSHeader() const { return FDOSHeader; }
+  const IMAGE_FILE_HEADER &COFFHeader() const { return FCOFFHeader; }
   IMAGE_OPTIONAL_HEADER32 OptionalHeader() const;
 
-  int ImageSectionCount() const { return static_cast<int>(fSectionList.size()); }
+  int ImageSectionCount() const { return static_cast<int>(FSectionList.size()); }
   // Raises EListError for an index out of range.
   TImageSection &GetImageSection(int Index) const;
 
@@ -179,15 +179,15 @@ private:
   // A reader over the initialised bytes at an address, up to the end of its section.
   ByteReader ReaderAtRva(std::uint32_t Rva) const;
 
-  IMAGE_DOS_HEADER fDOSHeader;
-  IMAGE_FILE_HEADER fCOFFHeader;
-  std::vector<std::uint8_t> fOptionalHeader;
-  std::vector<std::unique_ptr<TImageSection>> fSectionList;
-  TMemoryStream fDOSStub;
-  std::vector<std::uint8_t> fCommentBlock;
-  std::vector<std::uint8_t> fEndComment;
+  IMAGE_DOS_HEADER FDOSHeader;
+  IMAGE_FILE_HEADER FCOFFHeader;
+  std::vector<std::uint8_t> FOptionalHeader;
+  std::vector<std::unique_ptr<TImageSection>> FSectionList;
+  TMemoryStream FDOSStub;
+  std::vector<std::uint8_t> FCommentBlock;
+  std::vector<std::uint8_t> FEndComment;
   // Where the end comment lies in the file as loaded or as last laid out.
-  std::uint64_t fEndCommentOffset = 0;
+  std::uint64_t FEndCommentOffset = 0;
 };
 
 } // namespace glyx

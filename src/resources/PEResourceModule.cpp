@@ -211,7 +211,7 @@ private:
 TResourceDetails &TPEResourceModule::GetResourceDetails(int Idx) const {
   if (Idx < 0 || Idx >= ResourceCount())
     throw EListError(Idx);
-  return *fDetailList[static_cast<std::size_t>(Idx)];
+  return *FDetailList[static_cast<std::size_t>(Idx)];
 }
 
 void TPEResourceModule::DeleteResource(int ResourceNo) {
@@ -219,42 +219,42 @@ void TPEResourceModule::DeleteResource(int ResourceNo) {
   TResourceModule::DeleteResource(ResourceNo); // BeforeDelete may delete other resources
   const int index = IndexOfResource(target);
   if (index >= 0)
-    fDetailList.erase(fDetailList.begin() + index);
+    FDetailList.erase(FDetailList.begin() + index);
 }
 
 void TPEResourceModule::InsertResource(int Idx, std::unique_ptr<TResourceDetails> Details) {
   if (Idx < 0 || Idx > ResourceCount())
     throw EListError(Idx);
-  fDetailList.insert(fDetailList.begin() + Idx, std::move(Details));
+  FDetailList.insert(FDetailList.begin() + Idx, std::move(Details));
 }
 
 int TPEResourceModule::AddResource(std::unique_ptr<TResourceDetails> Details) {
-  fDetailList.push_back(std::move(Details));
+  FDetailList.push_back(std::move(Details));
   return ResourceCount() - 1;
 }
 
 int TPEResourceModule::IndexOfResource(const TResourceDetails *Details) const {
   const auto found =
-      std::find_if(fDetailList.begin(), fDetailList.end(),
+      std::find_if(FDetailList.begin(), FDetailList.end(),
                    [&](const std::unique_ptr<TResourceDetails> &d) { return d.get() == Details; });
-  return found == fDetailList.end() ? -1 : static_cast<int>(found - fDetailList.begin());
+  return found == FDetailList.end() ? -1 : static_cast<int>(found - FDetailList.begin());
 }
 
 void TPEResourceModule::SortResources() {
   // An identifier too long for a number fails here, before the list is touched.
-  for (const auto &details : fDetailList) {
+  for (const auto &details : FDetailList) {
     ResourceNameToInt(details->ResourceType());
     ResourceNameToInt(details->ResourceName());
   }
   std::stable_sort(
-      fDetailList.begin(), fDetailList.end(),
+      FDetailList.begin(), FDetailList.end(),
       [](const std::unique_ptr<TResourceDetails> &a, const std::unique_ptr<TResourceDetails> &b) {
         return CompareResources(*a, *b) < 0;
       });
 }
 
 void TPEResourceModule::DecodeImage(std::span<const std::uint8_t> Image) {
-  fDetailList.clear();
+  FDetailList.clear();
   TPEModule::DecodeImage(Image);
   std::uint32_t offset = 0;
   if (const TImageSection *section = ResourceSection(offset))
@@ -265,7 +265,7 @@ void TPEResourceModule::WriteResourceSection() {
   std::uint32_t offset = 0;
   TImageSection *section = ResourceSection(offset);
   if (!section) {
-    if (!fDetailList.empty())
+    if (!FDetailList.empty())
       throw EPEException("Cannot save resources into an image without a resource section");
     return;
   }
@@ -279,7 +279,7 @@ void TPEResourceModule::WriteResourceSection() {
   const std::uint16_t majorVersion = oldRoot.U16(), minorVersion = oldRoot.U16();
 
   TResourceNode root;
-  for (const auto &details : fDetailList)
+  for (const auto &details : FDetailList)
     root.Add(details->ResourceType(), details->ResourceName(), details->ResourceLanguage(),
              details->Data(), details->CodePage());
   TResourceWriter writer(root, section->SectionHeader().VirtualAddress, timeDateStamp, majorVersion,

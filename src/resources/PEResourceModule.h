@@ -18,7 +18,7 @@ namespace glyx {
 
 class TPEResourceModule : public TPEModule {
 public:
-  int ResourceCount() const override { return static_cast<int>(fDetailList.size()); }
+  int ResourceCount() const override { return static_cast<int>(FDetailList.size()); }
   TResourceDetails &GetResourceDetails(int Idx) const override;
   void DeleteResource(int ResourceNo) override;
   void InsertResource(int Idx, std::unique_ptr<TResourceDetails> Details) override;
@@ -38,7 +38,7 @@ private:
   void ReadResources();
   void WriteResourceSection();
 
-  std::vector<std::unique_ptr<TResourceDetails>> fDetailList;
+  std::vector<std::unique_ptr<TResourceDetails>> FDetailList;
 };
 
 } // namespace glyx

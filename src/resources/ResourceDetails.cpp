@@ -59,42 +59,42 @@ template <class Build> std::unique_ptr<TResourceDetails> FirstRegistered(Build &
 
 } // namespace
 
-TResourceDetails::TResourceDetails(Key, TResourceModule *AParent, std::uint32_t ALanguage,
-                                   std::u16string AName, std::u16string AType)
-    : fParent(AParent), fCodePage(DefaultCodePage(ALanguage)), fResourceLanguage(ALanguage),
-      fResourceName(std::move(AName)), fResourceType(std::move(AType)) {}
+TResourceDetails::TResourceDetails(Key, TResourceModule *Parent, std::uint32_t Language,
+                                   std::u16string Name, std::u16string Type)
+    : FParent(Parent), FCodePage(DefaultCodePage(Language)), FResourceLanguage(Language),
+      FResourceName(std::move(Name)), FResourceType(std::move(Type)) {}
 
-void TResourceDetails::AddToModule(TResourceModule &AParent,
+void TResourceDetails::AddToModule(TResourceModule &Parent,
                                    std::unique_ptr<TResourceDetails> Details) {
-  AParent.AddResource(std::move(Details));
+  Parent.AddResource(std::move(Details));
 }
 
 std::unique_ptr<TResourceDetails>
-TResourceDetails::CreateResourceDetails(TResourceModule *AParent, std::uint32_t ALanguage,
-                                        const std::u16string &AName, const std::u16string &AType,
-                                        std::span<const std::uint8_t> AData) {
+TResourceDetails::CreateResourceDetails(TResourceModule *Parent, std::uint32_t Language,
+                                        const std::u16string &Name, const std::u16string &Type,
+                                        std::span<const std::uint8_t> Data) {
   std::unique_ptr<TResourceDetails> details;
-  if (!AType.empty())
+  if (!Type.empty())
     details = FirstRegistered([&](const TResourceDetailsClass &cls) {
       std::unique_ptr<TResourceDetails> made;
-      if (cls.GetBaseType() == AType && (AType != u"10" || cls.AcceptsRCData(AName, AData)))
-        made = cls.Create(AParent, ALanguage, AName, AType, AData);
+      if (cls.GetBaseType() == Type && (Type != u"10" || cls.AcceptsRCData(Name, Data)))
+        made = cls.Create(Parent, Language, Name, Type, Data);
       return made;
     });
   if (!details)
     details = FirstRegistered([&](const TResourceDetailsClass &cls) {
       std::unique_ptr<TResourceDetails> made;
-      if (cls.AcceptsData(AData))
-        made = cls.Create(AParent, ALanguage, AName, AType, AData);
+      if (cls.AcceptsData(Data))
+        made = cls.Create(Parent, Language, Name, Type, Data);
       return made;
     });
   if (details)
     return details;
-  if (TAnsiResourceDetails::AcceptsData(AData))
-    return Create<TAnsiResourceDetails>(AParent, ALanguage, AName, AType, AData);
-  if (TUnicodeResourceDetails::AcceptsData(AData))
-    return Create<TUnicodeResourceDetails>(AParent, ALanguage, AName, AType, AData);
-  return Create<TResourceDetails>(AParent, ALanguage, AName, AType, AData);
+  if (TAnsiResourceDetails::AcceptsData(Data))
+    return Create<TAnsiResourceDetails>(Parent, Language, Name, Type, Data);
+  if (TUnicodeResourceDetails::AcceptsData(Data))
+    return Create<TUnicodeResourceDetails>(Parent, Language, Name, Type, Data);
+  return Create<TResourceDetails>(Parent, Language, Name, Type, Data);
 }
 
 bool TResourceDetails::AcceptsRCData(const std::u16string &, std::span<const std::uint8_t>) {
@@ -106,22 +106,22 @@ bool TResourceDetails::AcceptsData(std::span<const std::uint8_t>) {
 }
 
 void TResourceDetails::ChangeData(std::span<const std::uint8_t> NewData) {
-  fData.Clear();
-  fData.WriteBuffer(NewData.data(), static_cast<std::int64_t>(NewData.size()));
-  fData.SetPosition(0);
+  FData.Clear();
+  FData.WriteBuffer(NewData.data(), static_cast<std::int64_t>(NewData.size()));
+  FData.SetPosition(0);
 }
 
 void TResourceDetails::SetResourceName(const std::u16string &Value) {
-  if (fResourceName != Value) {
-    fResourceName = Value;
-    fDirty = true;
+  if (FResourceName != Value) {
+    FResourceName = Value;
+    FDirty = true;
   }
 }
 
 void TResourceDetails::SetResourceType(const std::u16string &Value) {
-  if (fResourceType != Value) {
-    fResourceType = Value;
-    fDirty = true;
+  if (FResourceType != Value) {
+    FResourceType = Value;
+    FDirty = true;
   }
 }
 
@@ -137,10 +137,10 @@ std::string TResourceDetails::ClassName() const {
 
 // ---- text classes
 
-bool TAnsiResourceDetails::AcceptsData(std::span<const std::uint8_t> AData) {
-  if (AData.empty())
+bool TAnsiResourceDetails::AcceptsData(std::span<const std::uint8_t> Data) {
+  if (Data.empty())
     return false;
-  const auto sample = AData.first(std::min(AData.size(), kTextSample));
+  const auto sample = Data.first(std::min(Data.size(), kTextSample));
   return std::all_of(sample.begin(), sample.end(),
                      [](std::uint8_t c) { return IsTextCharacter(c); });
 }
@@ -153,12 +153,12 @@ void TAnsiResourceDetails::SetText(const std::string &Value) {
   ChangeData({reinterpret_cast<const std::uint8_t *>(Value.data()), Value.size()});
 }
 
-bool TUnicodeResourceDetails::AcceptsData(std::span<const std::uint8_t> AData) {
-  if (AData.size() <= 5 || AData.size() % 2 != 0)
+bool TUnicodeResourceDetails::AcceptsData(std::span<const std::uint8_t> Data) {
+  if (Data.size() <= 5 || Data.size() % 2 != 0)
     return false;
-  const std::size_t characters = std::min(AData.size() / 2, kTextSample);
+  const std::size_t characters = std::min(Data.size() / 2, kTextSample);
   for (std::size_t i = 0; i < characters; ++i)
-    if (!IsTextCharacter(AData[2 * i] | (AData[2 * i + 1] << 8)))
+    if (!IsTextCharacter(Data[2 * i] | (Data[2 * i + 1] << 8)))
       return false;
   return true;
 }
@@ -182,12 +182,12 @@ void TUnicodeResourceDetails::SetText(const std::u16string &Value) {
 
 // ---- registry and shared rules
 
-void RegisterDetailsClass(const TResourceDetailsClass &AClass) {
-  Registry().push_back(&AClass);
+void RegisterDetailsClass(const TResourceDetailsClass &Class) {
+  Registry().push_back(&Class);
 }
 
-void UnregisterDetailsClass(const TResourceDetailsClass &AClass) {
-  std::erase(Registry(), &AClass);
+void UnregisterDetailsClass(const TResourceDetailsClass &Class) {
+  std::erase(Registry(), &Class);
 }
 
 int ResourceNameToInt(const std::u16string &S) {

@@ -21,12 +21,12 @@ class TResourceDetails;
 // resource before any object exists. DetailsClassOf<T>() gives the record of class T.
 struct TResourceDetailsClass {
   std::u16string (*GetBaseType)();
-  bool (*AcceptsRCData)(const std::u16string &AName, std::span<const std::uint8_t> AData);
-  bool (*AcceptsData)(std::span<const std::uint8_t> AData);
-  std::unique_ptr<TResourceDetails> (*Create)(TResourceModule *AParent, std::uint32_t ALanguage,
-                                              const std::u16string &AName,
-                                              const std::u16string &AType,
-                                              std::span<const std::uint8_t> AData);
+  bool (*AcceptsRCData)(const std::u16string &Name, std::span<const std::uint8_t> Data);
+  bool (*AcceptsData)(std::span<const std::uint8_t> Data);
+  std::unique_ptr<TResourceDetails> (*Create)(TResourceModule *Parent, std::uint32_t Language,
+                                              const std::u16string &Name,
+                                              const std::u16string &Type,
+                                              std::span<const std::uint8_t> Data);
 };
 
 class TResourceDetails {
@@ -41,38 +41,37 @@ protected:
 
 public:
   // Subclasses inherit this constructor ("using TResourceDetails::TResourceDetails;").
-  TResourceDetails(Key, TResourceModule *AParent, std::uint32_t ALanguage, std::u16string AName,
-                   std::u16string AType);
+  TResourceDetails(Key, TResourceModule *Parent, std::uint32_t Language, std::u16string Name,
+                   std::u16string Type);
   virtual ~TResourceDetails() = default;
   TResourceDetails(const TResourceDetails &) = delete;
   TResourceDetails &operator=(const TResourceDetails &) = delete;
 
-  // A resource of class T holding a copy of AData. The caller adds it to a module.
+  // A resource of class T holding a copy of Data. The caller adds it to a module.
   template <class T = TResourceDetails>
-  static std::unique_ptr<T> Create(TResourceModule *AParent, std::uint32_t ALanguage,
-                                   const std::u16string &AName, const std::u16string &AType,
-                                   std::span<const std::uint8_t> AData) {
-    auto details = std::make_unique<T>(Key{}, AParent, ALanguage, AName, AType);
-    details->fData.WriteBuffer(AData.data(), static_cast<std::int64_t>(AData.size()));
-    details->fData.SetPosition(0);
+  static std::unique_ptr<T> Create(TResourceModule *Parent, std::uint32_t Language,
+                                   const std::u16string &Name, const std::u16string &Type,
+                                   std::span<const std::uint8_t> Data) {
+    auto details = std::make_unique<T>(Key{}, Parent, Language, Name, Type);
+    details->FData.WriteBuffer(Data.data(), static_cast<std::int64_t>(Data.size()));
+    details->FData.SetPosition(0);
     return details;
   }
   // A resource of class T with its default content. The caller adds it to a module.
   template <class T = TResourceDetails>
-  static std::unique_ptr<T> Create(TResourceModule *AParent, std::uint32_t ALanguage,
-                                   const std::u16string &AName, const std::u16string &AType) {
-    auto details = std::make_unique<T>(Key{}, AParent, ALanguage, AName, AType);
+  static std::unique_ptr<T> Create(TResourceModule *Parent, std::uint32_t Language,
+                                   const std::u16string &Name, const std::u16string &Type) {
+    auto details = std::make_unique<T>(Key{}, Parent, Language, Name, Type);
     static_cast<TResourceDetails &>(*details).FillDefaultData();
     return details;
   }
-  // A new resource of class T (type T::GetBaseType()), added to AParent before its default data
+  // A new resource of class T (type T::GetBaseType()), added to Parent before its default data
   // is written, so that the default content may refer to the module. The module owns it.
   template <class T>
-  static T &CreateNew(TResourceModule &AParent, std::uint32_t ALanguage,
-                      const std::u16string &AName) {
-    auto details = std::make_unique<T>(Key{}, &AParent, ALanguage, AName, T::GetBaseType());
+  static T &CreateNew(TResourceModule &Parent, std::uint32_t Language, const std::u16string &Name) {
+    auto details = std::make_unique<T>(Key{}, &Parent, Language, Name, T::GetBaseType());
     T &added = *details;
-    AddToModule(AParent, std::move(details));
+    AddToModule(Parent, std::move(details));
     static_cast<TResourceDetails &>(added).FillDefaultData();
     return added;
   }
@@ -80,13 +79,12 @@ public:
   // The factory: the registered class that wants a resource read from a file, else the text
   // classes, else TResourceDetails. The bytes are stored unchanged whatever class is chosen.
   static std::unique_ptr<TResourceDetails>
-  CreateResourceDetails(TResourceModule *AParent, std::uint32_t ALanguage,
-                        const std::u16string &AName, const std::u16string &AType,
-                        std::span<const std::uint8_t> AData);
+  CreateResourceDetails(TResourceModule *Parent, std::uint32_t Language, const std::u16string &Name,
+                        const std::u16string &Type, std::span<const std::uint8_t> Data);
 
   // Class operations; a subclass hides them with its own static functions of the same names.
-  static bool AcceptsRCData(const std::u16string &AName, std::span<const std::uint8_t> AData);
-  static bool AcceptsData(std::span<const std::uint8_t> AData);
+  static bool AcceptsRCData(const std::u16string &Name, std::span<const std::uint8_t> Data);
+  static bool AcceptsData(std::span<const std::uint8_t> Data);
   static std::u16string GetBaseType() { return u"0"; }
 
   // Called by the module right before the resource leaves it.
@@ -94,33 +92,33 @@ public:
   // Replaces the whole content with a copy of NewData.
   virtual void ChangeData(std::span<const std::uint8_t> NewData);
 
-  TResourceModule *Parent() const { return fParent; }
-  TMemoryStream &Data() { return fData; }
-  const TMemoryStream &Data() const { return fData; }
-  std::span<const std::uint8_t> Bytes() const { return fData.Bytes(); }
+  TResourceModule *Parent() const { return FParent; }
+  TMemoryStream &Data() { return FData; }
+  const TMemoryStream &Data() const { return FData; }
+  std::span<const std::uint8_t> Bytes() const { return FData.Bytes(); }
 
-  const std::u16string &ResourceName() const { return fResourceName; }
+  const std::u16string &ResourceName() const { return FResourceName; }
   // Storing a different name sets Dirty; storing the same name does nothing.
   virtual void SetResourceName(const std::u16string &Value);
-  const std::u16string &ResourceType() const { return fResourceType; }
+  const std::u16string &ResourceType() const { return FResourceType; }
   void SetResourceType(const std::u16string &Value);
 
-  std::uint32_t ResourceLanguage() const { return fResourceLanguage; }
-  void SetResourceLanguage(std::uint32_t Value) { fResourceLanguage = Value; }
-  std::int32_t CodePage() const { return fCodePage; }
-  void SetCodePage(std::int32_t Value) { fCodePage = Value; }
-  std::uint32_t Characteristics() const { return fCharacteristics; }
-  void SetCharacteristics(std::uint32_t Value) { fCharacteristics = Value; }
-  std::uint32_t Version() const { return fVersion; }
-  void SetVersion(std::uint32_t Value) { fVersion = Value; }
-  std::uint32_t DataVersion() const { return fDataVersion; }
-  void SetDataVersion(std::uint32_t Value) { fDataVersion = Value; }
-  std::uint16_t MemoryFlags() const { return fMemoryFlags; }
-  void SetMemoryFlags(std::uint16_t Value) { fMemoryFlags = Value; }
-  bool Dirty() const { return fDirty; }
-  void SetDirty(bool Value) { fDirty = Value; }
-  std::int32_t Tag() const { return fTag; }
-  void SetTag(std::int32_t Value) { fTag = Value; }
+  std::uint32_t ResourceLanguage() const { return FResourceLanguage; }
+  void SetResourceLanguage(std::uint32_t Value) { FResourceLanguage = Value; }
+  std::int32_t CodePage() const { return FCodePage; }
+  void SetCodePage(std::int32_t Value) { FCodePage = Value; }
+  std::uint32_t Characteristics() const { return FCharacteristics; }
+  void SetCharacteristics(std::uint32_t Value) { FCharacteristics = Value; }
+  std::uint32_t Version() const { return FVersion; }
+  void SetVersion(std::uint32_t Value) { FVersion = Value; }
+  std::uint32_t DataVersion() const { return FDataVersion; }
+  void SetDataVersion(std::uint32_t Value) { FDataVersion = Value; }
+  std::uint16_t MemoryFlags() const { return FMemoryFlags; }
+  void SetMemoryFlags(std::uint16_t Value) { FMemoryFlags = Value; }
+  bool Dirty() const { return FDirty; }
+  void SetDirty(bool Value) { FDirty = Value; }
+  std::int32_t Tag() const { return FTag; }
+  void SetTag(std::int32_t Value) { FTag = Value; }
 
   // The name of the object's class without namespace ("TIconGroupResourceDetails").
   std::string ClassName() const;
@@ -130,27 +128,27 @@ protected:
   virtual void FillDefaultData() {}
 
 private:
-  static void AddToModule(TResourceModule &AParent, std::unique_ptr<TResourceDetails> Details);
+  static void AddToModule(TResourceModule &Parent, std::unique_ptr<TResourceDetails> Details);
 
-  TResourceModule *fParent;
-  TMemoryStream fData;
-  std::int32_t fCodePage;
-  std::uint32_t fResourceLanguage;
-  std::u16string fResourceName;
-  std::u16string fResourceType;
-  std::uint16_t fMemoryFlags = 0;
-  std::uint32_t fDataVersion = 0;
-  std::uint32_t fVersion = 0;
-  std::uint32_t fCharacteristics = 0;
-  bool fDirty = false;
-  std::int32_t fTag = 0;
+  TResourceModule *FParent;
+  TMemoryStream FData;
+  std::int32_t FCodePage;
+  std::uint32_t FResourceLanguage;
+  std::u16string FResourceName;
+  std::u16string FResourceType;
+  std::uint16_t FMemoryFlags = 0;
+  std::uint32_t FDataVersion = 0;
+  std::uint32_t FVersion = 0;
+  std::uint32_t FCharacteristics = 0;
+  bool FDirty = false;
+  std::int32_t FTag = 0;
 };
 
 // Last-resort class for data that looks like 8-bit text.
 class TAnsiResourceDetails : public TResourceDetails {
 public:
   using TResourceDetails::TResourceDetails;
-  static bool AcceptsData(std::span<const std::uint8_t> AData);
+  static bool AcceptsData(std::span<const std::uint8_t> Data);
   // The bytes as 8-bit text in the resource's code page; setting it replaces the data.
   std::string Text() const;
   void SetText(const std::string &Value);
@@ -163,7 +161,7 @@ protected:
 class TUnicodeResourceDetails : public TResourceDetails {
 public:
   using TResourceDetails::TResourceDetails;
-  static bool AcceptsData(std::span<const std::uint8_t> AData);
+  static bool AcceptsData(std::span<const std::uint8_t> Data);
   std::u16string Text() const;
   void SetText(const std::u16string &Value);
 
@@ -174,19 +172,19 @@ protected:
 template <class T> const TResourceDetailsClass &DetailsClassOf() {
   static const TResourceDetailsClass record{
       &T::GetBaseType, &T::AcceptsRCData, &T::AcceptsData,
-      [](TResourceModule *AParent, std::uint32_t ALanguage, const std::u16string &AName,
-         const std::u16string &AType,
-         std::span<const std::uint8_t> AData) -> std::unique_ptr<TResourceDetails> {
-        return TResourceDetails::Create<T>(AParent, ALanguage, AName, AType, AData);
+      [](TResourceModule *Parent, std::uint32_t Language, const std::u16string &Name,
+         const std::u16string &Type,
+         std::span<const std::uint8_t> Data) -> std::unique_ptr<TResourceDetails> {
+        return TResourceDetails::Create<T>(Parent, Language, Name, Type, Data);
       }};
   return record;
 }
 
 // The process-wide registry the factory walks in registration order. Registration happens once
 // at start-up, on one thread, before any resource is read.
-void RegisterDetailsClass(const TResourceDetailsClass &AClass);
+void RegisterDetailsClass(const TResourceDetailsClass &Class);
 // Removes every occurrence of the class.
-void UnregisterDetailsClass(const TResourceDetailsClass &AClass);
+void UnregisterDetailsClass(const TResourceDetailsClass &Class);
 
 // The value of a numeric identifier ("14" gives 14), or -1 for a name or an empty string. A digit
 // string too long for a 32-bit integer raises EConvertError.

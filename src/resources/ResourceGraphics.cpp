@@ -239,11 +239,11 @@ TPixelFormat TBitmapResourceDetails::GetPixelFormat() const {
   return PixelFormatOfHeader(Bytes().subspan(HasFileHeader() ? BitmapFileHeaderSize : 0));
 }
 
-bool TDIBResourceDetails::AcceptsData(std::span<const std::uint8_t> AData) {
-  if (AData.size() < 18)
+bool TDIBResourceDetails::AcceptsData(std::span<const std::uint8_t> Data) {
+  if (Data.size() < 18)
     return false;
   const auto at = [&](std::size_t Offset, std::size_t Count) {
-    return GetLE(AData.data() + Offset, Count);
+    return GetLE(Data.data() + Offset, Count);
   };
   const auto infoSize = at(14, 4);
   return at(0, 2) == 0x4D42 && at(6, 2) == 0 && at(8, 2) == 0 &&
@@ -442,7 +442,7 @@ void TIconCursorGroupResourceDetails::RemoveFromGroup(const TIconCursorResourceD
     group.erase(entry, entry + IconFormat::GroupEntrySize);
     PutLE(group.data() + 4, count - 1, 2);
     ChangeData(group);
-    if (count == 1 && !fDeleting && Parent())
+    if (count == 1 && !FDeleting && Parent())
       Parent()->DeleteResource(Parent()->IndexOfResource(this)); // frees this group
     return;
   }
@@ -513,9 +513,9 @@ void TIconCursorGroupResourceDetails::BeforeDelete() {
     return;
   struct DeletingScope {
     bool &Flag;
-    explicit DeletingScope(bool &AFlag) : Flag(AFlag) { Flag = true; }
+    explicit DeletingScope(bool &Flag) : Flag(Flag) { Flag = true; }
     ~DeletingScope() { Flag = false; }
-  } deleting(fDeleting);
+  } deleting(FDeleting);
   // Each image leaves this group as it goes; a missing image raises EListError.
   while (ResourceCount() > 0)
     module->DeleteResource(module->IndexOfResource(GetResourceDetails(0)));

@@ -63,7 +63,7 @@ public:
   using TBitmapResourceDetails::TBitmapResourceDetails;
   static std::u16string GetBaseType() { return u"DIB"; }
   // At least 18 bytes starting "BM", reserved words 0, and a 40-, 108- or 124-byte info header.
-  static bool AcceptsData(std::span<const std::uint8_t> AData);
+  static bool AcceptsData(std::span<const std::uint8_t> Data);
 
 protected:
   void FillDefaultData() override;
@@ -153,7 +153,7 @@ private:
   // Appends a 14-byte entry and counts it.
   void AppendEntry(const TIconGroupEntry &Entry);
 
-  bool fDeleting = false;
+  bool FDeleting = false;
 };
 
 class TIconGroupResourceDetails : public TIconCursorGroupResourceDetails {

@@ -49,32 +49,32 @@ std::size_t MessageEntrySize(const std::u16string &Text) {
 // ---- TTextResourceDetails
 
 void TTextResourceDetails::EnsureStrings() {
-  if (fStrings)
+  if (FStrings)
     return;
-  fStrings = std::make_unique<std::vector<TStringInfo>>();
+  FStrings = std::make_unique<std::vector<TStringInfo>>();
   try {
     DecodeStrings();
   } catch (...) {
-    fStrings.reset();
+    FStrings.reset();
     throw;
   }
 }
 
 TStringInfo &TTextResourceDetails::At(int Idx) {
   EnsureStrings();
-  if (Idx < 0 || Idx >= static_cast<int>(fStrings->size()))
+  if (Idx < 0 || Idx >= static_cast<int>(FStrings->size()))
     throw EListError(Idx);
-  return (*fStrings)[static_cast<std::size_t>(Idx)];
+  return (*FStrings)[static_cast<std::size_t>(Idx)];
 }
 
 void TTextResourceDetails::Changed() {
-  if (!fUpdating)
+  if (!FUpdating)
     EncodeStrings();
 }
 
 int TTextResourceDetails::Count() {
   EnsureStrings();
-  return static_cast<int>(fStrings->size());
+  return static_cast<int>(FStrings->size());
 }
 
 std::u16string TTextResourceDetails::GetString(int Idx) {
@@ -87,7 +87,7 @@ std::int32_t TTextResourceDetails::GetId(int Idx) {
 
 void TTextResourceDetails::SetString(int Idx, const std::u16string &Value) {
   if (Idx == Count())
-    fStrings->emplace_back(Idx, Value);
+    FStrings->emplace_back(Idx, Value);
   else
     At(Idx).SetSt(Value);
   Changed();
@@ -101,22 +101,22 @@ void TTextResourceDetails::SetId(int Idx, std::int32_t Value) {
 void TTextResourceDetails::Delete(int Idx) {
   if (Idx < 0 || Idx >= Count())
     return;
-  fStrings->erase(fStrings->begin() + Idx);
+  FStrings->erase(FStrings->begin() + Idx);
   Changed();
 }
 
 int TTextResourceDetails::IndexOfID(std::int32_t Id) const {
-  if (!fStrings)
+  if (!FStrings)
     return -1;
-  const auto found = std::find_if(fStrings->begin(), fStrings->end(),
+  const auto found = std::find_if(FStrings->begin(), FStrings->end(),
                                   [&](const TStringInfo &Info) { return Info.Id() == Id; });
-  return found == fStrings->end() ? -1 : static_cast<int>(found - fStrings->begin());
+  return found == FStrings->end() ? -1 : static_cast<int>(found - FStrings->begin());
 }
 
 void TTextResourceDetails::EndUpdate() {
-  if (!fUpdating)
+  if (!FUpdating)
     return;
-  fUpdating = false;
+  FUpdating = false;
   EncodeStrings();
 }
 
@@ -126,7 +126,7 @@ void TTextResourceDetails::Sort(TTextResourceSort SortType) {
     return CompareIgnoreCase(A.St(), B.St()) < 0;
   };
   const auto byId = [](const TStringInfo &A, const TStringInfo &B) { return A.Id() < B.Id(); };
-  auto &list = *fStrings;
+  auto &list = *FStrings;
   switch (SortType) {
   case trString:
     std::stable_sort(list.begin(), list.end(), byText);
@@ -147,7 +147,7 @@ void TTextResourceDetails::Sort(TTextResourceSort SortType) {
 
 void TTextResourceDetails::ChangeData(std::span<const std::uint8_t> NewData) {
   TResourceDetails::ChangeData(NewData);
-  fStrings.reset();
+  FStrings.reset();
 }
 
 // ---- TStringResourceDetails

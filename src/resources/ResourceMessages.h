@@ -17,16 +17,16 @@ namespace glyx {
 
 class TStringInfo {
 public:
-  TStringInfo(std::int32_t AId, std::u16string ASt) : fId(AId), fST(std::move(ASt)) {}
-  std::int32_t Id() const { return fId; }
-  void SetId(std::int32_t Value) { fId = Value; }
-  const std::u16string &St() const { return fST; }
-  void SetSt(std::u16string Value) { fST = std::move(Value); }
+  TStringInfo(std::int32_t Id, std::u16string St) : FId(Id), FST(std::move(St)) {}
+  std::int32_t Id() const { return FId; }
+  void SetId(std::int32_t Value) { FId = Value; }
+  const std::u16string &St() const { return FST; }
+  void SetSt(std::u16string Value) { FST = std::move(Value); }
   bool IsUnicode() const { return true; }
 
 private:
-  std::int32_t fId;
-  std::u16string fST;
+  std::int32_t FId;
+  std::u16string FST;
 };
 
 enum TTextResourceSort { trString, trID, trReverseString, trReverseID };
@@ -47,7 +47,7 @@ public:
   // The first entry with the identifier; -1 when none, also when the list was never decoded.
   int IndexOfID(std::int32_t Id) const;
   // Between these, changes stay in the list; EndUpdate writes them to the bytes.
-  void BeginUpdate() { fUpdating = true; }
+  void BeginUpdate() { FUpdating = true; }
   void EndUpdate();
   // Reorders the list; the bytes follow at the next change. Text compares without regard to
   // case.
@@ -60,7 +60,7 @@ protected:
   // Fill Strings() from the bytes / rebuild the bytes from Strings().
   virtual void DecodeStrings() = 0;
   virtual void EncodeStrings() = 0;
-  std::vector<TStringInfo> &Strings() { return *fStrings; }
+  std::vector<TStringInfo> &Strings() { return *FStrings; }
   // Rebuilds the bytes unless an update is open.
   void Changed();
   void EnsureStrings();
@@ -68,8 +68,8 @@ protected:
 private:
   TStringInfo &At(int Idx);
 
-  std::unique_ptr<std::vector<TStringInfo>> fStrings;
-  bool fUpdating = false;
+  std::unique_ptr<std::vector<TStringInfo>> FStrings;
+  bool FUpdating = false;
 };
 
 class TStringResourceDetails : public TTextResourceDetails {

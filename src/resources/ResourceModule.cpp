@@ -21,7 +21,7 @@ void KeepBackup(const std::filesystem::path &FileName, const std::filesystem::pa
 } // namespace
 
 void TResourceModule::DeleteResource(int Idx) {
-  fDirty = true;
+  FDirty = true;
   GetResourceDetails(Idx).BeforeDelete();
 }
 
@@ -46,10 +46,9 @@ void TResourceModule::SaveToFile(const std::filesystem::path &FileName) {
   const bool replacing = std::filesystem::exists(FileName);
   if (replacing)
     KeepBackup(FileName, backup);
-  WriteFileAtomically(FileName,
-                      [&](TStream &out) {
-                        out.WriteBuffer(image.data(), static_cast<std::int64_t>(image.size()));
-                      });
+  WriteFileAtomically(FileName, [&](TStream &out) {
+    out.WriteBuffer(image.data(), static_cast<std::int64_t>(image.size()));
+  });
   if (!replacing) {
     // A backup left from an earlier file of this name no longer belongs to this one.
     std::error_code ignored;
@@ -64,7 +63,7 @@ void TResourceModule::LoadFromFile(const std::filesystem::path &FileName) {
 }
 
 bool TResourceModule::Dirty() const {
-  if (fDirty)
+  if (FDirty)
     return true;
   for (int i = 0; i < ResourceCount(); ++i)
     if (GetResourceDetails(i).Dirty())
@@ -73,20 +72,20 @@ bool TResourceModule::Dirty() const {
 }
 
 void TResourceModule::ClearDirty() {
-  fDirty = false;
+  FDirty = false;
   for (int i = 0; i < ResourceCount(); ++i)
     GetResourceDetails(i).SetDirty(false);
 }
 
 TResourceDetails *TResourceModule::FindResource(const std::u16string &Tp,
                                                 const std::u16string &Name,
-                                                std::uint32_t ALanguage) const {
+                                                std::uint32_t Language) const {
   TResourceDetails *neutral = nullptr;
   for (int i = 0; i < ResourceCount(); ++i) {
     TResourceDetails &details = GetResourceDetails(i);
     if (details.ResourceType() != Tp || details.ResourceName() != Name)
       continue;
-    if (details.ResourceLanguage() == ALanguage)
+    if (details.ResourceLanguage() == Language)
       return &details;
     if (details.ResourceLanguage() == 0 && !neutral)
       neutral = &details;

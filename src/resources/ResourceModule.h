@@ -49,17 +49,17 @@ public:
 
   // The module's own flag, or any resource's.
   bool Dirty() const;
-  void SetDirty(bool Value) { fDirty = Value; }
+  void SetDirty(bool Value) { FDirty = Value; }
   void ClearDirty();
 
   // The resource with this type, name and language; else the one with language 0; else null.
   TResourceDetails *FindResource(const std::u16string &Tp, const std::u16string &Name,
-                                 std::uint32_t ALanguage) const;
+                                 std::uint32_t Language) const;
   // One above the largest numeric name of the type ("1" when there is none); gaps are not reused.
   std::u16string GetUniqueResourceName(const std::u16string &Tp) const;
 
 private:
-  bool fDirty = false;
+  bool FDirty = false;
 };
 
 class EResourceModuleError : public Exception {

@@ -10,8 +10,8 @@ namespace glyx {
 
 namespace {
 
-std::u16string LanguageId(std::uint32_t ALang) {
-  const std::string digits = std::to_string(ALang);
+std::u16string LanguageId(std::uint32_t Language) {
+  const std::string digits = std::to_string(Language);
   return std::u16string(digits.begin(), digits.end());
 }
 
@@ -46,58 +46,58 @@ TResourceNode::TEntry &TResourceNode::NewEntry(const std::u16string &Id) {
 }
 
 std::unique_ptr<TResourceNode>
-TResourceNode::Create(const std::u16string &AType, const std::u16string &AName, std::uint32_t ALang,
-                      const TMemoryStream &AData, std::int32_t CodePage) {
+TResourceNode::Create(const std::u16string &Type, const std::u16string &Name,
+                      std::uint32_t Language, const TMemoryStream &Data, std::int32_t CodePage) {
   auto node = std::make_unique<TResourceNode>();
-  node->NewEntry(AType).Child = CreateNameNode(AName, ALang, AData, CodePage);
+  node->NewEntry(Type).Child = CreateNameNode(Name, Language, Data, CodePage);
   return node;
 }
 
-std::unique_ptr<TResourceNode> TResourceNode::CreateNameNode(const std::u16string &AName,
-                                                             std::uint32_t ALang,
-                                                             const TMemoryStream &AData,
+std::unique_ptr<TResourceNode> TResourceNode::CreateNameNode(const std::u16string &Name,
+                                                             std::uint32_t Language,
+                                                             const TMemoryStream &Data,
                                                              std::int32_t CodePage) {
   auto node = std::make_unique<TResourceNode>();
-  node->NewEntry(AName).Child = CreateLangNode(ALang, AData, CodePage);
+  node->NewEntry(Name).Child = CreateLangNode(Language, Data, CodePage);
   return node;
 }
 
-std::unique_ptr<TResourceNode> TResourceNode::CreateLangNode(std::uint32_t ALang,
-                                                             const TMemoryStream &AData,
+std::unique_ptr<TResourceNode> TResourceNode::CreateLangNode(std::uint32_t Language,
+                                                             const TMemoryStream &Data,
                                                              std::int32_t CodePage) {
   auto node = std::make_unique<TResourceNode>();
-  node->AddLang(ALang, AData, CodePage);
+  node->AddLang(Language, Data, CodePage);
   return node;
 }
 
-void TResourceNode::Add(const std::u16string &AType, const std::u16string &AName,
-                        std::uint32_t ALang, const TMemoryStream &AData, std::int32_t CodePage) {
-  if (TEntry *type = FindEntry(Nodes, AType))
-    type->Child->AddName(AName, ALang, AData, CodePage);
+void TResourceNode::Add(const std::u16string &Type, const std::u16string &Name,
+                        std::uint32_t Language, const TMemoryStream &Data, std::int32_t CodePage) {
+  if (TEntry *type = FindEntry(Nodes, Type))
+    type->Child->AddName(Name, Language, Data, CodePage);
   else
-    NewEntry(AType).Child = CreateNameNode(AName, ALang, AData, CodePage);
+    NewEntry(Type).Child = CreateNameNode(Name, Language, Data, CodePage);
 }
 
-void TResourceNode::AddName(const std::u16string &AName, std::uint32_t ALang,
-                            const TMemoryStream &AData, std::int32_t CodePage) {
-  if (TEntry *name = FindEntry(Nodes, AName))
-    name->Child->AddLang(ALang, AData, CodePage);
+void TResourceNode::AddName(const std::u16string &Name, std::uint32_t Language,
+                            const TMemoryStream &Data, std::int32_t CodePage) {
+  if (TEntry *name = FindEntry(Nodes, Name))
+    name->Child->AddLang(Language, Data, CodePage);
   else
-    NewEntry(AName).Child = CreateLangNode(ALang, AData, CodePage);
+    NewEntry(Name).Child = CreateLangNode(Language, Data, CodePage);
 }
 
-void TResourceNode::AddLang(std::uint32_t ALang, const TMemoryStream &AData,
+void TResourceNode::AddLang(std::uint32_t Language, const TMemoryStream &Data,
                             std::int32_t CodePage) {
-  const std::u16string id = LanguageId(ALang);
+  const std::u16string id = LanguageId(Language);
   if (TEntry *language = FindEntry(Nodes, id)) {
-    language->Data = &AData;
+    language->Data = &Data;
     return;
   }
   TEntry &entry = Nodes.emplace_back();
   entry.Id = id;
   entry.IsNumeric = true;
   entry.IsLeaf = true;
-  entry.Data = &AData;
+  entry.Data = &Data;
   entry.CodePage = CodePage;
 }
 

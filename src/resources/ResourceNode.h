@@ -23,23 +23,23 @@ public:
 
   TResourceNode() = default;
   // A node with one entry and the chain below it.
-  static std::unique_ptr<TResourceNode> Create(const std::u16string &AType,
-                                               const std::u16string &AName, std::uint32_t ALang,
-                                               const TMemoryStream &AData, std::int32_t CodePage);
-  static std::unique_ptr<TResourceNode> CreateNameNode(const std::u16string &AName,
-                                                       std::uint32_t ALang,
-                                                       const TMemoryStream &AData,
+  static std::unique_ptr<TResourceNode> Create(const std::u16string &Type,
+                                               const std::u16string &Name, std::uint32_t Language,
+                                               const TMemoryStream &Data, std::int32_t CodePage);
+  static std::unique_ptr<TResourceNode> CreateNameNode(const std::u16string &Name,
+                                                       std::uint32_t Language,
+                                                       const TMemoryStream &Data,
                                                        std::int32_t CodePage);
   static std::unique_ptr<TResourceNode>
-  CreateLangNode(std::uint32_t ALang, const TMemoryStream &AData, std::int32_t CodePage);
+  CreateLangNode(std::uint32_t Language, const TMemoryStream &Data, std::int32_t CodePage);
 
   // Adds a resource below the existing entries; entries keep the order they were added in. Of
   // two resources with the same type, name and language, the later one's data is kept.
-  void Add(const std::u16string &AType, const std::u16string &AName, std::uint32_t ALang,
-           const TMemoryStream &AData, std::int32_t CodePage);
-  void AddName(const std::u16string &AName, std::uint32_t ALang, const TMemoryStream &AData,
+  void Add(const std::u16string &Type, const std::u16string &Name, std::uint32_t Language,
+           const TMemoryStream &Data, std::int32_t CodePage);
+  void AddName(const std::u16string &Name, std::uint32_t Language, const TMemoryStream &Data,
                std::int32_t CodePage);
-  void AddLang(std::uint32_t ALang, const TMemoryStream &AData, std::int32_t CodePage);
+  void AddLang(std::uint32_t Language, const TMemoryStream &Data, std::int32_t CodePage);
 
   // Whether entry Idx's identifier is written as a number: only ASCII digits whose value's decimal
   // text is the identifier itself and fits the 16-bit identifier field ("14" yes; "014",

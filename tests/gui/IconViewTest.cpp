@@ -321,7 +321,7 @@ TEST_F(IconViewTest, ASearchCanAddEverythingItFoundToTheView) {
   AddModule("found/b.dll", ModuleBytes(3));
   Start({});
   window->cbxViewAll->setChecked(true);
-  window->de->setText(Q(tree.Path("found")));
+  window->eSearchFolder->setText(Q(tree.Path("found")));
   window->bSearchClick();
   EXPECT_EQ(window->ThumbnailCount(), 5);
   EXPECT_EQ(Title(), "2 files - 5 icons");

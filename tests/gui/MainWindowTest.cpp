@@ -56,7 +56,7 @@ protected:
     Pump();
   }
   void Search(const QString &Folder, const QString &Masks) {
-    window->de->setText(Folder);
+    window->eSearchFolder->setText(Folder);
     window->cbMask->setCurrentText(Masks);
     ASSERT_TRUE(window->bSearch->isEnabled());
     window->bSearchClick();
@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, CancelStopsTheSearchAndTheFinishStepsStillRun) {
   for (int i = 0; i < 50; ++i)
     tree.AddFile("many/f" + std::to_string(i) + ".ico", IconBytes());
   Start();
-  window->de->setText(Q(tree.Root()));
+  window->eSearchFolder->setText(Q(tree.Root()));
   // Click "Cancel" as soon as the first file is reported.
   int matches = 0;
   auto previous = window->FindFile().OnFileMatch;
@@ -164,9 +164,9 @@ TEST_F(MainWindowTest, CancelStopsTheSearchAndTheFinishStepsStillRun) {
 
 TEST_F(MainWindowTest, SearchButtonNeedsAnExistingFolder) {
   Start();
-  window->de->setText(Q(tree.Path("nope")));
+  window->eSearchFolder->setText(Q(tree.Path("nope")));
   EXPECT_FALSE(window->bSearch->isEnabled());
-  window->de->setText(Q(tree.Root()));
+  window->eSearchFolder->setText(Q(tree.Root()));
   EXPECT_TRUE(window->bSearch->isEnabled());
 }
 

@@ -149,16 +149,16 @@ struct TIconLike : TResourceDetails {
 struct TBitmapFileLike : TResourceDetails {
   using TResourceDetails::TResourceDetails;
   static std::u16string GetBaseType() { return u"DIB"; }
-  static bool AcceptsData(std::span<const std::uint8_t> AData) {
-    return AData.size() >= 2 && AData[0] == 'B' && AData[1] == 'M';
+  static bool AcceptsData(std::span<const std::uint8_t> Data) {
+    return Data.size() >= 2 && Data[0] == 'B' && Data[1] == 'M';
   }
 };
 
 struct TPickyRCData : TResourceDetails {
   using TResourceDetails::TResourceDetails;
   static std::u16string GetBaseType() { return u"10"; }
-  static bool AcceptsRCData(const std::u16string &AName, std::span<const std::uint8_t>) {
-    return AName == u"WANTED";
+  static bool AcceptsRCData(const std::u16string &Name, std::span<const std::uint8_t>) {
+    return Name == u"WANTED";
   }
 };
 
