@@ -70,8 +70,8 @@ void TLMForm::SetWindowState(Qt::WindowStates Value) {
   DoAfterWindowStateChange(Value);
 }
 
-void TLMForm::CenterTo(const QWidget *AForm) {
-  const QRect area = AForm ? AForm->geometry() : PrimaryWorkArea();
+void TLMForm::CenterTo(const QWidget *Form) {
+  const QRect area = Form ? Form->geometry() : PrimaryWorkArea();
   move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
 }
 
@@ -82,13 +82,13 @@ void TLMForm::CenterToDesktop() {
        desktop.top() + (desktop.height() - height()) / 2);
 }
 
-void TLMForm::CenterToMonitor(int AMonitor) {
+void TLMForm::CenterToMonitor(int Monitor) {
   const auto screens = QGuiApplication::screens();
-  if (AMonitor < 0 || AMonitor >= screens.size()) {
+  if (Monitor < 0 || Monitor >= screens.size()) {
     CenterTo();
     return;
   }
-  const QRect bounds = screens[AMonitor]->geometry();
+  const QRect bounds = screens[Monitor]->geometry();
   move(bounds.left() + (bounds.width() - width()) / 2,
        bounds.top() + (bounds.height() - height()) / 2);
 }

@@ -33,11 +33,11 @@ public:
   // the current state changes nothing.
   void SetWindowState(Qt::WindowStates Value);
 
-  // Centres on AForm, or without one in the work area of the primary screen.
-  void CenterTo(const QWidget *AForm = nullptr);
+  // Centres on Form, or without one in the work area of the primary screen.
+  void CenterTo(const QWidget *Form = nullptr);
   void CenterToDesktop();
   // Centres on that screen; an index that names none centres in the primary work area.
-  void CenterToMonitor(int AMonitor);
+  void CenterToMonitor(int Monitor);
 
   // The whole layout now; a failure is reported through LayoutError, and a failed restore
   // still raises OnAfterRestore so that the window finishes its set-up.
@@ -50,7 +50,7 @@ signals:
   void OnBeforeSave();
   void OnAfterSave();
   void OnDisplayChange(int Width, int Height, int BitsPerPixel);
-  void OnDropFiles(const QStringList &AFiles);
+  void OnDropFiles(const QStringList &Files);
   void OnMaximize();
   void OnMinimize();
   void OnRestore();

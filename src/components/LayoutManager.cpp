@@ -117,12 +117,12 @@ void TLayoutManagerControlLayout::DeleteData() {
 
 // ---- TLayoutManagerControl
 
-TLayoutManagerControl::TLayoutManagerControl(TLayoutManager &LM, QObject *AComponent,
-                                             const QStringList &AProps,
-                                             TLayoutManagerControlOptions AOptions)
-    : FLM(LM), FComponent(AComponent), FPropList(AComponent) {
-  SetOptions(AOptions);
-  for (const QString &name : AProps)
+TLayoutManagerControl::TLayoutManagerControl(TLayoutManager &LM, QObject *Component,
+                                             const QStringList &Props,
+                                             TLayoutManagerControlOptions Options)
+    : FLM(LM), FComponent(Component), FPropList(Component) {
+  SetOptions(Options);
+  for (const QString &name : Props)
     if (!FProps.contains(name, Qt::CaseInsensitive))
       FProps << name;
   std::sort(FProps.begin(), FProps.end(), [](const QString &A, const QString &B) {
@@ -371,33 +371,33 @@ int TLayoutManager::Append(std::unique_ptr<TLayoutManagerControl> Entry) {
   return Count() - 1;
 }
 
-int TLayoutManager::Add(QObject *AComponent, const QStringList &AProps) {
-  if (!AComponent || FindComponent(AComponent) >= 0)
+int TLayoutManager::Add(QObject *Component, const QStringList &Props) {
+  if (!Component || FindComponent(Component) >= 0)
     return -1;
-  return Append(std::make_unique<TLayoutManagerControl>(*this, AComponent, AProps, 0));
+  return Append(std::make_unique<TLayoutManagerControl>(*this, Component, Props, 0));
 }
 
-int TLayoutManager::Add(QWidget *AControl, const QStringList &AProps,
-                        TLayoutManagerControlOptions AOptions, TLayoutClass ALayoutClass) {
-  if (!AControl || FindComponent(AControl) >= 0)
+int TLayoutManager::Add(QWidget *Control, const QStringList &Props,
+                        TLayoutManagerControlOptions Options, TLayoutClass LayoutClass) {
+  if (!Control || FindComponent(Control) >= 0)
     return -1;
-  auto entry = std::make_unique<TLayoutManagerControl>(*this, AControl, AProps, AOptions);
-  if (ALayoutClass) {
-    entry->SetLayout(ALayoutClass());
+  auto entry = std::make_unique<TLayoutManagerControl>(*this, Control, Props, Options);
+  if (LayoutClass) {
+    entry->SetLayout(LayoutClass());
     if (!FRO)
       entry->Layout()->SaveDefault(false);
   }
   return Append(std::move(entry));
 }
 
-void TLayoutManager::Delete(QObject *AComponent) {
-  const int index = FindComponent(AComponent);
+void TLayoutManager::Delete(QObject *Component) {
+  const int index = FindComponent(Component);
   if (index >= 0)
     FList.erase(FList.begin() + index); // the entry detaches its layout
 }
 
-void TLayoutManager::Clear(bool ADeleteData) {
-  if (ADeleteData)
+void TLayoutManager::Clear(bool DeleteStoredData) {
+  if (DeleteStoredData)
     for (const auto &entry : FList)
       entry->DeleteData();
   FList.clear();
@@ -448,33 +448,33 @@ void TLayoutManager::DeleteData() {
   FStorage->Close();
 }
 
-void TLayoutManager::Restore(QObject *AComponent) {
-  if (const int index = FindComponent(AComponent); index >= 0)
+void TLayoutManager::Restore(QObject *Component) {
+  if (const int index = FindComponent(Component); index >= 0)
     FList[index]->Restore();
 }
 
-void TLayoutManager::Save(QObject *AComponent) {
+void TLayoutManager::Save(QObject *Component) {
   if (FRO)
     return;
-  if (const int index = FindComponent(AComponent); index >= 0)
+  if (const int index = FindComponent(Component); index >= 0)
     FList[index]->Save();
 }
 
-void TLayoutManager::DeleteData(QObject *AComponent) {
-  if (const int index = FindComponent(AComponent); index >= 0)
+void TLayoutManager::DeleteData(QObject *Component) {
+  if (const int index = FindComponent(Component); index >= 0)
     FList[index]->DeleteData();
 }
 
-int TLayoutManager::FindComponent(const QObject *AComponent) const {
+int TLayoutManager::FindComponent(const QObject *Component) const {
   for (int i = 0; i < Count(); ++i)
-    if (FList[i]->Component() == AComponent)
+    if (FList[i]->Component() == Component)
       return i;
   return -1;
 }
 
-void TLayoutManager::SetOptions(QWidget *AControl, TLayoutManagerControlOptions AOptions) {
-  if (const int index = FindComponent(AControl); AControl && index >= 0)
-    FList[index]->SetOptions(AOptions);
+void TLayoutManager::SetOptions(QWidget *Control, TLayoutManagerControlOptions Options) {
+  if (const int index = FindComponent(Control); Control && index >= 0)
+    FList[index]->SetOptions(Options);
 }
 
 void TLayoutManager::SetStorage(ILayoutManagerStorage *Value) {

@@ -39,8 +39,8 @@ public:
   QString LayoutSection() const;
   QString DefaultSection() const { return LayoutSection() + "\\Default"; }
 
-  // Writes the default section when it does not exist yet or AForce is set.
-  virtual void SaveDefault(bool AForce) = 0;
+  // Writes the default section when it does not exist yet or Force is set.
+  virtual void SaveDefault(bool Force) = 0;
   virtual void Save() = 0;
   virtual void RestoreDefault() = 0;
   virtual void Restore() = 0;
@@ -54,8 +54,8 @@ using TLayoutClass = std::unique_ptr<TLayoutManagerControlLayout> (*)();
 
 class TLayoutManagerControl {
 public:
-  TLayoutManagerControl(TLayoutManager &LM, QObject *AComponent, const QStringList &AProps,
-                        TLayoutManagerControlOptions AOptions);
+  TLayoutManagerControl(TLayoutManager &LM, QObject *Component, const QStringList &Props,
+                        TLayoutManagerControlOptions Options);
   ~TLayoutManagerControl();
 
   ILayoutManagerStorage *Storage() const;
@@ -96,20 +96,20 @@ class TLayoutManager {
 public:
   using TNotifyEvent = std::function<void(TLayoutManager &Sender)>;
 
-  explicit TLayoutManager(QWidget *AOwner = nullptr) : FOwner(AOwner) {}
+  explicit TLayoutManager(QWidget *Owner = nullptr) : FOwner(Owner) {}
   ~TLayoutManager();
   TLayoutManager(const TLayoutManager &) = delete;
   TLayoutManager &operator=(const TLayoutManager &) = delete;
 
   // Registers any object with property names only. -1 for none or an object already
   // registered (whose first registration stays).
-  int Add(QObject *AComponent, const QStringList &AProps);
+  int Add(QObject *Component, const QStringList &Props);
   // Registers a widget with options and, optionally, a layout object. -1 for none or a widget
   // already registered.
-  int Add(QWidget *AControl, const QStringList &AProps, TLayoutManagerControlOptions AOptions,
-          TLayoutClass ALayoutClass = nullptr);
-  void Delete(QObject *AComponent);
-  void Clear(bool ADeleteData = false);
+  int Add(QWidget *Control, const QStringList &Props, TLayoutManagerControlOptions Options,
+          TLayoutClass LayoutClass = nullptr);
+  void Delete(QObject *Component);
+  void Clear(bool DeleteStoredData = false);
 
   // The whole layout: every entry in registration order, then the values, between the
   // before and after events. One read or one write of the store.
@@ -118,13 +118,13 @@ public:
   // Deletes everything the manager has stored: the entries' sections and the values' section.
   void DeleteData();
   // One entry, without events; Save does nothing while read-only, Restore ignores it.
-  void Restore(QObject *AComponent);
-  void Save(QObject *AComponent);
-  void DeleteData(QObject *AComponent);
+  void Restore(QObject *Component);
+  void Save(QObject *Component);
+  void DeleteData(QObject *Component);
 
-  int FindComponent(const QObject *AComponent) const;
-  void SetOptions(QWidget *AControl, TLayoutManagerControlOptions AOptions);
-  TLayoutManagerControl &GetControl(int AIndex) { return *FList.at(AIndex); }
+  int FindComponent(const QObject *Component) const;
+  void SetOptions(QWidget *Control, TLayoutManagerControlOptions Options);
+  TLayoutManagerControl &GetControl(int Index) { return *FList.at(Index); }
   int Count() const { return static_cast<int>(FList.size()); }
 
   QVariant GetValueByName(const QString &Name) const { return FValues.GetValueByName(Name); }

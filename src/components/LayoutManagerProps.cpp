@@ -106,10 +106,10 @@ bool HasName(const std::vector<TPropInfo> &List, const QString &Name) {
 
 } // namespace
 
-TPropInfoList::TPropInfoList(const QObject *AComponent) {
-  if (!AComponent)
+TPropInfoList::TPropInfoList(const QObject *Component) {
+  if (!Component)
     return;
-  const QMetaObject *meta = AComponent->metaObject();
+  const QMetaObject *meta = Component->metaObject();
   for (int i = 0; i < meta->propertyCount(); ++i) {
     const QMetaProperty property = meta->property(i);
     if (!property.isReadable() || !property.isWritable())
@@ -117,7 +117,7 @@ TPropInfoList::TPropInfoList(const QObject *AComponent) {
     if (const auto kind = KindOf(property))
       FList.push_back(FromMeta(property.name(), property, *kind));
   }
-  if (AComponent->isWidgetType()) {
+  if (Component->isWidgetType()) {
     // Qt's own width and height are read-only.
     FList.push_back(ExtentProperty("Width", Qt::Horizontal));
     FList.push_back(ExtentProperty("Height", Qt::Vertical));
@@ -130,9 +130,9 @@ TPropInfoList::TPropInfoList(const QObject *AComponent) {
   });
 }
 
-const TPropInfo *TPropInfoList::Find(const QString &AName) const {
+const TPropInfo *TPropInfoList::Find(const QString &Name) const {
   for (const TPropInfo &info : FList)
-    if (info.Name.compare(AName, Qt::CaseInsensitive) == 0)
+    if (info.Name.compare(Name, Qt::CaseInsensitive) == 0)
       return &info;
   return nullptr;
 }

@@ -28,10 +28,10 @@ struct TPropInfo {
 
 class TPropInfoList {
 public:
-  explicit TPropInfoList(const QObject *AComponent);
+  explicit TPropInfoList(const QObject *Component);
   int Count() const { return static_cast<int>(FList.size()); }
   // Compares names without regard to case; nullptr when there is no such property.
-  const TPropInfo *Find(const QString &AName) const;
+  const TPropInfo *Find(const QString &Name) const;
 
 private:
   std::vector<TPropInfo> FList; // sorted by name

@@ -58,8 +58,8 @@ struct TLayoutManagerRegistryStorage::Value {
   std::vector<std::uint8_t> Data;
 };
 
-TLayoutManagerRegistryStorage::TLayoutManagerRegistryStorage(const QString &ARootKeyName) {
-  SetRootKeyName(ARootKeyName);
+TLayoutManagerRegistryStorage::TLayoutManagerRegistryStorage(const QString &RootKeyName) {
+  SetRootKeyName(RootKeyName);
 }
 TLayoutManagerRegistryStorage::~TLayoutManagerRegistryStorage() = default;
 
@@ -100,73 +100,71 @@ void TLayoutManagerRegistryStorage::EndUpdate() {
                              "\"");
 }
 
-std::u16string TLayoutManagerRegistryStorage::KeyPath(const QString &ASection) const {
-  return U16(FRootKeyName + ASection);
+std::u16string TLayoutManagerRegistryStorage::KeyPath(const QString &Section) const {
+  return U16(FRootKeyName + Section);
 }
 
-bool TLayoutManagerRegistryStorage::Query(const QString &ASection, const QString &AName,
-                                          Value &Out) {
+bool TLayoutManagerRegistryStorage::Query(const QString &Section, const QString &Name, Value &Out) {
   Open(true);
-  const TOpenKey key(FRootKey, KeyPath(ASection), TKeyAccess::Read);
-  return key && RegQueryValueExW(key.Key(), U16(AName), &Out.Type, &Out.Data) == ERROR_SUCCESS;
+  const TOpenKey key(FRootKey, KeyPath(Section), TKeyAccess::Read);
+  return key && RegQueryValueExW(key.Key(), U16(Name), &Out.Type, &Out.Data) == ERROR_SUCCESS;
 }
 
-void TLayoutManagerRegistryStorage::Set(const QString &ASection, const QString &AName, DWORD Type,
+void TLayoutManagerRegistryStorage::Set(const QString &Section, const QString &Name, DWORD Type,
                                         const std::vector<std::uint8_t> &Data) {
   Open(false);
-  const TOpenKey key(FRootKey, KeyPath(ASection), TKeyAccess::Create);
-  if (!key || RegSetValueExW(key.Key(), U16(AName), Type, Data) != ERROR_SUCCESS)
-    throw ERegistryException(Quoted("Failed to set data for", AName));
+  const TOpenKey key(FRootKey, KeyPath(Section), TKeyAccess::Create);
+  if (!key || RegSetValueExW(key.Key(), U16(Name), Type, Data) != ERROR_SUCCESS)
+    throw ERegistryException(Quoted("Failed to set data for", Name));
 }
 
-bool TLayoutManagerRegistryStorage::SectionExists(const QString &AName) {
+bool TLayoutManagerRegistryStorage::SectionExists(const QString &Name) {
   Open(true);
-  return bool(TOpenKey(FRootKey, KeyPath(AName), TKeyAccess::Read));
+  return bool(TOpenKey(FRootKey, KeyPath(Name), TKeyAccess::Read));
 }
 
-bool TLayoutManagerRegistryStorage::ValueExists(const QString &ASection, const QString &AName) {
+bool TLayoutManagerRegistryStorage::ValueExists(const QString &Section, const QString &Name) {
   Value value;
-  return Query(ASection, AName, value);
+  return Query(Section, Name, value);
 }
 
-void TLayoutManagerRegistryStorage::WriteInteger(const QString &ASection, const QString &AName,
-                                                 std::int64_t AValue) {
-  if (AValue > 4294967295LL)
-    Set(ASection, AName, REG_QWORD, RegQwordData(static_cast<std::uint64_t>(AValue)));
+void TLayoutManagerRegistryStorage::WriteInteger(const QString &Section, const QString &Name,
+                                                 std::int64_t Value) {
+  if (Value > 4294967295LL)
+    Set(Section, Name, REG_QWORD, RegQwordData(static_cast<std::uint64_t>(Value)));
   else // negative values keep their low 32 bits
-    Set(ASection, AName, REG_DWORD, RegDwordData(static_cast<std::uint32_t>(AValue)));
+    Set(Section, Name, REG_DWORD, RegDwordData(static_cast<std::uint32_t>(Value)));
 }
 
-void TLayoutManagerRegistryStorage::WriteString(const QString &ASection, const QString &AName,
-                                                const QString &AValue) {
-  Set(ASection, AName, REG_SZ, RegStringData(U16(AValue)));
+void TLayoutManagerRegistryStorage::WriteString(const QString &Section, const QString &Name,
+                                                const QString &Value) {
+  Set(Section, Name, REG_SZ, RegStringData(U16(Value)));
 }
 
-void TLayoutManagerRegistryStorage::WriteFloat(const QString &ASection, const QString &AName,
-                                               double AValue) {
-  Set(ASection, AName, REG_BINARY, DoubleData(AValue));
+void TLayoutManagerRegistryStorage::WriteFloat(const QString &Section, const QString &Name,
+                                               double Value) {
+  Set(Section, Name, REG_BINARY, DoubleData(Value));
 }
 
-void TLayoutManagerRegistryStorage::WriteDatetime(const QString &ASection, const QString &AName,
-                                                  double AValue) {
-  WriteFloat(ASection, AName, AValue);
+void TLayoutManagerRegistryStorage::WriteDatetime(const QString &Section, const QString &Name,
+                                                  double Value) {
+  WriteFloat(Section, Name, Value);
 }
 
-void TLayoutManagerRegistryStorage::WriteBoolean(const QString &ASection, const QString &AName,
-                                                 bool AValue) {
-  Set(ASection, AName, REG_DWORD, RegDwordData(AValue ? 1 : 0));
+void TLayoutManagerRegistryStorage::WriteBoolean(const QString &Section, const QString &Name,
+                                                 bool Value) {
+  Set(Section, Name, REG_DWORD, RegDwordData(Value ? 1 : 0));
 }
 
-std::int64_t TLayoutManagerRegistryStorage::ReadInteger(const QString &ASection,
-                                                        const QString &AName,
-                                                        std::int64_t ADefault) {
+std::int64_t TLayoutManagerRegistryStorage::ReadInteger(const QString &Section, const QString &Name,
+                                                        std::int64_t Default) {
   Value value;
-  if (!Query(ASection, AName, value))
-    return ADefault;
+  if (!Query(Section, Name, value))
+    return Default;
   if (value.Data.size() > 8)
-    throw ERegistryException(Quoted("Failed to get data for", AName));
+    throw ERegistryException(Quoted("Failed to get data for", Name));
   if (value.Type != REG_DWORD && value.Type != REG_QWORD)
-    InvalidType(AName);
+    InvalidType(Name);
   const std::size_t size =
       value.Type == REG_DWORD ? std::min<std::size_t>(value.Data.size(), 4) : value.Data.size();
   std::uint64_t result = 0;
@@ -175,71 +173,71 @@ std::int64_t TLayoutManagerRegistryStorage::ReadInteger(const QString &ASection,
   return static_cast<std::int64_t>(result);
 }
 
-QString TLayoutManagerRegistryStorage::ReadString(const QString &ASection, const QString &AName,
-                                                  const QString &ADefault) {
+QString TLayoutManagerRegistryStorage::ReadString(const QString &Section, const QString &Name,
+                                                  const QString &Default) {
   Value value;
-  if (!Query(ASection, AName, value))
-    return ADefault;
+  if (!Query(Section, Name, value))
+    return Default;
   if (value.Type != REG_SZ && value.Type != REG_EXPAND_SZ)
-    InvalidType(AName);
+    InvalidType(Name);
   const auto text = RegStringFromData(value.Data);
   if (!text)
-    InvalidType(AName);
+    InvalidType(Name);
   return QString::fromStdU16String(*text);
 }
 
-double TLayoutManagerRegistryStorage::ReadFloat(const QString &ASection, const QString &AName,
-                                                double ADefault) {
+double TLayoutManagerRegistryStorage::ReadFloat(const QString &Section, const QString &Name,
+                                                double Default) {
   Value value;
-  if (!Query(ASection, AName, value))
-    return ADefault;
+  if (!Query(Section, Name, value))
+    return Default;
   if (value.Type != REG_BINARY)
-    InvalidType(AName);
+    InvalidType(Name);
   double result = 0;
   if (value.Data.size() != sizeof result)
-    throw ERegistryException(Quoted("Failed to get data for", AName));
+    throw ERegistryException(Quoted("Failed to get data for", Name));
   std::memcpy(&result, value.Data.data(), sizeof result);
   return result;
 }
 
-double TLayoutManagerRegistryStorage::ReadDatetime(const QString &ASection, const QString &AName,
-                                                   double ADefault) {
-  return ReadFloat(ASection, AName, ADefault);
+double TLayoutManagerRegistryStorage::ReadDatetime(const QString &Section, const QString &Name,
+                                                   double Default) {
+  return ReadFloat(Section, Name, Default);
 }
 
-bool TLayoutManagerRegistryStorage::ReadBoolean(const QString &ASection, const QString &AName,
-                                                bool ADefault) {
+bool TLayoutManagerRegistryStorage::ReadBoolean(const QString &Section, const QString &Name,
+                                                bool Default) {
   Value value;
-  if (!Query(ASection, AName, value))
-    return ADefault;
+  if (!Query(Section, Name, value))
+    return Default;
   if (value.Type != REG_DWORD)
-    InvalidType(AName);
+    InvalidType(Name);
   for (const std::uint8_t byte : value.Data)
     if (byte != 0)
       return true;
   return false;
 }
 
-void TLayoutManagerRegistryStorage::ReadSection(const QString &ASection, QStringList &AList) {
-  AList.clear();
+void TLayoutManagerRegistryStorage::ReadSection(const QString &Section, QStringList &List) {
+  List.clear();
   Open(true);
-  const TOpenKey key(FRootKey, KeyPath(ASection), TKeyAccess::Read);
+  const TOpenKey key(FRootKey, KeyPath(Section), TKeyAccess::Read);
   if (!key)
     return;
   std::u16string name;
   for (DWORD i = 0; RegEnumValueW(key.Key(), i, &name, nullptr, nullptr) == ERROR_SUCCESS; ++i)
-    AList << QString::fromStdU16String(name);
+    List << QString::fromStdU16String(name);
 }
 
-void TLayoutManagerRegistryStorage::DeleteSection(const QString &ASection) {
+void TLayoutManagerRegistryStorage::DeleteSection(const QString &Section) {
   Open(false);
-  RegDeleteTreeW(FRootKey, KeyPath(ASection)); // a missing key needs no deleting
+  RegDeleteTreeW(FRootKey, KeyPath(Section)); // a missing key needs no deleting
 }
 
-void TLayoutManagerRegistryStorage::DeleteValue(const QString &ASection, const QString &AName) {
+void TLayoutManagerRegistryStorage::DeleteValue(const QString &Section, const QString &Name) {
   Open(false);
-  if (const TOpenKey key(FRootKey, KeyPath(ASection), TKeyAccess::Write); key)
-    RegDeleteValueW(key.Key(), U16(AName)); // a missing value needs no deleting
+  if (const TOpenKey key(FRootKey, KeyPath(Section), TKeyAccess::Write); key)
+    RegDeleteValueW(key.Key(), U16(Name)); // a missing value needs no deleting
 }
 
 } // namespace glyx

@@ -19,7 +19,7 @@ public:
 
 class TLayoutManagerRegistryStorage : public ILayoutManagerStorage {
 public:
-  explicit TLayoutManagerRegistryStorage(const QString &ARootKeyName = "SOFTWARE");
+  explicit TLayoutManagerRegistryStorage(const QString &RootKeyName = "SOFTWARE");
   ~TLayoutManagerRegistryStorage() override;
 
   HKEY RootKey() const { return FRootKey; }
@@ -30,29 +30,28 @@ public:
 
   bool Opened() const override { return FOpened; }
   void SetOpened(bool Value) override;
-  bool SectionExists(const QString &AName) override;
-  bool ValueExists(const QString &ASection, const QString &AName) override;
+  bool SectionExists(const QString &Name) override;
+  bool ValueExists(const QString &Section, const QString &Name) override;
 
-  void WriteInteger(const QString &ASection, const QString &AName, std::int64_t AValue) override;
-  void WriteString(const QString &ASection, const QString &AName, const QString &AValue) override;
-  void WriteFloat(const QString &ASection, const QString &AName, double AValue) override;
-  void WriteDatetime(const QString &ASection, const QString &AName, double AValue) override;
-  void WriteBoolean(const QString &ASection, const QString &AName, bool AValue) override;
+  void WriteInteger(const QString &Section, const QString &Name, std::int64_t Value) override;
+  void WriteString(const QString &Section, const QString &Name, const QString &Value) override;
+  void WriteFloat(const QString &Section, const QString &Name, double Value) override;
+  void WriteDatetime(const QString &Section, const QString &Name, double Value) override;
+  void WriteBoolean(const QString &Section, const QString &Name, bool Value) override;
 
-  std::int64_t ReadInteger(const QString &ASection, const QString &AName,
-                           std::int64_t ADefault) override;
-  QString ReadString(const QString &ASection, const QString &AName,
-                     const QString &ADefault) override;
-  double ReadFloat(const QString &ASection, const QString &AName, double ADefault) override;
-  double ReadDatetime(const QString &ASection, const QString &AName, double ADefault) override;
-  bool ReadBoolean(const QString &ASection, const QString &AName, bool ADefault) override;
+  std::int64_t ReadInteger(const QString &Section, const QString &Name,
+                           std::int64_t Default) override;
+  QString ReadString(const QString &Section, const QString &Name, const QString &Default) override;
+  double ReadFloat(const QString &Section, const QString &Name, double Default) override;
+  double ReadDatetime(const QString &Section, const QString &Name, double Default) override;
+  bool ReadBoolean(const QString &Section, const QString &Name, bool Default) override;
 
-  void ReadSection(const QString &ASection, QStringList &AList) override;
-  void DeleteSection(const QString &ASection) override;
-  void DeleteValue(const QString &ASection, const QString &AName) override;
+  void ReadSection(const QString &Section, QStringList &List) override;
+  void DeleteSection(const QString &Section) override;
+  void DeleteValue(const QString &Section, const QString &Name) override;
 
   void Save() override {} // every change is written when made (or when the update ends)
-  void Open(bool AReadOnly) override;
+  void Open(bool ReadOnly) override;
   void Close() override;
 
   // One write of the hive for everything between the outermost BeginUpdate and EndUpdate;
@@ -62,10 +61,10 @@ public:
 
 private:
   struct Value;
-  std::u16string KeyPath(const QString &ASection) const;
+  std::u16string KeyPath(const QString &Section) const;
   // The value's type and data; false when the key or the value is missing.
-  bool Query(const QString &ASection, const QString &AName, Value &Out);
-  void Set(const QString &ASection, const QString &AName, DWORD Type,
+  bool Query(const QString &Section, const QString &Name, Value &Out);
+  void Set(const QString &Section, const QString &Name, DWORD Type,
            const std::vector<std::uint8_t> &Data);
 
   HKEY FRootKey = HKEY_CURRENT_USER;

@@ -17,32 +17,31 @@ public:
 
   virtual bool Opened() const = 0;
   virtual void SetOpened(bool Value) = 0;
-  virtual bool SectionExists(const QString &AName) = 0;
-  virtual bool ValueExists(const QString &ASection, const QString &AName) = 0;
+  virtual bool SectionExists(const QString &Name) = 0;
+  virtual bool ValueExists(const QString &Section, const QString &Name) = 0;
 
-  virtual void WriteInteger(const QString &ASection, const QString &AName, std::int64_t AValue) = 0;
-  virtual void WriteString(const QString &ASection, const QString &AName,
-                           const QString &AValue) = 0;
-  virtual void WriteFloat(const QString &ASection, const QString &AName, double AValue) = 0;
+  virtual void WriteInteger(const QString &Section, const QString &Name, std::int64_t Value) = 0;
+  virtual void WriteString(const QString &Section, const QString &Name, const QString &Value) = 0;
+  virtual void WriteFloat(const QString &Section, const QString &Name, double Value) = 0;
   // Date-times are days since 1899-12-30.
-  virtual void WriteDatetime(const QString &ASection, const QString &AName, double AValue) = 0;
-  virtual void WriteBoolean(const QString &ASection, const QString &AName, bool AValue) = 0;
+  virtual void WriteDatetime(const QString &Section, const QString &Name, double Value) = 0;
+  virtual void WriteBoolean(const QString &Section, const QString &Name, bool Value) = 0;
 
-  virtual std::int64_t ReadInteger(const QString &ASection, const QString &AName,
-                                   std::int64_t ADefault) = 0;
-  virtual QString ReadString(const QString &ASection, const QString &AName,
-                             const QString &ADefault) = 0;
-  virtual double ReadFloat(const QString &ASection, const QString &AName, double ADefault) = 0;
-  virtual double ReadDatetime(const QString &ASection, const QString &AName, double ADefault) = 0;
-  virtual bool ReadBoolean(const QString &ASection, const QString &AName, bool ADefault) = 0;
+  virtual std::int64_t ReadInteger(const QString &Section, const QString &Name,
+                                   std::int64_t Default) = 0;
+  virtual QString ReadString(const QString &Section, const QString &Name,
+                             const QString &Default) = 0;
+  virtual double ReadFloat(const QString &Section, const QString &Name, double Default) = 0;
+  virtual double ReadDatetime(const QString &Section, const QString &Name, double Default) = 0;
+  virtual bool ReadBoolean(const QString &Section, const QString &Name, bool Default) = 0;
 
-  // Fills AList with the value names of the section.
-  virtual void ReadSection(const QString &ASection, QStringList &AList) = 0;
-  virtual void DeleteSection(const QString &ASection) = 0;
-  virtual void DeleteValue(const QString &ASection, const QString &AName) = 0;
+  // Fills List with the value names of the section.
+  virtual void ReadSection(const QString &Section, QStringList &List) = 0;
+  virtual void DeleteSection(const QString &Section) = 0;
+  virtual void DeleteValue(const QString &Section, const QString &Name) = 0;
 
   virtual void Save() = 0;
-  virtual void Open(bool AReadOnly) = 0;
+  virtual void Open(bool ReadOnly) = 0;
   virtual void Close() = 0;
 
   // Between BeginUpdate and the matching EndUpdate the changes go to the store at once, as one

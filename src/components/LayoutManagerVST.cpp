@@ -29,9 +29,9 @@ QTreeView &TLayoutManagerVSTLayout::Tree() const {
   return *static_cast<QTreeView *>(FLMC->Component());
 }
 
-void TLayoutManagerVSTLayout::SaveDefault(bool AForce) {
+void TLayoutManagerVSTLayout::SaveDefault(bool Force) {
   ILayoutManagerStorage *storage = FLMC ? FLMC->Storage() : nullptr;
-  if (storage && (AForce || !storage->SectionExists(DefaultSection())))
+  if (storage && (Force || !storage->SectionExists(DefaultSection())))
     WriteSection(DefaultSection());
 }
 

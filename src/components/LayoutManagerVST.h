@@ -15,7 +15,7 @@ public:
   // Raises ELayoutManager "TLayoutManagerVSTLayout: Control is not TVirtualStringTree" for a
   // control that is not a tree view.
   void SetControl(TLayoutManagerControl *Value) override;
-  void SaveDefault(bool AForce) override;
+  void SaveDefault(bool Force) override;
   void Save() override;
   void RestoreDefault() override;
   void Restore() override;

@@ -69,26 +69,26 @@ TStoredKind KindOf(const QVariant &Value) {
 
 } // namespace
 
-QString TLayoutManagerCipherer::EncryptText(const QString &AText, const QString &AKey) {
-  if (AText.isEmpty())
+QString TLayoutManagerCipherer::EncryptText(const QString &Text, const QString &Key) {
+  if (Text.isEmpty())
     return {};
-  return QString::fromLatin1(Mixed(AnsiBytes(AText), AnsiBytes(AKey)).toHex().toUpper());
+  return QString::fromLatin1(Mixed(AnsiBytes(Text), AnsiBytes(Key)).toHex().toUpper());
 }
 
-QString TLayoutManagerCipherer::DecryptText(const QString &AText, const QString &AKey) {
-  const bool hex = AText.size() % 2 == 0 && std::all_of(AText.begin(), AText.end(), [](QChar c) {
+QString TLayoutManagerCipherer::DecryptText(const QString &Text, const QString &Key) {
+  const bool hex = Text.size() % 2 == 0 && std::all_of(Text.begin(), Text.end(), [](QChar c) {
                      return (c >= '0' && c <= '9') || (c.toUpper() >= 'A' && c.toUpper() <= 'F');
                    });
-  if (AText.isEmpty() || !hex)
+  if (Text.isEmpty() || !hex)
     return {};
-  return QString::fromLatin1(Mixed(QByteArray::fromHex(AText.toLatin1()), AnsiBytes(AKey)));
+  return QString::fromLatin1(Mixed(QByteArray::fromHex(Text.toLatin1()), AnsiBytes(Key)));
 }
 
-void TLayoutManagerValue::SetName(const QString &AName) {
-  const int existing = FCollection->IndexOf(AName);
+void TLayoutManagerValue::SetName(const QString &Name) {
+  const int existing = FCollection->IndexOf(Name);
   if (existing >= 0 && &FCollection->Items(existing) != this)
     throw ELayoutManager("TLayoutManagerValue: Duplicates not allowed");
-  FName = AName;
+  FName = Name;
 }
 
 void TLayoutManagerValue::Save(ILayoutManagerStorage &Storage, const QString &Section,
@@ -144,18 +144,17 @@ void TLayoutManagerValue::Restore(ILayoutManagerStorage &Storage, const QString 
 
 TLayoutManagerValues::TLayoutManagerValues() = default;
 
-int TLayoutManagerValues::IndexOf(const QString &AName) const {
+int TLayoutManagerValues::IndexOf(const QString &Name) const {
   for (int i = 0; i < Count(); ++i)
-    if (FItems[i]->Name().compare(AName, Qt::CaseInsensitive) == 0)
+    if (FItems[i]->Name().compare(Name, Qt::CaseInsensitive) == 0)
       return i;
   return -1;
 }
 
-int TLayoutManagerValues::AddItem(const QString &AName, const QVariant &AValue,
-                                  const QString &AKey) {
-  if (const int existing = IndexOf(AName); existing >= 0)
+int TLayoutManagerValues::AddItem(const QString &Name, const QVariant &Value, const QString &Key) {
+  if (const int existing = IndexOf(Name); existing >= 0)
     return existing;
-  FItems.push_back(std::make_unique<TLayoutManagerValue>(*this, AName, AValue, AKey));
+  FItems.push_back(std::make_unique<TLayoutManagerValue>(*this, Name, Value, Key));
   return Count() - 1;
 }
 

@@ -21,8 +21,8 @@ public:
 class ILayoutManagerCipherer {
 public:
   virtual ~ILayoutManagerCipherer() = default;
-  virtual QString EncryptText(const QString &AText, const QString &AKey) = 0;
-  virtual QString DecryptText(const QString &AText, const QString &AKey) = 0;
+  virtual QString EncryptText(const QString &Text, const QString &Key) = 0;
+  virtual QString DecryptText(const QString &Text, const QString &Key) = 0;
 };
 
 // The built-in cipherer is an obfuscation, not encryption: the text's bytes (Latin-1, "?" for
@@ -30,27 +30,26 @@ public:
 // being read at a glance and nothing more; the program stores no secret with it.
 class TLayoutManagerCipherer : public ILayoutManagerCipherer {
 public:
-  QString EncryptText(const QString &AText, const QString &AKey) override;
+  QString EncryptText(const QString &Text, const QString &Key) override;
   // Empty when the text is not pairs of hexadecimal digits.
-  QString DecryptText(const QString &AText, const QString &AKey) override;
+  QString DecryptText(const QString &Text, const QString &Key) override;
 };
 
 class TLayoutManagerValues;
 
 class TLayoutManagerValue {
 public:
-  TLayoutManagerValue(TLayoutManagerValues &Collection, QString AName, QVariant AValue,
-                      QString AKey)
-      : FCollection(&Collection), FName(std::move(AName)), FValue(std::move(AValue)),
-        FKey(std::move(AKey)) {}
+  TLayoutManagerValue(TLayoutManagerValues &Collection, QString Name, QVariant Value, QString Key)
+      : FCollection(&Collection), FName(std::move(Name)), FValue(std::move(Value)),
+        FKey(std::move(Key)) {}
 
   const QString &Name() const { return FName; }
   // Raises ELayoutManager when another value of the collection has the name.
-  void SetName(const QString &AName);
+  void SetName(const QString &Name);
   const QVariant &Value() const { return FValue; }
-  void SetValue(const QVariant &AValue) { FValue = AValue; }
+  void SetValue(const QVariant &Value) { FValue = Value; }
   const QString &Key() const { return FKey; }
-  void SetKey(const QString &AKey) { FKey = AKey; }
+  void SetKey(const QString &Key) { FKey = Key; }
 
   void Save(ILayoutManagerStorage &Storage, const QString &Section,
             ILayoutManagerCipherer *Cipherer) const;
@@ -73,9 +72,9 @@ public:
   int Count() const { return static_cast<int>(FItems.size()); }
   TLayoutManagerValue &Items(int Index) { return *FItems.at(Index); }
   // Position of the value with that name (without regard to case), -1 for none.
-  int IndexOf(const QString &AName) const;
+  int IndexOf(const QString &Name) const;
   // Declares a value with its default; a value of that name stays as it is. Returns its index.
-  int AddItem(const QString &AName, const QVariant &AValue, const QString &AKey = {});
+  int AddItem(const QString &Name, const QVariant &Value, const QString &Key = {});
   // The named value, or an invalid QVariant.
   QVariant GetValueByName(const QString &Name) const;
   // Overwrites the named value or appends one.
