@@ -3,12 +3,15 @@
 #include "app/DateFormats.h"
 #include "app/FileListView.h"
 #include "components/FlipPanel.h"
+#include "components/LayoutManagerRegistryStorage.h"
+#include "components/LayoutManagerVST.h"
 #include "components/WheelScrollBox.h"
 #include "icons/IconCount.h"
 #include "icons/KIcon.h"
 #include "platform/findfile/FindFile.h"
 #include "platform/qt/MessageDialogs.h"
 #include "platform/win/ProcessInfo.h"
+#include "platform/win/Registry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,9 +28,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QToolButton>
@@ -58,15 +61,41 @@ double ToDays(const QDateTime &Time) {
 
 } // namespace
 
+ILayoutManagerStorage &LayoutStorage() {
+  static TLayoutManagerRegistryStorage storage("Software\\Orvanta\\Glyphary\\5.x");
+  return storage;
+}
+
 Twnd_glyx_Main::Twnd_glyx_Main(QStringList Files, QWidget *Parent)
     : TLMFlatForm(Parent), FMaxDisplayIcons(MaxDisplayIcons()), FCommandLine(std::move(Files)) {
   setObjectName("wnd_glyx_Main");
   setWindowTitle("Glyphary");
-  setAcceptDrops(true);
-  resize(859, 627);
+  // The layout is written only once the restore has found "Persistent layout" ticked.
+  SetLayoutReadOnly(true);
+  SetLayoutControl(true);
+  SetAcceptFiles(true);
+  connect(this, &TLMFlatForm::OnDropFiles, this, &Twnd_glyx_Main::FormDropFiles);
+  connect(this, &TLMFlatForm::OnAfterRestore, this, &Twnd_glyx_Main::FormAfterRestore);
+  connect(this, &TLMFlatForm::OnBeforeSave, this, &Twnd_glyx_Main::FomBeforeSave);
+  connect(this, &TLMFlatForm::LayoutError, this, &Twnd_glyx_Main::ShowLayoutNotice);
   BuildControls();
   BuildShortcuts();
+  resize(FirstStartSize());
   FormCreate();
+}
+
+QSize Twnd_glyx_Main::FirstStartSize() const {
+  const int columns = FileList->header()->length() +
+                      FileList->verticalScrollBar()->sizeHint().width() +
+                      2 * FileList->frameWidth();
+  const int handle = style()->pixelMetric(QStyle::PM_SplitterWidth, nullptr, this);
+  QSize size(std::max(859, LeftPanel->sizeHint().width() + handle + columns),
+             std::max(627, sizeHint().height()));
+  if (const QScreen *screen = QApplication::primaryScreen()) {
+    const QSize limit = screen->availableSize() * 0.8;
+    size = size.boundedTo(limit);
+  }
+  return size;
 }
 
 Twnd_glyx_Main::~Twnd_glyx_Main() = default;
@@ -78,6 +107,7 @@ void Twnd_glyx_Main::FormCreate() {
     move(frame.topLeft());
   }
   SetTheme(DefaultThemeColor);
+  RegisterLayout();
   FThumbIndex = -1;
   FIcon = std::make_unique<TKIcon>();
   FIcon->SetDisplayAll(false);
@@ -95,6 +125,29 @@ void Twnd_glyx_Main::FormCreate() {
   // The window repaints and "Cancel" works during a search, a few dozen times a second.
   FFindFile->OnProcessMessages = [](TFindFile &) { QApplication::processEvents(); };
   FFindFile->ProcessMessagesInterval = std::chrono::milliseconds(30);
+}
+
+// The controls and settings that persist, in the order they are registered.
+void Twnd_glyx_Main::RegisterLayout() {
+  TLayoutManager &layout = LayoutManager();
+  layout.SetStorage(&LayoutStorage());
+  layout.Add(cbxPersistent, {"Checked"}, 0);
+  layout.Add(cbMask, {"Text"}, 0);
+  layout.Add(FileList, {"Height"}, 0, &TLayoutManagerVSTLayout::Create);
+  layout.Add(cbx32, {"Checked"}, 0);
+  layout.Add(cbxClearView, {"Checked"}, 0);
+  layout.Add(cbxIgnore, {"Checked"}, 0);
+  layout.Add(cbxSub, {"Checked"}, 0);
+  layout.Add(cbxViewAll, {"Checked"}, 0);
+  layout.Add(ClientPanel, {"Width"}, 0);
+  layout.Add(IconBoxHeader, {"Width"}, 0);
+  layout.Add(fpSearch, {"Expanded"}, 0);
+  layout.Add(fpPrefs, {"Expanded"}, 0);
+  layout.Add(LeftPanel, {"Width"}, 0);
+  layout.Add(cbxClear, {"Checked"}, 0);
+  layout.Add(eSearchFolder, {"Text"}, 0);
+  layout.StoredValues().AddItem("Path", QString("/"));
+  layout.StoredValues().AddItem("ThemeColor", DefaultThemeColor);
 }
 
 // ---- Controls
@@ -165,6 +218,7 @@ QWidget *Twnd_glyx_Main::BuildLeftPanel() {
   cbxClearView->setChecked(true);
   cbx32 = new QCheckBox("Display only 32bit icons (slower)", fpPrefs->Body());
   cbxPersistent->setObjectName("cbxPersistent");
+  connect(cbxPersistent, &QCheckBox::clicked, this, [this] { cbxPersistentClick(); });
   cbxClearView->setObjectName("cbxClearView");
   cbx32->setObjectName("cbx32");
   for (QCheckBox *box : {cbxPersistent, cbxClearView, cbx32})
@@ -285,6 +339,8 @@ QWidget *Twnd_glyx_Main::BuildClientPanel() {
   horizontal->setSizes({640 - 244, 244});
 
   vertical->addWidget(horizontal);
+  // The file list and the view below it share the height the window gains.
+  vertical->setStretchFactor(0, 1);
   vertical->setStretchFactor(1, 1);
   vertical->setSizes({152, 627 - 28 - 25 - 152});
   layout->addWidget(vertical);
@@ -341,7 +397,6 @@ void Twnd_glyx_Main::showEvent(QShowEvent *Event) {
   if (FStarted)
     return;
   FStarted = true;
-  FormAfterRestore();
   // Posted, not sent: handled after the first paint.
   QCoreApplication::postEvent(this,
                               new QEvent(static_cast<QEvent::Type>(QEvent::User + WM_STARTUP)));
@@ -367,13 +422,57 @@ void Twnd_glyx_Main::closeEvent(QCloseEvent *Event) {
 }
 
 void Twnd_glyx_Main::FormAfterRestore() {
+  SetLayoutReadOnly(!cbxPersistent->isChecked());
   // The folder the tree starts with; the tree lists folders only from now on.
-  SelectFolder(FLastFolder);
+  const QString path = LayoutManager().GetValueByName("Path").toString();
+  if (QFileInfo(path).isDir())
+    SelectFolder(path);
   ShellTree->expand(ShellTree->currentIndex());
   FTreeListsFolders = true;
+  SetTheme(LayoutManager().GetValueByName("ThemeColor").toInt());
+
+  const std::filesystem::path aside = RegistryUserFileSetAside();
+  if (!aside.empty())
+    ShowLayoutNotice(QString("The settings file was damaged; it was kept as %1 and the defaults "
+                             "are used.")
+                         .arg(QString::fromStdString(aside.string())));
+  else if (RegistryUserFileUnreadable())
+    ShowLayoutNotice(QString("The settings file %1 cannot be read; the defaults are used.")
+                         .arg(QString::fromStdString(RegistryUserFile().string())));
+}
+
+void Twnd_glyx_Main::FomBeforeSave() {
+  LayoutManager().SetValueByName("Path", SelectedFolder());
+  LayoutManager().SetValueByName("ThemeColor", ThemeColor());
+}
+
+void Twnd_glyx_Main::cbxPersistentClick() {
+  SetLayoutReadOnly(!cbxPersistent->isChecked());
+  if (cbxPersistent->isChecked())
+    return;
+  // Clearing the box forgets the stored layout, so the next start is at the defaults.
+  try {
+    LayoutManager().DeleteData();
+  } catch (const Exception &Error) {
+    ShowLayoutNotice(QString::fromStdString(Error.what()));
+  }
+}
+
+void Twnd_glyx_Main::ShowLayoutNotice(const QString &Text) {
+  if (FStartupDone)
+    gbStat0->SetCaption(Text);
+  else
+    FLayoutNotice = Text;
 }
 
 void Twnd_glyx_Main::WMStartup() {
+  StartupListing();
+  FStartupDone = true;
+  if (!FLayoutNotice.isEmpty())
+    ShowLayoutNotice(std::exchange(FLayoutNotice, {}));
+}
+
+void Twnd_glyx_Main::StartupListing() {
   if (FCommandLine.isEmpty()) {
     ShellTreeChange();
     return;
@@ -494,21 +593,6 @@ void Twnd_glyx_Main::BuildShortcuts() {
     if (FFindFile->Busy())
       FFindFile->Abort();
   });
-}
-
-void Twnd_glyx_Main::dragEnterEvent(QDragEnterEvent *Event) {
-  if (Event->mimeData()->hasUrls())
-    Event->acceptProposedAction();
-}
-
-void Twnd_glyx_Main::dropEvent(QDropEvent *Event) {
-  QStringList files;
-  for (const QUrl &url : Event->mimeData()->urls())
-    if (url.isLocalFile())
-      files << url.toLocalFile();
-  Event->acceptProposedAction();
-  if (!files.isEmpty())
-    FormDropFiles(files);
 }
 
 } // namespace glyx

@@ -42,6 +42,13 @@ struct TFileNode;
 // The private message the window posts itself once it is visible.
 constexpr int WM_STARTUP = 0x0400 + 1;
 
+// The program-wide store of the window's layout and settings: the registry key
+// HKEY_CURRENT_USER\Software\Orvanta\Glyphary\5.x. Lives as long as the process.
+ILayoutManagerStorage &LayoutStorage();
+
+// The theme colour of the "Word" theme, the one a first start shows.
+constexpr int DefaultThemeColor = 10114859;
+
 class Twnd_glyx_Main : public TLMFlatForm {
   Q_OBJECT
 public:
@@ -100,6 +107,8 @@ public:
   // Handlers.
   void FormCreate();
   void FormAfterRestore();
+  void FomBeforeSave();
+  void cbxPersistentClick();
   void FormDropFiles(const QStringList &Files);
   void WMStartup();
   void ShellTreeChange();
@@ -151,8 +160,6 @@ public:
   QColor SelectedColorFrom() const;
 
   // ---- Themes (Themes.cpp)
-  // The theme the window starts with ("Word"), before a stored one is applied.
-  static constexpr int DefaultThemeColor = 10114859;
   // Paints the window's bars, headers and selections in a theme colour (a platform colour value)
   // and its lighter shade; the "Dark" theme also darkens the rest of the window.
   void SetTheme(int Color);
@@ -179,8 +186,6 @@ protected:
   bool event(QEvent *Event) override;
   void showEvent(QShowEvent *Event) override;
   void closeEvent(QCloseEvent *Event) override;
-  void dragEnterEvent(QDragEnterEvent *Event) override;
-  void dropEvent(QDropEvent *Event) override;
   bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
@@ -197,6 +202,15 @@ private:
   void BuildFileListPopup();
   void BuildIconView(QWidget *Parent);
   void BuildImageList(QWidget *Parent);
+  // The size of a first start: the design size, grown so that the file list shows all its
+  // columns in the desktop's font, at most 80 % of the available screen.
+  QSize FirstStartSize() const;
+  void RegisterLayout();
+  // Tells the user about a layout that could not be read or written; during start-up the
+  // text waits until the start-up listing has shown its own.
+  void ShowLayoutNotice(const QString &Text);
+  // The files of the command line, or else the tree's folder.
+  void StartupListing();
 
   // Adds a row for a file given on the command line or dropped; returns whether it was listed.
   void AddFileRow(const QString &Path);
@@ -221,8 +235,9 @@ private:
   QSet<QString> FThumbNames; // the component names the thumbnails hold
 
   QStringList FCommandLine;
-  QString FLastFolder = "/"; // the folder the tree selects at start-up
+  QString FLayoutNotice; // waits for the end of start-up
   bool FStarted = false;
+  bool FStartupDone = false; // WMStartup has run
   QFileSystemModel *FFolderModel = nullptr;
   bool FTreeListsFolders = false; // the tree's selection lists its folder (after the restore)
   TImageList ilRibbon16;

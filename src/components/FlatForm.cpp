@@ -40,7 +40,7 @@ private:
   TLMFlatForm *FForm;
 };
 
-TLMFlatForm::TLMFlatForm(QWidget *Parent) : QMainWindow(Parent) {
+TLMFlatForm::TLMFlatForm(QWidget *Parent) : TLMForm(Parent) {
   setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint);
   setMouseTracking(true); // the sizing cursor over the band along the edges
   UpdateFrame();
@@ -81,29 +81,6 @@ Qt::WindowState TLMFlatForm::WindowState() const {
   if (states & Qt::WindowFullScreen)
     return Qt::WindowFullScreen;
   return Qt::WindowNoState;
-}
-
-void TLMFlatForm::SetWindowState(Qt::WindowState Value) {
-  if (Value == WindowState())
-    return;
-  if (!isVisible()) {
-    setWindowState(Value);
-    return;
-  }
-  switch (Value) {
-  case Qt::WindowMaximized:
-    showMaximized();
-    break;
-  case Qt::WindowMinimized:
-    showMinimized();
-    break;
-  case Qt::WindowFullScreen:
-    showFullScreen();
-    break;
-  default:
-    showNormal();
-    break;
-  }
 }
 
 void TLMFlatForm::DoSysCommand(int Command) {
@@ -152,40 +129,16 @@ Qt::Edges TLMFlatForm::SizingEdges(const QPoint &At) const {
   return edges;
 }
 
-void TLMFlatForm::DoAfterWindowStateChange(Qt::WindowState NewState) {
-  UpdateFrame();
-  switch (NewState) {
-  case Qt::WindowMaximized:
-    emit OnMaximize(this);
-    break;
-  case Qt::WindowMinimized:
-    emit OnMinimize(this);
-    break;
-  case Qt::WindowNoState:
-    emit OnRestore(this);
-    break;
-  default:
-    break;
-  }
-  update();
-}
-
 void TLMFlatForm::UpdateFrame() {
   const int margin = WindowState() == Qt::WindowNoState ? FrameMargin : 0;
   setContentsMargins(margin, margin, margin, margin);
 }
 
 void TLMFlatForm::changeEvent(QEvent *Event) {
-  QMainWindow::changeEvent(Event);
+  TLMForm::changeEvent(Event);
   if (Event->type() == QEvent::WindowStateChange) {
-    const auto *change = static_cast<QWindowStateChangeEvent *>(Event);
-    const Qt::WindowStates old = change->oldState();
-    const Qt::WindowState before = old & Qt::WindowMinimized    ? Qt::WindowMinimized
-                                   : old & Qt::WindowMaximized  ? Qt::WindowMaximized
-                                   : old & Qt::WindowFullScreen ? Qt::WindowFullScreen
-                                                                : Qt::WindowNoState;
-    if (before != WindowState())
-      DoAfterWindowStateChange(WindowState());
+    UpdateFrame();
+    update();
   }
 }
 

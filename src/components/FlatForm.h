@@ -2,8 +2,9 @@
 // TLMFlatForm: a borderless main window. It has no system caption or frame; it draws a one-pixel
 // black frame in the normal state, lets the platform move it (from the program's caption bar) and
 // size it (from its edges, so tiling, snapping and Wayland work), raises OnMaximize, OnMinimize and
-// OnRestore after each state change, and offers the usual window commands in its system menu.
-#include <QMainWindow>
+// OnRestore after each state change (through the layout-managed form it derives from), and offers
+// the usual window commands in its system menu.
+#include "components/LMForm.h"
 
 class QMenu;
 
@@ -19,15 +20,14 @@ enum TSysCommand {
   SC_RESTORE = 0xF120,
 };
 
-class TLMFlatForm : public QMainWindow {
+class TLMFlatForm : public TLMForm {
   Q_OBJECT
 public:
   explicit TLMFlatForm(QWidget *Parent = nullptr);
   ~TLMFlatForm() override;
 
-  // The window state through the hooks; setting the current state changes nothing.
+  // The one state the window is in: minimised, maximised, full screen or normal.
   Qt::WindowState WindowState() const;
-  void SetWindowState(Qt::WindowState Value);
   // Carries out a window command of the system menu.
   void DoSysCommand(int Command);
   // Opens the system menu with its top-left corner at a screen point.
@@ -38,14 +38,9 @@ public:
   // The edges of the window a point (window coordinates) lies on, in the normal state.
   Qt::Edges SizingEdges(const QPoint &At) const;
 
-signals:
-  void OnMaximize(TLMFlatForm *Sender);
-  void OnMinimize(TLMFlatForm *Sender);
-  void OnRestore(TLMFlatForm *Sender);
-
 protected:
-  // After every change of the window state, by the program or by the window manager.
-  virtual void DoAfterWindowStateChange(Qt::WindowState NewState);
+  // After every change of the window state, by the program or by the window manager: the frame
+  // shows only in the normal state.
   void changeEvent(QEvent *Event) override;
   void paintEvent(QPaintEvent *Event) override;
 

@@ -80,13 +80,28 @@ HiveFile::LoadResult HiveFile::Load(RegKey &Root, Signature &Seen) const {
 }
 
 // Keeps a damaged file under a new name that no earlier damaged file uses.
-void HiveFile::SetAside() const {
+void HiveFile::SetAside() {
   const std::string base = FFile.string() + ".damaged-" + TimeStamp();
   std::string target = base;
   for (int n = 2; std::filesystem::exists(target); ++n)
     target = base + "-" + std::to_string(n);
   std::error_code ignored; // if even the rename fails, the file simply stays where it is
   std::filesystem::rename(FFile, target, ignored);
+  if (!ignored)
+    FSetAsidePath = target;
+}
+
+std::uint64_t HiveFile::Writes() const {
+  std::lock_guard guard(FLock);
+  return FWrites;
+}
+std::filesystem::path HiveFile::SetAsidePath() const {
+  std::lock_guard guard(FLock);
+  return FSetAsidePath;
+}
+bool HiveFile::Unreadable() const {
+  std::lock_guard guard(FLock);
+  return FUnreadable;
 }
 
 std::shared_ptr<const RegKey> HiveFile::Read() {
@@ -107,7 +122,8 @@ std::shared_ptr<const RegKey> HiveFile::Read() {
   }
   FContent = std::make_shared<const RegKey>(std::move(root));
   FSignature = seen;
-  FLoaded = result != LoadResult::Unreadable; // try again next time
+  FUnreadable = result == LoadResult::Unreadable;
+  FLoaded = !FUnreadable; // try again next time
   return FContent;
 }
 
@@ -126,6 +142,7 @@ LSTATUS HiveFile::Modify(const std::function<LSTATUS(RegKey &Root)> &Change) {
   Signature seen;
   switch (Load(root, seen)) {
   case LoadResult::Unreadable:
+    FUnreadable = true;
     return ERROR_CANTREAD;
   case LoadResult::Damaged:
     SetAside();
@@ -134,6 +151,7 @@ LSTATUS HiveFile::Modify(const std::function<LSTATUS(RegKey &Root)> &Change) {
   case LoadResult::Loaded:
     break;
   }
+  FUnreadable = false;
   RegKey changed = root;
   const LSTATUS status = Change(changed);
   if (status == ERROR_SUCCESS && !(changed == root)) {
@@ -145,6 +163,7 @@ LSTATUS HiveFile::Modify(const std::function<LSTATUS(RegKey &Root)> &Change) {
     } catch (const Exception &) {
       return ERROR_CANTWRITE;
     }
+    ++FWrites;
     root = std::move(changed);
   }
   FContent = std::make_shared<const RegKey>(std::move(root));

@@ -32,6 +32,13 @@ public:
   // alone), ERROR_CANTWRITE when writing fails (the previous file stays).
   LSTATUS Modify(const std::function<LSTATUS(RegKey &Root)> &Change);
 
+  // How often this object wrote the file.
+  std::uint64_t Writes() const;
+  // Where the last damaged file was kept aside ("" when none was).
+  std::filesystem::path SetAsidePath() const;
+  // Whether the file existed but could not be read the last time it was tried.
+  bool Unreadable() const;
+
 private:
   struct Signature {
     bool Exists = false;
@@ -43,15 +50,18 @@ private:
 
   Signature CurrentSignature() const;
   LoadResult Load(RegKey &Root, Signature &Seen) const;
-  void SetAside() const;
+  void SetAside();
 
   std::filesystem::path FFile;
   std::u16string FRootName;
   bool FReadOnly;
-  std::mutex FLock;
+  mutable std::mutex FLock;
   std::shared_ptr<const RegKey> FContent;
   Signature FSignature;
   bool FLoaded = false;
+  std::uint64_t FWrites = 0;
+  std::filesystem::path FSetAsidePath;
+  bool FUnreadable = false;
 };
 
 } // namespace glyx

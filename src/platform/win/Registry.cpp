@@ -103,6 +103,24 @@ std::vector<std::u16string> Joined(std::span<const std::u16string> A,
   return out;
 }
 
+// The batch this thread has open: a working copy of the user's hive that readers see at once,
+// and the changes to replay on the file when the outermost batch ends.
+struct PendingChanges {
+  int Depth = 0;
+  std::shared_ptr<HiveFile> Hive;
+  std::shared_ptr<RegKey> Working; // made when first needed
+  std::vector<std::function<LSTATUS(RegKey &Root)>> Changes;
+};
+thread_local PendingChanges tPending;
+
+std::shared_ptr<const RegKey> UserTree() {
+  if (tPending.Depth == 0)
+    return State().User()->Read();
+  if (!tPending.Working)
+    tPending.Working = std::make_shared<RegKey>(*tPending.Hive->Read());
+  return tPending.Working;
+}
+
 // A key as readers see it: its part in the user's hive, its part in the machine's, or both
 // (classes). The trees stay alive as long as the view.
 struct KeyView {
@@ -119,7 +137,7 @@ KeyView View(const OpenKey &Key, std::span<const std::u16string> Sub = {}) {
   view.IsRoot = path.empty();
   const auto hivePath = Key.Hive == Root::Classes ? Joined(kClassesPath, path) : path;
   if (Key.Hive != Root::Machine) {
-    view.UserTree = State().User()->Read();
+    view.UserTree = UserTree();
     view.UserKey = view.UserTree->FindPath(hivePath);
   }
   if (Key.Hive != Root::User) {
@@ -141,18 +159,27 @@ LSTATUS ViewOfHandle(HKEY Key, KeyView &Out) {
 
 // Changes the key in the user's hive. A class key that so far exists only in the machine's
 // hive gets its user-side counterpart. ERROR_KEY_DELETED when the key is gone.
-LSTATUS Change(const OpenKey &Key, const std::function<LSTATUS(RegKey &Target)> &Apply) {
+// Inside a batch the change goes to the working copy and is kept for the file. Apply holds
+// its own copies of what it needs: it may run again when the batch ends.
+LSTATUS Change(const OpenKey &Key, std::function<LSTATUS(RegKey &Target)> Apply) {
   if (Key.Hive == Root::Machine)
     return ERROR_ACCESS_DENIED;
   const bool classes = Key.Hive == Root::Classes;
-  const auto path = classes ? Joined(kClassesPath, Key.Path) : Key.Path;
   const bool createMissing = classes && (Key.Path.empty() || View(Key).MachineKey);
-  return State().User()->Modify([&](RegKey &Tree) {
+  auto change = [path = classes ? Joined(kClassesPath, Key.Path) : Key.Path, createMissing,
+                 Apply = std::move(Apply)](RegKey &Tree) {
     RegKey *target = Tree.FindPath(path);
     if (!target && createMissing)
       target = &Tree.CreatePath(path);
     return target ? Apply(*target) : ERROR_KEY_DELETED;
-  });
+  };
+  if (tPending.Depth == 0)
+    return State().User()->Modify(change);
+  UserTree(); // makes the working copy
+  const LSTATUS status = change(*tPending.Working);
+  if (status == ERROR_SUCCESS)
+    tPending.Changes.push_back(std::move(change));
+  return status;
 }
 
 bool IsValidValueName(std::u16string_view Name) {
@@ -173,6 +200,47 @@ std::filesystem::path RegistryUserFile() {
 }
 std::filesystem::path RegistryMachineFile() {
   return State().Machine()->File();
+}
+std::uint64_t RegistryUserWrites() {
+  return State().User()->Writes();
+}
+std::filesystem::path RegistryUserFileSetAside() {
+  return State().User()->SetAsidePath();
+}
+bool RegistryUserFileUnreadable() {
+  return State().User()->Unreadable();
+}
+
+TRegistryBatch::TRegistryBatch() {
+  if (tPending.Depth++ == 0)
+    tPending.Hive = State().User();
+}
+
+TRegistryBatch::~TRegistryBatch() {
+  if (!FEnded)
+    End();
+}
+
+LSTATUS TRegistryBatch::Commit() {
+  FEnded = true;
+  return End();
+}
+
+LSTATUS TRegistryBatch::End() {
+  if (--tPending.Depth > 0)
+    return ERROR_SUCCESS;
+  const auto hive = std::move(tPending.Hive);
+  const auto changes = std::move(tPending.Changes);
+  tPending = {};
+  if (changes.empty())
+    return ERROR_SUCCESS;
+  // Replayed on the file's current content: a key that another program removed meanwhile
+  // stays removed, and its own changes stay.
+  return hive->Modify([&](RegKey &Root) {
+    for (const auto &change : changes)
+      change(Root);
+    return ERROR_SUCCESS;
+  });
 }
 
 LSTATUS RegOpenKeyExW(HKEY Key, std::u16string_view SubKey, DWORD, REGSAM Access, HKEY *Result) {
@@ -206,8 +274,8 @@ LSTATUS RegCreateKeyExW(HKEY Key, std::u16string_view SubKey, REGSAM Access, HKE
   if (base->Hive == Root::Machine && (writable || !exists))
     return ERROR_ACCESS_DENIED;
   if (!exists) {
-    const LSTATUS status = Change(*base, [&](RegKey &Target) {
-      Target.CreatePath(*names);
+    const LSTATUS status = Change(*base, [names = *names](RegKey &Target) {
+      Target.CreatePath(names);
       return ERROR_SUCCESS;
     });
     if (status != ERROR_SUCCESS)
@@ -251,10 +319,12 @@ LSTATUS RegSetValueExW(HKEY Key, std::u16string_view ValueName, DWORD Type,
     return ERROR_ACCESS_DENIED;
   if (!IsValidValueName(ValueName))
     return ERROR_INVALID_PARAMETER;
-  return Change(*key, [&](RegKey &Target) {
-    Target.SetValue({std::u16string(ValueName), Type, {Data.begin(), Data.end()}});
-    return ERROR_SUCCESS;
-  });
+  return Change(*key,
+                [value = RegValue{std::u16string(ValueName), Type, {Data.begin(), Data.end()}}](
+                    RegKey &Target) {
+                  Target.SetValue(value);
+                  return ERROR_SUCCESS;
+                });
 }
 
 LSTATUS RegDeleteValueW(HKEY Key, std::u16string_view ValueName) {
@@ -263,8 +333,8 @@ LSTATUS RegDeleteValueW(HKEY Key, std::u16string_view ValueName) {
     return ERROR_INVALID_HANDLE;
   if (!key->Writable)
     return ERROR_ACCESS_DENIED;
-  return Change(*key, [&](RegKey &Target) {
-    return Target.RemoveValue(ValueName) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+  return Change(*key, [name = std::u16string(ValueName)](RegKey &Target) {
+    return Target.RemoveValue(name) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
   });
 }
 
@@ -275,14 +345,14 @@ LSTATUS RegDeleteKeyW(HKEY Key, std::u16string_view SubKey) {
   const auto names = SplitKeyPath(SubKey);
   if (!names || names->empty())
     return ERROR_INVALID_PARAMETER;
-  return Change(*key, [&](RegKey &Target) {
-    RegKey *parent = Target.FindPath(std::span(*names).first(names->size() - 1));
-    const RegKey *victim = parent ? parent->FindKey(names->back()) : nullptr;
+  return Change(*key, [names = *names](RegKey &Target) {
+    RegKey *parent = Target.FindPath(std::span(names).first(names.size() - 1));
+    const RegKey *victim = parent ? parent->FindKey(names.back()) : nullptr;
     if (!victim)
       return ERROR_FILE_NOT_FOUND;
     if (!victim->SubKeys.empty())
       return ERROR_ACCESS_DENIED;
-    parent->RemoveKey(names->back());
+    parent->RemoveKey(names.back());
     return ERROR_SUCCESS;
   });
 }
@@ -294,14 +364,14 @@ LSTATUS RegDeleteTreeW(HKEY Key, std::u16string_view SubKey) {
   const auto names = SplitKeyPath(SubKey);
   if (!names)
     return ERROR_INVALID_PARAMETER;
-  return Change(*key, [&](RegKey &Target) {
-    if (names->empty()) {
+  return Change(*key, [names = *names](RegKey &Target) {
+    if (names.empty()) {
       Target.Values.clear();
       Target.SubKeys.clear();
       return ERROR_SUCCESS;
     }
-    RegKey *parent = Target.FindPath(std::span(*names).first(names->size() - 1));
-    return parent && parent->RemoveKey(names->back()) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    RegKey *parent = Target.FindPath(std::span(names).first(names.size() - 1));
+    return parent && parent->RemoveKey(names.back()) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
   });
 }
 

@@ -7,7 +7,7 @@
 //                       changes go to the user's hive.
 // By default the user's hive lies in $XDG_CONFIG_HOME/glyphary (else ~/.config/glyphary) and
 // the machine's in /etc/glyphary; SetRegistryRoot points both at one folder (tests do).
-// Every change is on disk when the call returns.
+// Every change is on disk when the call returns, unless a TRegistryBatch is open.
 #include "platform/win/RegistryHive.h"
 #include "platform/win/WinTypes.h"
 
@@ -48,6 +48,31 @@ void SetRegistryRoot(const std::filesystem::path &Folder);
 void ResetRegistryRoot();
 std::filesystem::path RegistryUserFile();
 std::filesystem::path RegistryMachineFile();
+// How often the user's hive file was written since the root was last set.
+std::uint64_t RegistryUserWrites();
+// Where a damaged user hive was kept aside ("" when none was), and whether the file exists
+// but cannot be read; the program then runs on defaults and tells the user.
+std::filesystem::path RegistryUserFileSetAside();
+bool RegistryUserFileUnreadable();
+
+// Makes the changes that this thread applies to HKEY_CURRENT_USER while the object lives one
+// locked read-modify-write of the hive file: readers see each change at once, the file is
+// written once when the outermost batch ends (Commit, or else the destructor), and not at all
+// when nothing changed. Batches nest.
+class TRegistryBatch {
+public:
+  TRegistryBatch();
+  ~TRegistryBatch();
+  TRegistryBatch(const TRegistryBatch &) = delete;
+  TRegistryBatch &operator=(const TRegistryBatch &) = delete;
+  // Ends the batch now: ERROR_SUCCESS, or the hive's error (ERROR_CANTWRITE, ERROR_CANTREAD)
+  // when the outermost batch could not be written.
+  LSTATUS Commit();
+
+private:
+  LSTATUS End();
+  bool FEnded = false;
+};
 
 // Sub-key paths are "A\B\C" (a leading backslash is allowed); an empty path opens Key itself.
 // Opening HKEY_LOCAL_MACHINE keys with write access fails with ERROR_ACCESS_DENIED.
