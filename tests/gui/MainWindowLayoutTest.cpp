@@ -2,7 +2,7 @@
 #include "app/MainWindow.h"
 #include "components/FlipPanel.h"
 #include "components/LayoutManagerScreen.h"
-#include "components/StatusPanel.h"
+#include "components/OmniBar.h"
 #include "platform/win/Registry.h"
 #include "support/TempTree.h"
 
