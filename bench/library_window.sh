@@ -13,8 +13,8 @@ cmake --build "$build" --target make_module_samples glyphary_library_bench >/dev
 "$build/tests/make_module_samples" "$work" >/dev/null
 files=()
 for i in $(seq -w 1 77); do
-  cp "$work/app32.exe" "$work/app$i.exe"
-  files+=("$work/app$i.exe")
+  cp "$work/app32.exe" "$work/copy$i.exe"
+  files+=("$work/copy$i.exe")
 done
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 "$build/src/glyphary_library_bench" "$work/out.icl" "${files[@]}" --view "$work/big.icl" 1000 \

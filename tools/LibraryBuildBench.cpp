@@ -19,10 +19,13 @@ namespace {
 
 struct Stalls {
   QElapsedTimer Clock;
-  qint64 Last = 0, Longest = 0;
+  qint64 Last = 0, Longest = 0, LongestEnd = 0;
   void Turn() {
     const qint64 now = Clock.nsecsElapsed();
-    Longest = std::max(Longest, now - Last);
+    if (now - Last > Longest) {
+      Longest = now - Last;
+      LongestEnd = now;
+    }
     Last = now;
   }
 };
@@ -33,13 +36,22 @@ void Measure(const char *What, glyx::Twnd_glyx_Main &Window, QAction *Item, cons
   QTimer turns;
   Stalls stalls;
   QObject::connect(&turns, &QTimer::timeout, [&] { stalls.Turn(); });
+  qint64 lastRead = 0; // when the last icon was read: the rest is writing the library
+  const auto progress =
+      QObject::connect(&Window, &glyx::Twnd_glyx_Main::LibraryProgress, [&](int Done, int Total) {
+        if (Done == Total)
+          lastRead = stalls.Clock.nsecsElapsed();
+      });
   turns.start(0);
   stalls.Clock.start();
   Item->trigger();
   stalls.Turn();
-  const double seconds = static_cast<double>(stalls.Clock.nsecsElapsed()) / 1e9;
-  std::printf("%s: %.2f s, longest stall %.1f ms\n  %s\n", What, seconds,
+  QObject::disconnect(progress);
+  const qint64 end = stalls.Clock.nsecsElapsed();
+  std::printf("%s: %.2f s (writing %.0f ms), longest stall %.1f ms (ending at %.0f ms)\n  %s\n",
+              What, static_cast<double>(end) / 1e9, static_cast<double>(end - lastRead) / 1e6,
               static_cast<double>(stalls.Longest) / 1e6,
+              static_cast<double>(stalls.LongestEnd) / 1e6,
               QString(Informed).replace('\n', "\n  ").toUtf8().constData());
 }
 

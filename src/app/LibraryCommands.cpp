@@ -13,7 +13,6 @@
 #include "resources/IconLibrary.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -21,6 +20,9 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <optional>
 
 namespace glyx {
@@ -127,6 +129,10 @@ void Twnd_glyx_Main::cmICLFromView(const QAction *Sender) {
 }
 
 void Twnd_glyx_Main::SaveToLibrary(bool OnlySelected, bool FromView) {
+  if (FLibraryBusy)
+    return;
+  FLibraryBusy = true;
+  const ScopeExit idle([this] { FLibraryBusy = false; });
   const QString filename = LibraryDialogs.ChooseFile();
   if (filename.isEmpty())
     return;
@@ -193,8 +199,9 @@ TLibraryResult Twnd_glyx_Main::BuildLibrary(const QString &Filename,
     return CreateICL(PathOf(Filename), Sources, mode);
   }
 
-  // A window-modal progress dialog: the window repaints, takes no other command meanwhile,
-  // and Cancel stops the build before anything is written.
+  // The build runs beside the window's event loop, so that the window stays painted while the
+  // library is read and written; the window-modal progress dialog keeps every other command out
+  // meanwhile. Cancel stops the build before the library is written.
   const int total = static_cast<int>(Sources.size());
   QProgressDialog progress(this);
   progress.setWindowTitle("Save to library");
@@ -204,24 +211,37 @@ TLibraryResult Twnd_glyx_Main::BuildLibrary(const QString &Filename,
   progress.setMinimumDuration(0);
   progress.setAutoClose(false);
   progress.setAutoReset(false);
+  std::atomic<int> done = 0;
+  std::atomic<bool> cancelled = false;
+  // The dialog stays up until the build has stopped.
+  QObject::disconnect(&progress, &QProgressDialog::canceled, &progress, &QProgressDialog::cancel);
+  QObject::connect(&progress, &QProgressDialog::canceled, [&] {
+    cancelled = true;
+    progress.setLabelText("Cancelling...");
+  });
   const QString name = FileNamePart(Filename);
-  QElapsedTimer sinceUpdate;
-  const auto update = [&](int Done) {
-    progress.setLabelText(Done < total
-                              ? QString("Saving icon %1 of %2 to %3").arg(Done).arg(total).arg(name)
-                              : QString("Writing %1").arg(name));
-    progress.setValue(Done);
-    emit LibraryProgress(Done, total);
-    QApplication::processEvents();
-    sinceUpdate.start();
+  const auto update = [&] {
+    const int now = done;
+    if (!cancelled)
+      progress.setLabelText(
+          now < total ? QString("Saving icons to %1: %2 of %3").arg(name).arg(now).arg(total)
+                      : QString("Writing %1").arg(name));
+    progress.setValue(now);
+    emit LibraryProgress(now, total);
   };
   progress.show();
-  update(0);
-  return CreateICL(PathOf(Filename), Sources, mode, [&](int Done, int) {
-    if (Done == total || sinceUpdate.elapsed() >= ProgressIntervalMs)
-      update(Done);
-    return !progress.wasCanceled();
+  auto build = std::async(std::launch::async, [&] {
+    return CreateICL(PathOf(Filename), Sources, mode, [&](int Done, int) {
+      done = Done;
+      return !cancelled;
+    });
   });
+  do {
+    update();
+    QApplication::processEvents();
+  } while (build.wait_for(std::chrono::milliseconds(ProgressIntervalMs)) !=
+           std::future_status::ready);
+  return build.get();
 }
 
 void Twnd_glyx_Main::cmRemoveFromICL() {

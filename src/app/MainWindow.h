@@ -226,6 +226,7 @@ private:
   TFlowLayout *FFlowLayout = nullptr;
   QSet<QString> FThumbNames; // the component names the thumbnails hold
   QFileDialog *FICLDialog = nullptr;
+  bool FLibraryBusy = false; // a library command runs
 
   QStringList FCommandLine;
   QString FLastFolder = "/"; // the folder the tree selects at start-up

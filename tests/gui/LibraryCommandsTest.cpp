@@ -198,14 +198,12 @@ TEST_F(LibraryCommandsTest, CancelInTheProgressDialogKeepsTheOldFileByteForByte)
   window->FileList->clearSelection();
   window->pmSaveICLFromListSelected->trigger(); // nothing selected: the empty template
   const Bytes before = ReadFileBytes(library);
-  int updates = 0;
   QObject::connect(window.get(), &Twnd_glyx_Main::LibraryProgress, [&](int, int Total) {
     EXPECT_EQ(Total, 60);
     auto *progress = window->findChild<QProgressDialog *>();
     ASSERT_NE(progress, nullptr);
     EXPECT_TRUE(progress->isVisible());
-    if (++updates == 2) // the first update comes before any icon, the last after all
-      progress->findChild<QPushButton *>()->click();
+    progress->findChild<QPushButton *>()->click();
   });
   for (bool yes : {true, false}) {
     answer = yes;
@@ -215,7 +213,6 @@ TEST_F(LibraryCommandsTest, CancelInTheProgressDialogKeepsTheOldFileByteForByte)
     EXPECT_FALSE(fs::exists(tree.Path("lib.~icl")));
     EXPECT_TRUE(informed.isEmpty());
     EXPECT_TRUE(errors.isEmpty());
-    updates = 0;
   }
 }
 
