@@ -2,7 +2,7 @@
 // written as a PNG or BMP file.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "icons/IconCount.h"
+#include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PngImage.h"
@@ -65,20 +65,12 @@ std::optional<TColor> ParseColor(const std::string &Text) {
   return RGB(channel(1), channel(3), channel(5));
 }
 
-// The icon at the index of a module, else the one icon of an icon file (index 0).
+// Icon Index of the module or icon file.
 void LoadIcon(TKIcon &Icon, const RenderOptions &Options) {
   ForFile(Options.File, [&] {
     if (std::filesystem::is_directory(Options.File))
       throw std::runtime_error("Is a directory");
-    if (CountModuleIcons(Options.File) > 0) {
-      Icon.LoadFromModuleByIndex(Options.File, Options.Index);
-    } else {
-      if (Options.Index != 0)
-        throw std::runtime_error("Invalid icon resource index");
-      Icon.LoadFromFile(Options.File);
-    }
-    if (Icon.Empty())
-      throw std::runtime_error("The icon holds no images");
+    LoadIconOfFile(Icon, Options.File, Options.Index);
   });
 }
 
