@@ -148,6 +148,12 @@ void TFileListModel::Append(TFileNode Node) {
   endInsertRows();
 }
 
+void TFileListModel::SetNode(int Row, TFileNode Node) {
+  FRows[static_cast<std::size_t>(Row)] = std::move(Node);
+  emit dataChanged(index(Row, 0), index(Row, ColumnCount - 1));
+  sort(FSortColumn, FSortOrder);
+}
+
 void TFileListModel::Clear() {
   beginResetModel();
   FRows.clear();

@@ -30,6 +30,8 @@ public:
   std::vector<TFileNode> Nodes() const;
 
   void Append(TFileNode Node);
+  // A shown row's file changed: the row takes the new record and the list stays sorted.
+  void SetNode(int Row, TFileNode Node);
   void Clear();
   void BeginUpdate();
   void EndUpdate();

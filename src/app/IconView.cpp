@@ -97,9 +97,11 @@ void Twnd_glyx_Main::BuildIconView(QWidget *Parent) {
           [this](const QPoint &At) { IconListPopupPopup(At); });
   IconListPopup = new QMenu(this);
   QMenu *library = IconListPopup->addMenu("Save to library");
-  library->addAction("Selected");
-  library->addAction("All")->setData(1);
-  library->setEnabled(false); // comes with the library commands
+  pmSaveICLFromViewSelected =
+      library->addAction("Selected", this, [this] { cmICLFromView(pmSaveICLFromViewSelected); });
+  pmSaveICLFromViewAll =
+      library->addAction("All", this, [this] { cmICLFromView(pmSaveICLFromViewAll); });
+  pmSaveICLFromViewAll->setData(1);
   IconListPopup->addSeparator();
   QMenu *icon = IconListPopup->addMenu("Save to Icon");
   icon->addAction("Selected");
@@ -108,6 +110,8 @@ void Twnd_glyx_Main::BuildIconView(QWidget *Parent) {
   IconListPopup->addSeparator();
   pmRemoveFromView =
       IconListPopup->addAction("Remove from View", this, [this] { cmRemoveFromView(); });
+  pmRemoveFromICL =
+      IconListPopup->addAction("Remove from library", this, [this] { cmRemoveFromICL(); });
 }
 
 int Twnd_glyx_Main::ThumbnailCount() const {
@@ -319,6 +323,8 @@ void Twnd_glyx_Main::cmRemoveFromView() {
 void Twnd_glyx_Main::IconListPopupPopup(const QPoint &At) {
   if (ThumbnailCount() == 0)
     return;
+  pmRemoveFromICL->setVisible(FThumbIndex >= 0 && FThumbIndex < ThumbnailCount() &&
+                              IsIconLibrary(Thumbnail(FThumbIndex)->ModuleName()));
   IconListPopup->popup(ScrollBox->viewport()->mapToGlobal(At));
 }
 

@@ -383,9 +383,11 @@ void Twnd_glyx_Main::BuildFileListPopup() {
   pmViewAll->setData(1);
   FileListPopup->addSeparator();
   QMenu *library = FileListPopup->addMenu("Save to library");
-  library->addAction("Selected");
-  library->addAction("All");
-  library->setEnabled(false);
+  pmSaveICLFromListSelected =
+      library->addAction("Selected", this, [this] { cmICLFromList(pmSaveICLFromListSelected); });
+  pmSaveICLFromListAll =
+      library->addAction("All", this, [this] { cmICLFromList(pmSaveICLFromListAll); });
+  pmSaveICLFromListAll->setData(1);
   FileListPopup->addSeparator();
   FileListPopup->addAction("Refresh", this, [this] { pmRefreshClick(); });
 }
@@ -502,13 +504,17 @@ void Twnd_glyx_Main::FormDropFiles(const QStringList &Files) {
 void Twnd_glyx_Main::AddFileRow(const QString &Path) {
   const int count = CountFileIcons(Path.toStdString(), *FCountingIcon);
   if (count > 0) {
-    const QFileInfo info(Path);
-    const double modified = info.exists() ? ToDays(info.lastModified()) : 0.0;
-    FFileListModel->Append({Path, count, modified, info.exists() ? info.size() : 0});
+    FFileListModel->Append(FileNodeOf(Path, count));
     FIconCount += count;
   }
   ShowFilesStatus();
   gbStat0->repaint();
+}
+
+TFileNode Twnd_glyx_Main::FileNodeOf(const QString &Path, int IconCount) {
+  const QFileInfo info(Path);
+  const double modified = info.exists() ? ToDays(info.lastModified()) : 0.0;
+  return {Path, IconCount, modified, info.exists() ? info.size() : 0};
 }
 
 void Twnd_glyx_Main::ShowFilesStatus(const QString &Suffix) {

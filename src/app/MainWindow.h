@@ -10,11 +10,13 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QFileDialog;
 class QFileSystemModel;
 class QLabel;
 class QLineEdit;
@@ -38,6 +40,8 @@ class TThumbnail;
 class TKIcon;
 class TWheelScrollBox;
 struct TFileNode;
+struct TLibraryResult;
+struct TLibrarySource;
 
 // The private message the window posts itself once it is visible.
 constexpr int WM_STARTUP = 0x0400 + 1;
@@ -96,6 +100,11 @@ public:
   QAction *pmViewSelected = nullptr; // "Add to view" items: tag 0 "Selected", tag 1 "All"
   QAction *pmViewAll = nullptr;
   QAction *pmRemoveFromView = nullptr;
+  QAction *pmSaveICLFromListSelected = nullptr; // "Save to library" items of the file list
+  QAction *pmSaveICLFromListAll = nullptr;
+  QAction *pmSaveICLFromViewSelected = nullptr; // and of the view
+  QAction *pmSaveICLFromViewAll = nullptr;
+  QAction *pmRemoveFromICL = nullptr; // shown when the current thumbnail's file is a library
 
   TFileListModel &FileListModel() { return *FFileListModel; }
   TFindFile &FindFile() { return *FFindFile; }
@@ -147,6 +156,34 @@ public:
   int MaxIcons() const { return FMaxDisplayIcons; }
   void SetMaxIcons(int Value) { FMaxDisplayIcons = Value; }
 
+  // ---- Icon libraries (LibraryCommands.cpp)
+  // "Save to library": every icon of the file list's rows, or the view's thumbnails; Sender's
+  // tag 1 ("All") takes them all, tag 0 the selected ones.
+  void cmICLFromList(const QAction *Sender);
+  void cmICLFromView(const QAction *Sender);
+  // Builds the library Filename, or extends it in place unless Overwrite.
+  TLibraryResult CreateICLFromList(const QString &Filename, bool OnlySelected, bool Overwrite);
+  TLibraryResult CreateICLFromView(const QString &Filename, bool OnlySelected, bool Overwrite);
+  // "Remove from library": the current thumbnail's icon, from its library file and the view.
+  void cmRemoveFromICL();
+  // The save dialog of the library commands.
+  QFileDialog &sdICL();
+  // Whether the file is an icon library: a module of icons, string tables and version
+  // information only.
+  static bool IsIconLibrary(const QString &FileName);
+  // The dialogs of the library commands; the window's tests answer them in their place.
+  struct TLibraryDialogs {
+    std::function<QString()> ChooseFile;            // the library, "" when cancelled
+    std::function<bool(const QString &)> Confirm;   // a Yes/No question: true for Yes
+    std::function<void(const QString &)> Inform;    // the closing information box
+    std::function<void(const QString &)> ShowError; // a command that stopped
+  } LibraryDialogs = StandardLibraryDialogs();
+
+signals:
+  // The library build's progress dialog shows Done of Total icons.
+  void LibraryProgress(int Done, int Total);
+
+public:
   // ---- The image list of one icon (ImageList.cpp)
   void IconBoxFill(const QString &Caption);
   void IconBoxClear();
@@ -211,9 +248,16 @@ private:
   void ShowLayoutNotice(const QString &Text);
   // The files of the command line, or else the tree's folder.
   void StartupListing();
+  TLibraryDialogs StandardLibraryDialogs();
+  void SaveToLibrary(bool OnlySelected, bool FromView);
+  TLibraryResult BuildLibrary(const QString &Filename, const std::vector<TLibrarySource> &Sources,
+                              bool Overwrite);
+  // The file list and the view follow a library that changed on disk.
+  void ShowLibraryState(const QString &Filename);
 
   // Adds a row for a file given on the command line or dropped; returns whether it was listed.
   void AddFileRow(const QString &Path);
+  static TFileNode FileNodeOf(const QString &Path, int IconCount);
   void ShowFilesStatus(const QString &Suffix = {});
   void ShowWorkingSet();
   void FocusFirstRowAndShow();
@@ -233,6 +277,8 @@ private:
   int FMaxDisplayIcons;
   TFlowLayout *FFlowLayout = nullptr;
   QSet<QString> FThumbNames; // the component names the thumbnails hold
+  QFileDialog *FICLDialog = nullptr;
+  bool FLibraryBusy = false; // a library command runs
 
   QStringList FCommandLine;
   QString FLayoutNotice; // waits for the end of start-up

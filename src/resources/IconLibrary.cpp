@@ -211,6 +211,38 @@ private:
   int FCaptions = 0;
 };
 
+// Removes the caption at Position from every language's string table: the strings behind it
+// move up one identifier. A block left without any text goes.
+void RemoveCaption(TPEResourceModule &Module, int Position) {
+  std::map<std::uint32_t, std::map<int, TStringResourceDetails *>> blocks; // language, number
+  for (int i = 0; i < Module.ResourceCount(); ++i)
+    if (auto *block = dynamic_cast<TStringResourceDetails *>(&Module.ResourceDetails(i)))
+      if (const int number = ResourceNameToInt(block->ResourceName()); number > 0)
+        blocks[block->ResourceLanguage()].emplace(number, block);
+
+  for (auto &[language, numbered] : blocks) {
+    std::map<std::int64_t, std::u16string> moved; // the strings behind Position, one id lower
+    for (auto &[number, block] : numbered)
+      for (int s = 0; s < block->Count(); ++s)
+        if (const std::int64_t id = block->GetId(s); id > Position)
+          moved.emplace(id - 1, block->GetString(s));
+    for (auto &[number, block] : numbered) {
+      if (block->Count() == 0 || block->GetId(block->Count() - 1) < Position)
+        continue; // wholly before the removed caption
+      bool hasText = false;
+      for (int s = 0; s < block->Count(); ++s) {
+        if (const std::int64_t id = block->GetId(s); id >= Position) {
+          const auto text = moved.find(id);
+          block->SetString(s, text == moved.end() ? std::u16string() : text->second);
+        }
+        hasText = hasText || !block->GetString(s).empty();
+      }
+      if (!hasText)
+        Module.DeleteResource(Module.IndexOfResource(block));
+    }
+  }
+}
+
 } // namespace
 
 std::span<const std::uint8_t> LibraryTemplate() {
@@ -244,8 +276,10 @@ TLibraryResult CreateICL(const std::filesystem::path &Filename,
         result.LeftOut.push_back({source, reason});
       else
         ++result.IconsAdded;
-      if (OnProgress)
-        OnProgress(done + 1, total);
+      if (OnProgress && !OnProgress(done + 1, total)) {
+        result.Cancelled = true;
+        return result;
+      }
     }
   }
 
@@ -264,6 +298,7 @@ bool RemoveFromICL(const std::filesystem::path &Filename, int IconIndex) {
       continue;
     if (groups++ == IconIndex) {
       module.DeleteResource(i);
+      RemoveCaption(module, IconIndex);
       module.SaveToFile(Filename);
       return true;
     }

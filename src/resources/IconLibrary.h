@@ -9,7 +9,7 @@
 //
 //   std::vector<TLibrarySource> sources = IconsOfFile("shell.dll");
 //   TLibraryResult result = CreateICL("my.icl", sources, lmUpdate,
-//                                     [](int Done, int Total) { /* progress */ });
+//                                     [](int Done, int Total) { return !cancelled; });
 //   for (const TLeftOutIcon &icon : result.LeftOut) ... // icons that could not be stored
 #include "platform/rtl/Exceptions.h"
 
@@ -40,6 +40,7 @@ struct TLibraryResult {
   int IconsAdded = 0;
   std::vector<TLeftOutIcon> LeftOut;
   bool FromTemplate = false; // a new library, not an extended one
+  bool Cancelled = false;    // the progress callback stopped the build: nothing was written
 };
 
 enum TLibraryMode {
@@ -47,8 +48,9 @@ enum TLibraryMode {
   lmUpdate,    // extend an existing library in place; a new one from the template otherwise
 };
 
-// Called after each source with the number of sources done and their total.
-using TLibraryProgress = std::function<void(int Done, int Total)>;
+// Called after each source with the number of sources done and their total; false stops the
+// build before anything is written.
+using TLibraryProgress = std::function<bool(int Done, int Total)>;
 
 // A source that can be read neither as an icon group of a module nor as an icon file; the
 // whole command stops and nothing is written.
@@ -73,8 +75,9 @@ TLibraryResult CreateICL(const std::filesystem::path &Filename,
                          const TLibraryProgress &OnProgress = {});
 
 // Removes the icon at position IconIndex (0-based, among the icon groups in directory order)
-// with its images; the captions stay as they are. False, and nothing written, when there is no
-// such icon.
+// with its images and its caption: captions are keyed by position, so the captions of the icons
+// behind it move up one place and every icon keeps its own. False, and nothing written, when
+// there is no such icon.
 bool RemoveFromICL(const std::filesystem::path &Filename, int IconIndex);
 
 // Every icon of a file, captioned "<file name without its last extension>_<index>"; a file

@@ -82,6 +82,7 @@ TEST_F(LibraryCommand, CreateAddRemoveAndList) {
   list = List();
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0]["group"], "2");
+  EXPECT_EQ(list[0]["caption"], "app_2"); // the captions behind the removed icon moved up
 
   r = Run({"library", "list", "lib.icl"});
   ASSERT_EQ(r.Status, 0) << r.Err;

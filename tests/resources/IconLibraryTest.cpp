@@ -115,6 +115,7 @@ TEST_F(IconLibraryTest, ANewLibraryHoldsEveryIconWithItsCaptionInOrder) {
         EXPECT_EQ(Done, lastDone + 1);
         EXPECT_EQ(Total, 6);
         lastDone = Done;
+        return true;
       });
   EXPECT_EQ(result.IconsAdded, 6);
   EXPECT_TRUE(result.LeftOut.empty());
@@ -188,7 +189,7 @@ TEST_F(IconLibraryTest, OverwritingStartsFromTheTemplateAndKeepsTheOldLibraryAsB
   EXPECT_EQ(ReadFileBytes(tree.Path("lib.~icl")), before);
 }
 
-TEST_F(IconLibraryTest, RemovingAnIconTakesItsImagesAndLeavesTheCaptions) {
+TEST_F(IconLibraryTest, RemovingAnIconTakesItsImagesAndItsCaption) {
   const fs::path library = tree.Path("lib.icl");
   CreateICL(library, Sources({Module("five.dll", 5)}), lmOverwrite);
   const std::vector<std::u16string> captions = Strings(library, 0, 5);
@@ -197,15 +198,61 @@ TEST_F(IconLibraryTest, RemovingAnIconTakesItsImagesAndLeavesTheCaptions) {
   EXPECT_EQ(Names(library, u"14"), (std::vector<std::u16string>{u"1", u"2", u"4", u"5"}));
   EXPECT_EQ(Names(library, u"3"),
             (std::vector<std::u16string>{u"1", u"2", u"3", u"4", u"7", u"8", u"9", u"10"}));
-  EXPECT_EQ(Strings(library, 0, 5), captions);
+  // The captions behind the removed icon move up one place.
+  EXPECT_EQ(Strings(library, 0, 5),
+            (std::vector<std::u16string>{captions[0], captions[1], captions[3], captions[4], u""}));
   EXPECT_EQ(IconOf(library, 2), IconOf(tree.Path("five.dll"), 3));
-  // The view gives the remaining strings to the icons in order.
-  EXPECT_EQ(ListICL(library)[3].Caption, u"five_3");
+  std::vector<std::u16string> listed;
+  for (const TLibraryIcon &icon : ListICL(library))
+    listed.push_back(icon.Caption);
+  EXPECT_EQ(listed, (std::vector<std::u16string>{u"five_0", u"five_1", u"five_3", u"five_4"}));
 
   const Bytes after = ReadFileBytes(library);
   EXPECT_FALSE(RemoveFromICL(library, 4));
   EXPECT_EQ(ReadFileBytes(library), after);
   ExpectSoundImage(library);
+}
+
+TEST_F(IconLibraryTest, RemovingMovesCaptionsAcrossBlocksAndDropsAnEmptiedBlock) {
+  const fs::path library = tree.Path("lib.icl");
+  CreateICL(library, Sources({Module("m.dll", 17)}), lmOverwrite);
+  EXPECT_TRUE(RemoveFromICL(library, 16)); // the last icon: block 2 loses its only caption
+  EXPECT_EQ(Names(library, u"6"), Numbers(1, 1));
+  EXPECT_EQ(Strings(library, 15, 1), std::vector<std::u16string>{u"m_15"});
+
+  CreateICL(library, Sources({tree.Path("m.dll")}), lmOverwrite);
+  EXPECT_TRUE(RemoveFromICL(library, 0)); // string 16 moves into block 1
+  EXPECT_EQ(Names(library, u"6"), Numbers(1, 1));
+  EXPECT_EQ(Strings(library, 0, 1), std::vector<std::u16string>{u"m_1"});
+  EXPECT_EQ(Strings(library, 15, 2), (std::vector<std::u16string>{u"m_16", u""}));
+
+  // Icons added later keep their captions at their own identifiers, one lower now.
+  CreateICL(library, Sources({Module("two.dll", 2)}), lmUpdate); // block 2: ids 16, 17
+  EXPECT_TRUE(RemoveFromICL(library, 3));
+  EXPECT_EQ(Strings(library, 15, 3), (std::vector<std::u16string>{u"two_0", u"two_1", u""}));
+}
+
+TEST_F(IconLibraryTest, CancellingWritesNothing) {
+  const fs::path library = tree.Path("lib.icl");
+  CreateICL(library, Sources({Module("two.dll", 2)}), lmOverwrite);
+  const Bytes before = ReadFileBytes(library);
+  for (TLibraryMode mode : {lmOverwrite, lmUpdate}) {
+    int calls = 0;
+    const TLibraryResult result =
+        CreateICL(library, Sources({Module("m.dll", 5)}), mode, [&](int Done, int) {
+          ++calls;
+          return Done < 3;
+        });
+    EXPECT_TRUE(result.Cancelled);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(ReadFileBytes(library), before);
+    EXPECT_FALSE(fs::exists(tree.Path("lib.~icl")));
+  }
+  EXPECT_TRUE(
+      CreateICL(tree.Path("new.icl"), Sources({tree.Path("two.dll")}), lmOverwrite, [](int, int) {
+        return false;
+      }).Cancelled);
+  EXPECT_FALSE(fs::exists(tree.Path("new.icl")));
 }
 
 TEST_F(IconLibraryTest, IconsThatCannotBeStoredTakeNoGroupAndNoCaption) {

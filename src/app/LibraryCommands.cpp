@@ -1,0 +1,310 @@
+// The main window's icon-library commands: "Save to library" of the file list (every icon of the
+// chosen files) and of the view (the chosen thumbnails), and "Remove from library" of the view.
+// The library service builds the file; here are the dialogs, the progress with its Cancel and
+// the window following the library's new state.
+#include "app/MainWindow.h"
+
+#include "app/FileListView.h"
+#include "app/ScopeExit.h"
+#include "components/ThumbnailCtrl.h"
+#include "icons/IconCount.h"
+#include "platform/qt/MessageDialogs.h"
+#include "platform/win/DataModule.h"
+#include "resources/IconLibrary.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QProgressDialog>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <optional>
+
+namespace glyx {
+
+namespace {
+
+constexpr std::size_t ProgressFromIcons = 50; // smaller builds take a moment and show none
+constexpr qint64 ProgressIntervalMs = 30;     // the window runs its events this often
+constexpr std::size_t LeftOutListed = 10;     // left-out icons the closing box names
+
+std::filesystem::path PathOf(const QString &FileName) {
+  return FileName.toStdString();
+}
+
+QString FileNamePart(const QString &Path) {
+  return QFileInfo(Path).fileName();
+}
+
+// 23552 -> "23,552", grouped with the user's thousands separator.
+QString GroupedNumber(qint64 Value) {
+  QLocale locale;
+  locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+  return locale.toString(Value);
+}
+
+QString Describe(const TLibrarySource &Source) {
+  return QString("%1 (%2, icon %3)")
+      .arg(QString::fromStdU16String(Source.Caption),
+           QString::fromStdString(Source.FileName.filename().string()))
+      .arg(Source.IconIndex);
+}
+
+// "Library a.icl saved: 23,552 bytes", the icons saved and those left out with the reason.
+QString ClosingMessage(const QString &Filename, const TLibraryResult &Result) {
+  const QFileInfo file(Filename);
+  QString text = QString("Library %1 saved: %2 bytes")
+                     .arg(file.fileName(), GroupedNumber(file.exists() ? file.size() : -1));
+  text += QString("\n%1 icon(s) saved.").arg(Result.IconsAdded);
+  if (Result.LeftOut.empty())
+    return text;
+  text += QString("\n%1 icon(s) left out:").arg(Result.LeftOut.size());
+  for (std::size_t i = 0; i < Result.LeftOut.size() && i < LeftOutListed; ++i)
+    text += "\n" + Describe(Result.LeftOut[i].Source) + ": " +
+            QString::fromStdString(Result.LeftOut[i].Reason);
+  if (Result.LeftOut.size() > LeftOutListed)
+    text += QString("\n... and %1 more").arg(Result.LeftOut.size() - LeftOutListed);
+  return text;
+}
+
+bool SameFile(const QString &A, const QString &B) {
+  const QString canonical = QFileInfo(A).canonicalFilePath();
+  return !canonical.isEmpty() && canonical == QFileInfo(B).canonicalFilePath();
+}
+
+} // namespace
+
+Twnd_glyx_Main::TLibraryDialogs Twnd_glyx_Main::StandardLibraryDialogs() {
+  return {
+      [this] {
+        return sdICL().exec() == QDialog::Accepted ? sdICL().selectedFiles().value(0) : "";
+      },
+      [](const QString &Text) { return ShowConfirmation(Text); },
+      [](const QString &Text) { ShowInformation(Text); },
+      [this](const QString &Text) {
+        QMessageBox::critical(this, QApplication::applicationName(), Text);
+      },
+  };
+}
+
+QFileDialog &Twnd_glyx_Main::sdICL() {
+  if (!FICLDialog) {
+    FICLDialog = new QFileDialog(this, "Save to library");
+    FICLDialog->setObjectName("sdICL");
+    FICLDialog->setAcceptMode(QFileDialog::AcceptSave);
+    FICLDialog->setFileMode(QFileDialog::AnyFile);
+    FICLDialog->setDefaultSuffix("icl");
+    FICLDialog->setNameFilters({"Icon libraries (*.icl *.dll)", "All files (*)"});
+    // An existing library is asked about by the command: overwrite or update.
+    FICLDialog->setOption(QFileDialog::DontConfirmOverwrite);
+  }
+  return *FICLDialog;
+}
+
+bool Twnd_glyx_Main::IsIconLibrary(const QString &FileName) {
+  const DataModule module(PathOf(FileName));
+  if (!module)
+    return false;
+  bool icons = false, others = false;
+  EnumResourceTypesW(module.Handle(), [&](HMODULE, const ResourceId &Type) {
+    icons = icons || Type == ResourceId(RT_GROUP_ICON);
+    others = !(Type == ResourceId(RT_GROUP_ICON) || Type == ResourceId(RT_ICON) ||
+               Type == ResourceId(RT_STRING) || Type == ResourceId(RT_VERSION));
+    return !others;
+  });
+  return icons && !others;
+}
+
+void Twnd_glyx_Main::cmICLFromList(const QAction *Sender) {
+  SaveToLibrary(!Sender || Sender->data().toInt() != 1, false);
+}
+
+void Twnd_glyx_Main::cmICLFromView(const QAction *Sender) {
+  SaveToLibrary(!Sender || Sender->data().toInt() != 1, true);
+}
+
+void Twnd_glyx_Main::SaveToLibrary(bool OnlySelected, bool FromView) {
+  if (FLibraryBusy)
+    return;
+  FLibraryBusy = true;
+  const ScopeExit idle([this] { FLibraryBusy = false; });
+  const QString filename = LibraryDialogs.ChooseFile();
+  if (filename.isEmpty())
+    return;
+  const QFileInfo file(filename);
+  const QString failed = QString("Library %1 not saved: ").arg(file.fileName());
+  if (file.exists() && !file.isFile()) {
+    LibraryDialogs.ShowError(failed + filename + " is not a regular file.");
+    return;
+  }
+  // Yes replaces the library once the new one is complete; No extends it.
+  const bool overwrite =
+      file.exists() && LibraryDialogs.Confirm("Do you want to overwrite existing file?\n"
+                                              "If you choose \"No\" then file will be updated.");
+  std::optional<TLibraryResult> result;
+  try {
+    result = FromView ? CreateICLFromView(filename, OnlySelected, overwrite)
+                      : CreateICLFromList(filename, OnlySelected, overwrite);
+  } catch (const ELibrarySourceError &error) {
+    LibraryDialogs.ShowError(failed + QString::fromStdString(error.FileName().string()) +
+                             " cannot be read as an icon (" + QString::fromUtf8(error.what()) +
+                             "). Nothing was written.");
+  } catch (const std::exception &error) {
+    LibraryDialogs.ShowError(failed + QString::fromUtf8(error.what()));
+  }
+  if (!result || result->Cancelled)
+    return;
+  ShowLibraryState(filename);
+  LibraryDialogs.Inform(ClosingMessage(filename, *result));
+}
+
+TLibraryResult Twnd_glyx_Main::CreateICLFromList(const QString &Filename, bool OnlySelected,
+                                                 bool Overwrite) {
+  std::vector<TLibrarySource> sources;
+  const std::vector<TFileNode> rows = FFileListModel->Nodes(); // in list order
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    if (OnlySelected && !FileList->selectionModel()->isRowSelected(static_cast<int>(row)))
+      continue;
+    const std::filesystem::path file = PathOf(rows[row].FilePath);
+    const QString stem = QString::fromStdString(file.stem().string());
+    for (int index = 0; index < rows[row].IconCount; ++index)
+      sources.push_back({file, index, QString("%1_%2").arg(stem).arg(index).toStdU16String()});
+  }
+  return BuildLibrary(Filename, sources, Overwrite);
+}
+
+TLibraryResult Twnd_glyx_Main::CreateICLFromView(const QString &Filename, bool OnlySelected,
+                                                 bool Overwrite) {
+  std::vector<TLibrarySource> sources;
+  for (int i = 0; i < ThumbnailCount(); ++i) {
+    const TIconThumbnail *thumbnail = Thumbnail(i);
+    if (!OnlySelected || thumbnail->Selected())
+      sources.push_back({PathOf(thumbnail->ModuleName()), thumbnail->IconIndex(),
+                         thumbnail->Caption().toStdU16String()});
+  }
+  return BuildLibrary(Filename, sources, Overwrite);
+}
+
+TLibraryResult Twnd_glyx_Main::BuildLibrary(const QString &Filename,
+                                            const std::vector<TLibrarySource> &Sources,
+                                            bool Overwrite) {
+  const TLibraryMode mode = Overwrite ? lmOverwrite : lmUpdate;
+  if (Sources.size() < ProgressFromIcons) {
+    const THourglass hourglass;
+    return CreateICL(PathOf(Filename), Sources, mode);
+  }
+
+  // The build runs beside the window's event loop, so that the window stays painted while the
+  // library is read and written; the window-modal progress dialog keeps every other command out
+  // meanwhile. Cancel stops the build before the library is written.
+  const int total = static_cast<int>(Sources.size());
+  QProgressDialog progress(this);
+  progress.setWindowTitle("Save to library");
+  progress.setCancelButtonText("Cancel");
+  progress.setRange(0, total);
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(0);
+  progress.setAutoClose(false);
+  progress.setAutoReset(false);
+  std::atomic<int> done = 0;
+  std::atomic<bool> cancelled = false;
+  // The dialog stays up until the build has stopped.
+  QObject::disconnect(&progress, &QProgressDialog::canceled, &progress, &QProgressDialog::cancel);
+  QObject::connect(&progress, &QProgressDialog::canceled, [&] {
+    cancelled = true;
+    progress.setLabelText("Cancelling...");
+  });
+  const QString name = FileNamePart(Filename);
+  const auto update = [&] {
+    const int now = done;
+    if (!cancelled)
+      progress.setLabelText(
+          now < total ? QString("Saving icons to %1: %2 of %3").arg(name).arg(now).arg(total)
+                      : QString("Writing %1").arg(name));
+    progress.setValue(now);
+    emit LibraryProgress(now, total);
+  };
+  progress.show();
+  auto build = std::async(std::launch::async, [&] {
+    return CreateICL(PathOf(Filename), Sources, mode, [&](int Done, int) {
+      done = Done;
+      return !cancelled;
+    });
+  });
+  do {
+    update();
+    QApplication::processEvents();
+  } while (build.wait_for(std::chrono::milliseconds(ProgressIntervalMs)) !=
+           std::future_status::ready);
+  return build.get();
+}
+
+void Twnd_glyx_Main::cmRemoveFromICL() {
+  if (FThumbIndex < 0 || FThumbIndex >= ThumbnailCount())
+    return;
+  const TIconThumbnail *thumbnail = Thumbnail(FThumbIndex);
+  const QString library = thumbnail->ModuleName();
+  const int index = thumbnail->IconIndex();
+  if (!LibraryDialogs.Confirm(QString("Do you want to remove icon \"%1\" from library %2?")
+                                  .arg(thumbnail->Caption(), FileNamePart(library))))
+    return;
+  const QString failed = QString("Icon not removed from %1: ").arg(FileNamePart(library));
+  try {
+    const THourglass hourglass;
+    if (!RemoveFromICL(PathOf(library), index)) {
+      LibraryDialogs.ShowError(failed + QString("the library holds no icon %1.").arg(index));
+      return;
+    }
+  } catch (const std::exception &error) {
+    LibraryDialogs.ShowError(failed + QString::fromUtf8(error.what())); // the view keeps it
+    return;
+  }
+  cmRemoveFromView();
+  // The library's later icons moved up one place: their thumbnails follow them.
+  for (int i = 0; i < ThumbnailCount(); ++i) {
+    TIconThumbnail *other = Thumbnail(i);
+    if (other->IconIndex() > index && SameFile(other->ModuleName(), library))
+      other->SetIconIndex(other->IconIndex() - 1);
+  }
+  ShowLibraryState(library);
+}
+
+void Twnd_glyx_Main::ShowLibraryState(const QString &Filename) {
+  const QModelIndex current = FileList->currentIndex();
+  for (int row = 0; row < FFileListModel->rowCount(); ++row) {
+    const TFileNode old = FFileListModel->Node(row);
+    if (!SameFile(old.FilePath, Filename))
+      continue;
+    const int count = CountFileIcons(PathOf(old.FilePath), *FCountingIcon);
+    FIconCount += count - old.IconCount;
+    FFileListModel->SetNode(row, FileNodeOf(old.FilePath, count));
+    ShowFilesStatus();
+  }
+
+  // When the view shows the library alone, it shows the library's new icons.
+  if (!current.isValid() || ThumbnailCount() == 0)
+    return;
+  const TFileNode shown = FFileListModel->Node(FileList->currentIndex().row());
+  for (int i = 0; i < ThumbnailCount(); ++i)
+    if (!SameFile(Thumbnail(i)->ModuleName(), Filename))
+      return;
+  if (!SameFile(shown.FilePath, Filename))
+    return;
+  const THourglass hourglass;
+  FlowPanel->hide();
+  const ScopeExit finish([&] {
+    ScrollBoxResize();
+    IconListHeader->setText(
+        QString("%1 - %2 icons").arg(FileNamePart(shown.FilePath)).arg(ThumbnailCount()));
+  });
+  IconBoxClear();
+  const int placed = DisplayFile(shown.FilePath, shown.IconCount, false);
+  RemoveThumbnails(ThumbnailCount() - placed);
+}
+
+} // namespace glyx

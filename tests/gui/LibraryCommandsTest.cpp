@@ -1,0 +1,286 @@
+// "Save to library" from the file list's and the view's popups and "Remove from library" of the
+// view, driven through the window's menu items with the dialogs answered by the test.
+#include "app/FileListView.h"
+#include "app/MainWindow.h"
+#include "components/ThumbnailCtrl.h"
+#include "platform/rtl/Streams.h"
+#include "resources/IconLibrary.h"
+#include "support/IconResources.h"
+#include "support/RunProgram.h"
+#include "support/TempTree.h"
+#include "support/TestFiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace glyx {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test;
+
+QString Q(const fs::path &Path) {
+  return QString::fromStdString(Path.string());
+}
+
+void Pump() {
+  for (int i = 0; i < 5; ++i)
+    QApplication::processEvents();
+}
+
+// A module of Count icons, each two bitmap images of its own.
+Bytes ModuleBytes(int Count, unsigned Seed) {
+  std::vector<IconGroup> groups;
+  for (int i = 0; i < Count; ++i) {
+    const unsigned seed = Seed + 2 * static_cast<unsigned>(i);
+    groups.push_back({Number(static_cast<unsigned>(i + 1)),
+                      {BitmapImage(16, 16, 4, seed), BitmapImage(32, 32, 32, seed + 1)}});
+  }
+  return IconModule(groups);
+}
+
+std::vector<std::string> Captions(const fs::path &Library) {
+  std::vector<std::string> captions;
+  for (const TLibraryIcon &icon : ListICL(Library))
+    captions.push_back(QString::fromStdU16String(icon.Caption).toStdString());
+  return captions;
+}
+
+class LibraryCommandsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    a = Write("a.dll", ModuleBytes(2, 1));
+    b = Write("b.dll", ModuleBytes(3, 11));
+    library = tree.Path("lib.icl");
+  }
+
+  fs::path Write(const std::string &Name, const Bytes &Data) {
+    return WriteFile(tree.Path(Name), Data);
+  }
+
+  void Start(const QStringList &Files) {
+    window = std::make_unique<Twnd_glyx_Main>(Files);
+    window->resize(859, 627);
+    window->show();
+    Pump();
+    // The dialogs answer from the test.
+    window->LibraryDialogs = {
+        [this] { return Q(library); },
+        [this](const QString &Text) {
+          questions << Text;
+          return answer;
+        },
+        [this](const QString &Text) { informed << Text; },
+        [this](const QString &Text) { errors << Text; },
+    };
+  }
+
+  int Row(const fs::path &File) {
+    for (int row = 0; row < window->FileListModel().rowCount(); ++row)
+      if (window->FileListModel().Node(row).FilePath == Q(File))
+        return row;
+    return -1;
+  }
+  // Selects the row alone, leaving the view as it is.
+  void SelectRow(const fs::path &File) {
+    window->FileList->selectionModel()->select(window->FileListModel().index(Row(File), 0),
+                                               QItemSelectionModel::ClearAndSelect |
+                                                   QItemSelectionModel::Rows);
+  }
+  // Makes the row current: the view shows its icons.
+  void ShowRow(const fs::path &File) {
+    window->FileList->setCurrentIndex(window->FileListModel().index(Row(File), 0));
+  }
+
+  QStringList ViewCaptions() {
+    QStringList captions;
+    for (int i = 0; i < window->ThumbnailCount(); ++i)
+      captions << window->Thumbnail(i)->Caption();
+    return captions;
+  }
+
+  void TearDown() override { QLocale::setDefault(QLocale::system()); }
+
+  TempTree tree;
+  fs::path a, b, library;
+  std::unique_ptr<Twnd_glyx_Main> window;
+  bool answer = false;
+  QStringList questions, informed, errors;
+};
+
+const QString OverwriteQuestion = "Do you want to overwrite existing file?\n"
+                                  "If you choose \"No\" then file will be updated.";
+
+TEST_F(LibraryCommandsTest, BothPopupsSaveSelectedOrAllAndUpdateAfterTheQuestion) {
+  Start({Q(b), Q(a)}); // listed by name: a.dll, then b.dll; the view shows a.dll
+  SelectRow(b);
+  window->Thumbnail(1)->PerformClick();
+  const struct {
+    QAction *Item;
+    std::vector<std::string> Captions;
+  } cases[] = {
+      {window->pmSaveICLFromListSelected, {"b_0", "b_1", "b_2"}},
+      {window->pmSaveICLFromListAll, {"a_0", "a_1", "b_0", "b_1", "b_2"}},
+      {window->pmSaveICLFromViewSelected, {"a_1"}},
+      {window->pmSaveICLFromViewAll, {"a_0", "a_1"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Item->text().toStdString() + " " + c.Captions.front());
+    fs::remove(library);
+    fs::remove(tree.Path("lib.~icl"));
+    questions.clear();
+    informed.clear();
+    c.Item->trigger();
+    EXPECT_TRUE(questions.isEmpty()); // a new file asks nothing
+    EXPECT_EQ(Captions(library), c.Captions);
+    QString size = QString::number(fs::file_size(library));
+    for (auto at = size.size() - 3; at > 0; at -= 3)
+      size.insert(at, ',');
+    EXPECT_EQ(informed, QStringList{QString("Library lib.icl saved: %1 bytes\n%2 icon(s) saved.")
+                                        .arg(size)
+                                        .arg(c.Captions.size())});
+
+    // No: the library is extended in place.
+    answer = false;
+    c.Item->trigger();
+    EXPECT_EQ(questions, QStringList{OverwriteQuestion});
+    EXPECT_EQ(ListICL(library).size(), 2 * c.Captions.size());
+    EXPECT_TRUE(fs::exists(tree.Path("lib.~icl")));
+
+    // Yes: replaced by a new library of the chosen icons.
+    answer = true;
+    c.Item->trigger();
+    EXPECT_EQ(Captions(library), c.Captions);
+  }
+  EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(LibraryCommandsTest, ALibraryFromTheWindowEqualsOneFromGlyx) {
+  Start({Q(a), Q(b)});
+  window->pmSaveICLFromListAll->trigger();
+  const RunResult made = RunProgram(GLYX_EXE, {"library", "create", "cli.icl", "a.dll", "b.dll"},
+                                    tree.Root(), StartIn::WorkDir);
+  ASSERT_EQ(made.Status, 0) << made.Err;
+  EXPECT_EQ(ReadFileBytes(library), ReadFileBytes(tree.Path("cli.icl")));
+}
+
+TEST_F(LibraryCommandsTest, AnUnreadableSourceIsRefusedAndTheOldLibraryStays) {
+  Start({Q(a), Q(b)});
+  window->pmSaveICLFromListAll->trigger();
+  const Bytes before = ReadFileBytes(library);
+  WriteFile(b, Bytes{'M', 'Z', 0, 0}); // listed with three icons, unreadable now
+  for (bool yes : {true, false}) {
+    errors.clear();
+    informed.clear();
+    answer = yes;
+    window->pmSaveICLFromListAll->trigger();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(
+        errors[0].startsWith("Library lib.icl not saved: " + Q(b) + " cannot be read as an icon ("))
+        << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].endsWith("). Nothing was written."));
+    EXPECT_TRUE(informed.isEmpty());
+    EXPECT_EQ(ReadFileBytes(library), before);
+  }
+}
+
+TEST_F(LibraryCommandsTest, CancelInTheProgressDialogKeepsTheOldFileByteForByte) {
+  const fs::path many = Write("many.dll", ModuleBytes(60, 100));
+  Start({Q(many)});
+  window->FileList->clearSelection();
+  window->pmSaveICLFromListSelected->trigger(); // nothing selected: the empty template
+  const Bytes before = ReadFileBytes(library);
+  QObject::connect(window.get(), &Twnd_glyx_Main::LibraryProgress, [&](int, int Total) {
+    EXPECT_EQ(Total, 60);
+    auto *progress = window->findChild<QProgressDialog *>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible());
+    progress->findChild<QPushButton *>()->click();
+  });
+  for (bool yes : {true, false}) {
+    answer = yes;
+    informed.clear();
+    window->pmSaveICLFromListAll->trigger();
+    EXPECT_EQ(ReadFileBytes(library), before);
+    EXPECT_FALSE(fs::exists(tree.Path("lib.~icl")));
+    EXPECT_TRUE(informed.isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
+  }
+}
+
+TEST_F(LibraryCommandsTest, RemoveFromLibraryTakesTheIconAndKeepsEveryCaption) {
+  const fs::path five = Write("five.dll", ModuleBytes(5, 50));
+  CreateICL(library, IconsOfFile(five), lmOverwrite);
+  Start({Q(library), Q(five)});
+  ShowRow(library);
+  ASSERT_EQ(ViewCaptions(), (QStringList{"five_0", "five_1", "five_2", "five_3", "five_4"}));
+
+  // Offered for a library only.
+  window->Thumbnail(2)->PerformClick();
+  window->IconListPopupPopup({5, 5});
+  EXPECT_TRUE(window->pmRemoveFromICL->isVisible());
+  window->IconListPopup->hide();
+  EXPECT_FALSE(Twnd_glyx_Main::IsIconLibrary(Q(five) + ".missing"));
+  const fs::path other = Write(
+      "other.dll", IconModule({{u"1", {BitmapImage(16, 16, 4, 1)}}}, {}, {{u"10", u"X", 0, {1}}}));
+  EXPECT_FALSE(Twnd_glyx_Main::IsIconLibrary(Q(other)));
+
+  // No: nothing changes.
+  const Bytes before = ReadFileBytes(library);
+  answer = false;
+  window->pmRemoveFromICL->trigger();
+  EXPECT_EQ(questions, QStringList{"Do you want to remove icon \"five_2\" from library lib.icl?"});
+  EXPECT_EQ(ReadFileBytes(library), before);
+  EXPECT_EQ(window->ThumbnailCount(), 5);
+
+  answer = true;
+  window->pmRemoveFromICL->trigger();
+  const QStringList remaining{"five_0", "five_1", "five_3", "five_4"};
+  EXPECT_EQ(ViewCaptions(), remaining);
+  EXPECT_EQ(window->Thumbnail(3)->IconIndex(), 3);
+  EXPECT_EQ(window->FileListModel().Node(window->FileList->currentIndex().row()).IconCount, 4);
+  EXPECT_EQ(window->IconListHeader->text(), "lib.icl - 4 icons");
+  EXPECT_TRUE(errors.isEmpty());
+
+  const RunResult listed =
+      RunProgram(GLYX_EXE, {"library", "list", "lib.icl"}, tree.Root(), StartIn::WorkDir);
+  ASSERT_EQ(listed.Status, 0) << listed.Err;
+  for (const QString &caption : remaining)
+    EXPECT_NE(listed.Out.find("\"" + caption.toStdString() + "\""), std::string::npos)
+        << listed.Out;
+  EXPECT_EQ(listed.Out.find("five_2"), std::string::npos) << listed.Out;
+}
+
+TEST_F(LibraryCommandsTest, SavingTheLibraryOnDisplayShowsItsNewIcons) {
+  CreateICL(library, IconsOfFile(a), lmOverwrite);
+  Start({Q(library), Q(b)});
+  ShowRow(library);
+  ASSERT_EQ(window->ThumbnailCount(), 2);
+  const int total = window->IconCountTotal();
+  SelectRow(b);
+  answer = false; // update
+  window->pmSaveICLFromListSelected->trigger();
+  EXPECT_EQ(window->ThumbnailCount(), 5);
+  EXPECT_EQ(window->FileListModel().Node(Row(library)).IconCount, 5);
+  EXPECT_EQ(window->IconCountTotal(), total + 3);
+}
+
+TEST_F(LibraryCommandsTest, TheSaveDialogAsksForAnIconLibrary) {
+  Start({Q(a)});
+  QFileDialog &dialog = window->sdICL();
+  EXPECT_EQ(dialog.defaultSuffix(), "icl");
+  EXPECT_EQ(dialog.nameFilters(), (QStringList{"Icon libraries (*.icl *.dll)", "All files (*)"}));
+  EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+} // namespace
+} // namespace glyx

@@ -1,0 +1,96 @@
+// Measures "Save to library" of the main window: the time to build the library and the longest
+// time the window's event loop did not run meanwhile (a zero timer notes every turn).
+//   glyphary_library_bench LIBRARY LIST_FILES... --view VIEW_FILE VIEW_ICONS
+// builds LIBRARY from every icon of the listed files ("Save to library" -> "All" of the file
+// list), then from the first VIEW_ICONS icons of VIEW_FILE shown in the view (of the view).
+#include "app/DateFormats.h"
+#include "app/MainWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+struct Stalls {
+  QElapsedTimer Clock;
+  qint64 Last = 0, Longest = 0, LongestEnd = 0;
+  void Turn() {
+    const qint64 now = Clock.nsecsElapsed();
+    if (now - Last > Longest) {
+      Longest = now - Last;
+      LongestEnd = now;
+    }
+    Last = now;
+  }
+};
+
+void Measure(const char *What, glyx::Twnd_glyx_Main &Window, QAction *Item, const QString &Library,
+             const QString &Informed) {
+  QFile::remove(Library);
+  QTimer turns;
+  Stalls stalls;
+  QObject::connect(&turns, &QTimer::timeout, [&] { stalls.Turn(); });
+  qint64 lastRead = 0; // when the last icon was read: the rest is writing the library
+  const auto progress =
+      QObject::connect(&Window, &glyx::Twnd_glyx_Main::LibraryProgress, [&](int Done, int Total) {
+        if (Done == Total)
+          lastRead = stalls.Clock.nsecsElapsed();
+      });
+  turns.start(0);
+  stalls.Clock.start();
+  Item->trigger();
+  stalls.Turn();
+  QObject::disconnect(progress);
+  const qint64 end = stalls.Clock.nsecsElapsed();
+  std::printf("%s: %.2f s (writing %.0f ms), longest stall %.1f ms (ending at %.0f ms)\n  %s\n",
+              What, static_cast<double>(end) / 1e9, static_cast<double>(end - lastRead) / 1e6,
+              static_cast<double>(stalls.Longest) / 1e6,
+              static_cast<double>(stalls.LongestEnd) / 1e6,
+              QString(Informed).replace('\n', "\n  ").toUtf8().constData());
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  QStringList args = QApplication::arguments().mid(1);
+  const QString library = args.value(0);
+  const int view = static_cast<int>(args.indexOf("--view"));
+  if (view < 2 || view + 2 >= args.size()) {
+    std::fprintf(stderr, "usage: glyphary_library_bench LIBRARY LIST_FILES... --view FILE N\n");
+    return 2;
+  }
+  const QStringList listed = args.mid(1, view - 1);
+  const QString viewFile = args[view + 1];
+  const int viewIcons = args[view + 2].toInt();
+
+  glyx::InitDateFormats();
+  glyx::Twnd_glyx_Main window(listed);
+  window.resize(1280, 900);
+  window.show();
+  QString informed;
+  window.LibraryDialogs = {[&] { return library; }, [](const QString &) { return true; },
+                           [&](const QString &Text) { informed = Text; },
+                           [&](const QString &Text) { informed = "error: " + Text; }};
+  for (int i = 0; i < 10; ++i)
+    QApplication::processEvents();
+
+  Measure("file list, all rows", window, window.pmSaveICLFromListAll, library, informed);
+  window.SetMaxIcons(viewIcons);
+  QTimer answer; // the view's limit is reported in a box, answered at once
+  QObject::connect(&answer, &QTimer::timeout, [] {
+    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+      box->accept();
+  });
+  answer.start(1);
+  window.FormDropFiles({viewFile}); // the view shows the file's first icons up to the limit
+  answer.stop();
+  Measure("view, all thumbnails", window, window.pmSaveICLFromViewAll, library, informed);
+  return 0;
+}
