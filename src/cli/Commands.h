@@ -12,6 +12,7 @@ void AddCountCommand(CLI::App &App);
 void AddIconsCommand(CLI::App &App);
 void AddExtractCommand(CLI::App &App);
 void AddRenderCommand(CLI::App &App);
+void AddExportCommand(CLI::App &App);
 void AddLibraryCommand(CLI::App &App);
 
 } // namespace glyx::cli

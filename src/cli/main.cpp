@@ -15,6 +15,7 @@ int main(int argc, char **argv) {
   glyx::cli::AddIconsCommand(app);
   glyx::cli::AddExtractCommand(app);
   glyx::cli::AddRenderCommand(app);
+  glyx::cli::AddExportCommand(app);
   glyx::cli::AddLibraryCommand(app);
 
   try {

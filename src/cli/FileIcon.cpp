@@ -1,0 +1,33 @@
+#include "cli/FileIcon.h"
+
+#include "cli/CliSupport.h"
+#include "cli/InputFile.h"
+#include "icons/IconCount.h"
+#include "icons/KIcon.h"
+
+#include <string>
+
+namespace glyx::cli {
+
+void LoadFileIcon(TKIcon &Icon, const std::filesystem::path &File, int Index) {
+  ForFile(File, [&] {
+    CheckInputFile(File);
+    if (CountModuleIcons(File) > 0) {
+      Icon.LoadFromModuleByIndex(File, Index);
+    } else {
+      if (Index != 0)
+        throw std::runtime_error("Invalid icon resource index");
+      Icon.LoadFromFile(File);
+    }
+    if (Icon.Empty())
+      throw std::runtime_error("The icon holds no images");
+  });
+}
+
+void CheckImageNumber(const TKIcon &Icon, const std::filesystem::path &File, int Image) {
+  if (Image < 0 || Image >= Icon.IconCount())
+    throw FileError(File, "Image " + std::to_string(Image) + " does not exist (the icon has " +
+                              std::to_string(Icon.IconCount()) + " images)");
+}
+
+} // namespace glyx::cli
