@@ -3,12 +3,17 @@
 // and the image list on the right, the status bar below.
 #include "app/FileListModel.h"
 #include "platform/findfile/ExaminedNames.h"
+// moc cannot parse the C++20 library headers behind the canvas; it needs no colour type.
+#ifndef Q_MOC_RUN
+#include "platform/graphics/Canvas.h"
+#endif
 
 #include <QMainWindow>
 #include <QSet>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -38,6 +43,8 @@ class TThumbnail;
 class TKIcon;
 class TWheelScrollBox;
 struct TFileNode;
+struct TImageBackground;
+enum class TImageFileKind;
 
 // The private message the window posts itself once it is visible.
 constexpr int WM_STARTUP = 0x0400 + 1;
@@ -81,6 +88,11 @@ public:
   QAction *pmViewSelected = nullptr; // "Add to view" items: tag 0 "Selected", tag 1 "All"
   QAction *pmViewAll = nullptr;
   QAction *pmRemoveFromView = nullptr;
+  QAction *pmSaveIconSelected = nullptr; // "Save to Icon" items: tag 0 "Selected", tag 1 "All"
+  QAction *pmSaveIconAll = nullptr;
+  QAction *pmSavetoIcon = nullptr; // the image list's "Save to Icon...", "Save to Bitmap...",
+  QAction *pmSaveToBMP = nullptr;  // "Save to PNG..."
+  QAction *pmSaveToPNG = nullptr;
 
   TFileListModel &FileListModel() { return *FFileListModel; }
   TFindFile &FindFile() { return *FFindFile; }
@@ -142,6 +154,26 @@ public:
   // The fill of the selected image (the light theme colour).
   QColor SelectedColorFrom() const;
 
+  // ---- Export (Export.cpp)
+  // A save dialog: its default extension and its filters ("Icons (*.ico)", ...).
+  struct TSaveDialog {
+    QString DefaultExt;
+    QStringList Filters;
+  };
+  static const TSaveDialog sdICO, sdBMP, sdPNG;
+  // The dialogs the export commands ask, replaceable so that tests can answer them. An empty
+  // text or false means cancelled. ChooseColor may offer "Transparent" (PNG export).
+  std::function<QString(const QString &Title)> ChooseFolder;
+  std::function<QString(const TSaveDialog &Dialog, const QString &FileName)> ChooseSaveFile;
+  std::function<bool(const TKIcon &Icon, int Index, TColor &Color, bool *Transparent)> ChooseColor;
+  // "Save to Icon" of the view: Sender's tag 1 ("All") saves every thumbnail's icon, else the
+  // selected one's, as <module name>_<index>.ico into a chosen folder.
+  void cmSaveIcon(const QAction *Sender);
+  // The image list's commands on the selected image.
+  void cmSavetoIcon();
+  void cmSaveToBMP();
+  void cmSaveToPNG();
+
 protected:
   bool event(QEvent *Event) override;
   void showEvent(QShowEvent *Event) override;
@@ -159,6 +191,14 @@ private:
   void BuildFileListPopup();
   void BuildIconView(QWidget *Parent);
   void BuildImageList(QWidget *Parent);
+  void BuildExportDialogs();
+  // The image number of the selected image-list item, -1 when none is selected.
+  int SelectedImage() const;
+  // Saves the selected image as a bitmap or PNG file over a colour the user picks.
+  void SaveImageOverColor(bool Png);
+  // Asks where image Image goes (Dialog) and writes it there as Kind.
+  void SaveImageAs(int Image, const TSaveDialog &Dialog, TImageFileKind Kind,
+                   const TImageBackground &Background);
 
   // Adds a row for a file given on the command line or dropped; returns whether it was listed.
   void AddFileRow(const QString &Path);
@@ -181,6 +221,7 @@ private:
   int FMaxDisplayIcons;
   TFlowLayout *FFlowLayout = nullptr;
   QSet<QString> FThumbNames; // the component names the thumbnails hold
+  QString FExportFolder;     // where the last export went; the dialogs open there
 
   QStringList FCommandLine;
   QString FLastFolder = "/"; // the folder the tree selects at start-up
