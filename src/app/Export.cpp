@@ -7,6 +7,7 @@
 #include "components/StatusPanel.h"
 #include "components/ThumbnailCtrl.h"
 #include "icons/IconExport.h"
+#include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
 #include "platform/qt/MessageDialogs.h"
 #include "platform/rtl/Exceptions.h"
@@ -29,26 +30,6 @@ constexpr int ProgressIntervalMs = 30; // events are let through a few dozen tim
 
 std::filesystem::path PathOf(const QString &Name) {
   return std::filesystem::path(Name.toStdU16String());
-}
-
-// Icon Index of the file into Icon: by index from a module, else the file as an icon file. When
-// both fail, the module's error tells more, unless the file is no module at all.
-void LoadThumbnailIcon(TKIcon &Icon, const std::filesystem::path &File, int Index) {
-  std::string moduleError;
-  try {
-    Icon.LoadFromModuleByIndex(File, Index);
-  } catch (const std::exception &error) {
-    moduleError = error.what();
-    try {
-      Icon.LoadFromFile(File);
-    } catch (...) {
-      if (moduleError == "Invalid module or no icon resources")
-        throw;
-      throw Exception(moduleError);
-    }
-  }
-  if (Icon.Empty())
-    throw Exception("The icon holds no images");
 }
 
 // A failure about one file: its path first, then what went wrong.
@@ -127,7 +108,7 @@ void Twnd_glyx_Main::cmSaveIcon(const QAction *Sender) {
       if (progress.wasCanceled())
         break;
       try {
-        LoadThumbnailIcon(scratch, module, index);
+        LoadIconOfFile(scratch, module, index);
       } catch (const std::exception &error) {
         throw AboutFile(module, error);
       }

@@ -9,6 +9,7 @@
 #include "components/FlowLayout.h"
 #include "components/ThumbnailCtrl.h"
 #include "components/WheelScrollBox.h"
+#include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
 #include "platform/qt/MessageDialogs.h"
 #include "platform/win/DataModule.h"
@@ -37,13 +38,9 @@ QString FileNamePart(const QString &Path) {
 bool HasImageOf32Bits(TKIcon &Scratch, const QString &FileName, int Index) {
   const std::filesystem::path path = FileName.toStdString();
   try {
-    Scratch.LoadFromModuleByIndex(path, Index);
+    LoadIconOfFile(Scratch, path, Index);
   } catch (const std::exception &) {
-    try {
-      Scratch.LoadFromFile(path);
-    } catch (const std::exception &) {
-      return false;
-    }
+    return false;
   }
   for (int i = 0; i < Scratch.IconCount(); ++i)
     if (Scratch.GetIconData(i).Bpp >= 32)
@@ -275,13 +272,9 @@ void Twnd_glyx_Main::ThumbnailClick(TThumbnail *Sender) {
   const std::filesystem::path path = thumbnail->ModuleName().toStdString();
   FIcon->Clear();
   try {
-    FIcon->LoadFromModuleByIndex(path, thumbnail->IconIndex());
+    LoadIconOfFile(*FIcon, path, thumbnail->IconIndex());
   } catch (const std::exception &) {
-    try {
-      FIcon->LoadFromFile(path);
-    } catch (const std::exception &) {
-      return; // the image list keeps what it showed
-    }
+    return; // the image list keeps what it showed
   }
   IconBoxFill(thumbnail->Caption());
   ShowWorkingSet();

@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/InputFile.h"
 #include "icons/IconCount.h"
+#include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Exceptions.h"
@@ -26,35 +27,6 @@ struct ExtractOptions {
   bool All = false;
   std::filesystem::path Folder;
 };
-
-// Icon Index of the module; a file that is no module with icon groups is read as an icon file.
-// A read that gives no image counts as failed (a module can pass for an icon file without
-// images). When both fail, the module's error tells more, unless the file was no such module.
-void LoadIcon(TKIcon &Icon, const std::filesystem::path &File, int Index) {
-  const std::string noModule = "Invalid module or no icon resources";
-  std::string moduleError;
-  try {
-    Icon.LoadFromModuleByIndex(File, Index);
-  } catch (const std::exception &e) {
-    moduleError = e.what();
-  }
-  if (moduleError.empty() && !Icon.Empty())
-    return;
-  if (!moduleError.empty()) {
-    try {
-      Icon.LoadFromFile(File);
-    } catch (...) {
-      if (moduleError == noModule)
-        throw;
-      throw Exception(moduleError);
-    }
-    if (!Icon.Empty())
-      return;
-    if (moduleError != noModule)
-      throw Exception(moduleError);
-  }
-  throw Exception("Icon " + std::to_string(Index) + " holds no image");
-}
 
 std::vector<int> ChosenIndexes(const ExtractOptions &Options) {
   if (Options.All) {
@@ -84,7 +56,7 @@ void RunExtract(const ExtractOptions &Options) {
   const DataModule held(Options.File);
   TKIcon icon;
   for (int index : ChosenIndexes(Options)) {
-    ForFile(Options.File, [&] { LoadIcon(icon, Options.File, index); });
+    ForFile(Options.File, [&] { LoadIconOfFile(icon, Options.File, index); });
     const std::filesystem::path target =
         Options.Folder / (base + "_" + std::to_string(index) + ".ico");
     ForFile(target, [&] {

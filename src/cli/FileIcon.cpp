@@ -2,7 +2,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/InputFile.h"
-#include "icons/IconCount.h"
+#include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
 
 #include <string>
@@ -12,15 +12,7 @@ namespace glyx::cli {
 void LoadFileIcon(TKIcon &Icon, const std::filesystem::path &File, int Index) {
   ForFile(File, [&] {
     CheckInputFile(File);
-    if (CountModuleIcons(File) > 0) {
-      Icon.LoadFromModuleByIndex(File, Index);
-    } else {
-      if (Index != 0)
-        throw std::runtime_error("Invalid icon resource index");
-      Icon.LoadFromFile(File);
-    }
-    if (Icon.Empty())
-      throw std::runtime_error("The icon holds no images");
+    LoadIconOfFile(Icon, File, Index);
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The icon a command reads from a file: icon Index of a module, else the one icon of an icon
-// file (index 0). Errors name the file: a folder or pipe is refused, an icon without images too.
+// file (index 0), as LoadIconOfFile reads it. Errors name the file; a folder or pipe is refused
+// before any reader opens it.
 #include <filesystem>
 
 namespace glyx {

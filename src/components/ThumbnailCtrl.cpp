@@ -1,5 +1,6 @@
 #include "components/ThumbnailCtrl.h"
 
+#include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
 #include "platform/gdi/OwnedBitmap.h"
 #include "platform/qt/DibImage.h"
@@ -208,13 +209,9 @@ QImage BuildIconGlyph(const std::filesystem::path &ModuleName, int IconIndex, QC
   icon.SetOptimalIcon(true);
   icon.SetRequestedSize({GlyphSize, GlyphSize});
   try {
-    icon.LoadFromModuleByIndex(ModuleName, IconIndex);
+    LoadIconOfFile(icon, ModuleName, IconIndex);
   } catch (const std::exception &) {
-    try {
-      icon.LoadFromFile(ModuleName);
-    } catch (const std::exception &) {
-      icon.Clear(); // an unreadable icon shows a plain square
-    }
+    icon.Clear(); // an unreadable icon shows a plain square
   }
 
   const int width = icon.Width();

@@ -8,6 +8,7 @@
 #include "icons/KGraphic.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/graphics/PngImage.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/win/Module.h"
 
 #include <span>
@@ -19,6 +20,12 @@
 #include <vector>
 
 namespace glyx {
+
+// The file is no module, or a module without icon groups.
+class ENoIconResources : public Exception {
+public:
+  ENoIconResources() : Exception("Invalid module or no icon resources") {}
+};
 
 // ---- Size helpers of device-independent bitmaps
 

@@ -25,7 +25,7 @@ namespace glyx {
 namespace {
 
 [[noreturn]] void NoIconResources() {
-  throw Exception("Invalid module or no icon resources");
+  throw ENoIconResources();
 }
 [[noreturn]] void InvalidIconResource() {
   throw Exception("Invalid icon resource");

@@ -5,6 +5,7 @@
 #include "support/IcoBuilder.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
