@@ -188,6 +188,8 @@ Tdlg_glyx_Color::Tdlg_glyx_Color(const TKIcon &Icon, int Index, bool OfferTransp
 
 void Tdlg_glyx_Color::SetSelectedColor(TColor Color) {
   FSelectedColor = Color;
+  // The swatch of a named colour, none for another; the text tells the colour either way.
+  ColorPicker->setCurrentIndex(ColorPicker->findData(QVariant::fromValue(Color)));
   ColorPicker->setEditText(ColorToString(Color));
   cmSetBkg();
 }
