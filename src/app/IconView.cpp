@@ -2,6 +2,7 @@
 // a scrolling box, at most one of them selected; selecting one lists its images.
 #include "app/MainWindow.h"
 
+#include "app/CommandErrors.h"
 #include "app/FileListView.h"
 #include "app/FileNode.h"
 #include "app/ScopeExit.h"
@@ -14,12 +15,10 @@
 #include "platform/win/DataModule.h"
 #include "platform/win/ProcessInfo.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QScrollBar>
 
 namespace glyx {
@@ -37,20 +36,6 @@ QString Counted(int Count, const QString &Noun) {
 
 QString FileNamePart(const QString &Path) {
   return QFileInfo(Path).fileName();
-}
-
-// The application's standard error box for a failure that ends a command.
-void ReportError(QWidget *Owner, const std::exception &Error) {
-  QMessageBox::critical(Owner, QApplication::applicationName(), QString::fromUtf8(Error.what()));
-}
-
-// Runs a command; its own closing steps run first, then a failure is reported.
-template <class Body> void RunCommand(QWidget *Owner, Body Command) {
-  try {
-    Command();
-  } catch (const std::exception &error) {
-    ReportError(Owner, error);
-  }
 }
 
 // Loads icon Index of the file into Scratch (as an icon file when it is no module) and tells
@@ -104,9 +89,10 @@ void Twnd_glyx_Main::BuildIconView(QWidget *Parent) {
   pmSaveICLFromViewAll->setData(1);
   IconListPopup->addSeparator();
   QMenu *icon = IconListPopup->addMenu("Save to Icon");
-  icon->addAction("Selected");
-  icon->addAction("All")->setData(1);
-  icon->setEnabled(false); // comes with the export commands
+  pmSaveIconSelected =
+      icon->addAction("Selected", this, [this] { cmSaveIcon(pmSaveIconSelected); });
+  pmSaveIconAll = icon->addAction("All", this, [this] { cmSaveIcon(pmSaveIconAll); });
+  pmSaveIconAll->setData(1);
   IconListPopup->addSeparator();
   pmRemoveFromView =
       IconListPopup->addAction("Remove from View", this, [this] { cmRemoveFromView(); });

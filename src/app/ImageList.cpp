@@ -2,6 +2,7 @@
 // above a line that tells its number, kind, size and depth.
 #include "app/MainWindow.h"
 
+#include "app/QtColors.h"
 #include "app/ScopeExit.h"
 #include "icons/KIcon.h"
 #include "platform/gdi/OwnedBitmap.h"
@@ -24,11 +25,6 @@ namespace {
 
 constexpr int ItemPadding = 5; // above the picture, between picture and text, below the text
 const QColor ListBackground(0xF0, 0xF0, 0xF0);
-
-TColor ColorValue(const QColor &Color) {
-  return RGB(static_cast<std::uint8_t>(Color.red()), static_cast<std::uint8_t>(Color.green()),
-             static_cast<std::uint8_t>(Color.blue()));
-}
 
 // Image Index of Icon at its own size on a Fill background: a bitmap image drawn through an icon
 // handle, a PNG image (which has no handle) as its PNG picture. Null when it can be drawn
@@ -116,8 +112,9 @@ void Twnd_glyx_Main::BuildImageList(QWidget *Parent) {
   connect(IconBox, &QWidget::customContextMenuRequested, this,
           [this](const QPoint &At) { IconBoxPopupPopup(At); });
   IconBoxPopup = new QMenu(this);
-  for (const char *text : {"Save to Icon...", "Save to Bitmap...", "Save to PNG..."})
-    IconBoxPopup->addAction(text)->setEnabled(false); // come with the export commands
+  pmSavetoIcon = IconBoxPopup->addAction("Save to Icon...", this, [this] { cmSavetoIcon(); });
+  pmSaveToBMP = IconBoxPopup->addAction("Save to Bitmap...", this, [this] { cmSaveToBMP(); });
+  pmSaveToPNG = IconBoxPopup->addAction("Save to PNG...", this, [this] { cmSaveToPNG(); });
 }
 
 void Twnd_glyx_Main::IconBoxClear() {

@@ -172,6 +172,7 @@ void Twnd_glyx_Main::BuildControls() {
   layout->addWidget(BuildStatusBar());
   setCentralWidget(central);
   BuildFileListPopup();
+  BuildExportDialogs();
 }
 
 QWidget *Twnd_glyx_Main::BuildLeftPanel() {

@@ -5,6 +5,10 @@
 #include "components/FlatForm.h"
 #include "components/OmniBar.h"
 #include "platform/findfile/ExaminedNames.h"
+// moc cannot parse the C++20 library headers behind the canvas; it needs no colour type.
+#ifndef Q_MOC_RUN
+#include "platform/graphics/Canvas.h"
+#endif
 
 #include <QSet>
 #include <QStringList>
@@ -42,6 +46,8 @@ class TWheelScrollBox;
 struct TFileNode;
 struct TLibraryResult;
 struct TLibrarySource;
+struct TImageBackground;
+enum class TImageFileKind;
 
 // The private message the window posts itself once it is visible.
 constexpr int WM_STARTUP = 0x0400 + 1;
@@ -105,6 +111,11 @@ public:
   QAction *pmSaveICLFromViewSelected = nullptr; // and of the view
   QAction *pmSaveICLFromViewAll = nullptr;
   QAction *pmRemoveFromICL = nullptr; // shown when the current thumbnail's file is a library
+  QAction *pmSaveIconSelected = nullptr; // "Save to Icon" items: tag 0 "Selected", tag 1 "All"
+  QAction *pmSaveIconAll = nullptr;
+  QAction *pmSavetoIcon = nullptr; // the image list's "Save to Icon...", "Save to Bitmap...",
+  QAction *pmSaveToBMP = nullptr;  // "Save to PNG..."
+  QAction *pmSaveToPNG = nullptr;
 
   TFileListModel &FileListModel() { return *FFileListModel; }
   TFindFile &FindFile() { return *FFindFile; }
@@ -218,6 +229,25 @@ public:
 
   // Reads the folder tree's subfolders again and keeps its selection.
   void RefreshTree();
+  // ---- Export (Export.cpp)
+  // A save dialog: its default extension and its filters ("Icons (*.ico)", ...).
+  struct TSaveDialog {
+    QString DefaultExt;
+    QStringList Filters;
+  };
+  static const TSaveDialog sdICO, sdBMP, sdPNG;
+  // The dialogs the export commands ask, replaceable so that tests can answer them. An empty
+  // text or false means cancelled. ChooseColor may offer "Transparent" (PNG export).
+  std::function<QString(const QString &Title)> ChooseFolder;
+  std::function<QString(const TSaveDialog &Dialog, const QString &FileName)> ChooseSaveFile;
+  std::function<bool(const TKIcon &Icon, int Index, TColor &Color, bool *Transparent)> ChooseColor;
+  // "Save to Icon" of the view: Sender's tag 1 ("All") saves every thumbnail's icon, else the
+  // selected one's, as <module name>_<index>.ico into a chosen folder.
+  void cmSaveIcon(const QAction *Sender);
+  // The image list's commands on the selected image.
+  void cmSavetoIcon();
+  void cmSaveToBMP();
+  void cmSaveToPNG();
 
 protected:
   bool event(QEvent *Event) override;
@@ -254,6 +284,14 @@ private:
                               bool Overwrite);
   // The file list and the view follow a library that changed on disk.
   void ShowLibraryState(const QString &Filename);
+  void BuildExportDialogs();
+  // The image number of the selected image-list item, -1 when none is selected.
+  int SelectedImage() const;
+  // Saves the selected image as a bitmap or PNG file over a colour the user picks.
+  void SaveImageOverColor(bool Png);
+  // Asks where image Image goes (Dialog) and writes it there as Kind.
+  void SaveImageAs(int Image, const TSaveDialog &Dialog, TImageFileKind Kind,
+                   const TImageBackground &Background);
 
   // Adds a row for a file given on the command line or dropped; returns whether it was listed.
   void AddFileRow(const QString &Path);
@@ -279,6 +317,7 @@ private:
   QSet<QString> FThumbNames; // the component names the thumbnails hold
   QFileDialog *FICLDialog = nullptr;
   bool FLibraryBusy = false; // a library command runs
+  QString FExportFolder;     // where the last export went; the dialogs open there
 
   QStringList FCommandLine;
   QString FLayoutNotice; // waits for the end of start-up

@@ -3,8 +3,12 @@
 // "glyx: FILE: MESSAGE" with exit status 1.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -30,6 +34,18 @@ template <class Work> decltype(auto) ForFile(const std::filesystem::path &File, 
   } catch (const std::exception &e) {
     throw FileError(File, e.what());
   }
+}
+
+// A colour value from "#RRGGBB"; none for any other text.
+inline std::optional<std::uint32_t> ParseColor(const std::string &Text) {
+  if (Text.size() != 7 || Text[0] != '#' ||
+      !std::all_of(Text.begin() + 1, Text.end(), [](unsigned char c) { return std::isxdigit(c); }))
+    return std::nullopt;
+  const auto channel = [&](int At) {
+    return static_cast<std::uint32_t>(std::stoul(Text.substr(At, 2), nullptr, 16));
+  };
+  // Red in the low byte, blue in the high one.
+  return channel(1) | channel(3) << 8 | channel(5) << 16;
 }
 
 // Prints JSON, two spaces deep. Text that is not valid UTF-8 (a file name in another encoding,

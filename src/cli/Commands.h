@@ -13,6 +13,7 @@ void AddIconsCommand(CLI::App &App);
 void AddExtractCommand(CLI::App &App);
 void AddRenderCommand(CLI::App &App);
 void AddThumbnailCommand(CLI::App &App);
+void AddExportCommand(CLI::App &App);
 void AddLibraryCommand(CLI::App &App);
 void AddUpdateCheckCommand(CLI::App &App);
 

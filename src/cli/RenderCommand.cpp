@@ -2,7 +2,7 @@
 // written as a PNG or BMP file.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "icons/IconOfFile.h"
+#include "cli/FileIcon.h"
 #include "icons/KIcon.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PngImage.h"
@@ -55,35 +55,12 @@ std::optional<TKIconDimension> ParseSize(const std::string &Text) {
   return TKIconDimension{width, height};
 }
 
-// "#RRGGBB".
-std::optional<TColor> ParseColor(const std::string &Text) {
-  if (Text.size() != 7 || Text[0] != '#' || !std::all_of(Text.begin() + 1, Text.end(), ::isxdigit))
-    return std::nullopt;
-  const auto channel = [&](int At) {
-    return static_cast<std::uint8_t>(std::stoi(Text.substr(At, 2), nullptr, 16));
-  };
-  return RGB(channel(1), channel(3), channel(5));
-}
-
-// Icon Index of the module or icon file.
-void LoadIcon(TKIcon &Icon, const RenderOptions &Options) {
-  ForFile(Options.File, [&] {
-    if (std::filesystem::is_directory(Options.File))
-      throw std::runtime_error("Is a directory");
-    LoadIconOfFile(Icon, Options.File, Options.Index);
-  });
-}
-
 // Chooses the image: the one asked for, else the one the container picks for the size.
 void ChooseImage(TKIcon &Icon, const RenderOptions &Options) {
   if (Options.Image) {
-    const int image = *Options.Image;
-    if (image < 0 || image >= Icon.IconCount())
-      throw FileError(Options.File, "Image " + std::to_string(image) +
-                                        " does not exist (the icon has " +
-                                        std::to_string(Icon.IconCount()) + " images)");
+    CheckImageNumber(Icon, Options.File, *Options.Image);
     Icon.SetOptimalIcon(false);
-    Icon.SetCurrentIndex(image);
+    Icon.SetCurrentIndex(*Options.Image);
   } else if (Options.Size) {
     Icon.SetRequestedSize(*Options.Size);
   }
@@ -91,7 +68,7 @@ void ChooseImage(TKIcon &Icon, const RenderOptions &Options) {
 
 void Render(const RenderOptions &Options) {
   TKIcon icon;
-  LoadIcon(icon, Options);
+  LoadFileIcon(icon, Options.File, Options.Index);
   ChooseImage(icon, Options);
   icon.SetIconDrawStyle(Options.Style);
   const TKIconDimension size = Options.Size.value_or(icon.Dimensions(icon.CurrentIndex()));

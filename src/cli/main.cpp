@@ -16,6 +16,7 @@ int main(int argc, char **argv) {
   glyx::cli::AddExtractCommand(app);
   glyx::cli::AddRenderCommand(app);
   glyx::cli::AddThumbnailCommand(app);
+  glyx::cli::AddExportCommand(app);
   glyx::cli::AddLibraryCommand(app);
   glyx::cli::AddUpdateCheckCommand(app);
 

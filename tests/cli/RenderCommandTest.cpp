@@ -1,16 +1,13 @@
 // glyx render, run as the built program; its pictures are checked against the reference
 // compositor of the tests.
-#include "platform/graphics/PngImage.h"
 #include "support/IcoBuilder.h"
+#include "support/PictureFiles.h"
 #include "support/ReferenceIcon.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace glyx {
 namespace {
@@ -21,37 +18,9 @@ using test::IcoBuilder;
 using test::Rgb;
 using test::RgbPicture;
 
-Bytes ReadBytes(const fs::path &File) {
-  std::ifstream in(File, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-// A 24-bit BMP file as glyx writes it, read by hand.
-RgbPicture ReadBmp24(const Bytes &File) {
-  const auto le = [&](std::size_t At) {
-    return int(File.at(At) | File.at(At + 1) << 8 | File.at(At + 2) << 16 | File.at(At + 3) << 24);
-  };
-  RgbPicture out{le(18), le(22), {}};
-  EXPECT_EQ(File.at(28), 24);
-  const std::size_t offset = le(10), row = std::size_t((out.Width * 3 + 3) / 4 * 4);
-  for (int y = 0; y < out.Height; ++y)
-    for (int x = 0; x < out.Width; ++x) {
-      const std::size_t at = offset + std::size_t(out.Height - 1 - y) * row + 3 * x;
-      out.Pixels.push_back({File.at(at + 2), File.at(at + 1), File.at(at)});
-    }
-  return out;
-}
-
-RgbPicture ReadPng(const fs::path &File) {
-  TPngImage png;
-  png.LoadFromFile(File);
-  RgbPicture out{png.Width(), png.Height(), {}};
-  for (std::size_t i = 0; i < png.Pixels().size(); i += 4) {
-    EXPECT_EQ(png.Pixels()[i + 3], 255);
-    out.Pixels.push_back({png.Pixels()[i], png.Pixels()[i + 1], png.Pixels()[i + 2]});
-  }
-  return out;
-}
+using test::ReadBmp24;
+using test::ReadBytes;
+using test::ReadOpaquePng;
 
 class RenderCommand : public testing::Test {
 protected:
@@ -81,7 +50,7 @@ TEST_F(RenderCommand, EveryDepthMatchesTheReferenceInBothFormats) {
                                      "#2B579A", "-o", out.string()});
       ASSERT_EQ(r.Status, 0) << r.Err;
       const RgbPicture got =
-          std::string(format) == "png" ? ReadPng(out) : ReadBmp24(ReadBytes(out));
+          std::string(format) == "png" ? ReadOpaquePng(out) : ReadBmp24(ReadBytes(out));
       const RgbPicture expected =
           i < 6 ? test::ComposeBitmapImage(test::BitmapImageBytes(20 + i, 18, depths[i], 10 + i),
                                            background)
@@ -95,18 +64,18 @@ TEST_F(RenderCommand, SizeStyleAndTheChosenImage) {
       Write("two.ico", IcoBuilder().AddBitmap(16, 16, 8, 1).AddBitmap(32, 32, 32, 2).Build());
   const fs::path out = FTree.Path("x.png");
   ASSERT_EQ(Run({icon.string(), "--size", "16x16", "-o", out.string()}).Status, 0);
-  EXPECT_EQ(ReadPng(out).Width, 16); // the 16 x 16 image, chosen for the size
+  EXPECT_EQ(ReadOpaquePng(out).Width, 16); // the 16 x 16 image, chosen for the size
   ASSERT_EQ(Run({icon.string(), "--image", "0", "--size", "48x40", "--style", "maskonly", "-o",
                  out.string()})
                 .Status,
             0);
-  const RgbPicture mask = ReadPng(out);
+  const RgbPicture mask = ReadOpaquePng(out);
   ASSERT_EQ(mask.Width, 48);
   ASSERT_EQ(mask.Height, 40);
   for (const Rgb &p : mask.Pixels)
     ASSERT_TRUE(p == (Rgb{0, 0, 0}) || p == (Rgb{255, 255, 255}));
   ASSERT_EQ(Run({icon.string(), "-o", out.string()}).Status, 0);
-  EXPECT_EQ(ReadPng(out).Width, 32); // by default the best image for 32 x 32
+  EXPECT_EQ(ReadOpaquePng(out).Width, 32); // by default the best image for 32 x 32
 }
 
 TEST_F(RenderCommand, ErrorsNameTheFileAndKeepThePreviousOutput) {

@@ -1,0 +1,256 @@
+#include "app/ColorDlg.h"
+
+#include "app/QtColors.h"
+#include "icons/IconExport.h"
+#include "icons/KIcon.h"
+#include "platform/qt/DibImage.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <array>
+#include <utility>
+
+namespace glyx {
+
+namespace {
+
+// The predefined colours of the picker, in its list order.
+constexpr std::array<std::pair<const char *, TColor>, 20> NamedColors{{
+    {"clBlack", 0x000000}, {"clMaroon", 0x000080},     {"clGreen", 0x008000},
+    {"clOlive", 0x008080}, {"clNavy", 0x800000},       {"clPurple", 0x800080},
+    {"clTeal", 0x808000},  {"clGray", 0x808080},       {"clSilver", 0xC0C0C0},
+    {"clRed", 0x0000FF},   {"clLime", 0x00FF00},       {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},  {"clFuchsia", 0xFF00FF},    {"clAqua", 0xFFFF00},
+    {"clWhite", 0xFFFFFF}, {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6},
+    {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
+}};
+
+QIcon Swatch(TColor Color) {
+  QPixmap swatch(16, 16);
+  swatch.fill(QColorOf(Color));
+  QPainter frame(&swatch);
+  frame.setPen(Qt::gray);
+  frame.drawRect(0, 0, 15, 15);
+  return QIcon(swatch);
+}
+
+// The image over Color, drawn by the icon code as the export draws it; null when it cannot be.
+QImage PreviewPicture(const TKIcon &Icon, int Index, TColor Color) {
+  const TKIconDimension size = ImageSize(Icon, Index);
+  if (size.Width <= 0 || size.Height <= 0)
+    return {};
+  try {
+    TDibCanvas picture(size.Width, size.Height);
+    DrawImageOverColor(Icon, Index, Color, picture.Canvas());
+    return picture.Image().copy();
+  } catch (const std::exception &) {
+    return {};
+  }
+}
+
+void SetBackground(QWidget *Widget, TColor Color) {
+  QPalette colors = Widget->palette();
+  colors.setColor(QPalette::Window, QColorOf(Color));
+  colors.setColor(QPalette::Base, QColorOf(Color));
+  Widget->setPalette(colors);
+  Widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+QString ColorToString(TColor Color) {
+  for (const auto &[name, value] : NamedColors)
+    if (value == Color)
+      return name;
+  return QString("$%1").arg(Color, 8, 16, QChar('0')).toUpper();
+}
+
+std::optional<TColor> StringToColor(const QString &Text) {
+  const QString text = Text.trimmed();
+  for (const auto &[name, value] : NamedColors)
+    if (text.compare(name, Qt::CaseInsensitive) == 0)
+      return value;
+  if (!text.startsWith('$') || text.size() < 2 || text.size() > 9)
+    return std::nullopt;
+  bool ok = false;
+  const uint value = text.mid(1).toUInt(&ok, 16);
+  if (!ok || value > 0xFFFFFF)
+    return std::nullopt;
+  return value;
+}
+
+Tdlg_glyx_Color::Tdlg_glyx_Color(const TKIcon &Icon, int Index, bool OfferTransparent,
+                                 QWidget *Owner)
+    : QDialog(Owner), FIcon(Icon), FIndex(Index) {
+  setObjectName("dlg_glyx_Color");
+  setWindowTitle("Select background color");
+  resize(341, 343);
+
+  ScrollBox = new QScrollArea;
+  ScrollBox->setObjectName("ScrollBox");
+  ScrollBox->setWidgetResizable(true);
+  Image = new QLabel;
+  Image->setObjectName("Image");
+  Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Image->setCursor(Qt::CrossCursor);
+  Image->setMouseTracking(true);
+  Image->installEventFilter(this);
+  ScrollBox->setWidget(Image);
+
+  ColorPanel = new QFrame;
+  ColorPanel->setObjectName("ColorPanel");
+  ColorPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  ColorPanel->setFixedSize(21, 20);
+  lCursor = new QLabel(QString(9, ' '));
+  lCursor->setObjectName("lCursor");
+  auto *cursorRow = new QHBoxLayout;
+  cursorRow->addWidget(ColorPanel);
+  cursorRow->addSpacing(10 - cursorRow->spacing());
+  cursorRow->addWidget(lCursor, 1);
+
+  auto *bevel = new QFrame;
+  bevel->setObjectName("Bevel1");
+  bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+
+  ColorPicker = new QComboBox;
+  ColorPicker->setObjectName("ColorPicker");
+  ColorPicker->setEditable(true);
+  ColorPicker->setInsertPolicy(QComboBox::NoInsert);
+  ColorPicker->setMinimumWidth(115);
+  for (const auto &[name, value] : NamedColors)
+    ColorPicker->addItem(Swatch(value), name, QVariant::fromValue(value));
+  connect(ColorPicker, &QComboBox::activated, this,
+          [this](int Item) { SetSelectedColor(ColorPicker->itemData(Item).toUInt()); });
+  connect(ColorPicker->lineEdit(), &QLineEdit::editingFinished, this,
+          [this] { ColorPickerEdited(); });
+  bMoreColors = new QToolButton;
+  bMoreColors->setObjectName("bMoreColors");
+  bMoreColors->setText("...");
+  bMoreColors->setToolTip("More colors");
+  connect(bMoreColors, &QToolButton::clicked, this, [this] { PickMoreColors(); });
+  cbxTransparent = new QCheckBox("Transparent");
+  cbxTransparent->setObjectName("cbxTransparent");
+  cbxTransparent->setToolTip("Keep the image's own transparency in the PNG file");
+  cbxTransparent->setVisible(OfferTransparent);
+  connect(cbxTransparent, &QCheckBox::toggled, this, [this](bool On) {
+    ColorPicker->setEnabled(!On);
+    bMoreColors->setEnabled(!On);
+  });
+
+  bOK = new QPushButton("OK");
+  bOK->setObjectName("bOK");
+  bOK->setDefault(true);
+  bCancel = new QPushButton("Cancel");
+  bCancel->setObjectName("bCancel");
+  for (QPushButton *button : {bOK, bCancel}) {
+    button->setFixedSize(75, 25);
+    button->setCursor(Qt::PointingHandCursor);
+  }
+  connect(bOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto *bottom = new QWidget;
+  bottom->setObjectName("_BottomPanel");
+  bottom->setFixedHeight(41);
+  auto *bottomRow = new QHBoxLayout(bottom);
+  bottomRow->setContentsMargins(10, 0, 10, 0);
+  bottomRow->addWidget(new QLabel("Bg color:"));
+  bottomRow->addWidget(ColorPicker);
+  bottomRow->addWidget(bMoreColors);
+  bottomRow->addWidget(cbxTransparent);
+  bottomRow->addStretch(1);
+  bottomRow->addWidget(bOK);
+  bottomRow->addWidget(bCancel);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(10, 11, 12, 0);
+  layout->addWidget(ScrollBox, 1);
+  layout->addLayout(cursorRow);
+  layout->addWidget(bevel);
+  layout->addWidget(bottom);
+
+  SetSelectedColor(clWhite);
+}
+
+void Tdlg_glyx_Color::SetSelectedColor(TColor Color) {
+  FSelectedColor = Color;
+  // The swatch of a named colour, none for another; the text tells the colour either way.
+  ColorPicker->setCurrentIndex(ColorPicker->findData(QVariant::fromValue(Color)));
+  ColorPicker->setEditText(ColorToString(Color));
+  cmSetBkg();
+}
+
+void Tdlg_glyx_Color::cmSetBkg() {
+  SetBackground(ScrollBox->viewport(), FSelectedColor);
+  SetBackground(Image, FSelectedColor);
+  Image->setPixmap(QPixmap::fromImage(PreviewPicture(FIcon, FIndex, FSelectedColor)));
+}
+
+TColor Tdlg_glyx_Color::ColorAt(const QPoint &At) const {
+  // What the screen shows there: the label's rendering of the 3 x 3 block around the point.
+  const QImage block = Image->grab(QRect(At - QPoint(1, 1), QSize(3, 3))).toImage();
+  if (block.isNull())
+    return FSelectedColor;
+  return ColorValue(block.pixelColor(block.width() / 2, block.height() / 2));
+}
+
+void Tdlg_glyx_Color::ImageMouseMove(const QPoint &At) {
+  const TColor color = ColorAt(At);
+  lCursor->setText(QString("Cursor color: %1").arg(ColorToString(color)));
+  SetBackground(ColorPanel, color);
+}
+
+void Tdlg_glyx_Color::ColorPickerEdited() {
+  const auto color = StringToColor(ColorPicker->currentText());
+  if (color)
+    SetSelectedColor(*color);
+  else
+    ColorPicker->setEditText(ColorToString(FSelectedColor)); // keeps the colour it had
+}
+
+void Tdlg_glyx_Color::PickMoreColors() {
+  const QColor picked =
+      QColorDialog::getColor(QColorOf(FSelectedColor), this, "Select background color");
+  if (picked.isValid())
+    SetSelectedColor(ColorValue(picked));
+}
+
+bool Tdlg_glyx_Color::eventFilter(QObject *Watched, QEvent *Event) {
+  if (Watched == Image) {
+    if (Event->type() == QEvent::MouseMove)
+      ImageMouseMove(static_cast<QMouseEvent *>(Event)->position().toPoint());
+    else if (Event->type() == QEvent::MouseButtonDblClick)
+      cmSetBkg();
+  }
+  return QDialog::eventFilter(Watched, Event);
+}
+
+bool ShowColorDialog(QWidget *Owner, const TKIcon &Icon, int Index, TColor &Color,
+                     bool *Transparent) {
+  Tdlg_glyx_Color dialog(Icon, Index, Transparent != nullptr, Owner);
+  dialog.SetSelectedColor(Color);
+  if (Transparent)
+    dialog.cbxTransparent->setChecked(*Transparent);
+  if (dialog.exec() != QDialog::Accepted)
+    return false;
+  Color = dialog.SelectedColor();
+  if (Transparent)
+    *Transparent = dialog.cbxTransparent->isChecked();
+  return true;
+}
+
+} // namespace glyx

@@ -1,0 +1,122 @@
+#include "icons/IconExport.h"
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace glyx {
+
+namespace {
+
+bool HasPicture(const TKIconData &Image) {
+  return (Image.IsPNG && Image.PNG) || Image.iXOR;
+}
+
+// An image outside the icon, or a record that a failed load left without picture, is refused.
+void CheckImageIndex(const TKIcon &Icon, int Index) {
+  if (Index < 0 || Index >= Icon.IconCount())
+    throw Exception("Invalid image index");
+  if (!HasPicture(Icon.GetIconData(Index)))
+    throw Exception("The image holds no picture");
+}
+
+// Single becomes a copy of the icon that holds only image Index, as an icon (not a cursor) that
+// shows that image, so that it is written and drawn as that one image is.
+void SingleImageIcon(const TKIcon &Icon, int Index, TKIcon &Single) {
+  Single.Assign(&Icon);
+  // The copy leaves out records without picture: the image's place among those that have one.
+  int kept = 0;
+  for (int i = 0; i < Index; ++i)
+    kept += HasPicture(Icon.GetIconData(i)) ? 1 : 0;
+  for (int i = Single.IconCount() - 1; i >= 0; --i)
+    if (i != kept)
+      Single.Delete(i);
+  Single.SetCursor(false);
+  Single.SetDisplayAll(false);
+  Single.SetOptimalIcon(false);
+  Single.SetCurrentIndex(0);
+}
+
+} // namespace
+
+std::optional<TImageFileKind> ImageFileKindOf(const std::filesystem::path &FileName) {
+  std::string ext = FileName.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (ext == ".ico")
+    return TImageFileKind::Icon;
+  if (ext == ".bmp")
+    return TImageFileKind::Bitmap;
+  if (ext == ".png")
+    return TImageFileKind::Png;
+  return std::nullopt;
+}
+
+std::filesystem::path IconFileName(const std::filesystem::path &ModuleName, int Index) {
+  std::filesystem::path name = ModuleName.stem();
+  name += "_" + std::to_string(Index) + ".ico";
+  return name;
+}
+
+TKIconDimension ImageSize(const TKIcon &Icon, int Index) {
+  const TKIconData image = Icon.GetIconData(Index);
+  if (image.IsPNG && image.PNG)
+    return {image.PNG->Width(), image.PNG->Height()};
+  return {image.Width, image.Height};
+}
+
+void DrawImageOverColor(const TKIcon &Icon, int Index, TColor Background, TCanvas &Canvas) {
+  CheckImageIndex(Icon, Index);
+  const TKIconDimension size = ImageSize(Icon, Index);
+  const TRect rect{0, 0, size.Width, size.Height};
+  Canvas.SetBrushColor(Background);
+  Canvas.FillRect(rect);
+  TKIcon single;
+  SingleImageIcon(Icon, Index, single);
+  single.SetIconDrawStyle(idsNormal);
+  single.SetStretchEnabled(false);
+  Canvas.Draw(0, 0, single);
+}
+
+void IconToBitmap(const TKIcon &Icon, int Index, TColor Background, TBitmap &Bitmap) {
+  CheckImageIndex(Icon, Index);
+  const TKIconDimension size = ImageSize(Icon, Index);
+  Bitmap.SetPixelFormat(pf32bit);
+  Bitmap.SetSize(size.Width, size.Height);
+  DrawImageOverColor(Icon, Index, Background, Bitmap.Canvas());
+}
+
+void SaveIconImage(const TKIcon &Icon, int Index, TImageFileKind Kind,
+                   const TImageBackground &Background, const std::filesystem::path &FileName) {
+  CheckImageIndex(Icon, Index);
+  if (Kind == TImageFileKind::Icon) {
+    TKIcon single;
+    SingleImageIcon(Icon, Index, single);
+    single.SaveToFile(FileName);
+    return;
+  }
+  if (Kind == TImageFileKind::Png && Background.Transparent) {
+    TKIcon single;
+    SingleImageIcon(Icon, Index, single);
+    TPngImage png;
+    single.CopyToPng(0, &png);
+    png.SaveToFile(FileName);
+    return;
+  }
+  TBitmap bitmap;
+  IconToBitmap(Icon, Index, Background.Color, bitmap);
+  // The picture is opaque: 24 bits hold all of it, and a PNG made from them is opaque too.
+  bitmap.SetPixelFormat(pf24bit);
+  if (Kind == TImageFileKind::Bitmap) {
+    bitmap.SaveToFile(FileName);
+    return;
+  }
+  TPngImage png;
+  png.Assign(&bitmap);
+  png.SaveToFile(FileName);
+}
+
+} // namespace glyx

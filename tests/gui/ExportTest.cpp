@@ -1,0 +1,240 @@
+// The window's export commands, with their dialogs answered by the test.
+#include "app/MainWindow.h"
+#include "components/StatusPanel.h"
+#include "components/ThumbnailCtrl.h"
+#include "gui/MessageBoxCatcher.h"
+#include "icons/KIcon.h"
+#include "platform/graphics/PngImage.h"
+#include "support/AlphaImage.h"
+#include "support/FileSizeLimit.h"
+#include "support/IconResources.h"
+#include "support/PictureFiles.h"
+#include "support/ReferenceIcon.h"
+#include "support/TempTree.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace glyx {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test;
+
+QString Q(const fs::path &Path) {
+  return QString::fromStdString(Path.string());
+}
+
+std::vector<std::string> Names(const fs::path &Folder) {
+  std::vector<std::string> names;
+  for (const auto &entry : fs::directory_iterator(Folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A 32-bit image with half-transparent edges, as a group image.
+GroupImage AlphaGroupImage() {
+  const Bytes rgba = AlphaPixels(32, 32);
+  return {Bitmap32ImageBytes(32, 32, rgba, AlphaMask(rgba)), 32, 32, 32};
+}
+
+// A window showing the three icons of "my.icons.dll", with every dialog answered by the test:
+// the folder and file it is told, and the colour it is told; each question is recorded.
+class ExportTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const Bytes module =
+        IconModule({{u"1", {BitmapImage(16, 16, 4, 1), BitmapImage(32, 32, 8, 2)}},
+                    {u"2", {BitmapImage(16, 16, 4, 3), AlphaGroupImage(), PngImage(48, 48, 4)}},
+                    {u"3", {PngImage(256, 256, 5)}}});
+    Module = WriteFile(tree.Path("my.icons.dll"), module);
+    Out = tree.AddFolder("out");
+    window = std::make_unique<Twnd_glyx_Main>(QStringList{Q(Module)});
+    window->show();
+    for (int i = 0; i < 5; ++i)
+      QApplication::processEvents();
+    ASSERT_EQ(window->ThumbnailCount(), 3);
+    window->ChooseFolder = [this](const QString &Title) {
+      Asked << "folder " + Title;
+      return Folder;
+    };
+    window->ChooseSaveFile = [this](const Twnd_glyx_Main::TSaveDialog &Dialog,
+                                    const QString &Name) {
+      Asked << "save " + Dialog.DefaultExt + " " + Name + " " + Dialog.Filters.join(";");
+      return SaveAs;
+    };
+    window->ChooseColor = [this](const TKIcon &, int Index, TColor &Color, bool *Transparent) {
+      Asked << QString("color %1 %2 %3")
+                   .arg(Index)
+                   .arg(Color, 6, 16, QChar('0'))
+                   .arg(Transparent ? "offers-transparent" : "opaque-only");
+      Color = PickedColor;
+      if (Transparent)
+        *Transparent = PickTransparent;
+      return ColorConfirmed;
+    };
+  }
+  // Clicks thumbnail Thumb and selects image Image of the image list.
+  void SelectImage(int Thumb, int Image) {
+    window->Thumbnail(Thumb)->PerformClick();
+    window->IconBox->setCurrentRow(Image);
+  }
+
+  TempTree tree;
+  fs::path Module, Out;
+  std::unique_ptr<Twnd_glyx_Main> window;
+  QString Folder;
+  QString SaveAs;
+  TColor PickedColor = RGB(255, 0, 0);
+  bool PickTransparent = false;
+  bool ColorConfirmed = true;
+  QStringList Asked;
+};
+
+TEST_F(ExportTest, SaveToIconAllWritesEveryIconOfTheViewAndReplacesOldFiles) {
+  Folder = Q(Out);
+  WriteFile(Out / "my.icons_1.ico", Bytes(10, 1));
+  window->cmSaveIcon(window->pmSaveIconAll);
+  EXPECT_EQ(Asked, QStringList{"folder Select target"});
+  EXPECT_EQ(Names(Out),
+            (std::vector<std::string>{"my.icons_0.ico", "my.icons_1.ico", "my.icons_2.ico"}));
+  const int images[] = {2, 3, 1};
+  for (int i = 0; i < 3; ++i) {
+    TKIcon icon;
+    icon.LoadFromFile(Out / ("my.icons_" + std::to_string(i) + ".ico"));
+    EXPECT_EQ(icon.IconCount(), images[i]);
+  }
+  EXPECT_EQ(window->gbStat0->Caption(), "3 icon file(s) written to " + Folder);
+}
+
+TEST_F(ExportTest, SaveToIconSelectedWritesTheSelectedIconOnly) {
+  Folder = Q(Out);
+  window->cmSaveIcon(window->pmSaveIconSelected); // nothing selected: nothing written
+  EXPECT_TRUE(Names(Out).empty());
+  window->Thumbnail(1)->PerformClick();
+  window->cmSaveIcon(window->pmSaveIconSelected);
+  EXPECT_EQ(Names(Out), std::vector<std::string>{"my.icons_1.ico"});
+
+  Folder.clear(); // the folder browser cancelled
+  fs::remove(Out / "my.icons_1.ico");
+  window->cmSaveIcon(window->pmSaveIconAll);
+  EXPECT_TRUE(Names(Out).empty());
+}
+
+TEST_F(ExportTest, AFailureStopsSaveToIconAndKeepsWhatWasWritten) {
+  const fs::path other =
+      WriteFile(tree.Path("other.dll"), IconModule({{u"1", {BitmapImage(16, 16, 4)}}}));
+  window->FormDropFiles({Q(Module), Q(other)});
+  window->cmView(nullptr); // both files' icons in the view
+  ASSERT_EQ(window->ThumbnailCount(), 4);
+  fs::remove(other);
+  Folder = Q(Out);
+  MessageBoxCatcher boxes;
+  window->cmSaveIcon(window->pmSaveIconAll);
+  ASSERT_EQ(boxes.Texts().size(), 1);
+  EXPECT_TRUE(boxes.Texts()[0].contains(Q(other))) << boxes.Texts()[0].toStdString();
+  EXPECT_EQ(Names(Out).size(), 3u); // the first file's three icons stay
+}
+
+TEST_F(ExportTest, SaveToIconOfAnImageWritesItAsAOneImageIconFile) {
+  SelectImage(1, 2); // the PNG image of icon 1
+  SaveAs = Q(Out / "x.ico");
+  window->cmSavetoIcon();
+  EXPECT_EQ(Asked, QStringList{"save ico my.icons_1_2.ico Icons (*.ico);All files (*)"});
+  EXPECT_EQ(Names(Out), std::vector<std::string>{"x.ico"}); // and no x.png
+  TKIcon icon;
+  icon.LoadFromFile(Out / "x.ico");
+  ASSERT_EQ(icon.IconCount(), 1);
+  EXPECT_TRUE(icon.GetIconData(0).IsPNG);
+  EXPECT_EQ(icon.Dimensions(0), (TKIconDimension{48, 48}));
+
+  SaveAs.clear(); // the save dialog cancelled
+  fs::remove(Out / "x.ico");
+  window->cmSavetoIcon();
+  EXPECT_TRUE(Names(Out).empty());
+}
+
+TEST_F(ExportTest, SaveToBitmapAsksTheColourFirstAndComposesTheImageOverIt) {
+  SelectImage(1, 1); // the 32-bit image with half-transparent edges
+  SaveAs = Q(Out / "x.bmp");
+  window->cmSaveToBMP();
+  EXPECT_EQ(Asked, (QStringList{"color 1 ffffff opaque-only",
+                                "save bmp my.icons_1_1.bmp Bitmaps (*.bmp);All files (*)"}));
+  const RgbPicture got = ReadBmp24(ReadBytes(Out / "x.bmp"));
+  EXPECT_EQ(got.Width, 32);
+  EXPECT_EQ(got.Height, 32);
+  EXPECT_LE(MaxChannelDifference(got, ComposeRgba(32, 32, AlphaPixels(32, 32), {255, 0, 0})), 1);
+}
+
+TEST_F(ExportTest, SaveToPngOfAPngImageKeepsItsSizeOrItsAlpha) {
+  SelectImage(1, 2);
+  SaveAs = Q(Out / "x.png");
+  PickedColor = RGB(0, 0, 255);
+  window->cmSaveToPNG();
+  EXPECT_EQ(Asked, (QStringList{"color 2 ffffff offers-transparent",
+                                "save png my.icons_1_2.png Portable Network Graphics (*.png);All "
+                                "files (*)"}));
+  const Bytes pixels = PngImagePixels(48, 48, 4);
+  EXPECT_LE(
+      MaxChannelDifference(ReadOpaquePng(Out / "x.png"), ComposeRgba(48, 48, pixels, {0, 0, 255})),
+      1);
+
+  PickTransparent = true;
+  window->cmSaveToPNG();
+  TPngImage png;
+  png.LoadFromFile(Out / "x.png");
+  EXPECT_TRUE(std::equal(png.Pixels().begin(), png.Pixels().end(), pixels.begin(), pixels.end()));
+}
+
+TEST_F(ExportTest, CancelledDialogsAndNoSelectionWriteNothing) {
+  window->Thumbnail(1)->PerformClick(); // no image selected yet
+  window->cmSavetoIcon();
+  window->cmSaveToBMP();
+  window->cmSaveToPNG();
+  EXPECT_TRUE(Asked.isEmpty());
+
+  window->IconBox->setCurrentRow(0);
+  ColorConfirmed = false;
+  SaveAs = Q(Out / "x.bmp");
+  window->cmSaveToBMP();
+  EXPECT_EQ(Asked.size(), 1); // the save dialog is not asked after a cancelled colour
+  ColorConfirmed = true;
+  SaveAs.clear();
+  window->cmSaveToPNG();
+  EXPECT_TRUE(Names(Out).empty());
+}
+
+TEST_F(ExportTest, AnExistingFileIsKeptWhenWritingFails) {
+  SelectImage(2, 0); // 256 x 256
+  const fs::path kept = WriteFile(Out / "kept.png", Bytes(100, 7));
+  SaveAs = Q(kept);
+  MessageBoxCatcher boxes;
+  {
+    const test::FileSizeLimit limit(1024);
+    window->cmSaveToPNG();
+    window->cmSavetoIcon();
+  }
+  EXPECT_EQ(boxes.Texts().size(), 2); // both failures reported
+  EXPECT_EQ(ReadBytes(kept), Bytes(100, 7));
+  EXPECT_EQ(Names(Out), std::vector<std::string>{"kept.png"});
+}
+
+TEST_F(ExportTest, ThePopupsOfferTheCommands) {
+  for (QAction *action : {window->pmSaveIconSelected, window->pmSaveIconAll, window->pmSavetoIcon,
+                          window->pmSaveToBMP, window->pmSaveToPNG})
+    EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+  const auto *menu = qobject_cast<QMenu *>(window->pmSaveIconAll->parent());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->menuAction()->isEnabled()); // "Save to Icon" itself
+  Folder = Q(Out);
+  window->pmSaveIconAll->trigger();
+  EXPECT_EQ(Names(Out).size(), 3u);
+}
+
+} // namespace
+} // namespace glyx
