@@ -49,7 +49,8 @@ public:
   explicit Twnd_glyx_Main(QStringList Files = {}, QWidget *Parent = nullptr);
   ~Twnd_glyx_Main() override;
 
-  // Controls, named as the program names them (public for the window's tests).
+  // Controls, public for the window's tests. Their object names are the window's original ones
+  // (the search folder edit is "de") and stay, for anything that looks a control up by name.
   QWidget *gbCaption = nullptr;
   QWidget *LeftPanel = nullptr;
   QLineEdit *ePath = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The one bounds-checked reader of outside bytes: a span and an offset. Any read past the end
-// calls the owner's failure routine, which throws the error the caller documents.
+// calls the owner's failure routine, which throws the format's own error for damaged input (for
+// an icon file "Invalid icon format").
 #include <cstdint>
 #include <cstring>
 #include <functional>

@@ -1,6 +1,7 @@
 #pragma once
 // Exceptions of the platform stand-ins. Every error of the program is a glyx::Exception whose
-// message is the fixed English text the program documents ("Invalid icon format", ...).
+// message is a fixed English text that the user sees and that tests match word for word
+// ("Invalid icon format", ...): change none of them.
 #include <stdexcept>
 #include <string>
 
