@@ -9,6 +9,7 @@
 #include "components/FlowLayout.h"
 #include "components/ThumbnailCtrl.h"
 #include "components/WheelScrollBox.h"
+#include "icons/IconCaptions.h"
 #include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
 #include "platform/qt/MessageDialogs.h"
@@ -25,9 +26,7 @@ namespace glyx {
 
 namespace {
 
-constexpr int ThumbnailMargin = 2;             // free space on every side of a thumbnail
-constexpr std::size_t StringBufferSize = 1024; // characters of a string resource, with its null
-constexpr int DefaultStringCount = 255;        // identifiers read when the icon count is unknown
+constexpr int ThumbnailMargin = 2; // free space on every side of a thumbnail
 
 // "1 icon", "2 icons".
 QString Counted(int Count, const QString &Noun) {
@@ -113,14 +112,8 @@ void Twnd_glyx_Main::LoadModuleStrings(const QString &Path, int Count, QStringLi
   const DataModule module(Path.toStdString());
   if (!module)
     return;
-  const int count = Count > 0 ? Count : DefaultStringCount;
-  for (int id = 0; id < count; ++id) {
-    std::u16string text = LoadStringW(module.Handle(), static_cast<DWORD>(id));
-    if (text.size() >= StringBufferSize)
-      text.resize(StringBufferSize - 1);
-    if (!text.empty())
-      List << QString::fromStdU16String(text);
-  }
+  for (const std::u16string &text : ModuleStrings(module.Handle(), Count))
+    List << QString::fromStdU16String(text);
 }
 
 int Twnd_glyx_Main::DisplayFile(const QString &Filename, int IconCount, bool Multi) {

@@ -1,8 +1,9 @@
-// glyx icons: every icon of a module with its group name and images, or the one icon of an icon
-// file.
+// glyx icons: every icon of a module with its group name, the caption the icon view gives it and
+// its images, or the one icon of an icon file.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/InputFile.h"
+#include "icons/IconCaptions.h"
 #include "icons/KIcon.h"
 #include "platform/win/DataModule.h"
 #include "platform/win/WideText.h"
@@ -32,11 +33,12 @@ struct ImageInfo {
   std::int32_t Bytes;
 };
 
-// One icon: its position, its group name (none for an icon file), and its images or the error
-// that kept it from loading.
+// One icon: its position, its group name (none for an icon file), its caption, and its images
+// or the error that kept it from loading.
 struct IconInfo {
   int Index = 0;
   std::optional<std::string> Name;
+  std::string Caption;
   std::vector<ImageInfo> Images;
   std::string Error;
 };
@@ -52,17 +54,22 @@ std::vector<ImageInfo> ImagesOf(const TKIcon &Icon) {
 
 // The icon groups in the order of the module's directory, each loaded on its own: a damaged
 // group is reported and the others are still listed.
-std::vector<IconInfo> ModuleIcons(HMODULE Module) {
+std::vector<IconInfo> ModuleIcons(HMODULE Module, std::u16string_view Stem) {
   std::vector<std::u16string> names;
   EnumResourceNamesW(Module, RT_GROUP_ICON,
                      [&](HMODULE, const ResourceId &, const ResourceId &Name) {
                        names.push_back(Name.ToString());
                        return true;
                      });
+  const std::vector<std::u16string> strings = ModuleStrings(Module, static_cast<int>(names.size()));
   std::vector<IconInfo> icons;
   TKIcon icon;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    IconInfo info{static_cast<int>(i), ToUtf8(names[i]), {}, {}};
+    IconInfo info{static_cast<int>(i),
+                  ToUtf8(names[i]),
+                  ToUtf8(IconCaption(strings, Stem, static_cast<int>(i))),
+                  {},
+                  {}};
     try {
       icon.LoadFromResource(Module, names[i]);
       info.Images = ImagesOf(icon);
@@ -77,12 +84,14 @@ std::vector<IconInfo> ModuleIcons(HMODULE Module) {
 std::vector<IconInfo> ListIcons(const std::filesystem::path &File) {
   return ForFile(File, [&] {
     CheckInputFile(File);
+    const std::u16string stem = File.stem().u16string();
     const DataModule module(File);
     if (module)
-      return ModuleIcons(module.Handle());
+      return ModuleIcons(module.Handle(), stem);
     TKIcon icon;
     icon.LoadFromFile(File);
-    return std::vector<IconInfo>{{0, std::nullopt, ImagesOf(icon), {}}};
+    return std::vector<IconInfo>{
+        {0, std::nullopt, ToUtf8(IconCaption({}, stem, 0)), ImagesOf(icon), {}}};
   });
 }
 
@@ -99,6 +108,7 @@ void PrintJson(const std::filesystem::path &File, const std::vector<IconInfo> &I
     nlohmann::ordered_json entry = {
         {"index", icon.Index},
         {"name", icon.Name ? nlohmann::ordered_json(*icon.Name) : nlohmann::ordered_json(nullptr)},
+        {"caption", icon.Caption},
         {"images", images}};
     if (!icon.Error.empty())
       entry["error"] = icon.Error;
@@ -112,26 +122,27 @@ void PrintTable(const std::filesystem::path &File, const std::vector<IconInfo> &
   std::printf("%s: %zu %s\n", File.c_str(), Icons.size(), Icons.size() == 1 ? "icon" : "icons");
   if (Icons.empty())
     return;
-  std::printf("%5s  %-12s  %-9s  %3s  %-6s  %8s\n", "index", "name", "size", "bpp", "format",
-              "bytes");
+  std::printf("%5s  %-12s  %-20s  %-9s  %3s  %-6s  %8s\n", "index", "name", "caption", "size",
+              "bpp", "format", "bytes");
   for (const IconInfo &icon : Icons) {
     const std::string name = icon.Name.value_or("-");
     if (!icon.Error.empty()) {
-      std::printf("%5d  %-12s  error: %s\n", icon.Index, name.c_str(), icon.Error.c_str());
+      std::printf("%5d  %-12s  %-20s  error: %s\n", icon.Index, name.c_str(), icon.Caption.c_str(),
+                  icon.Error.c_str());
       continue;
     }
     for (std::size_t i = 0; i < icon.Images.size(); ++i) {
       const ImageInfo &image = icon.Images[i];
       const std::string size = std::to_string(image.Width) + "x" + std::to_string(image.Height);
       if (i == 0)
-        std::printf("%5d  %-12s", icon.Index, name.c_str());
+        std::printf("%5d  %-12s  %-20s", icon.Index, name.c_str(), icon.Caption.c_str());
       else
-        std::printf("%5s  %-12s", "", "");
+        std::printf("%5s  %-12s  %-20s", "", "", "");
       std::printf("  %-9s  %3d  %-6s  %8d\n", size.c_str(), image.Bpp, image.Png ? "PNG" : "BMP",
                   image.Bytes);
     }
     if (icon.Images.empty())
-      std::printf("%5d  %s\n", icon.Index, name.c_str());
+      std::printf("%5d  %-12s  %s\n", icon.Index, name.c_str(), icon.Caption.c_str());
   }
 }
 

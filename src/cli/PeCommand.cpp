@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 #include "platform/win/WideText.h"
 #include "resources/PEResourceModule.h"
+#include "resources/ResourceClasses.h"
 
 #include <nlohmann/json.hpp>
 
@@ -76,6 +77,7 @@ void PrintText(const std::string &File, const nlohmann::json &Description) {
 }
 
 void Run(const PeOptions &Options) {
+  RegisterResourceClasses(); // so that every resource is read as its own class
   TPEResourceModule module;
   ForFile(Options.File, [&] { module.LoadFromFile(Options.File); });
   if (!Options.ResaveTo.empty()) {

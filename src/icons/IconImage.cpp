@@ -22,6 +22,42 @@ constexpr std::array<std::uint8_t, 8> MngSignature = {0x8A, 0x4D, 0x4E, 0x47,
   throw Exception("Invalid icon format");
 }
 
+// Sets the mask bit of every pixel whose alpha is 0 and clears the others.
+void MaskFromAlpha(TKIconData &Image) {
+  const auto colorRow = static_cast<std::size_t>(RowBytes(Image.Width, 32));
+  const auto maskRow = static_cast<std::size_t>(RowBytes(Image.Width, 1));
+  for (int row = 0; row < Image.Height; ++row) {
+    const std::uint8_t *color = Image.pXOR + row * colorRow;
+    std::uint8_t *mask = Image.pAND + row * maskRow;
+    std::memset(mask, 0, maskRow);
+    for (int x = 0; x < Image.Width; ++x)
+      if (color[4 * x + 3] == 0)
+        mask[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
+  }
+}
+
+// Bits per pixel of a PNG stream, from its header chunk: sample depth times the samples of its
+// colour type; 0 when the header is short or the colour type unknown.
+int PngBitsPerPixel(std::span<const std::uint8_t> Data) {
+  constexpr std::size_t depthAt = 24, colorTypeAt = 25;
+  if (Data.size() <= colorTypeAt)
+    return 0;
+  const int depth = Data[depthAt];
+  switch (Data[colorTypeAt]) {
+  case 0: // grey
+  case 3: // palette
+    return depth;
+  case 2: // RGB
+    return 3 * depth;
+  case 4: // grey and alpha
+    return 2 * depth;
+  case 6: // RGBA
+    return 4 * depth;
+  default:
+    return 0;
+  }
+}
+
 } // namespace
 
 bool HasPngSignature(std::span<const std::uint8_t> Data) {
@@ -58,7 +94,12 @@ void ReadBitmapImageData(std::span<const std::uint8_t> Data, HDC DC, TKIconData 
   const std::int64_t xorSize = BitmapBytes(Image.Width, Image.Bpp, Image.Height);
   const std::int64_t andSize = BitmapBytes(Image.Width, 1, Image.Height);
   const std::int64_t headerSize = BitmapInfoHeaderSize + 4 * PaletteSize(Image.Bpp);
-  if (xorSize > size || andSize > size || size != headerSize + xorSize + andSize)
+  if (xorSize > size || andSize > size)
+    InvalidIconFormat();
+  // Several producers store a 32-bit image without its mask; the mask then follows from alpha.
+  const bool maskStored = size == headerSize + xorSize + andSize;
+  const bool maskFromAlpha = Image.Bpp == 32 && size == headerSize + xorSize;
+  if (!maskStored && !maskFromAlpha)
     InvalidIconFormat();
   // Checked before any bitmap is made, so a short image allocates nothing.
   if (std::uint64_t(size) > Data.size())
@@ -75,9 +116,25 @@ void ReadBitmapImageData(std::span<const std::uint8_t> Data, HDC DC, TKIconData 
   Image.pXORSize = static_cast<std::int32_t>(xorSize);
 
   Image.hAND = CreateImageBitmap(DC, FillMaskInfo(Image.Width, Image.Height), Image.pAND);
-  std::memcpy(Image.pAND, reader.Bytes(static_cast<std::size_t>(andSize)).data(),
-              static_cast<std::size_t>(andSize));
+  if (maskStored)
+    std::memcpy(Image.pAND, reader.Bytes(static_cast<std::size_t>(andSize)).data(),
+                static_cast<std::size_t>(andSize));
+  else
+    MaskFromAlpha(Image);
   Image.pANDSize = static_cast<std::int32_t>(andSize);
+}
+
+void ReadPngImageData(std::span<const std::uint8_t> Data, TKIconData &Image) {
+  if (static_cast<std::uint32_t>(Image.BytesInRes) > Data.size())
+    InvalidIconFormat();
+  const auto png = Data.first(static_cast<std::uint32_t>(Image.BytesInRes));
+  Image.IsPNG = true;
+  Image.PNG = std::make_shared<TPngImage>();
+  Image.PNG->LoadFromBytes(png);
+  Image.Width = Image.PNG->Width();
+  Image.Height = Image.PNG->Height();
+  if (const int bpp = PngBitsPerPixel(png))
+    Image.Bpp = bpp;
 }
 
 } // namespace glyx

@@ -17,9 +17,15 @@ HBITMAP CreateImageBitmap(HDC DC, const BITMAPINFO &Info, std::uint8_t *&Bits);
 
 // Reads the bitmap image at the start of Data into Image: Width, Height and Bpp from its own
 // header, iXOR with the header as stored (biHeight halved), hXOR/pXOR and hAND/pAND with the
-// pixels copied. Image.BytesInRes must equal header, colour table and both pixel blocks, and
-// Data must hold them: "Invalid icon format" otherwise. On failure the handles created so far
-// stay in Image for the caller to release.
+// pixels copied. Image.BytesInRes must equal header, colour table and both pixel blocks, or,
+// for a 32-bit image, header and colour pixels alone (the mask then marks the pixels of alpha
+// 0); Data must hold them: "Invalid icon format" otherwise. On failure the handles created so
+// far stay in Image for the caller to release.
 void ReadBitmapImageData(std::span<const std::uint8_t> Data, HDC DC, TKIconData &Image);
+
+// Reads the PNG image of Image.BytesInRes bytes at the start of Data into Image. Its size and
+// bit depth come from the PNG itself; the directory's values only stand when the PNG header
+// gives no depth. "Invalid icon format" when Data is shorter than the byte count.
+void ReadPngImageData(std::span<const std::uint8_t> Data, TKIconData &Image);
 
 } // namespace glyx

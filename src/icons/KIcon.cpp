@@ -54,9 +54,7 @@ void ReadPngImage(TStream &Stream, std::int64_t Start, std::uint64_t Available, 
   const std::uint64_t size = static_cast<std::uint32_t>(Image.BytesInRes);
   if (offset + size > Available)
     throw EReadError();
-  Image.IsPNG = true;
-  Image.PNG = std::make_shared<TPngImage>();
-  Image.PNG->LoadFromBytes(ReadRange(Stream, Start, offset, size));
+  ReadPngImageData(ReadRange(Stream, Start, offset, size), Image);
 }
 
 // A bitmap image: header, colour table, colour pixels and AND mask. Width, height and depth

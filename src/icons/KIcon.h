@@ -286,7 +286,8 @@ std::vector<std::uint8_t> GetBitmapPixels(HBITMAP Bitmap);
 // Composes one image of Width x Height onto the canvas at (X, Y) in a draw style. The colour
 // and mask pixels are the image's own DIB memory when given (unstretched drawing), else they
 // are read from the bitmaps; MaskDC and ColorDC are memory contexts holding the bitmaps (MaskDC
-// may be 0).
+// may be 0). A 32-bit image with any alpha byte other than 0 is blended by its alpha and its
+// mask is not applied; one whose alpha bytes are all 0 is opaque and cut out by its mask.
 void DrawIconParts(TCanvas &Canvas, int X, int Y, TKIconDrawStyle Style, int Bpp,
                    std::span<const std::uint8_t> AndPixels, std::span<const std::uint8_t> XorPixels,
                    HBITMAP Mask, HBITMAP Color, HDC MaskDC, HDC ColorDC, int Height, int Width);

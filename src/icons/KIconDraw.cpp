@@ -19,6 +19,14 @@ bool MaskBitSet(const std::uint8_t *Row, int X) {
   return (Row[X >> 3] & (0x80 >> (X & 7))) != 0;
 }
 
+// True when any pixel of the 32-bit rows has an alpha byte other than 0.
+bool HasAlpha(std::span<const std::uint8_t> Pixels) {
+  for (std::size_t i = 3; i < Pixels.size(); i += 4)
+    if (Pixels[i] != 0)
+      return true;
+  return false;
+}
+
 } // namespace
 
 // ---- Helpers
@@ -70,30 +78,35 @@ void DrawIconParts(TCanvas &Canvas, int X, int Y, TKIconDrawStyle Style, int Bpp
   image.SetSize(Width, Height);
   if (image.Empty())
     return;
+  // A 32-bit image with alpha is drawn by its alpha alone; one whose alpha bytes are all 0 (an
+  // old-style image) is opaque and, like the lower depths, cut out by its mask.
+  bool alphaDecides = false;
+  std::vector<std::uint8_t> fetchedColor;
   if (Bpp == 32) {
-    std::vector<std::uint8_t> fetched;
     if (XorPixels.empty()) {
-      fetched = GetBitmapPixels(Color);
-      XorPixels = fetched;
+      fetchedColor = GetBitmapPixels(Color);
+      XorPixels = fetchedColor;
     }
+    alphaDecides = HasAlpha(XorPixels);
+  }
+  if (Bpp == 32 && Style == idsAlphaChannel) {
     const std::size_t rowBytes = std::size_t(Width) * 4;
-    if (Style == idsAlphaChannel) {
-      for (int row = 0; row < Height; ++row) {
-        const std::uint8_t *s = XorPixels.data() + row * rowBytes;
-        std::uint8_t *d = image.GetScanLine(row);
-        for (int x = 0; x < Width; ++x)
-          d[4 * x] = d[4 * x + 1] = d[4 * x + 2] = static_cast<std::uint8_t>(255 - s[4 * x + 3]);
-      }
-    } else {
-      image.DrawFrom(Canvas, target);
-      for (int row = 0; row < Height; ++row)
-        BlendLine(XorPixels.data() + row * rowBytes, image.GetScanLine(row), Width);
+    for (int row = 0; row < Height; ++row) {
+      const std::uint8_t *s = XorPixels.data() + row * rowBytes;
+      std::uint8_t *d = image.GetScanLine(row);
+      for (int x = 0; x < Width; ++x)
+        d[4 * x] = d[4 * x + 1] = d[4 * x + 2] = static_cast<std::uint8_t>(255 - s[4 * x + 3]);
     }
+  } else if (alphaDecides) {
+    const std::size_t rowBytes = std::size_t(Width) * 4;
+    image.DrawFrom(Canvas, target);
+    for (int row = 0; row < Height; ++row)
+      BlendLine(XorPixels.data() + row * rowBytes, image.GetScanLine(row), Width);
   } else {
     BitBlt(image.Canvas().Handle(), 0, 0, Width, Height, ColorDC, 0, 0, SRCCOPY);
   }
 
-  if (Style == idsNormal) {
+  if (Style == idsNormal && !alphaDecides) {
     TKAlphaBitmap under;
     under.SetSize(Width, Height);
     under.DrawFrom(Canvas, target);

@@ -30,9 +30,6 @@ namespace {
 [[noreturn]] void InvalidIconResource() {
   throw Exception("Invalid icon resource");
 }
-[[noreturn]] void InvalidIconFormat() {
-  throw Exception("Invalid icon format");
-}
 [[noreturn]] void AssocFailure() {
   throw Exception("Error while resolving associated icon");
 }
@@ -126,11 +123,7 @@ void ReadGroupImage(HMODULE Module, bool Cursor, const GroupEntry &Entry, HDC DC
 
   const std::size_t signatureBytes = std::min<std::size_t>(Image.BytesInRes, 8);
   if (HasPngSignature(data.first(std::min(signatureBytes, data.size())))) {
-    if (static_cast<std::uint32_t>(Image.BytesInRes) > data.size())
-      InvalidIconFormat();
-    Image.IsPNG = true;
-    Image.PNG = std::make_shared<TPngImage>();
-    Image.PNG->LoadFromBytes(data.first(static_cast<std::uint32_t>(Image.BytesInRes)));
+    ReadPngImageData(data, Image);
     return;
   }
   ReadBitmapImageData(data, DC, Image);

@@ -234,7 +234,8 @@ void TPEModule::RecomputeLayout() {
   const std::uint64_t headersEnd = HeadersEnd();
   std::uint64_t fileOffset = AlignUp(headersEnd + FCommentBlock.size(), fileAlignment);
   std::uint64_t rva = AlignUp(headersEnd, sectionAlignment);
-  std::uint64_t baseOfCode = 0xFFFFFFFF, codeSize = 0, initializedSize = 0, uninitializedSize = 0;
+  constexpr std::uint64_t noCode = 0xFFFFFFFF;
+  std::uint64_t baseOfCode = noCode, codeSize = 0, initializedSize = 0, uninitializedSize = 0;
   std::vector<IMAGE_SECTION_HEADER> placed;
   for (const auto &section : FSectionList) {
     IMAGE_SECTION_HEADER h = section->FSectionHeader;
@@ -243,7 +244,9 @@ void TPEModule::RecomputeLayout() {
     const std::uint64_t rawAligned = AlignUp(rawSize, fileAlignment);
     if (rva + virtualSize > 0xFFFFFFFF || fileOffset + rawAligned > 0xFFFFFFFF)
       throw EPEException("Image exceeds the 4 GB address space");
-    h.PointerToRawData = static_cast<std::uint32_t>(fileOffset);
+    // A section without bytes in the file (uninitialised data) has no file offset, as linkers
+    // write it.
+    h.PointerToRawData = rawAligned == 0 ? 0 : static_cast<std::uint32_t>(fileOffset);
     h.VirtualAddress = static_cast<std::uint32_t>(rva);
     h.VirtualSize = static_cast<std::uint32_t>(virtualSize);
     h.SizeOfRawData = static_cast<std::uint32_t>(rawAligned);
@@ -306,11 +309,15 @@ void TPEModule::RecomputeLayout() {
   SetOptionalField(kSizeOfCode, static_cast<std::uint32_t>(codeSize), 4);
   SetOptionalField(kSizeOfInitializedData, static_cast<std::uint32_t>(initializedSize), 4);
   SetOptionalField(kSizeOfUninitializedData, static_cast<std::uint32_t>(uninitializedSize), 4);
-  SetOptionalField(kBaseOfCode, static_cast<std::uint32_t>(baseOfCode), 4);
-  const std::uint64_t headerPart = FOptionalHeader.size() + 24 + codeSize;
-  SetOptionalField(kBaseOfData,
-                   static_cast<std::uint32_t>(baseOfCode + AlignUp(headerPart, sectionAlignment)),
-                   4);
+  // Without code there is no base of code to compute: the image keeps the bases its linker
+  // wrote (usually 0).
+  if (baseOfCode != noCode) {
+    SetOptionalField(kBaseOfCode, static_cast<std::uint32_t>(baseOfCode), 4);
+    const std::uint64_t headerPart = FOptionalHeader.size() + 24 + codeSize;
+    SetOptionalField(kBaseOfData,
+                     static_cast<std::uint32_t>(baseOfCode + AlignUp(headerPart, sectionAlignment)),
+                     4);
+  }
   SetOptionalField(kSizeOfImage, static_cast<std::uint32_t>(rva), 4);
   FEndCommentOffset = fileOffset;
 }

@@ -4,6 +4,7 @@
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Streams.h"
 #include "support/IconResources.h"
+#include "support/LocaleScope.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
 #include "support/TestFiles.h"
@@ -114,29 +115,40 @@ TEST_F(ModuleCommands, IconsListsTheGroupsInDirectoryOrderWithTheirImages) {
                          {"icons",
                           {{{"index", 0},
                             {"name", "MainIcon"},
+                            {"caption", "lib_0"},
                             {"images",
                              {image(16, 8, false, groups[1].Images[0].Data.size()),
                               image(32, 32, false, groups[1].Images[1].Data.size()),
                               image(256, 32, true, groups[1].Images[2].Data.size())}}},
                            {{"index", 1},
                             {"name", "#1"},
+                            {"caption", "lib_1"},
                             {"images", {image(24, 1, false, groups[2].Images[0].Data.size())}}},
                            {{"index", 2},
                             {"name", "#5"},
+                            {"caption", "lib_2"},
                             {"images", {image(20, 4, false, groups[0].Images[0].Data.size())}}}}}};
   EXPECT_EQ(json::parse(r.Out), expected);
 
   const RunResult table = Run({"icons", FLib});
   ASSERT_EQ(table.Status, 0) << table.Err;
   char png[80];
-  std::snprintf(png, sizeof png, "                     256x256     32  PNG     %8zu\n",
+  std::snprintf(png, sizeof png,
+                "                                           256x256     32  PNG     %8zu\n",
                 groups[1].Images[2].Data.size());
-  EXPECT_EQ(table.Out, FLib.string() + ": 3 icons\n" +
-                           "index  name          size       bpp  format     bytes\n" +
-                           "    0  MainIcon      16x16        8  BMP         1384\n" +
-                           "                     32x32       32  BMP         4264\n" + png +
-                           "    1  #1            24x24        1  BMP          240\n" +
-                           "    2  #5            20x20        4  BMP          424\n");
+  EXPECT_EQ(table.Out,
+            FLib.string() + ": 3 icons\n" +
+                "index  name          caption               size       bpp  format     "
+                "bytes\n" +
+                "    0  MainIcon      lib_0                 16x16        8  BMP         "
+                "1384\n" +
+                "                                           32x32       32  BMP         "
+                "4264\n" +
+                png +
+                "    1  #1            lib_1                 24x24        1  BMP          "
+                "240\n" +
+                "    2  #5            lib_2                 20x20        4  BMP          "
+                "424\n");
 }
 
 TEST_F(ModuleCommands, IconsOfIconFilesModulesWithoutIconsAndDamagedGroups) {
@@ -148,6 +160,7 @@ TEST_F(ModuleCommands, IconsOfIconFilesModulesWithoutIconsAndDamagedGroups) {
   ASSERT_EQ(icon.size(), 1u);
   EXPECT_EQ(icon[0]["index"], 0);
   EXPECT_TRUE(icon[0]["name"].is_null());
+  EXPECT_EQ(icon[0]["caption"], "a_0");
   EXPECT_EQ(icon[0]["images"].size(), 2u);
 
   r = Run({"icons", Write("plain.dll", test::BuildPe({})), "--json"});
@@ -165,7 +178,8 @@ TEST_F(ModuleCommands, IconsOfIconFilesModulesWithoutIconsAndDamagedGroups) {
   EXPECT_EQ(icons[0]["images"], json::array());
   EXPECT_EQ(icons[1]["images"].size(), 1u);
   r = Run({"icons", damaged});
-  EXPECT_NE(r.Out.find("    0  #1            error: Invalid icon resource\n"), std::string::npos)
+  EXPECT_NE(r.Out.find("    0  #1            damaged_0             error: Invalid icon resource\n"),
+            std::string::npos)
       << r.Out;
 
   const fs::path fifo = FDir / "in" / "pipe.ico";
@@ -181,6 +195,36 @@ TEST_F(ModuleCommands, IconsOfIconFilesModulesWithoutIconsAndDamagedGroups) {
   r = Run({"icons", text});
   EXPECT_EQ(r.Status, 1);
   EXPECT_EQ(r.Err, "glyx: " + text.string() + ": Invalid icon format\n");
+}
+
+TEST_F(ModuleCommands, IconsCaptionsComeFromTheStringsInTheUsersLanguage) {
+  // Arabic first in the directory; English and German translations. The view skips empty
+  // strings, so identifier 2 names icon 1, and icon 2 is named after the file.
+  std::vector<test::PeResource> strings =
+      test::StringTables({{0, u"\u0645\u062C\u0644\u062F"}}, 0x0401);
+  for (const auto &[language, texts] :
+       std::vector<std::pair<std::uint16_t, std::map<unsigned, std::u16string>>>{
+           {0x0409, {{0, u"Folder"}, {2, u"Trash"}}},
+           {0x0407, {{0, u"Ordner"}, {2, u"Papierkorb"}}}})
+    for (test::PeResource &block : test::StringTables(texts, language))
+      strings.push_back(std::move(block));
+  const fs::path multi = Write("multi.dll", test::IconModule(LibraryGroups(), {}, strings));
+
+  const auto captions = [&](const char *Lang) {
+    const test::LocaleScope scope(nullptr, nullptr, Lang);
+    const RunResult r = Run({"icons", multi, "--json"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    std::vector<std::string> out;
+    const json listed = json::parse(r.Out);
+    for (const json &icon : listed["icons"])
+      out.push_back(icon["caption"]);
+    return out;
+  };
+  EXPECT_EQ(captions("en_US.UTF-8"), (std::vector<std::string>{"Folder", "Trash", "multi_2"}));
+  EXPECT_EQ(captions("de_DE.UTF-8"), (std::vector<std::string>{"Ordner", "Papierkorb", "multi_2"}));
+  EXPECT_EQ(captions("fr_FR.UTF-8"), (std::vector<std::string>{"Folder", "Trash", "multi_2"}));
+  EXPECT_EQ(captions("ar_SA.UTF-8"),
+            (std::vector<std::string>{"\u0645\u062C\u0644\u062F", "multi_1", "multi_2"}));
 }
 
 // ---- extract

@@ -1,4 +1,5 @@
 #include "platform/rtl/Streams.h"
+#include "support/IconResources.h"
 #include "support/PeBuilder.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 
 namespace glyx {
 namespace {
@@ -65,6 +67,22 @@ TEST_F(PeCommand, ListsSectionsAndResourcesAsJson) {
   EXPECT_EQ(text.Status, 0);
   EXPECT_NE(text.Out.find("3 sections, 2 resources"), std::string::npos) << text.Out;
   EXPECT_NE(text.Out.find(".reloc"), std::string::npos);
+}
+
+TEST_F(PeCommand, ResourcesAreListedWithTheirOwnClasses) {
+  std::vector<test::PeResource> more = test::StringTables({{0, u"Folder"}});
+  const fs::path module = Folder / "icons.dll";
+  TMemoryStream(test::IconModule({{u"1", {test::BitmapImage(16, 16, 4)}}}, {}, more))
+      .SaveToFile(module);
+  const Result r = RunGlyx({"pe", "--json", module});
+  ASSERT_EQ(r.Status, 0) << r.Out;
+  std::map<std::string, std::string> classes;
+  const auto json = nlohmann::json::parse(r.Out);
+  for (const auto &resource : json["resources"])
+    classes[resource["type"]] = resource["class"];
+  EXPECT_EQ(classes, (std::map<std::string, std::string>{{"14", "TIconGroupResourceDetails"},
+                                                         {"3", "TIconResourceDetails"},
+                                                         {"6", "TStringResourceDetails"}}));
 }
 
 TEST_F(PeCommand, ResaveKeepsABackupAndIsStable) {

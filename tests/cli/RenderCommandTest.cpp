@@ -59,6 +59,32 @@ TEST_F(RenderCommand, EveryDepthMatchesTheReferenceInBothFormats) {
     }
 }
 
+TEST_F(RenderCommand, ThirtyTwoBitImagesOfOtherProducersMatchTheReference) {
+  // Alpha alone decides where any alpha is set; all-zero alpha is opaque under the mask; a
+  // missing mask comes from alpha.
+  const int size = 24;
+  const std::size_t pixels = size * size, maskAt = 40 + 4 * pixels;
+  Bytes maskAgainstAlpha = test::BitmapImageBytes(size, size, 32, 3);
+  for (std::size_t i = 0; i < pixels; ++i)
+    maskAgainstAlpha[40 + 4 * i + 3] = static_cast<std::uint8_t>(i % 7 == 0 ? 0 : 40 + i % 200);
+  std::fill(maskAgainstAlpha.begin() + maskAt, maskAgainstAlpha.end(), 0xF0);
+  Bytes zeroAlpha = test::BitmapImageBytes(size, size, 32, 4);
+  for (std::size_t i = 0; i < pixels; ++i)
+    zeroAlpha[40 + 4 * i + 3] = 0;
+  Bytes withoutMask = maskAgainstAlpha;
+  withoutMask.resize(maskAt);
+  const Rgb background = {43, 87, 154};
+  for (const Bytes &image : {maskAgainstAlpha, zeroAlpha, withoutMask}) {
+    const fs::path icon = Write("one.ico", IcoBuilder().AddRaw(image, size, size, 32).Build());
+    const fs::path out = FTree.Path("out.png");
+    const test::RunResult r = Run({icon.string(), "--background", "#2B579A", "-o", out.string()});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_LE(test::MaxChannelDifference(ReadPng(out), test::ComposeBitmapImage(image, background)),
+              1)
+        << image.size();
+  }
+}
+
 TEST_F(RenderCommand, SizeStyleAndTheChosenImage) {
   const fs::path icon =
       Write("two.ico", IcoBuilder().AddBitmap(16, 16, 8, 1).AddBitmap(32, 32, 32, 2).Build());

@@ -117,6 +117,16 @@ INSTANTIATE_TEST_SUITE_P(Depths, DrawAgreesWithReference,
                                   std::to_string(Info.param.Height);
                          });
 
+TEST_F(DrawTest, A32BitImageWithoutMaskAgreesWithReference) {
+  Bytes image = test::BitmapImageBytes(16, 16, 32, 7);
+  image.resize(40 + 16 * 16 * 4);
+  TKIcon icon;
+  LoadImage(icon, image, 16, 16, 32);
+  Canvas canvas(16, 16, Blue);
+  canvas.Bitmap.Canvas().Draw(0, 0, icon);
+  EXPECT_LE(test::MaxChannelDifference(canvas.Pixels(), test::ComposeBitmapImage(image, Blue)), 1);
+}
+
 TEST_F(DrawTest, PngImageAgreesWithReference) {
   TKIcon icon;
   test::LoadIcon(icon, IcoBuilder().AddPng(48, 48, 3).Build());
@@ -146,7 +156,8 @@ TEST(BlendLine, BlendsEachChannelAndKeepsTheDestinationAlpha) {
 }
 
 TEST_F(DrawTest, FourStylesOfA32BitImage) {
-  // Pixel 0: opaque red; 1: half-transparent green; 2: transparent by mask; 3: alpha 0, unmasked.
+  // Pixel 0: opaque red; 1: half-transparent green; 2: opaque blue that the mask calls
+  // transparent (alpha rules: it shows); 3: alpha 0, unmasked.
   const Bytes image =
       Image32(4, 1, {{0, 0, 255, 255}, {0, 255, 0, 128}, {255, 0, 0, 255}, {9, 9, 9, 0}},
               {false, false, true, false});
@@ -157,7 +168,7 @@ TEST_F(DrawTest, FourStylesOfA32BitImage) {
   };
   const Rgb half = {(128 * 10) >> 8, (129 * 255 + 128 * 20) >> 8, (128 * 30) >> 8};
   const Case cases[] = {
-      {idsNormal, {{255, 0, 0}, half, bg, bg}},
+      {idsNormal, {{255, 0, 0}, half, {0, 0, 255}, bg}},
       {idsNoMask, {{255, 0, 0}, half, {0, 0, 255}, bg}},
       {idsMaskOnly, {{0, 0, 0}, {0, 0, 0}, {255, 255, 255}, {0, 0, 0}}},
       {idsAlphaChannel, {{0, 0, 0}, {127, 127, 127}, {0, 0, 0}, {255, 255, 255}}},
@@ -172,6 +183,42 @@ TEST_F(DrawTest, FourStylesOfA32BitImage) {
     for (int x = 0; x < 4; ++x)
       EXPECT_EQ(out.At(x, 0), c.Expected[x]) << "style " << c.Style << " pixel " << x;
   }
+}
+
+TEST_F(DrawTest, A32BitImageWithoutAlphaIsOpaqueAndCutByItsMask) {
+  // Old-style 32-bit images leave every alpha byte 0: the mask alone decides, stretched or not.
+  const Bytes image = Image32(2, 1, {{0, 0, 255, 0}, {0, 255, 0, 0}}, {false, true});
+  const Rgb bg = {10, 20, 30};
+  struct Case {
+    TKIconDrawStyle Style;
+    TRect Rect;
+    std::vector<Rgb> Expected; // the top row
+  };
+  const Case cases[] = {
+      {idsNormal, {0, 0, 2, 1}, {{255, 0, 0}, bg}},
+      {idsNoMask, {0, 0, 2, 1}, {{255, 0, 0}, {0, 255, 0}}},
+      {idsNormal, {0, 0, 4, 2}, {{255, 0, 0}, {255, 0, 0}, bg, bg}},
+  };
+  for (const Case &c : cases) {
+    TKIcon icon;
+    LoadImage(icon, image, 2, 1, 32);
+    icon.SetIconDrawStyle(c.Style);
+    Canvas canvas(c.Rect.Width(), c.Rect.Height(), bg);
+    canvas.Bitmap.Canvas().StretchDraw(c.Rect, icon);
+    const RgbPicture out = canvas.Pixels();
+    for (int x = 0; x < c.Rect.Width(); ++x)
+      EXPECT_EQ(out.At(x, 0), c.Expected[x]) << "style " << c.Style << " pixel " << x;
+  }
+}
+
+TEST_F(DrawTest, StretchedAlphaImageIgnoresItsMask) {
+  // Half-opaque edge pixels that the producer marked transparent in the mask stay visible.
+  const Bytes image = Image32(2, 1, {{0, 0, 255, 255}, {0, 0, 255, 128}}, {false, true});
+  TKIcon icon;
+  LoadImage(icon, image, 2, 1, 32);
+  Canvas canvas(4, 2, {0, 0, 0});
+  canvas.Bitmap.Canvas().StretchDraw({0, 0, 4, 2}, icon);
+  EXPECT_EQ(canvas.Pixels().At(3, 1), (Rgb{129 * 255 >> 8, 0, 0}));
 }
 
 TEST_F(DrawTest, LowerDepthsShowTheirStoredColourWithoutTheMask) {

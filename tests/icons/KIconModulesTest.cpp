@@ -142,8 +142,8 @@ TEST_F(ModuleLoading, BitmapImagesHoldTheResourceBytesAndWriteThemBackUnchanged)
 }
 
 TEST_F(ModuleLoading, SizesDepthsAndByteCountsOfTheEntries) {
-  // Bitmaps take size and depth from their own header; PNG images from the entry (0 is 256);
-  // the byte count is the image resource's own size, the entry's only when that is 0.
+  // Images take size and depth from their own header, whatever the entry says; the byte count is
+  // the image resource's own size, the entry's only when that is 0.
   GroupImage misdescribed = BitmapImage(16, 16, 4);
   misdescribed.Width = 48;
   misdescribed.Height = 48;
@@ -168,7 +168,7 @@ TEST_F(ModuleLoading, SizesDepthsAndByteCountsOfTheEntries) {
             (std::vector<int>{256, 256, 32, static_cast<int>(png.Data.size())}));
   EXPECT_EQ(big.PNG->Width(), 256);
   EXPECT_EQ((std::vector<int>{small.Width, small.Height, small.Bpp}),
-            (std::vector<int>{60, 64, 0}));
+            (std::vector<int>{64, 64, 32}));
   EXPECT_EQ(small.PNG->Width(), 64);
   // The current image is chosen as after any load: the 32-bit 256 x 256 image is too large.
   EXPECT_EQ(FIcon.CurrentIndex(), 0);

@@ -125,30 +125,89 @@ TEST(IconRead, ImagesComeFromTheirDirectoryOffsetsInAnyOrder) {
   EXPECT_EQ(saved.size(), expectedOffset);
 }
 
-TEST(IconRead, PngKeepsDirectoryValuesAndBitmapTakesItsHeader) {
+TEST(IconRead, ImagesTakeTheirOwnHeaderOverTheDirectory) {
+  // The directory's size and depth are hints only; 0 in the entry does not mean 256 here.
   test::IcoEntry png;
   png.Data = test::PngImageBytes(40, 30);
-  png.Width = 0; // 256
+  png.Width = 0;
   png.Height = 7;
   png.BitCount = 0;
   test::IcoEntry bitmap;
   bitmap.Data = test::BitmapImageBytes(20, 10, 24);
   bitmap.Width = 1;
   bitmap.Height = 2;
+  bitmap.ColorCount = 16;
   bitmap.BitCount = 8;
   TKIcon icon;
   LoadIcon(icon, IcoBuilder().Add(png).Add(bitmap).Build());
-  EXPECT_EQ(icon.Dimensions(0), (TKIconDimension{256, 7}));
-  EXPECT_EQ(icon.GetIconData(0).Bpp, 0);
-  EXPECT_EQ(icon.GetIconData(0).PNG->Width(), 40);
+  EXPECT_EQ(icon.Dimensions(0), (TKIconDimension{40, 30}));
+  EXPECT_EQ(icon.GetIconData(0).Bpp, 32);
   EXPECT_EQ(icon.Dimensions(1), (TKIconDimension{20, 10}));
   EXPECT_EQ(icon.GetIconData(1).Bpp, 24);
 
   const Bytes saved = SaveIcon(icon);
-  EXPECT_EQ(saved[6], 0); // 256 is written as 0
-  EXPECT_EQ(saved[7], 7);
+  EXPECT_EQ(saved[6], 40);
+  EXPECT_EQ(saved[7], 30);
+  EXPECT_EQ(GetLE(saved.data() + 6 + 6, 2), 32u);
   EXPECT_EQ(saved[6 + 16], 20);
+  EXPECT_EQ(saved[6 + 16 + 2], 0); // no colour table at 24 bits
   EXPECT_EQ(GetLE(saved.data() + 6 + 16 + 6, 2), 24u);
+}
+
+// A 32-bit image as several producers store it: header and colour pixels, no mask.
+Bytes WithoutMask(int Width, int Height) {
+  Bytes image = test::BitmapImageBytes(Width, Height, 32, 5);
+  image.resize(40 + std::size_t(Width) * Height * 4);
+  return image;
+}
+
+TEST(IconRead, A32BitImageWithoutMaskTakesItsMaskFromAlpha) {
+  Bytes image = WithoutMask(9, 2);
+  for (std::size_t pixel = 0; pixel < 18; ++pixel) // alpha 0 in every third pixel
+    image[40 + 4 * pixel + 3] = pixel % 3 == 0 ? 0 : static_cast<std::uint8_t>(10 + pixel);
+  TKIcon icon;
+  LoadIcon(icon, IcoBuilder().AddRaw(image, 9, 2, 32).Build());
+  const TKIconData data = icon.GetIconData(0);
+  ASSERT_EQ(data.pANDSize, 8);
+  for (int row = 0; row < 2; ++row)
+    for (int x = 0; x < 9; ++x)
+      EXPECT_EQ((data.pAND[4 * row + x / 8] >> (7 - x % 8)) & 1, (row * 9 + x) % 3 == 0 ? 1 : 0)
+          << row << "," << x;
+  EXPECT_EQ(data.pAND[4 * 0 + 2], 0); // padding stays clear
+  EXPECT_EQ(data.BytesInRes, static_cast<std::int32_t>(image.size()));
+
+  // Written back as a complete image: the same pixels, then the mask.
+  const Bytes saved = SaveIcon(icon);
+  const Bytes stored = ImageBytes(saved, 0);
+  ASSERT_EQ(stored.size(), image.size() + 8);
+  EXPECT_TRUE(std::equal(image.begin() + 40, image.end(), stored.begin() + 40));
+  EXPECT_TRUE(std::equal(stored.begin() + static_cast<std::ptrdiff_t>(image.size()), stored.end(),
+                         data.pAND));
+}
+
+TEST(IconRead, OnlyA32BitImageMayLeaveOutItsMask) {
+  struct Case {
+    const char *What;
+    Bytes Data;
+  };
+  Bytes lowDepth = test::BitmapImageBytes(8, 8, 24);
+  lowDepth.resize(lowDepth.size() - 32);
+  Bytes shortPixels = WithoutMask(8, 8);
+  shortPixels.pop_back();
+  Bytes partMask = test::BitmapImageBytes(8, 8, 32);
+  partMask.pop_back();
+  const Case cases[] = {{"24 bits without mask", lowDepth},
+                        {"32 bits, pixels cut short", shortPixels},
+                        {"32 bits, mask cut short", partMask}};
+  for (const Case &c : cases) {
+    TKIcon icon;
+    try {
+      LoadIcon(icon, IcoBuilder().AddRaw(c.Data, 8, 8, 32).Build());
+      ADD_FAILURE() << c.What << " was read";
+    } catch (const Exception &e) {
+      EXPECT_STREQ(e.what(), "Invalid icon format") << c.What;
+    }
+  }
 }
 
 TEST(CursorRead, HotSpotsComeFromPlanesAndBitCount) {
@@ -165,14 +224,14 @@ TEST(CursorRead, HotSpotsComeFromPlanesAndBitCount) {
   EXPECT_EQ(icon.HotSpot(0), (TPoint{5, 9}));
   EXPECT_EQ(icon.GetIconData(0).Bpp, 1);
   EXPECT_EQ(icon.HotSpot(1), (TPoint{3, 24}));
-  EXPECT_EQ(icon.GetIconData(1).Bpp, 24); // a PNG's depth is the hot spot's Y
+  EXPECT_EQ(icon.GetIconData(1).Bpp, 32); // the PNG's own depth, not the hot spot's Y
 
   const Bytes saved = SaveIcon(icon);
   EXPECT_EQ(GetLE(saved.data() + 2, 2), 2u);
   EXPECT_EQ(GetLE(saved.data() + 6 + 4, 2), 5u);
   EXPECT_EQ(GetLE(saved.data() + 6 + 6, 2), 9u);
   EXPECT_EQ(GetLE(saved.data() + 22 + 4, 2), 1u); // a PNG image gets planes 1 and its depth
-  EXPECT_EQ(GetLE(saved.data() + 22 + 6, 2), 24u);
+  EXPECT_EQ(GetLE(saved.data() + 22 + 6, 2), 32u);
 
   // Clearing keeps the kind; a new icon file resets it.
   icon.Clear();

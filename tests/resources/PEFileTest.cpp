@@ -134,8 +134,9 @@ TEST(TPEModule, ResaveKeepsThePlacementOfEverySectionBeforeTheResources) {
                 before.BytesAtRva(b.VirtualAddress, b.SizeOfRawData));
     }
   }
-  // The uninitialised section has no bytes in the file and starts where the next one does.
-  EXPECT_EQ(after.Sections[3].PointerToRawData, after.Sections[4].PointerToRawData);
+  // The uninitialised section has no bytes in the file and, as linkers write it, no offset.
+  EXPECT_EQ(after.Sections[3].PointerToRawData, 0u);
+  EXPECT_EQ(after.Sections[3].SizeOfRawData, 0u);
   EXPECT_EQ(after.Field(60), before.Field(60));       // SizeOfHeaders
   EXPECT_EQ(after.Field(56), before.Field(56));       // SizeOfImage
   EXPECT_EQ(after.Field(4), 0x3800u);                 // SizeOfCode
@@ -168,11 +169,20 @@ TEST(TPEModule, ZeroVirtualSizeMeansTheRawSize) {
   EXPECT_EQ(after.Sections[1].VirtualAddress, 0x2000u);
 }
 
-TEST(TPEModule, AnImageWithoutCodeKeepsBaseOfCodeUnset) {
-  const PeView after(Resave(BuildPe(kOneResource)));
-  EXPECT_EQ(after.Field(20), 0xFFFFFFFFu);
-  EXPECT_EQ(after.Field(24), 0xFFFu); // 0xFFFFFFFF + align(224 + 24, 0x1000), modulo 2^32
-  EXPECT_EQ(after.Field(4), 0u);
+TEST(TPEModule, AnImageWithoutCodeKeepsTheBasesItsLinkerWrote) {
+  struct Case {
+    std::uint32_t BaseOfCode, BaseOfData;
+  };
+  for (const Case c : {Case{0, 0}, Case{0x1000, 0x2000}}) {
+    Bytes image = BuildPe(kOneResource);
+    const std::size_t optional = 0x80 + 24;
+    PutLE(image.data() + optional + 20, c.BaseOfCode, 4);
+    PutLE(image.data() + optional + 24, c.BaseOfData, 4);
+    const PeView after(Resave(image));
+    EXPECT_EQ(after.Field(20), c.BaseOfCode);
+    EXPECT_EQ(after.Field(24), c.BaseOfData);
+    EXPECT_EQ(after.Field(4), 0u);
+  }
 }
 
 TEST(TPEModule, PartlyUninitialisedLastSectionFillsItsRawSize) {

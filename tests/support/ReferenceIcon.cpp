@@ -38,6 +38,12 @@ RgbPicture ComposeBitmapImage(const Bytes &Image, Rgb Background) {
   const std::size_t andAt = xorAt + xorRow * out.Height;
   const std::size_t andRow = std::size_t((out.Width + 31) / 32 * 4);
   out.Pixels.resize(std::size_t(out.Width) * out.Height);
+  // A 32-bit image with any alpha is drawn by its alpha alone; one whose alpha is all 0 is opaque
+  // and cut out by its mask. An image stored without a mask has one where alpha is 0.
+  bool alphaDecides = false;
+  for (std::size_t at = xorAt + 3; bpp == 32 && at < andAt; at += 4)
+    alphaDecides = alphaDecides || Image.at(at) != 0;
+  const bool maskStored = Image.size() >= andAt + andRow * out.Height;
   for (int y = 0; y < out.Height; ++y) {
     const int stored = out.Height - 1 - y; // rows are stored bottom-up
     for (int x = 0; x < out.Width; ++x) {
@@ -62,9 +68,12 @@ RgbPicture ComposeBitmapImage(const Bytes &Image, Rgb Background) {
         if (bpp == 32)
           a = Image.at(at + 3);
       }
-      Rgb pixel = {Over(a, r, Background[0]), Over(a, g, Background[1]), Over(a, b, Background[2])};
-      if (Image.at(andAt + stored * andRow + x / 8) & (0x80 >> (x % 8)))
-        pixel = Background;
+      const bool masked =
+          maskStored ? (Image.at(andAt + stored * andRow + x / 8) & (0x80 >> (x % 8))) : a == 0;
+      if (!alphaDecides)
+        a = masked ? 0 : 255;
+      const Rgb pixel = {Over(a, r, Background[0]), Over(a, g, Background[1]),
+                         Over(a, b, Background[2])};
       out.Pixels[std::size_t(y) * out.Width + x] = pixel;
     }
   }

@@ -1,8 +1,10 @@
 #pragma once
 // A reference compositor for tests, written apart from the program's raster: it decodes an icon
 // image from its stored bytes by the plain rules of the format and composes it over a colour as
-// an icon is meant to look (32-bit pixels blended with their alpha, rounded to nearest, then the
-// background wherever the AND mask has a 1 bit).
+// an icon is meant to look: a 32-bit image with any alpha other than 0 blended with its alpha,
+// rounded to nearest, its mask unused; every other image (a 32-bit one with all alpha 0
+// included) opaque, with the background wherever the AND mask has a 1 bit. A 32-bit image
+// stored without its mask counts as masked where alpha is 0.
 #include "platform/gdi/Gdi.h"
 #include "support/IcoBuilder.h"
 

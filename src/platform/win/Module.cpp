@@ -2,6 +2,7 @@
 
 #include "platform/rtl/ByteReader.h"
 #include "platform/win/MappedFile.h"
+#include "platform/win/UserLanguage.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace glyx {
 
@@ -342,12 +344,33 @@ bool FreeResource(HGLOBAL) {
   return false;
 }
 
+namespace {
+
+// The string-table block in the language the platform's string loader takes: the user's
+// language, its primary language (neutral, then default sub-language), language-neutral,
+// English (US), and failing all of them the first language stored.
+HRSRC FindStringBlock(HMODULE Module, std::uint16_t Block) {
+  const WORD user = GetUserDefaultUILanguage();
+  const WORD primary = PrimaryLanguage(user);
+  std::vector<WORD> languages;
+  if (user != LANG_NEUTRAL_ID)
+    languages = {user, primary, static_cast<WORD>(SubLanguageDefault | primary)};
+  languages.push_back(LANG_NEUTRAL_ID);
+  languages.push_back(LANG_ENGLISH_US);
+  for (const WORD language : languages)
+    if (const HRSRC found = FindResourceExW(Module, RT_STRING, Block, language))
+      return found;
+  return FindResourceW(Module, Block, RT_STRING);
+}
+
+} // namespace
+
 std::u16string LoadStringW(HMODULE Module, DWORD Id) {
   if (Id > 0xFFFF) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return {};
   }
-  const HRSRC block = FindResourceW(Module, static_cast<std::uint16_t>(Id / 16 + 1), RT_STRING);
+  const HRSRC block = FindStringBlock(Module, static_cast<std::uint16_t>(Id / 16 + 1));
   const HGLOBAL data = block ? LoadResource(Module, block) : HGLOBAL{};
   if (!data)
     return {};

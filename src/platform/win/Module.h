@@ -76,7 +76,8 @@ std::span<const std::uint8_t> LockResource(HGLOBAL Data);
 bool FreeResource(HGLOBAL Data);
 
 // String Id of the module's string tables (block Id / 16 + 1, entry Id % 16); empty when it is
-// missing or empty.
+// missing or empty. The block is taken in the user's language (GetUserDefaultUILanguage), its
+// primary language, language-neutral, English (US), else the first language stored.
 std::u16string LoadStringW(HMODULE Module, DWORD Id);
 
 } // namespace glyx
