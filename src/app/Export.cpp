@@ -4,7 +4,6 @@
 
 #include "app/ColorDlg.h"
 #include "app/CommandErrors.h"
-#include "components/StatusPanel.h"
 #include "components/ThumbnailCtrl.h"
 #include "icons/IconExport.h"
 #include "icons/IconOfFile.h"

@@ -1,6 +1,5 @@
 // The window's export commands, with their dialogs answered by the test.
 #include "app/MainWindow.h"
-#include "components/StatusPanel.h"
 #include "components/ThumbnailCtrl.h"
 #include "gui/MessageBoxCatcher.h"
 #include "icons/KIcon.h"
