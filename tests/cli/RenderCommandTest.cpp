@@ -79,7 +79,8 @@ TEST_F(RenderCommand, ThirtyTwoBitImagesOfOtherProducersMatchTheReference) {
     const fs::path out = FTree.Path("out.png");
     const test::RunResult r = Run({icon.string(), "--background", "#2B579A", "-o", out.string()});
     ASSERT_EQ(r.Status, 0) << r.Err;
-    EXPECT_LE(test::MaxChannelDifference(ReadPng(out), test::ComposeBitmapImage(image, background)),
+    EXPECT_LE(test::MaxChannelDifference(test::ReadOpaquePng(out),
+                                         test::ComposeBitmapImage(image, background)),
               1)
         << image.size();
   }
