@@ -56,7 +56,7 @@ void ReadPngImage(TStream &Stream, std::int64_t Start, std::uint64_t Available, 
     throw EReadError();
   Image.IsPNG = true;
   Image.PNG = std::make_shared<TPngImage>();
-  Image.PNG->LoadFromBytes(ReadRange(Stream, Start, offset, size));
+  Image.PNG->LoadFromBytes(ReadRange(Stream, Start, offset, size), TPngImage::MaxIconSide);
 }
 
 // A bitmap image: header, colour table, colour pixels and AND mask. Width, height and depth
