@@ -5,6 +5,13 @@
 
 namespace glyx::cli {
 
+// "--index: must be 0 or more" for a position given below 0.
+inline const CLI::Validator NonNegativeIndex(
+    [](std::string &Text) -> std::string {
+      return !Text.empty() && Text[0] == '-' ? "must be 0 or more" : "";
+    },
+    "N");
+
 void AddIcoCommand(CLI::App &App);
 void AddListCommand(CLI::App &App);
 void AddPeCommand(CLI::App &App);

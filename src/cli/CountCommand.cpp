@@ -21,8 +21,8 @@ struct CountOptions {
   bool Json = false;
 };
 
-// Counting never fails (a file without icons counts 0), so paths that name no file are refused
-// before anything is printed.
+// Counting never fails (a file without icons counts 0), so paths that name no regular file are
+// refused before anything is printed.
 void CheckIsFile(const std::filesystem::path &Path) {
   std::error_code error;
   const auto status = std::filesystem::status(Path, error);
@@ -30,6 +30,8 @@ void CheckIsFile(const std::filesystem::path &Path) {
     throw FileError(Path, "No such file or directory");
   if (std::filesystem::is_directory(status))
     throw FileError(Path, "Is a directory");
+  if (!std::filesystem::is_regular_file(status))
+    throw FileError(Path, "Not a regular file");
 }
 
 void RunCount(const CountOptions &Options) {

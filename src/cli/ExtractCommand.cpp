@@ -77,7 +77,7 @@ void AddExtractCommand(CLI::App &App) {
       ->required();
   auto *index =
       command->add_option("--index", options->Indexes, "Position of an icon to write (repeatable)")
-          ->check(CLI::NonNegativeNumber)
+          ->check(NonNegativeIndex)
           ->expected(1)
           ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
           ->option_text("N");

@@ -157,7 +157,7 @@ void AddLibraryCommand(CLI::App &App) {
   remove->add_option("LIB", options->Library, "The library")->required();
   remove->add_option("INDEX", options->Index, "The icon's position, from 0")
       ->required()
-      ->check(CLI::NonNegativeNumber);
+      ->check(NonNegativeIndex);
   remove->callback([options] { RunRemove(*options); });
 
   CLI::App *list = library->add_subcommand("list", "List the icons of a library");

@@ -47,7 +47,11 @@ std::string IsoLocalTime(TDateTime Time) {
 }
 
 std::vector<TListRow> Search(const TListOptions &Options) {
-  if (!std::filesystem::is_directory(Options.Folder))
+  std::error_code error;
+  const auto status = std::filesystem::status(Options.Folder, error);
+  if (!std::filesystem::exists(status))
+    throw FileError(Options.Folder, "No such file or directory");
+  if (!std::filesystem::is_directory(status))
     throw FileError(Options.Folder, "Not a folder");
   TFindFile search;
   search.Criteria.Subfolders = Options.Recursive;

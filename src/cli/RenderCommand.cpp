@@ -39,7 +39,10 @@ bool IsPngOutput(const std::filesystem::path &Out) {
   return Lower(Out.extension().string()) == ".png";
 }
 
-// "WxH" with both above 0.
+// The largest canvas side: far beyond any icon, and a canvas that still fits in memory.
+constexpr int LargestCanvasSide = 8192;
+
+// "WxH" with both from 1 to LargestCanvasSide.
 std::optional<TKIconDimension> ParseSize(const std::string &Text) {
   const std::size_t x = Lower(Text).find('x');
   if (x == std::string::npos)
@@ -50,7 +53,7 @@ std::optional<TKIconDimension> ParseSize(const std::string &Text) {
     return std::stoi(Part);
   };
   const int width = number(Text.substr(0, x)), height = number(Text.substr(x + 1));
-  if (width <= 0 || height <= 0)
+  if (width <= 0 || height <= 0 || width > LargestCanvasSide || height > LargestCanvasSide)
     return std::nullopt;
   return TKIconDimension{width, height};
 }
@@ -106,9 +109,11 @@ void AddRenderCommand(CLI::App &App) {
   command->add_option("FILE", options->File, "Module (.exe, .dll, .icl, ...) or icon file")
       ->required();
   command->add_option("--index", options->Index, "Position of the icon in the file (default 0)")
+      ->check(NonNegativeIndex)
       ->option_text("N");
   command
       ->add_option("--image", options->Image, "Image of the icon (default: the best for the size)")
+      ->check(NonNegativeIndex)
       ->option_text("K");
   command
       ->add_option_function<std::string>(
@@ -116,7 +121,9 @@ void AddRenderCommand(CLI::App &App) {
           [options](const std::string &Text) {
             const auto size = ParseSize(Text);
             if (!size)
-              throw CLI::ValidationError("--size", "expected WxH, for example 48x48");
+              throw CLI::ValidationError("--size", "expected WxH from 1x1 to " +
+                                                       std::to_string(LargestCanvasSide) + "x" +
+                                                       std::to_string(LargestCanvasSide));
             options->Size = size;
           },
           "Canvas size; the image is stretched to it (default: the image's own size)")
@@ -125,8 +132,16 @@ void AddRenderCommand(CLI::App &App) {
                                                          {"nomask", idsNoMask},
                                                          {"maskonly", idsMaskOnly},
                                                          {"alpha", idsAlphaChannel}};
-  command->add_option("--style", options->Style, "Draw style (default normal)")
-      ->transform(CLI::CheckedTransformer(styles, CLI::ignore_case))
+  command
+      ->add_option_function<std::string>(
+          "--style",
+          [options, styles](const std::string &Text) {
+            const auto style = styles.find(Lower(Text));
+            if (style == styles.end())
+              throw CLI::ValidationError("--style", "expected normal, nomask, maskonly or alpha");
+            options->Style = style->second;
+          },
+          "Draw style (default normal)")
       ->option_text("normal|nomask|maskonly|alpha");
   command
       ->add_option_function<std::string>(

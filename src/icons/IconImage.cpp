@@ -130,7 +130,7 @@ void ReadPngImageData(std::span<const std::uint8_t> Data, TKIconData &Image) {
   const auto png = Data.first(static_cast<std::uint32_t>(Image.BytesInRes));
   Image.IsPNG = true;
   Image.PNG = std::make_shared<TPngImage>();
-  Image.PNG->LoadFromBytes(png);
+  Image.PNG->LoadFromBytes(png, TPngImage::MaxIconSide);
   Image.Width = Image.PNG->Width();
   Image.Height = Image.PNG->Height();
   if (const int bpp = PngBitsPerPixel(png))

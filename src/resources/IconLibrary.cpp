@@ -3,6 +3,7 @@
 #include "icons/IconCount.h"
 #include "icons/KIcon.h"
 #include "platform/rtl/ByteReader.h"
+#include "platform/rtl/FileLock.h"
 #include "platform/win/DataModule.h"
 #include "platform/win/ProgramModule.h"
 #include "platform/win/WideText.h"
@@ -253,6 +254,7 @@ TLibraryResult CreateICL(const std::filesystem::path &Filename,
                          const std::vector<TLibrarySource> &Sources, TLibraryMode Mode,
                          const TLibraryProgress &OnProgress) {
   RegisterResourceClasses();
+  const TFileEditLock lock(Filename);
   TLibraryResult result;
   TPEResourceModule module;
   if (Mode == lmUpdate && std::filesystem::exists(Filename)) {
@@ -290,6 +292,7 @@ TLibraryResult CreateICL(const std::filesystem::path &Filename,
 
 bool RemoveFromICL(const std::filesystem::path &Filename, int IconIndex) {
   RegisterResourceClasses();
+  const TFileEditLock lock(Filename);
   TPEResourceModule module;
   module.LoadFromFile(Filename);
   int groups = 0;

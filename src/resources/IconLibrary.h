@@ -5,7 +5,8 @@
 //
 // A library is written only through the safe save: it is built in memory, every icon is read
 // first, and only then does the new file replace the old one (kept as its backup, lib.~icl).
-// Any failure leaves the previous file as it was.
+// Any failure leaves the previous file as it was. Edits hold the file's edit lock
+// (TFileEditLock) from reading to saving; EFileBusy when another program keeps it too long.
 //
 //   std::vector<TLibrarySource> sources = IconsOfFile("shell.dll");
 //   TLibraryResult result = CreateICL("my.icl", sources, lmUpdate,

@@ -44,11 +44,14 @@ void TResourceModule::SaveToFile(const std::filesystem::path &FileName) {
 
   const std::filesystem::path backup = BackupFileName(FileName);
   const bool replacing = std::filesystem::exists(FileName);
-  if (replacing)
-    KeepBackup(FileName, backup);
-  WriteFileAtomically(FileName, [&](TStream &out) {
-    out.WriteBuffer(image.data(), static_cast<std::int64_t>(image.size()));
-  });
+  // The backup changes only once the new file is complete, so a failed save keeps both.
+  WriteFileAtomically(
+      FileName,
+      [&](TStream &out) { out.WriteBuffer(image.data(), static_cast<std::int64_t>(image.size())); },
+      [&] {
+        if (replacing)
+          KeepBackup(FileName, backup);
+      });
   if (!replacing) {
     // A backup left from an earlier file of this name no longer belongs to this one.
     std::error_code ignored;

@@ -90,6 +90,19 @@ TEST_F(LibraryCommand, CreateAddRemoveAndList) {
   EXPECT_NE(r.Out.find("24x24x4"), std::string::npos) << r.Out;
 }
 
+TEST_F(LibraryCommand, ConcurrentAddsKeepEveryIcon) {
+  ASSERT_EQ(Run({"library", "create", "lib.icl", "one.dll"}).Status, 0);
+  // Two adds at once, three times over: each waits for the other instead of overwriting it.
+  const std::string both = "\"$0\" library add lib.icl app.exe & p=$!; "
+                           "\"$0\" library add lib.icl one.dll; s=$?; wait $p && exit $s";
+  for (int round = 0; round < 3; ++round) {
+    const RunResult r =
+        test::RunProgram("/bin/sh", {"-c", both, GLYX_EXE}, tree.Root(), test::StartIn::WorkDir);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+  }
+  EXPECT_EQ(List().size(), 1u + 3 * (2 + 1));
+}
+
 TEST_F(LibraryCommand, ErrorsNameTheFileAndWriteNothing) {
   const struct {
     std::vector<std::string> Args;

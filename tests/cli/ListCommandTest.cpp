@@ -63,8 +63,10 @@ TEST_F(ListCommandTest, RecursiveSearchWithMasksAndDuplicates) {
 TEST_F(ListCommandTest, AMissingFolderIsAnError) {
   const auto result = test::RunProgram(GLYX_EXE, {"list", tree.Path("nope").string()}, work.Root());
   EXPECT_EQ(result.Status, 1);
-  EXPECT_NE(result.Err.find("glyx: " + tree.Path("nope").string() + ": Not a folder"),
-            std::string::npos);
+  EXPECT_EQ(result.Err, "glyx: " + tree.Path("nope").string() + ": No such file or directory\n");
+  const std::filesystem::path file = tree.AddFile("file.ico", "x");
+  const auto notFolder = test::RunProgram(GLYX_EXE, {"list", file.string()}, work.Root());
+  EXPECT_EQ(notFolder.Err, "glyx: " + file.string() + ": Not a folder\n");
 }
 
 TEST_F(ListCommandTest, FileNamesThatAreNotUtf8StillGiveValidJson) {

@@ -128,13 +128,22 @@ TEST_F(RenderCommand, ErrorsNameTheFileAndKeepThePreviousOutput) {
     EXPECT_EQ(r.Err.substr(0, c.Err.size()), c.Err);
     EXPECT_EQ(ReadBytes(out), (Bytes{1, 2, 3}));
   }
-  for (const std::vector<std::string> &usage :
-       {std::vector<std::string>{icon.string(), "-o", "x.gif"},
-        {icon.string(), "--size", "0x4", "-o", out.string()},
-        {icon.string(), "--background", "red", "-o", out.string()},
-        {icon.string(), "--style", "fancy", "-o", out.string()},
-        {icon.string()}})
-    EXPECT_EQ(Run(usage).Status, 2) << usage.back();
+  // Usage errors say what the option expects.
+  const Case usages[] = {
+      {{icon.string(), "-o", "x.gif"}, ""},
+      {{icon.string(), "--size", "0x4", "-o", out.string()}, "--size: expected WxH from 1x1"},
+      {{icon.string(), "--size", "20000x20000", "-o", out.string()},
+       "--size: expected WxH from 1x1 to 8192x8192"},
+      {{icon.string(), "--background", "red", "-o", out.string()}, "--background: expected"},
+      {{icon.string(), "--style", "fancy", "-o", out.string()},
+       "--style: expected normal, nomask, maskonly or alpha"},
+      {{icon.string(), "--index", "-1", "-o", out.string()}, "--index: must be 0 or more"},
+      {{icon.string()}, ""}};
+  for (const Case &c : usages) {
+    const test::RunResult r = Run(c.Args);
+    EXPECT_EQ(r.Status, 2) << c.Args[1];
+    EXPECT_EQ(r.Err.substr(0, c.Err.size()), c.Err);
+  }
 }
 
 } // namespace

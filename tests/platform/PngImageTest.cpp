@@ -111,6 +111,22 @@ TEST(PngImage, RefusesADeclaredSizeItsDataCannotHold) {
   }
 }
 
+TEST(PngImage, AnIconImageAboveTheIconBoundIsRefusedBeforeDecoding) {
+  // A decompression bomb: 16384 x 16384 black pixels squeezed into a few dozen KB, 1 GB once
+  // decoded. As an icon image it is refused from its header alone.
+  constexpr std::uint32_t side = 16384;
+  const Bytes bomb = EncodeRaw(side, side, SPNG_COLOR_TYPE_GRAYSCALE, 1, Bytes(side / 8 * side));
+  ASSERT_LT(bomb.size(), 100'000u);
+  TPngImage image;
+  try {
+    image.LoadFromBytes(bomb, TPngImage::MaxIconSide);
+    FAIL() << "accepted";
+  } catch (const Exception &e) {
+    EXPECT_STREQ(e.what(), "PNG image is too large");
+  }
+  EXPECT_TRUE(image.Empty());
+}
+
 TEST(PngImage, SavesToFileAndResizesKeepingPixels) {
   TPngImage png;
   png.SetSize(2, 2);

@@ -351,5 +351,28 @@ TEST(RegFile, RejectsWhatIsNoHive) {
         << text;
 }
 
+TEST(RegFile, KeysDeeperThanTheBoundAreDamageAndWideKeysRoundTrip) {
+  const auto nested = [](std::size_t Depth) {
+    std::string text = "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER";
+    for (std::size_t i = 0; i < Depth; ++i)
+      text += "\\k";
+    return text + "]\n\"v\"=dword:00000001\n";
+  };
+  const std::string deepest = nested(MaxKeyDepth), tooDeep = nested(100000);
+  const RegKey root = ParseRegFile(Bytes(deepest.begin(), deepest.end()), u"HKEY_CURRENT_USER");
+  const std::string written = FormatRegFile(root, u"HKEY_CURRENT_USER");
+  EXPECT_EQ(ParseRegFile(Bytes(written.begin(), written.end()), u"HKEY_CURRENT_USER"), root);
+  EXPECT_THROW(ParseRegFile(Bytes(tooDeep.begin(), tooDeep.end()), u"HKEY_CURRENT_USER"),
+               ERegFileDamaged);
+
+  RegKey wide;
+  for (int i = 0; i < 2000; ++i)
+    wide.CreateKey(u"k" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
+                   std::u16string(static_cast<std::size_t>(i / 26 + 1), u'x'))
+        .SetValue({u"v", REG_DWORD, {1, 0, 0, 0}});
+  const std::string text = FormatRegFile(wide, u"HKEY_CURRENT_USER");
+  EXPECT_EQ(ParseRegFile(Bytes(text.begin(), text.end()), u"HKEY_CURRENT_USER"), wide);
+}
+
 } // namespace
 } // namespace glyx

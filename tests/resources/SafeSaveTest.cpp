@@ -117,11 +117,17 @@ TEST_F(SafeSave, AFullDiskLeavesThePreviousFile) {
   rlimit limited = old;
   limited.rlim_cur = 16 * 1024;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-  EXPECT_THROW(module->SaveToFile(lib), EStreamError);
+  std::string error;
+  try {
+    module->SaveToFile(lib);
+  } catch (const EStreamError &e) {
+    error = e.what();
+  }
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
 
-  EXPECT_EQ(ReadFileBytes(lib), previous);
+  EXPECT_EQ(error, "File too large"); // the system's reason, not a generic write error
+  ExpectUntouched(lib, previous, backup, previousBackup);
   EXPECT_EQ(FolderContent(), (std::vector<std::string>{"lib.icl", "lib.~icl"}));
 }
 

@@ -72,7 +72,7 @@ void TPngImage::LoadFromStream(TStream &Stream) {
   LoadFromBytes(data);
 }
 
-void TPngImage::LoadFromBytes(std::span<const std::uint8_t> Data) {
+void TPngImage::LoadFromBytes(std::span<const std::uint8_t> Data, std::uint32_t LargestSide) {
   SpngContext context = NewContext(0);
   spng_ctx *ctx = context.get();
   Check(spng_set_image_limits(ctx, MaxDimension, MaxDimension));
@@ -81,6 +81,8 @@ void TPngImage::LoadFromBytes(std::span<const std::uint8_t> Data) {
 
   spng_ihdr header{};
   Check(spng_get_ihdr(ctx, &header));
+  if (header.width > LargestSide || header.height > LargestSide)
+    throw Exception("PNG image is too large");
   if (MinimumRawBytes(header) > MaxDeflateRatio * Data.size() + DeflateSlack)
     throw Exception("PNG image is larger than its data can hold");
   std::size_t decodedSize = 0;

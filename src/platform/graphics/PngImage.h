@@ -18,6 +18,9 @@ public:
   // Largest image the decoder accepts: width and height each, and the decoded bytes.
   static constexpr std::uint32_t MaxDimension = 32768;
   static constexpr std::uint64_t MaxDecodedBytes = std::uint64_t{1} << 30;
+  // Largest side of an image inside an icon: far beyond the sizes icons come in (up to 1024),
+  // and small enough that a hostile icon costs at most 64 MB to decode.
+  static constexpr std::uint32_t MaxIconSide = 4096;
 
   TPngImage() = default;
 
@@ -26,7 +29,8 @@ public:
   // Decodes the PNG from the stream's position to its end. Errors of the decoder raise
   // glyx::Exception with its message; the image is unchanged then.
   void LoadFromStream(TStream &Stream) override;
-  void LoadFromBytes(std::span<const std::uint8_t> Data);
+  // A header declaring a side above LargestSide is refused before anything is allocated.
+  void LoadFromBytes(std::span<const std::uint8_t> Data, std::uint32_t LargestSide = MaxDimension);
   // Encodes the image as a PNG at the stream's position.
   void SaveToStream(TStream &Stream) override;
   std::vector<std::uint8_t> SaveToBytes() const;

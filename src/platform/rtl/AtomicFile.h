@@ -2,6 +2,10 @@
 // Writing a file so that it is either complete or not there at all: the content goes to a
 // private temporary file beside the target, is flushed to disk and renamed over the target.
 // A failure removes the temporary file and leaves any previous file untouched.
+//
+// The target is where a symbolic link leads (the link stays a link). An existing target that
+// is not a regular file (a folder, a pipe, a device) or is read-only is refused. Temporary
+// files of earlier runs that were killed while writing the same target are removed.
 #include "platform/rtl/Streams.h"
 
 #include <filesystem>
@@ -9,7 +13,10 @@
 
 namespace glyx {
 
+// BeforeReplace runs once the new content is complete and on disk, just before it replaces the
+// target; an error it raises leaves the target as it was (the safe save keeps its backup there).
 void WriteFileAtomically(const std::filesystem::path &FileName,
-                         const std::function<void(TStream &)> &WriteContent);
+                         const std::function<void(TStream &)> &WriteContent,
+                         const std::function<void()> &BeforeReplace = {});
 
 } // namespace glyx

@@ -29,6 +29,8 @@ public:
 class EWriteError : public EStreamError {
 public:
   EWriteError() : EStreamError("Stream write error") {}
+  // A write the system refused, in its words ("No space left on device").
+  explicit EWriteError(const std::string &Reason) : EStreamError(Reason) {}
 };
 class EFOpenError : public EStreamError {
 public:

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -33,7 +34,8 @@ std::int64_t TStream::CopyFrom(TStream &Source, std::int64_t Count) {
     Source.SetPosition(0);
     Count = Source.GetSize();
   }
-  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::int64_t>(Count, 1 << 20)));
+  std::vector<std::uint8_t> buffer(
+      static_cast<std::size_t>(std::min<std::int64_t>(Count, 1 << 20)));
   std::int64_t left = Count;
   while (left > 0) {
     const std::int64_t n = std::min<std::int64_t>(left, static_cast<std::int64_t>(buffer.size()));
@@ -112,6 +114,29 @@ void TMemoryStream::SaveToFile(const std::filesystem::path &FileName) {
 
 // ---- TFileStream
 
+namespace {
+
+// Opens an existing file for reading or writing without ever blocking: a FIFO or a device is
+// opened non-blocking, seen by fstat and refused before anything reads it.
+int OpenRegularFile(const std::filesystem::path &FileName, int Access) {
+  const auto refuse = [&](const char *Reason) {
+    throw EFOpenError("Cannot open file \"" + FileName.string() + "\". " + Reason);
+  };
+  const int fd = ::open(FileName.c_str(), Access | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0)
+    refuse(std::strerror(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const bool folder = S_ISDIR(info.st_mode);
+    ::close(fd);
+    refuse(folder ? "Is a directory" : "Not a regular file");
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+} // namespace
+
 TFileStream::TFileStream(const std::filesystem::path &FileName, unsigned Mode)
     : FFileName(FileName) {
   if (Mode == fmCreate) {
@@ -124,9 +149,7 @@ TFileStream::TFileStream(const std::filesystem::path &FileName, unsigned Mode)
   const int access = (Mode & 3) == fmOpenWrite       ? O_WRONLY
                      : (Mode & 3) == fmOpenReadWrite ? O_RDWR
                                                      : O_RDONLY;
-  FHandle = ::open(FileName.c_str(), access | O_CLOEXEC);
-  if (FHandle < 0)
-    throw EFOpenError("Cannot open file \"" + FileName.string() + "\". " + std::strerror(errno));
+  FHandle = OpenRegularFile(FileName, access);
 }
 
 TFileStream::~TFileStream() {
@@ -155,7 +178,9 @@ std::int64_t TFileStream::Write(const void *Buffer, std::int64_t Count) {
     const ssize_t n = ::write(FHandle, in + done, static_cast<std::size_t>(Count - done));
     if (n < 0 && errno == EINTR)
       continue;
-    if (n <= 0)
+    if (n < 0)
+      throw EWriteError(std::strerror(errno));
+    if (n == 0)
       break;
     done += n;
   }
@@ -174,14 +199,14 @@ std::int64_t TFileStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
 
 void TFileStream::SetSize(std::int64_t NewSize) {
   if (::ftruncate(FHandle, NewSize) != 0)
-    throw EWriteError();
+    throw EWriteError(std::strerror(errno));
   if (GetPosition() > NewSize)
     Seek(0, TSeekOrigin::soEnd);
 }
 
 void TFileStream::Sync() {
   if (::fsync(FHandle) != 0)
-    throw EWriteError();
+    throw EWriteError(std::strerror(errno));
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path &FileName) {

@@ -114,6 +114,8 @@ private:
     const auto names = SplitKeyPath(path);
     if (!names || (!path.empty() && names->empty()))
       Fail("invalid key name");
+    if (names->size() > MaxKeyDepth)
+      Fail("keys nested deeper than " + std::to_string(MaxKeyDepth) + " levels");
     return *names;
   }
 

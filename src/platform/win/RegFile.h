@@ -27,6 +27,11 @@ public:
   using Exception::Exception;
 };
 
+// The deepest key a hive file may hold below its root. Settings need a handful of levels; the
+// bound keeps the work on a hostile file small (every key line repeats its whole path, and the
+// tree is written and freed level by level), so a deeper file counts as damaged.
+constexpr std::size_t MaxKeyDepth = 512;
+
 // Reads a hive whose keys all lie below RootName ("HKEY_CURRENT_USER"). An empty file is an
 // empty hive. Raises ERegFileDamaged for anything else that is not a well-formed hive.
 RegKey ParseRegFile(std::span<const std::uint8_t> Bytes, std::u16string_view RootName);

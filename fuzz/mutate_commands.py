@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Mutation run of every glyx command: seeds from fuzz/corpus are mutated (bytes flipped,
+overwritten with edge values, cut, spliced) and fed to each command; a run that crashes, is
+killed by a signal, exceeds the time limit or prints a sanitizer report is a finding.
+
+  fuzz/mutate_commands.py build-asan/src/glyx 3000        # 3000 mutants, seed 1
+  fuzz/mutate_commands.py GLYX COUNT [SEED]
+
+Findings are kept in fuzz-findings/ (the input and the command line) for replay."""
+import os, random, shutil, subprocess, sys, tempfile, pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent
+EDGE = [0x00, 0x01, 0x7F, 0x80, 0xFF]
+
+
+def mutate(data: bytes, rnd: random.Random) -> bytes:
+    b = bytearray(data)
+    for _ in range(rnd.randint(1, 8)):
+        kind = rnd.randrange(5)
+        if not b:
+            b = bytearray(rnd.randbytes(16))
+        at = rnd.randrange(len(b))
+        if kind == 0:
+            b[at] ^= 1 << rnd.randrange(8)
+        elif kind == 1:
+            b[at] = rnd.choice(EDGE)
+        elif kind == 2:  # a 32-bit edge value: sizes, offsets, counts
+            v = rnd.choice([0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0x10000, 16384])
+            b[at:at + 4] = v.to_bytes(4, "little")
+        elif kind == 3:
+            del b[at:]
+        else:
+            src = rnd.randrange(len(b))
+            n = rnd.randint(1, 64)
+            b[at:at + n] = b[src:src + n]
+    return bytes(b)
+
+
+def commands(f: str, out: str):
+    return [["ico", f], ["ico", f, "--resave", out + ".ico"], ["pe", f],
+            ["pe", f, "--resave", out + ".dll"], ["count", f], ["icons", f],
+            ["extract", f, "--all", "-o", out + "-x"], ["render", f, "-o", out + ".png"],
+            ["library", "list", f], ["library", "create", out + ".icl", f]]
+
+
+def main():
+    glyx, count = sys.argv[1], int(sys.argv[2])
+    rnd = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 1)
+    seeds = sorted(p for p in ROOT.glob("corpus/*/*") if p.is_file() and p.stat().st_size < 1 << 20)
+    seeds.append(ROOT.parent / "data" / "LibraryTemplate.dll")
+    findings = pathlib.Path("fuzz-findings")
+    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0:abort_on_error=0",
+               UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1")
+    bad = 0
+    with tempfile.TemporaryDirectory() as work:
+        for i in range(count):
+            seed = rnd.choice(seeds)
+            data = mutate(seed.read_bytes(), rnd)
+            f = os.path.join(work, "in" + seed.suffix)
+            pathlib.Path(f).write_bytes(data)
+            args = rnd.choice(commands(f, os.path.join(work, "out")))
+            try:
+                r = subprocess.run([glyx] + args, capture_output=True, timeout=20, env=env)
+                failed = r.returncode not in (0, 1) or b"Sanitizer" in r.stderr \
+                    or b"runtime error" in r.stderr
+                why = r.stderr.decode(errors="replace")[-2000:]
+            except subprocess.TimeoutExpired:
+                failed, why = True, "timeout"
+            if failed:
+                bad += 1
+                findings.mkdir(exist_ok=True)
+                shutil.copy(f, findings / f"{i}{seed.suffix}")
+                (findings / f"{i}.txt").write_text(" ".join(args) + "\n" + why)
+                print(f"finding {i}: {' '.join(args[:2])} ({seed.name})", flush=True)
+            for p in pathlib.Path(work).iterdir():
+                shutil.rmtree(p) if p.is_dir() else p.unlink()
+    print(f"{count} mutants, {bad} findings")
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

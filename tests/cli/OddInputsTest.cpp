@@ -1,0 +1,48 @@
+// Every command given a pipe or a folder where it reads a file answers at once with an error
+// that names the file, instead of waiting on the pipe or reading the folder as a file.
+#include "support/RunProgram.h"
+#include "support/TempTree.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sys/stat.h>
+
+namespace glyx {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(OddInputs, PipesAndFoldersAreRefusedAtOnce) {
+  test::TempTree tree;
+  const fs::path fifo = tree.Path("pipe.ico"), folder = tree.AddFolder("folder.ico");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path &input : {fifo, folder}) {
+    const std::string in = input.string(), out = tree.Path("out.ico").string();
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"ico", in},
+                                                 {"ico", in, "--resave", out},
+                                                 {"render", in, "-o", out + ".png"},
+                                                 {"pe", in},
+                                                 {"pe", in, "--resave", out},
+                                                 {"count", in},
+                                                 {"icons", in},
+                                                 {"extract", in, "--all"},
+                                                 {"library", "list", in},
+                                                 {"library", "remove", in, "0"},
+                                                 {"library", "add", out, in}}) {
+      SCOPED_TRACE(args[0] + " " + in);
+      const auto start = std::chrono::steady_clock::now();
+      const test::RunResult r = test::RunProgram(GLYX_EXE, args, tree.Root());
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+      EXPECT_EQ(r.Status, 1);
+      EXPECT_EQ(r.Err.rfind("glyx: " + in + ": ", 0), 0u) << r.Err;
+      EXPECT_TRUE(r.Err.find("Not a regular file") != std::string::npos ||
+                  r.Err.find("Is a directory") != std::string::npos ||
+                  r.Err.find("No such file") != std::string::npos)
+          << r.Err;
+    }
+  }
+}
+
+} // namespace
+} // namespace glyx
