@@ -188,13 +188,12 @@ Bytes HugePng() {
   return png;
 }
 
+// A 9000 x 9000 PNG is refused by the icon images' size bound before anything is decoded.
 TEST_F(ThumbnailCommand, AnImageTooLargeForAThumbnailEndsInAnError) {
-  if (cli::AddressSanitizer)
-    GTEST_SKIP() << "the memory ceiling is off under the address sanitizer";
   const fs::path icon = Write("huge.ico", IcoBuilder().AddRaw(HugePng(), 0, 0, 32).Build());
   const test::RunResult r = Run({icon.string(), FTree.Path("out.png").string()});
   EXPECT_EQ(r.Status, 1);
-  EXPECT_NE(r.Err.find("more memory than a thumbnail may take"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("PNG image is too large"), std::string::npos) << r.Err;
   EXPECT_FALSE(fs::exists(FTree.Path("out.png")));
 }
 
