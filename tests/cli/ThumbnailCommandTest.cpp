@@ -1,7 +1,6 @@
 // glyx thumbnail, run as the built program the way a file manager runs it: the picture of a
 // module, an icon library, an icon file and a cursor, checked against the reference compositor
 // over a colour; sizes; and the files it must refuse.
-#include "cli/AddressSanitizer.h"
 #include "platform/graphics/PngImage.h"
 #include "support/IconResources.h"
 #include "support/ReferenceIcon.h"
