@@ -71,7 +71,8 @@ std::u16string FirstString(const std::vector<std::pair<WORD, std::u16string>> &T
   std::vector<test::PeResource> resources;
   for (const auto &[language, text] : Translations)
     resources.push_back({u"6", u"1", language, Block(text)});
-  const HMODULE module = LoadDataModule(test::BuildPe(resources));
+  const Bytes image = test::BuildPe(resources); // the module reads these bytes until freed
+  const HMODULE module = LoadDataModule(image);
   EXPECT_TRUE(module);
   const test::LocaleScope scope(nullptr, nullptr, Lang);
   std::u16string text = LoadStringW(module, 0);
