@@ -424,7 +424,7 @@ Bytes TemplateVersionResource() {
                            {"Comments", "Created by Glyphary"}}});
 }
 
-// "A.B.C.D" (missing parts 0) and KEY=VALUE pairs: the program's version resource.
+// "A.B.C.D" (numbers left out count as 0) and KEY=VALUE pairs: the program's version resource.
 Bytes ProgramVersionResource(const std::string &Version, const std::vector<std::string> &Pairs) {
   VersionData data;
   data.FileType = 1;
