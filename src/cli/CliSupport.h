@@ -1,12 +1,14 @@
 #pragma once
 // What every glyx command shares: the error that names the file it is about, printed by main as
 // "glyx: FILE: MESSAGE" with exit status 1.
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -46,6 +48,23 @@ inline std::optional<std::uint32_t> ParseColor(const std::string &Text) {
   };
   // Red in the low byte, blue in the high one.
   return channel(1) | channel(3) << 8 | channel(5) << 16;
+}
+
+// The "--background #RRGGBB" option of a command that draws over a colour; Set receives the
+// colour value.
+inline CLI::Option *AddBackgroundOption(CLI::App &Command, const std::string &Help,
+                                        std::function<void(std::uint32_t)> Set) {
+  return Command
+      .add_option_function<std::string>(
+          "--background",
+          [Set = std::move(Set)](const std::string &Text) {
+            const auto color = ParseColor(Text);
+            if (!color)
+              throw CLI::ValidationError("--background", "expected #RRGGBB");
+            Set(*color);
+          },
+          Help)
+      ->option_text("COLOR");
 }
 
 // Prints JSON, two spaces deep. Text that is not valid UTF-8 (a file name in another encoding,

@@ -57,17 +57,8 @@ void AddExportCommand(CLI::App &App) {
             return ImageFileKindOf(Text) ? "" : "the output must end in .ico, .bmp or .png";
           },
           "OUT.ico|OUT.bmp|OUT.png"));
-  command
-      ->add_option_function<std::string>(
-          "--background",
-          [options](const std::string &Text) {
-            const auto color = ParseColor(Text);
-            if (!color)
-              throw CLI::ValidationError("--background", "expected #RRGGBB");
-            options->Background.Color = *color;
-          },
-          "Colour under the image of a .bmp or .png (default #FFFFFF)")
-      ->option_text("COLOR");
+  AddBackgroundOption(*command, "Colour under the image of a .bmp or .png (default #FFFFFF)",
+                      [options](std::uint32_t Color) { options->Background.Color = Color; });
   auto *transparent = command->add_flag("--transparent", options->Background.Transparent,
                                         "PNG only: keep the image's own alpha, no background");
   command->callback([options, transparent] {

@@ -143,17 +143,8 @@ void AddRenderCommand(CLI::App &App) {
           },
           "Draw style (default normal)")
       ->option_text("normal|nomask|maskonly|alpha");
-  command
-      ->add_option_function<std::string>(
-          "--background",
-          [options](const std::string &Text) {
-            const auto color = ParseColor(Text);
-            if (!color)
-              throw CLI::ValidationError("--background", "expected #RRGGBB");
-            options->Background = *color;
-          },
-          "Canvas colour (default #FFFFFF)")
-      ->option_text("COLOR");
+  AddBackgroundOption(*command, "Canvas colour (default #FFFFFF)",
+                      [options](std::uint32_t Color) { options->Background = Color; });
   command->add_option("-o,--output", options->Out, "Output file, .png or .bmp")
       ->required()
       ->check(CLI::Validator(
