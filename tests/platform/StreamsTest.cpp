@@ -1,6 +1,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/ByteReader.h"
+#include "platform/rtl/ByteWriter.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/TempTree.h"
 
@@ -43,6 +44,21 @@ TEST(ByteReader, ShortReadsCallTheOwnersFailure) {
   EXPECT_THROW(r.Sub(4, 2), Exception);
   EXPECT_THROW(r.Seek(6), Exception);
   EXPECT_EQ(r.Sub(2, 3).U16(), 0x5678);
+}
+
+TEST(ByteWriter, WritesLittleEndianPadsAndPatchesWithinBounds) {
+  ByteWriter w;
+  w.U16(0x1234);
+  w.U8(7);
+  w.Align(4);
+  w.U32(0xAABBCCDD);
+  w.PadTo(10);
+  w.PatchU16(8, 0x0102);
+  EXPECT_THROW(w.PatchU32(8, 1), std::out_of_range);
+  const std::uint8_t raw[] = {9};
+  w.Bytes(raw);
+  EXPECT_EQ(std::move(w).Take(),
+            (std::vector<std::uint8_t>{0x34, 0x12, 7, 0, 0xDD, 0xCC, 0xBB, 0xAA, 2, 1, 9}));
 }
 
 class AtomicFileTest : public ::testing::Test {
