@@ -177,19 +177,21 @@ public:
 
   // Adds the icon; false when no group could hold it (nothing is left of it then).
   bool Add(TStream &IconFile, const std::u16string &Caption, std::string &Reason) {
-    // The group starts empty: a default image would only be deleted again by LoadImage.
-    auto made = TResourceDetails::Create<TIconGroupResourceDetails>(
+    // The group starts empty: a default image would only be deleted again by LoadImage. It
+    // joins the module once it holds its images, so that a failed one costs no search for it
+    // (the list is sorted before it is written, so the order of adding does not show).
+    auto group = TResourceDetails::Create<TIconGroupResourceDetails>(
         &FModule, 0, FModule.GetUniqueResourceName(IconGroupType), IconGroupType, EmptyGroup);
-    auto &group = *made;
-    FModule.AddResource(std::move(made));
-    group.SetDirty(true);
+    group->SetDirty(true);
     try {
-      group.LoadImage(IconFile);
+      group->LoadImage(IconFile);
     } catch (const std::exception &e) {
       Reason = e.what();
-      FModule.DeleteResource(FModule.IndexOfResource(&group));
+      if (group->ResourceCount() > 0) // images already added leave with their group
+        FModule.DeleteResource(FModule.AddResource(std::move(group)));
       return false;
     }
+    FModule.AddResource(std::move(group));
     AddCaption(Caption);
     return true;
   }

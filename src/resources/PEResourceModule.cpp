@@ -218,17 +218,21 @@ void TPEResourceModule::DeleteResource(int ResourceNo) {
   const TResourceDetails *target = &GetResourceDetails(ResourceNo);
   TResourceModule::DeleteResource(ResourceNo); // BeforeDelete may delete other resources
   const int index = IndexOfResource(target);
-  if (index >= 0)
+  if (index >= 0) {
+    ResourceRemoved(*target);
     FDetailList.erase(FDetailList.begin() + index);
+  }
 }
 
 void TPEResourceModule::InsertResource(int Idx, std::unique_ptr<TResourceDetails> Details) {
   if (Idx < 0 || Idx > ResourceCount())
     throw EListError(Idx);
+  ResourceAdded(*Details);
   FDetailList.insert(FDetailList.begin() + Idx, std::move(Details));
 }
 
 int TPEResourceModule::AddResource(std::unique_ptr<TResourceDetails> Details) {
+  ResourceAdded(*Details);
   FDetailList.push_back(std::move(Details));
   return ResourceCount() - 1;
 }
@@ -255,6 +259,7 @@ void TPEResourceModule::SortResources() {
 
 void TPEResourceModule::DecodeImage(std::span<const std::uint8_t> Image) {
   FDetailList.clear();
+  ResourcesCleared();
   TPEModule::DecodeImage(Image);
   std::uint32_t offset = 0;
   if (const TImageSection *section = ResourceSection(offset))

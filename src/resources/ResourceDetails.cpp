@@ -113,15 +113,21 @@ void TResourceDetails::ChangeData(std::span<const std::uint8_t> NewData) {
 
 void TResourceDetails::SetResourceName(const std::u16string &Value) {
   if (FResourceName != Value) {
+    const std::u16string oldType = FResourceType, oldName = FResourceName;
     FResourceName = Value;
     FDirty = true;
+    if (FParent)
+      FParent->ResourceRenamed(*this, oldType, oldName);
   }
 }
 
 void TResourceDetails::SetResourceType(const std::u16string &Value) {
   if (FResourceType != Value) {
+    const std::u16string oldType = FResourceType, oldName = FResourceName;
     FResourceType = Value;
     FDirty = true;
+    if (FParent)
+      FParent->ResourceRenamed(*this, oldType, oldName);
   }
 }
 

@@ -98,13 +98,68 @@ TResourceDetails *TResourceModule::FindResource(const std::u16string &Tp,
 
 std::u16string TResourceModule::GetUniqueResourceName(const std::u16string &Tp) const {
   std::int64_t largest = 0;
-  for (int i = 0; i < ResourceCount(); ++i) {
-    const TResourceDetails &details = GetResourceDetails(i);
-    if (details.ResourceType() == Tp)
-      largest = std::max<std::int64_t>(largest, ResourceNameToInt(details.ResourceName()));
+  if (const auto found = FNameNumbers.find(Tp); found != FNameNumbers.end()) {
+    const TNameNumbers &names = found->second;
+    if (!names.Unreadable.empty())
+      ResourceNameToInt(*names.Unreadable.begin()); // raises
+    if (!names.Numbers.empty())
+      largest = names.Numbers.rbegin()->first;
   }
   const std::string digits = std::to_string(largest + 1);
   return std::u16string(digits.begin(), digits.end());
+}
+
+void TResourceModule::ResourceRenamed(const TResourceDetails &Details,
+                                      const std::u16string &OldType,
+                                      const std::u16string &OldName) {
+  // A resource may name this module as its parent before it is added; renames are rare, so
+  // the search costs nothing that matters.
+  if (IndexOfResource(&Details) < 0)
+    return;
+  UnindexName(OldType, OldName);
+  IndexName(Details.ResourceType(), Details.ResourceName());
+}
+
+void TResourceModule::ResourceAdded(const TResourceDetails &Details) {
+  IndexName(Details.ResourceType(), Details.ResourceName());
+}
+
+void TResourceModule::ResourceRemoved(const TResourceDetails &Details) {
+  UnindexName(Details.ResourceType(), Details.ResourceName());
+}
+
+void TResourceModule::ResourcesCleared() {
+  FNameNumbers.clear();
+}
+
+void TResourceModule::IndexName(const std::u16string &Type, const std::u16string &Name) {
+  int number = 0;
+  try {
+    number = ResourceNameToInt(Name);
+  } catch (const EConvertError &) {
+    FNameNumbers[Type].Unreadable.insert(Name);
+    return;
+  }
+  if (number > 0) // names and 0 never raise the largest number
+    ++FNameNumbers[Type].Numbers[number];
+}
+
+void TResourceModule::UnindexName(const std::u16string &Type, const std::u16string &Name) {
+  const auto type = FNameNumbers.find(Type);
+  if (type == FNameNumbers.end())
+    return;
+  TNameNumbers &names = type->second;
+  try {
+    const int number = ResourceNameToInt(Name);
+    if (const auto found = names.Numbers.find(number); found != names.Numbers.end())
+      if (--found->second == 0)
+        names.Numbers.erase(found);
+  } catch (const EConvertError &) {
+    if (const auto found = names.Unreadable.find(Name); found != names.Unreadable.end())
+      names.Unreadable.erase(found);
+  }
+  if (names.Empty())
+    FNameNumbers.erase(type);
 }
 
 std::filesystem::path BackupFileName(const std::filesystem::path &FileName) {

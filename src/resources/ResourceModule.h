@@ -7,7 +7,9 @@
 #include "resources/ResourceDetails.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace glyx {
@@ -56,10 +58,33 @@ public:
   TResourceDetails *FindResource(const std::u16string &Tp, const std::u16string &Name,
                                  std::uint32_t Language) const;
   // One above the largest numeric name of the type ("1" when there is none); gaps are not reused.
+  // Raises EConvertError when a name of the type is a number too large for an integer.
   std::u16string GetUniqueResourceName(const std::u16string &Tp) const;
 
+  // A resource changed its type or name from these; nothing for one that is not in the module.
+  void ResourceRenamed(const TResourceDetails &Details, const std::u16string &OldType,
+                       const std::u16string &OldName);
+
+protected:
+  // The concrete module reports every resource that enters or leaves its list, so that free
+  // names are found without a walk over all resources.
+  void ResourceAdded(const TResourceDetails &Details);
+  void ResourceRemoved(const TResourceDetails &Details);
+  void ResourcesCleared();
+
 private:
+  // The numeric names in use by one type: each number with how many resources bear it, and the
+  // digit strings too long for a number (GetUniqueResourceName raises on those).
+  struct TNameNumbers {
+    std::map<std::int64_t, int> Numbers;
+    std::multiset<std::u16string> Unreadable;
+    bool Empty() const { return Numbers.empty() && Unreadable.empty(); }
+  };
+  void IndexName(const std::u16string &Type, const std::u16string &Name);
+  void UnindexName(const std::u16string &Type, const std::u16string &Name);
+
   bool FDirty = false;
+  std::map<std::u16string, TNameNumbers> FNameNumbers; // by type
 };
 
 class EResourceModuleError : public Exception {

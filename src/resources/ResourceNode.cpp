@@ -15,13 +15,6 @@ std::u16string LanguageId(std::uint32_t Language) {
   return std::u16string(digits.begin(), digits.end());
 }
 
-TResourceNode::TEntry *FindEntry(std::vector<TResourceNode::TEntry> &Nodes,
-                                 const std::u16string &Id) {
-  const auto found = std::find_if(Nodes.begin(), Nodes.end(),
-                                  [&](const TResourceNode::TEntry &e) { return e.Id == Id; });
-  return found == Nodes.end() ? nullptr : &*found;
-}
-
 } // namespace
 
 bool IsNumericIdentifier(const std::u16string &Id) {
@@ -38,10 +31,31 @@ bool TResourceNode::IsID(int Idx) const {
   return IsNumericIdentifier(Nodes.at(static_cast<std::size_t>(Idx)).Id);
 }
 
-TResourceNode::TEntry &TResourceNode::NewEntry(const std::u16string &Id) {
+TResourceNode::TEntry *TResourceNode::FindEntry(const std::u16string &Id) {
+  if (FIndex.empty()) {
+    const auto found =
+        std::find_if(Nodes.begin(), Nodes.end(), [&](const TEntry &e) { return e.Id == Id; });
+    return found == Nodes.end() ? nullptr : &*found;
+  }
+  const auto found = FIndex.find(Id);
+  return found == FIndex.end() ? nullptr : &Nodes[found->second];
+}
+
+TResourceNode::TEntry &TResourceNode::AppendEntry(const std::u16string &Id) {
   TEntry &entry = Nodes.emplace_back();
   entry.Id = Id;
-  entry.IsNumeric = IsID(Count() - 1);
+  if (!FIndex.empty())
+    FIndex.emplace(Id, Nodes.size() - 1);
+  else if (Nodes.size() > kLinearSearchLimit)
+    for (std::size_t i = 0; i < Nodes.size(); ++i)
+      FIndex.emplace(Nodes[i].Id, i);
+  return entry;
+}
+
+TResourceNode::TEntry &TResourceNode::NewEntry(const std::u16string &Id) {
+  const bool numeric = IsNumericIdentifier(Id);
+  TEntry &entry = AppendEntry(Id);
+  entry.IsNumeric = numeric;
   return entry;
 }
 
@@ -72,7 +86,7 @@ std::unique_ptr<TResourceNode> TResourceNode::CreateLangNode(std::uint32_t Langu
 
 void TResourceNode::Add(const std::u16string &Type, const std::u16string &Name,
                         std::uint32_t Language, const TMemoryStream &Data, std::int32_t CodePage) {
-  if (TEntry *type = FindEntry(Nodes, Type))
+  if (TEntry *type = FindEntry(Type))
     type->Child->AddName(Name, Language, Data, CodePage);
   else
     NewEntry(Type).Child = CreateNameNode(Name, Language, Data, CodePage);
@@ -80,7 +94,7 @@ void TResourceNode::Add(const std::u16string &Type, const std::u16string &Name,
 
 void TResourceNode::AddName(const std::u16string &Name, std::uint32_t Language,
                             const TMemoryStream &Data, std::int32_t CodePage) {
-  if (TEntry *name = FindEntry(Nodes, Name))
+  if (TEntry *name = FindEntry(Name))
     name->Child->AddLang(Language, Data, CodePage);
   else
     NewEntry(Name).Child = CreateLangNode(Language, Data, CodePage);
@@ -89,12 +103,11 @@ void TResourceNode::AddName(const std::u16string &Name, std::uint32_t Language,
 void TResourceNode::AddLang(std::uint32_t Language, const TMemoryStream &Data,
                             std::int32_t CodePage) {
   const std::u16string id = LanguageId(Language);
-  if (TEntry *language = FindEntry(Nodes, id)) {
+  if (TEntry *language = FindEntry(id)) {
     language->Data = &Data;
     return;
   }
-  TEntry &entry = Nodes.emplace_back();
-  entry.Id = id;
+  TEntry &entry = AppendEntry(id);
   entry.IsNumeric = true;
   entry.IsLeaf = true;
   entry.Data = &Data;

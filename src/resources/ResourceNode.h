@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace glyx {
@@ -50,7 +51,13 @@ public:
   std::vector<TEntry> Nodes;
 
 private:
+  // Nodes with few entries (most languages, most types) are searched; larger ones are indexed.
+  static constexpr std::size_t kLinearSearchLimit = 16;
   TEntry &NewEntry(const std::u16string &Id);
+  TEntry &AppendEntry(const std::u16string &Id);
+  TEntry *FindEntry(const std::u16string &Id);
+
+  std::unordered_map<std::u16string, std::size_t> FIndex; // position in Nodes by identifier
 };
 
 // The identifier rule of IsID for one string.

@@ -1,6 +1,7 @@
 #include "resources/ResourceDetails.h"
 #include "platform/rtl/Exceptions.h"
 #include "resources/CodePages.h"
+#include "resources/IconLibrary.h"
 #include "resources/PEResourceModule.h"
 #include "resources/ResourceModule.h"
 
@@ -57,6 +58,39 @@ TEST(ResourceModule, UniqueNamesCountOnlyNumericNamesOfTheType) {
     AddPlain(module, u"14", name);
   EXPECT_EQ(module.GetUniqueResourceName(u"14"), u"8");
   EXPECT_EQ(module.GetUniqueResourceName(u"3"), u"41");
+}
+
+// The free name follows every change of the list: deletions, renames, inserts and reloads.
+TEST(ResourceModule, UniqueNamesFollowDeletionsRenamesAndReloads) {
+  TPEResourceModule module;
+  AddPlain(module, u"14", u"5");
+  AddPlain(module, u"14", u"9", 0x0407);
+  TResourceDetails &second = AddPlain(module, u"14", u"9");
+  EXPECT_EQ(module.GetUniqueResourceName(u"14"), u"10");
+  module.DeleteResource(module.IndexOfResource(&second));
+  EXPECT_EQ(module.GetUniqueResourceName(u"14"), u"10"); // the German "9" is still there
+  module.DeleteResource(1);
+  EXPECT_EQ(module.GetUniqueResourceName(u"14"), u"6"); // gaps below the largest stay
+  TResourceDetails &renamed = module.GetResourceDetails(0);
+  renamed.SetResourceName(u"40");
+  EXPECT_EQ(module.GetUniqueResourceName(u"14"), u"41");
+  renamed.SetResourceType(u"3");
+  EXPECT_EQ(module.GetUniqueResourceName(u"14"), u"1");
+  EXPECT_EQ(module.GetUniqueResourceName(u"3"), u"41");
+  module.InsertResource(0, TResourceDetails::Create(&module, 0, u"70", u"14", Bytes{1}));
+  EXPECT_EQ(module.GetUniqueResourceName(u"14"), u"71");
+  // A resource that names the module but is not in it counts for nothing.
+  auto outside = TResourceDetails::Create(&module, 0, u"7", u"14", Bytes{1});
+  outside->SetResourceName(u"900");
+  EXPECT_EQ(module.GetUniqueResourceName(u"14"), u"71");
+  // A digit string too long for a number raises, as a walk over the names would.
+  TResourceDetails &huge = AddPlain(module, u"14", u"99999999999");
+  EXPECT_THROW(module.GetUniqueResourceName(u"14"), EConvertError);
+  module.DeleteResource(module.IndexOfResource(&huge));
+  EXPECT_EQ(module.GetUniqueResourceName(u"14"), u"71");
+  module.DecodeImage(LibraryTemplate()); // its one resource: the version "16"/"1"
+  EXPECT_EQ(module.GetUniqueResourceName(u"14"), u"1");
+  EXPECT_EQ(module.GetUniqueResourceName(u"16"), u"2");
 }
 
 TEST(ResourceModule, FindResourcePrefersTheLanguageThenNeutral) {
