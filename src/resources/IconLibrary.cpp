@@ -1,8 +1,10 @@
 #include "resources/IconLibrary.h"
 
 #include "icons/IconCount.h"
+#include "icons/IconFormat.h"
 #include "icons/KIcon.h"
 #include "platform/rtl/ByteReader.h"
+#include "platform/rtl/ByteWriter.h"
 #include "platform/rtl/FileLock.h"
 #include "platform/win/DataModule.h"
 #include "platform/win/ProgramModule.h"
@@ -25,8 +27,6 @@ constexpr int LargestStoredHeight = 254; // 256-pixel images never enter a libra
 constexpr int CaptionsPerBlock = 16;
 const std::u16string IconGroupType = u"14";
 const std::u16string StringTableType = u"6";
-// idReserved 0, idType 1 (icon), idCount 0.
-constexpr std::uint8_t EmptyGroup[] = {0, 0, 1, 0, 0, 0};
 
 std::u16string ToText(const std::string &Text) {
   if (auto wide = FromUtf8(Text))
@@ -34,23 +34,24 @@ std::u16string ToText(const std::string &Text) {
   return std::u16string(Text.begin(), Text.end()); // a file name that is not UTF-8
 }
 
-std::uint64_t GetBE(std::span<const std::uint8_t> Bytes) {
-  std::uint64_t value = 0;
-  for (std::uint8_t b : Bytes)
-    value = value << 8 | b;
-  return value;
-}
-
-// The height of an image as an icon file stores it: a PNG's from its header, a bitmap's half
-// its header's; 0 when the bytes say neither.
+// The height of an image as an icon file stores it: a PNG's from its header chunk (big-endian),
+// a bitmap's half its header's; 0 when the bytes are too short to say.
 int ImageHeight(std::span<const std::uint8_t> Image) {
-  static constexpr std::uint8_t PngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (Image.size() >= 24 &&
-      std::equal(std::begin(PngSignature), std::end(PngSignature), Image.begin()))
-    return static_cast<int>(std::min<std::uint64_t>(GetBE(Image.subspan(20, 4)), 0xFFFF));
-  if (Image.size() >= 12)
-    return static_cast<std::int32_t>(GetLE(Image.data() + 8, 4)) / 2;
-  return 0;
+  struct Short {};
+  try {
+    ByteReader reader(Image, [] { throw Short{}; });
+    if (IconFormat::HasPngSignature(Image)) {
+      reader.Seek(20);
+      std::uint64_t height = 0;
+      for (std::uint8_t b : reader.Bytes(4))
+        height = height << 8 | b;
+      return static_cast<int>(std::min<std::uint64_t>(height, 0xFFFF));
+    }
+    reader.Seek(8);
+    return reader.I32() / 2;
+  } catch (const Short &) {
+    return 0;
+  }
 }
 
 // Reads the sources' icons as icon files, without the images 255 pixels high or more. The
@@ -68,6 +69,11 @@ public:
   }
 
 private:
+  struct KeptImage {
+    IconFormat::GroupEntry Entry;
+    std::span<const std::uint8_t> Bytes;
+  };
+
   void Map(const std::filesystem::path &FileName) {
     FModule.reset(); // one mapping at a time
     FGroups.clear();
@@ -97,20 +103,18 @@ private:
     try {
       ByteReader group(resource(FGroups[static_cast<std::size_t>(Index)], RT_GROUP_ICON),
                        [] { throw Damaged{}; });
-      group.U16();
-      if (group.U16() != 1)
+      const IconFormat::Header header = IconFormat::ReadHeader(group);
+      if (header.Type != IconFormat::TypeIcon)
         return std::nullopt;
-      const std::size_t count = group.U16();
       std::uintmax_t total = 0;
-      std::vector<std::pair<std::span<const std::uint8_t>, std::span<const std::uint8_t>>> kept;
-      for (std::size_t i = 0; i < count; ++i) {
-        const auto entry = group.Bytes(12); // as in an icon file, without the offset
-        const std::uint16_t id = group.U16();
-        const auto image = resource(ResourceId(id), RT_ICON);
+      std::vector<KeptImage> kept;
+      for (std::size_t i = 0; i < header.Count; ++i) {
+        const IconFormat::GroupEntry entry = IconFormat::ReadGroupEntry(group, false);
+        const auto image = resource(ResourceId(entry.Id), RT_ICON);
         if (image.empty())
           return std::nullopt;
         if (ImageHeight(image) <= LargestStoredHeight)
-          kept.emplace_back(entry, image);
+          kept.push_back({entry, image});
         // A group listing one image many times would make a copy far larger than the module.
         total += image.size();
         if (total > FModuleSize)
@@ -122,28 +126,25 @@ private:
     }
   }
 
-  static TMemoryStream
-  IcoFile(const std::vector<std::pair<std::span<const std::uint8_t>, std::span<const std::uint8_t>>>
-              &Images) {
-    TMemoryStream file;
+  // The images as an icon file, their directory entries as the group gives them.
+  static TMemoryStream IcoFile(const std::vector<KeptImage> &Images) {
     if (Images.empty())
-      return file;
-    std::vector<std::uint8_t> header(6 + 16 * Images.size(), 0);
-    PutLE(header.data() + 2, 1, 2);
-    PutLE(header.data() + 4, Images.size(), 2);
-    std::size_t offset = header.size();
-    for (std::size_t i = 0; i < Images.size(); ++i) {
-      std::uint8_t *entry = header.data() + 6 + 16 * i;
-      std::copy(Images[i].first.begin(), Images[i].first.end(), entry);
-      PutLE(entry + 8, Images[i].second.size(), 4);
-      PutLE(entry + 12, offset, 4);
-      offset += Images[i].second.size();
+      return {};
+    ByteWriter out;
+    IconFormat::WriteHeader(out, {IconFormat::TypeIcon, static_cast<std::uint16_t>(Images.size())});
+    std::size_t offset = IconFormat::DirectoryEntryAt(Images.size());
+    for (const KeptImage &image : Images) {
+      const IconFormat::GroupEntry &entry = image.Entry;
+      IconFormat::WriteDirectoryEntry(out, {static_cast<std::uint8_t>(entry.Width),
+                                            static_cast<std::uint8_t>(entry.Height), entry.Colors,
+                                            entry.Planes, entry.BitCount,
+                                            static_cast<std::uint32_t>(image.Bytes.size()),
+                                            static_cast<std::uint32_t>(offset)});
+      offset += image.Bytes.size();
     }
-    file.WriteBuffer(header.data(), static_cast<std::int64_t>(header.size()));
-    for (const auto &image : Images)
-      file.WriteBuffer(image.second.data(), static_cast<std::int64_t>(image.second.size()));
-    file.SetPosition(0);
-    return file;
+    for (const KeptImage &image : Images)
+      out.Bytes(image.Bytes);
+    return TMemoryStream(std::move(out).Take());
   }
 
   // The source read as an icon file through the icon container.
@@ -180,8 +181,10 @@ public:
     // The group starts empty: a default image would only be deleted again by LoadImage. It
     // joins the module once it holds its images, so that a failed one costs no search for it
     // (the list is sorted before it is written, so the order of adding does not show).
+    ByteWriter empty;
+    IconFormat::WriteHeader(empty, {IconFormat::TypeIcon, 0});
     auto group = TResourceDetails::Create<TIconGroupResourceDetails>(
-        &FModule, 0, FModule.GetUniqueResourceName(IconGroupType), IconGroupType, EmptyGroup);
+        &FModule, 0, FModule.GetUniqueResourceName(IconGroupType), IconGroupType, empty.Data());
     group->SetDirty(true);
     try {
       group->LoadImage(IconFile);
