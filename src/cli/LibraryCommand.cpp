@@ -7,7 +7,8 @@
 //   glyx library list LIB [--json]      the icons with their captions and images
 //
 // A SOURCE is a file, meaning all its icons captioned "<name without extension>_<index>", or
-// FILE:INDEX for one icon.
+// FILE:INDEX for one icon. Icons that cannot be stored (no image below 255 pixels) are named on
+// the error output; a run that adds no icon at all exits with status 1.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "platform/win/WideText.h"
@@ -63,9 +64,10 @@ std::string GroupDigits(std::uintmax_t Value) {
   return digits;
 }
 
-std::string Describe(const TLibrarySource &Source) {
-  return Source.FileName.string() + " icon " + std::to_string(Source.IconIndex) + " (" +
-         ToUtf8(Source.Caption) + ")";
+// Prints "glyx: FILE: MESSAGE" on the error output for a source that gave nothing.
+void Warn(const fs::path &File, const std::string &Message) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "glyx: %s: %s\n", File.c_str(), Message.c_str());
 }
 
 void RunBuild(const LibraryOptions &Options, TLibraryMode Mode) {
@@ -73,7 +75,7 @@ void RunBuild(const LibraryOptions &Options, TLibraryMode Mode) {
   for (const std::string &argument : Options.Sources) {
     std::vector<TLibrarySource> icons = ParseSource(argument);
     if (icons.empty())
-      std::printf("no icons in %s\n", argument.c_str());
+      Warn(argument, "No icons");
     sources.insert(sources.end(), icons.begin(), icons.end());
   }
 
@@ -84,13 +86,17 @@ void RunBuild(const LibraryOptions &Options, TLibraryMode Mode) {
       throw FileError(e.FileName(), std::string(e.what()) + " (nothing written)");
     }
   });
+  for (const TLeftOutIcon &icon : result.LeftOut)
+    Warn(icon.Source.FileName, "icon " + std::to_string(icon.Source.IconIndex) + " (" +
+                                   ToUtf8(icon.Source.Caption) + ") left out: " + icon.Reason);
   std::printf("%s %s: %d icon%s added\n", result.FromTemplate ? "created" : "updated",
               Options.Library.c_str(), result.IconsAdded, result.IconsAdded == 1 ? "" : "s");
-  for (const TLeftOutIcon &icon : result.LeftOut)
-    std::printf("left out %s: %s\n", Describe(icon.Source).c_str(), icon.Reason.c_str());
   std::printf("Library %s saved: %s bytes\n", Options.Library.filename().c_str(),
               GroupDigits(fs::file_size(Options.Library)).c_str());
   std::fflush(stdout);
+  // The library is written even so, as the window writes it; the exit status tells a script.
+  if (result.IconsAdded == 0)
+    throw FileError(Options.Library, "No icon added");
 }
 
 void RunRemove(const LibraryOptions &Options) {

@@ -60,12 +60,18 @@ int ImageHeight(std::span<const std::uint8_t> Image) {
 // so that images that stay out are never decoded.
 class SourceReader {
 public:
+  // Icon IconIndex of a module with icon groups, else of an icon file (which holds one icon);
+  // ELibrarySourceError for an index beyond them.
   TMemoryStream StorableIcon(const TLibrarySource &Source) {
     if (!FModule || FModuleFile != Source.FileName)
       Map(Source.FileName);
-    if (auto icon = GroupIcon(Source.IconIndex))
-      return std::move(*icon);
-    return IconFile(Source);
+    const std::size_t icons = FGroups.empty() ? 1 : FGroups.size();
+    if (Source.IconIndex < 0 || static_cast<std::size_t>(Source.IconIndex) >= icons)
+      throw ELibrarySourceError(Source.FileName, "Invalid icon resource index");
+    if (!FGroups.empty())
+      if (auto icon = GroupIcon(static_cast<std::size_t>(Source.IconIndex)))
+        return std::move(*icon);
+    return IconFile(Source); // also a damaged group: the icon file reader's error ends the build
   }
 
 private:
@@ -89,11 +95,9 @@ private:
                          });
   }
 
-  // Group Index of the mapped module as an icon file; nothing when there is no such group or
-  // it or one of its images cannot be read.
-  std::optional<TMemoryStream> GroupIcon(int Index) {
-    if (Index < 0 || Index >= static_cast<int>(FGroups.size()))
-      return std::nullopt;
+  // Group Index of the mapped module as an icon file; nothing when it or one of its images
+  // cannot be read.
+  std::optional<TMemoryStream> GroupIcon(std::size_t Index) {
     const HMODULE module = FModule->Handle();
     const auto resource = [&](const ResourceId &Name, std::uint16_t Type) {
       const HRSRC found = FindResourceW(module, Name, Type);
@@ -101,8 +105,7 @@ private:
     };
     struct Damaged {};
     try {
-      ByteReader group(resource(FGroups[static_cast<std::size_t>(Index)], RT_GROUP_ICON),
-                       [] { throw Damaged{}; });
+      ByteReader group(resource(FGroups[Index], RT_GROUP_ICON), [] { throw Damaged{}; });
       const IconFormat::Header header = IconFormat::ReadHeader(group);
       if (header.Type != IconFormat::TypeIcon)
         return std::nullopt;

@@ -53,8 +53,9 @@ enum TLibraryMode {
 // build before anything is written.
 using TLibraryProgress = std::function<bool(int Done, int Total)>;
 
-// A source that can be read neither as an icon group of a module nor as an icon file; the
-// whole command stops and nothing is written.
+// A source that can be read neither as an icon group of a module nor as an icon file, or whose
+// index lies beyond the file's icons ("Invalid icon resource index"); the whole command stops
+// and nothing is written.
 class ELibrarySourceError : public Exception {
 public:
   ELibrarySourceError(std::filesystem::path FileName, const std::string &Message)

@@ -1,5 +1,6 @@
 // glyx library create, add, remove and list, run as the built program on modules made by the
 // test builders.
+#include "support/IcoBuilder.h"
 #include "support/IconResources.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
@@ -52,9 +53,7 @@ TEST_F(LibraryCommand, CreateAddRemoveAndList) {
   RunResult r = Run({"library", "create", "lib.icl", "app.exe"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_NE(r.Out.find("created lib.icl: 2 icons added"), std::string::npos) << r.Out;
-  EXPECT_NE(r.Out.find("left out app.exe icon 1 (app_1): no image smaller than 255 pixels"),
-            std::string::npos)
-      << r.Out;
+  EXPECT_EQ(r.Err, "glyx: app.exe: icon 1 (app_1) left out: no image smaller than 255 pixels\n");
   EXPECT_NE(r.Out.find("Library lib.icl saved: "), std::string::npos) << r.Out;
 
   json list = List();
@@ -112,8 +111,13 @@ TEST_F(LibraryCommand, ErrorsNameTheFileAndWriteNothing) {
       {{"library", "remove", "lib.icl", "5"}, "glyx: lib.icl: No icon at index 5\n"},
       {{"library", "list", "notes.txt"}, "glyx: notes.txt: Invalid DOS signature\n"},
       {{"library", "add", "notes.txt", "one.dll"}, "glyx: notes.txt: Invalid DOS signature\n"},
+      {{"library", "create", "lib.icl", "one.dll:99999999"},
+       "glyx: one.dll: Invalid icon resource index (nothing written)\n"},
+      {{"library", "add", "lib.icl", "icon.ico:1"},
+       "glyx: icon.ico: Invalid icon resource index (nothing written)\n"},
   };
   tree.AddFile("notes.txt", "text");
+  Write("icon.ico", test::IcoBuilder().AddBitmap(16, 16, 4).Build());
   ASSERT_EQ(Run({"library", "create", "lib.icl", "one.dll"}).Status, 0);
   const std::string before = ReadText(tree.Path("lib.icl"));
   for (const auto &c : cases) {
@@ -133,6 +137,23 @@ TEST_F(LibraryCommand, ErrorsNameTheFileAndWriteNothing) {
   EXPECT_NE(r.Err.find("glyx: broken.dll: "), std::string::npos) << r.Err;
   EXPECT_NE(r.Err.find("(nothing written)"), std::string::npos) << r.Err;
   EXPECT_EQ(ReadText(tree.Path("lib.icl")), before);
+}
+
+// Icons whose images are all 256 pixels high cannot enter a library: each is named, and a run
+// that adds nothing at all fails, though the library is written as the window writes it.
+TEST_F(LibraryCommand, NothingAddedIsAnError) {
+  Write("big.ico", test::IcoBuilder().AddPng(256, 256).Build());
+  RunResult r = Run({"library", "create", "lib.icl", "big.ico", "app.exe:1"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "glyx: big.ico: icon 0 (big_0) left out: no image smaller than 255 pixels\n"
+                   "glyx: app.exe: icon 1 (app_1) left out: no image smaller than 255 pixels\n"
+                   "glyx: lib.icl: No icon added\n");
+  EXPECT_NE(r.Out.find("created lib.icl: 0 icons added"), std::string::npos) << r.Out;
+  EXPECT_EQ(List().size(), 0u);
+
+  r = Run({"library", "add", "lib.icl", "big.ico", "one.dll"});
+  EXPECT_EQ(r.Status, 0) << "one icon was added";
+  EXPECT_EQ(List().size(), 1u);
 }
 
 } // namespace

@@ -365,13 +365,59 @@ TEST(RegFile, KeysDeeperThanTheBoundAreDamageAndWideKeysRoundTrip) {
   EXPECT_THROW(ParseRegFile(Bytes(tooDeep.begin(), tooDeep.end()), u"HKEY_CURRENT_USER"),
                ERegFileDamaged);
 
+  // Many sub-keys, created against their order, and many values in one key.
+  const auto numbered = [](const char16_t *Prefix, int Number) {
+    const std::string digits = std::to_string(Number);
+    return Prefix + std::u16string(digits.begin(), digits.end());
+  };
   RegKey wide;
-  for (int i = 0; i < 2000; ++i)
-    wide.CreateKey(u"k" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
-                   std::u16string(static_cast<std::size_t>(i / 26 + 1), u'x'))
-        .SetValue({u"v", REG_DWORD, {1, 0, 0, 0}});
+  for (int i = 20000; i > 0; --i)
+    wide.CreateKey(numbered(i % 2 ? u"k" : u"K", i)).SetValue({u"v", REG_DWORD, {1, 0, 0, 0}});
+  RegKey &values = wide.CreateKey(u"Values");
+  for (int i = 0; i < 20000; ++i)
+    values.SetValue(
+        {numbered(u"Value", i), REG_DWORD, RegDwordData(static_cast<std::uint32_t>(i))});
   const std::string text = FormatRegFile(wide, u"HKEY_CURRENT_USER");
-  EXPECT_EQ(ParseRegFile(Bytes(text.begin(), text.end()), u"HKEY_CURRENT_USER"), wide);
+  const RegKey read = ParseRegFile(Bytes(text.begin(), text.end()), u"HKEY_CURRENT_USER");
+  EXPECT_EQ(read, wide);
+  EXPECT_EQ(read.SubKeys().size(), 20001u);
+  EXPECT_EQ(read.SubKeys().begin()->second.Name(), u"k1");
+  EXPECT_EQ(read.FindKey(u"VALUES")->Values()[12345].Name, u"Value12345") << "in order of setting";
+}
+
+TEST(RegKey, ValuesKeepTheirPlaceAndTheirFirstCase) {
+  RegKey key;
+  for (const char16_t *name : {u"One", u"Two", u"Three", u"Four"})
+    key.SetValue({name, REG_DWORD, RegDwordData(1)});
+  key.SetValue({u"TWO", REG_SZ, RegStringData(u"2")});
+  EXPECT_TRUE(key.RemoveValue(u"one"));
+  EXPECT_FALSE(key.RemoveValue(u"One"));
+  key.SetValue({u"Five", REG_DWORD, RegDwordData(5)});
+  std::vector<std::u16string> names;
+  for (const RegValue &value : key.Values())
+    names.push_back(value.Name);
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"Two", u"Three", u"Four", u"Five"}));
+  EXPECT_EQ(key.FindValue(u"two")->Type, REG_SZ);
+  EXPECT_EQ(key.FindValue(u"FOUR"), &key.Values()[2]);
+  EXPECT_EQ(key.FindValue(u"one"), nullptr);
+}
+
+TEST_F(RegistryTest, KeysDeeperThanTheFileHoldsAreRefused) {
+  std::u16string path = u"Software";
+  for (std::size_t depth = 1; depth < MaxKeyDepth; ++depth)
+    path += u"\\k";
+  HKEY key{};
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path, KEY_WRITE, &key), ERROR_SUCCESS);
+  EXPECT_EQ(RegCreateKeyExW(key, u"one more", KEY_WRITE, &key), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, path.substr(9), KEY_WRITE, &key),
+            ERROR_INVALID_PARAMETER)
+      << "class keys lie two levels down in the user's hive";
+  EXPECT_EQ(RegSetValueExW(key, u"v", REG_DWORD, RegDwordData(1)), ERROR_SUCCESS);
+  Restart();
+  HKEY read{};
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &read), ERROR_SUCCESS);
+  EXPECT_EQ(Query(read, u"v"), RegDwordData(1));
+  EXPECT_EQ(RegistryUserFileSetAside(), fs::path());
 }
 
 } // namespace

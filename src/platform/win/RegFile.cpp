@@ -4,6 +4,7 @@
 #include "platform/win/WideText.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace glyx {
 
@@ -18,9 +19,11 @@ std::u16string DecodeFile(std::span<const std::uint8_t> Bytes) {
   if (Bytes.size() >= 2 && Bytes[0] == 0xFF && Bytes[1] == 0xFE) {
     if (Bytes.size() % 2 != 0)
       throw ERegFileDamaged("Damaged registry file: odd UTF-16 length");
-    std::u16string text((Bytes.size() - 2) / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-      text[i] = static_cast<char16_t>(GetLE(&Bytes[2 + 2 * i], 2));
+    ByteReader reader(
+        Bytes, [] { throw ERegFileDamaged("Damaged registry file: cut short"); }, 2);
+    std::u16string text(reader.Remaining() / 2, u'\0');
+    for (char16_t &c : text)
+      c = static_cast<char16_t>(reader.U16());
     return text;
   }
   if (Bytes.size() >= 3 && Bytes[0] == 0xEF && Bytes[1] == 0xBB && Bytes[2] == 0xBF)
@@ -255,7 +258,8 @@ void WriteValue(std::string &Out, const RegValue &Value) {
   if (const auto text = QuotableText(Value)) {
     Out += ToUtf8(Escaped(*text));
   } else if (Value.Type == REG_DWORD && Value.Data.size() == 4) {
-    Out += "dword:" + Hex(GetLE(Value.Data.data(), 4), 8);
+    ByteReader data(Value.Data, [] { throw std::logic_error("read past a checked size"); });
+    Out += "dword:" + Hex(data.U32(), 8);
   } else {
     Out += Value.Type == REG_BINARY ? "hex:" : HexTypeName(Value.Type);
     for (std::size_t i = 0; i < Value.Data.size(); ++i) {
@@ -267,14 +271,13 @@ void WriteValue(std::string &Out, const RegValue &Value) {
   Out += '\n';
 }
 
-void WriteKey(std::string &Out, const RegKey &Key, const std::u16string &Path, bool IsRoot) {
-  if (!IsRoot || !Key.Values.empty()) {
-    Out += "\n[" + ToUtf8(Path) + "]\n";
-    for (const auto &value : Key.Values)
-      WriteValue(Out, value);
-  }
-  for (const auto &sub : Key.SubKeys)
-    WriteKey(Out, sub, Path + u'\\' + sub.Name, false);
+// The key's line and its values. The root has a line only when it holds values.
+void WriteKey(std::string &Out, const RegKey &Key, const std::string &Path, bool IsRoot) {
+  if (IsRoot && Key.Values().empty())
+    return;
+  Out += "\n[" + Path + "]\n";
+  for (const auto &value : Key.Values())
+    WriteValue(Out, value);
 }
 
 } // namespace
@@ -286,7 +289,27 @@ RegKey ParseRegFile(std::span<const std::uint8_t> Bytes, std::u16string_view Roo
 
 std::string FormatRegFile(const RegKey &Root, std::u16string_view RootName) {
   std::string out = ToUtf8(kHeader) + "\n";
-  WriteKey(out, Root, std::u16string(RootName), true);
+  std::string path = ToUtf8(RootName);
+  WriteKey(out, Root, path, true);
+  // Depth first, each key before its sub-keys, with a stack of the keys on the way down rather
+  // than a call per level.
+  struct Level {
+    RegKey::SubKeyMap::const_iterator Next, End;
+    std::size_t PathLength; // of the key whose sub-keys these are
+  };
+  std::vector<Level> levels{{Root.SubKeys().begin(), Root.SubKeys().end(), path.size()}};
+  while (!levels.empty()) {
+    Level &level = levels.back();
+    if (level.Next == level.End) {
+      levels.pop_back();
+      continue;
+    }
+    const RegKey &key = (level.Next++)->second;
+    path.resize(level.PathLength);
+    path += '\\' + ToUtf8(key.Name());
+    WriteKey(out, key, path, false);
+    levels.push_back({key.SubKeys().begin(), key.SubKeys().end(), path.size()});
+  }
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/win/Registry.h"
 
 #include "platform/win/HiveFile.h"
+#include "platform/win/RegFile.h"
 #include "platform/win/WideText.h"
 
 #include <algorithm>
@@ -269,6 +270,11 @@ LSTATUS RegCreateKeyExW(HKEY Key, std::u16string_view SubKey, REGSAM Access, HKE
   const auto names = SplitKeyPath(SubKey);
   if (!names || !Result)
     return ERROR_INVALID_PARAMETER;
+  // The hive file holds no deeper key: one written deeper would read back as damaged.
+  const std::size_t depth =
+      (base->Hive == Root::Classes ? kClassesPath.size() : 0) + base->Path.size() + names->size();
+  if (depth > MaxKeyDepth)
+    return ERROR_INVALID_PARAMETER;
   const bool writable = (Access & kWriteAccess) != 0;
   const bool exists = View(*base, *names).Exists();
   if (base->Hive == Root::Machine && (writable || !exists))
@@ -350,7 +356,7 @@ LSTATUS RegDeleteKeyW(HKEY Key, std::u16string_view SubKey) {
     const RegKey *victim = parent ? parent->FindKey(names.back()) : nullptr;
     if (!victim)
       return ERROR_FILE_NOT_FOUND;
-    if (!victim->SubKeys.empty())
+    if (!victim->SubKeys().empty())
       return ERROR_ACCESS_DENIED;
     parent->RemoveKey(names.back());
     return ERROR_SUCCESS;
@@ -366,8 +372,7 @@ LSTATUS RegDeleteTreeW(HKEY Key, std::u16string_view SubKey) {
     return ERROR_INVALID_PARAMETER;
   return Change(*key, [names = *names](RegKey &Target) {
     if (names.empty()) {
-      Target.Values.clear();
-      Target.SubKeys.clear();
+      Target.Clear();
       return ERROR_SUCCESS;
     }
     RegKey *parent = Target.FindPath(std::span(names).first(names.size() - 1));
@@ -381,12 +386,12 @@ LSTATUS RegEnumKeyExW(HKEY Key, DWORD Index, std::u16string *Name) {
     return status;
   std::vector<std::u16string> names;
   if (view.UserKey)
-    for (const auto &sub : view.UserKey->SubKeys)
-      names.push_back(sub.Name);
+    for (const auto &[folded, sub] : view.UserKey->SubKeys())
+      names.push_back(sub.Name());
   if (view.MachineKey)
-    for (const auto &sub : view.MachineKey->SubKeys)
-      if (!view.UserKey || !view.UserKey->FindKey(sub.Name))
-        names.push_back(sub.Name);
+    for (const auto &[folded, sub] : view.MachineKey->SubKeys())
+      if (!view.UserKey || !view.UserKey->FindKey(sub.Name()))
+        names.push_back(sub.Name());
   std::sort(names.begin(), names.end(),
             [](const auto &A, const auto &B) { return CompareIgnoreCase(A, B) < 0; });
   if (Index >= names.size())
@@ -403,10 +408,10 @@ LSTATUS RegEnumValueW(HKEY Key, DWORD Index, std::u16string *Name, DWORD *Type,
     return status;
   std::vector<const RegValue *> values;
   if (view.UserKey)
-    for (const auto &value : view.UserKey->Values)
+    for (const auto &value : view.UserKey->Values())
       values.push_back(&value);
   if (view.MachineKey)
-    for (const auto &value : view.MachineKey->Values)
+    for (const auto &value : view.MachineKey->Values())
       if (!view.UserKey || !view.UserKey->FindValue(value.Name))
         values.push_back(&value);
   if (Index >= values.size())

@@ -1,9 +1,11 @@
 #include "platform/win/RegistryHive.h"
 
 #include "platform/rtl/ByteReader.h"
+#include "platform/rtl/ByteWriter.h"
 #include "platform/win/WideText.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace glyx {
 
@@ -11,16 +13,11 @@ namespace {
 
 constexpr std::size_t kMaxKeyNameLength = 255;
 
-template <class Keys> auto LowerBound(Keys &SubKeys, std::u16string_view KeyName) {
-  return std::lower_bound(SubKeys.begin(), SubKeys.end(), KeyName,
-                          [](const RegKey &Key, std::u16string_view Name) {
-                            return CompareIgnoreCase(Key.Name, Name) < 0;
-                          });
-}
-
-template <class Key> Key *FindIn(Key &Self, std::u16string_view KeyName) {
-  const auto it = LowerBound(Self.SubKeys, KeyName);
-  return it != Self.SubKeys.end() && EqualsIgnoreCase(it->Name, KeyName) ? &*it : nullptr;
+std::u16string Folded(std::u16string_view Name) {
+  std::u16string folded(Name);
+  for (char16_t &c : folded)
+    c = FoldCase(c);
+  return folded;
 }
 
 template <class Key> Key *FindPathIn(Key *Self, std::span<const std::u16string> Path) {
@@ -30,34 +27,23 @@ template <class Key> Key *FindPathIn(Key *Self, std::span<const std::u16string> 
   return Self;
 }
 
-std::vector<std::uint8_t> LittleEndian(std::uint64_t Value, std::size_t Count) {
-  std::vector<std::uint8_t> out(Count);
-  PutLE(out.data(), Value, Count);
-  return out;
-}
-
 } // namespace
 
 RegKey *RegKey::FindKey(std::u16string_view KeyName) {
-  return FindIn(*this, KeyName);
+  const auto it = FSubKeys.find(Folded(KeyName));
+  return it != FSubKeys.end() ? &it->second : nullptr;
 }
 const RegKey *RegKey::FindKey(std::u16string_view KeyName) const {
-  return FindIn(*this, KeyName);
+  const auto it = FSubKeys.find(Folded(KeyName));
+  return it != FSubKeys.end() ? &it->second : nullptr;
 }
 
 RegKey &RegKey::CreateKey(std::u16string_view KeyName) {
-  const auto it = LowerBound(SubKeys, KeyName);
-  if (it != SubKeys.end() && EqualsIgnoreCase(it->Name, KeyName))
-    return *it;
-  return *SubKeys.insert(it, RegKey{std::u16string(KeyName), {}, {}});
+  return FSubKeys.try_emplace(Folded(KeyName), std::u16string(KeyName)).first->second;
 }
 
 bool RegKey::RemoveKey(std::u16string_view KeyName) {
-  const auto it = LowerBound(SubKeys, KeyName);
-  if (it == SubKeys.end() || !EqualsIgnoreCase(it->Name, KeyName))
-    return false;
-  SubKeys.erase(it);
-  return true;
+  return FSubKeys.erase(Folded(KeyName)) > 0;
 }
 
 RegKey *RegKey::FindPath(std::span<const std::u16string> Path) {
@@ -75,30 +61,42 @@ RegKey &RegKey::CreatePath(std::span<const std::u16string> Path) {
 }
 
 const RegValue *RegKey::FindValue(std::u16string_view ValueName) const {
-  for (const auto &value : Values)
-    if (EqualsIgnoreCase(value.Name, ValueName))
-      return &value;
-  return nullptr;
+  const auto it = FValueIndex.find(Folded(ValueName));
+  return it != FValueIndex.end() ? &FValues[it->second] : nullptr;
 }
 
 void RegKey::SetValue(RegValue Value) {
-  for (auto &value : Values)
-    if (EqualsIgnoreCase(value.Name, Value.Name)) {
-      value.Type = Value.Type; // the name keeps the case it was created with
-      value.Data = std::move(Value.Data);
-      return;
-    }
-  Values.push_back(std::move(Value));
+  const auto [it, added] = FValueIndex.try_emplace(Folded(Value.Name), FValues.size());
+  if (added) {
+    FValues.push_back(std::move(Value));
+    return;
+  }
+  RegValue &value = FValues[it->second];
+  value.Type = Value.Type; // the name keeps the case it was created with
+  value.Data = std::move(Value.Data);
 }
 
 bool RegKey::RemoveValue(std::u16string_view ValueName) {
-  const auto it = std::find_if(Values.begin(), Values.end(), [&](const RegValue &v) {
-    return EqualsIgnoreCase(v.Name, ValueName);
-  });
-  if (it == Values.end())
+  const auto it = FValueIndex.find(Folded(ValueName));
+  if (it == FValueIndex.end())
     return false;
-  Values.erase(it);
+  const std::size_t place = it->second;
+  FValueIndex.erase(it);
+  FValues.erase(FValues.begin() + static_cast<std::ptrdiff_t>(place));
+  for (auto &[name, at] : FValueIndex)
+    if (at > place)
+      --at;
   return true;
+}
+
+void RegKey::Clear() {
+  FValues.clear();
+  FValueIndex.clear();
+  FSubKeys.clear();
+}
+
+bool RegKey::operator==(const RegKey &Other) const {
+  return FName == Other.FName && FValues == Other.FValues && FSubKeys == Other.FSubKeys;
 }
 
 bool IsValidKeyName(std::u16string_view Name) {
@@ -129,18 +127,21 @@ std::optional<std::vector<std::u16string>> SplitKeyPath(std::u16string_view Path
 }
 
 std::vector<std::uint8_t> RegStringData(std::u16string_view Text) {
-  std::vector<std::uint8_t> out(2 * (Text.size() + 1), 0);
-  for (std::size_t i = 0; i < Text.size(); ++i)
-    PutLE(&out[2 * i], Text[i], 2);
-  return out;
+  ByteWriter out;
+  out.Reserve(2 * (Text.size() + 1));
+  for (char16_t c : Text)
+    out.U16(c);
+  out.U16(0);
+  return std::move(out).Take();
 }
 
 std::optional<std::u16string> RegStringFromData(std::span<const std::uint8_t> Data) {
   if (Data.size() % 2 != 0)
     return std::nullopt;
+  ByteReader reader(Data, [] { throw std::logic_error("read past a checked size"); });
   std::u16string text;
-  for (std::size_t i = 0; i < Data.size(); i += 2) {
-    const auto c = static_cast<char16_t>(GetLE(&Data[i], 2));
+  while (reader.Remaining() > 0) {
+    const auto c = static_cast<char16_t>(reader.U16());
     if (c == 0)
       break;
     text += c;
@@ -149,10 +150,14 @@ std::optional<std::u16string> RegStringFromData(std::span<const std::uint8_t> Da
 }
 
 std::vector<std::uint8_t> RegDwordData(std::uint32_t Value) {
-  return LittleEndian(Value, 4);
+  ByteWriter out;
+  out.U32(Value);
+  return std::move(out).Take();
 }
 std::vector<std::uint8_t> RegQwordData(std::uint64_t Value) {
-  return LittleEndian(Value, 8);
+  ByteWriter out;
+  out.U64(Value);
+  return std::move(out).Take();
 }
 
 } // namespace glyx

@@ -4,10 +4,12 @@
 // values in the order they were first set.
 #include "platform/win/WinTypes.h"
 
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace glyx {
@@ -27,11 +29,21 @@ struct RegValue {
   bool operator==(const RegValue &) const = default;
 };
 
-struct RegKey {
-  std::u16string Name;
-  std::vector<RegValue> Values;
-  std::vector<RegKey> SubKeys;
+// One key: its values in the order they were first set and its sub-keys in the order of their
+// names compared without regard to case. Values and sub-keys are found through an index, so
+// filling a key with many of them takes time in proportion to their number.
+class RegKey {
+public:
+  // By the name folded to one case.
+  using SubKeyMap = std::map<std::u16string, RegKey>;
 
+  RegKey() = default;
+  explicit RegKey(std::u16string Name) : FName(std::move(Name)) {}
+
+  // As first created; the key is found by any case of it.
+  const std::u16string &Name() const { return FName; }
+
+  const SubKeyMap &SubKeys() const { return FSubKeys; }
   RegKey *FindKey(std::u16string_view KeyName);
   const RegKey *FindKey(std::u16string_view KeyName) const;
   // The sub-key, created when missing.
@@ -43,11 +55,22 @@ struct RegKey {
   const RegKey *FindPath(std::span<const std::u16string> Path) const;
   RegKey &CreatePath(std::span<const std::u16string> Path);
 
+  const std::vector<RegValue> &Values() const { return FValues; }
   const RegValue *FindValue(std::u16string_view ValueName) const;
+  // A value of an existing name (in any case) keeps its place and the case it was created with.
   void SetValue(RegValue Value);
   bool RemoveValue(std::u16string_view ValueName);
 
-  bool operator==(const RegKey &) const = default;
+  // Removes every value and sub-key.
+  void Clear();
+
+  bool operator==(const RegKey &Other) const;
+
+private:
+  std::u16string FName;
+  std::vector<RegValue> FValues;
+  std::unordered_map<std::u16string, std::size_t> FValueIndex; // folded name -> place in FValues
+  SubKeyMap FSubKeys;
 };
 
 // Key names as the registry allows them: 1 to 255 characters, no backslash, no control
