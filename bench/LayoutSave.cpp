@@ -1,33 +1,17 @@
 // A whole layout save of the main window: about a hundred values in twenty keys of the user's
 // hive, written value by value (every value its own locked rewrite of the file) and as one
 // batch (one rewrite).
+#include "TemporaryRegistry.h"
 #include "platform/win/Registry.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
 
 using namespace glyx;
-
-class TemporaryRegistry {
-public:
-  TemporaryRegistry() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "layout-save-XXXXXX").string();
-    FFolder = ::mkdtemp(pattern.data());
-    SetRegistryRoot(FFolder);
-  }
-  ~TemporaryRegistry() {
-    ResetRegistryRoot();
-    std::filesystem::remove_all(FFolder);
-  }
-
-private:
-  std::filesystem::path FFolder;
-};
+using bench::TemporaryRegistry;
 
 void WriteLayout(std::uint32_t Value) {
   for (int k = 0; k < 20; ++k) {

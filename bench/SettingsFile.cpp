@@ -1,34 +1,18 @@
 // The settings file with many entries: 100,000 values in one key and 20,000 sub-keys of one
 // key, each set in one batch (one locked rewrite of the user's hive), and the same hive written
 // to text and read back in memory. The time must grow with the entries, not faster.
+#include "TemporaryRegistry.h"
 #include "platform/win/RegFile.h"
 #include "platform/win/Registry.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
 
 using namespace glyx;
-
-class TemporaryRegistry {
-public:
-  TemporaryRegistry() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "settings-XXXXXX").string();
-    FFolder = ::mkdtemp(pattern.data());
-    SetRegistryRoot(FFolder);
-  }
-  ~TemporaryRegistry() {
-    ResetRegistryRoot();
-    std::filesystem::remove_all(FFolder);
-  }
-
-private:
-  std::filesystem::path FFolder;
-};
+using bench::TemporaryRegistry;
 
 std::u16string Numbered(const char16_t *Prefix, std::int64_t Number) {
   const std::string digits = std::to_string(Number);
