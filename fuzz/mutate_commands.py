@@ -4,10 +4,10 @@ overwritten with edge values, cut, spliced) and fed to each command; a run that 
 killed by a signal, exceeds the time limit or prints a sanitizer report is a finding.
 
   fuzz/mutate_commands.py build-asan/src/glyx 3000        # 3000 mutants, seed 1
-  fuzz/mutate_commands.py GLYX COUNT [SEED]
+  fuzz/mutate_commands.py GLYX COUNT [SEED [MINUTES]]     # stops after MINUTES at the latest
 
 Findings are kept in fuzz-findings/ (the input and the command line) for replay."""
-import os, random, shutil, subprocess, sys, tempfile, pathlib
+import os, random, shutil, subprocess, sys, tempfile, time, pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parent
 EDGE = [0x00, 0x01, 0x7F, 0x80, 0xFF]
@@ -40,12 +40,14 @@ def commands(f: str, out: str):
     return [["ico", f], ["ico", f, "--resave", out + ".ico"], ["pe", f],
             ["pe", f, "--resave", out + ".dll"], ["count", f], ["icons", f],
             ["extract", f, "--all", "-o", out + "-x"], ["render", f, "-o", out + ".png"],
-            ["library", "list", f], ["library", "create", out + ".icl", f]]
+            ["library", "list", f], ["library", "create", out + ".icl", f],
+            ["library", "create", out + ".icl", f + ":1"], ["library", "remove", f, "1"]]
 
 
 def main():
     glyx, count = sys.argv[1], int(sys.argv[2])
     rnd = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 1)
+    deadline = time.monotonic() + 60 * float(sys.argv[4]) if len(sys.argv) > 4 else None
     seeds = sorted(p for p in ROOT.glob("corpus/*/*") if p.is_file() and p.stat().st_size < 1 << 20)
     seeds.append(ROOT.parent / "data" / "LibraryTemplate.dll")
     findings = pathlib.Path("fuzz-findings")
@@ -54,6 +56,9 @@ def main():
     bad = 0
     with tempfile.TemporaryDirectory() as work:
         for i in range(count):
+            if deadline and time.monotonic() > deadline:
+                count = i
+                break
             seed = rnd.choice(seeds)
             data = mutate(seed.read_bytes(), rnd)
             f = os.path.join(work, "in" + seed.suffix)
