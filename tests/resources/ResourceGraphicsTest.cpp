@@ -3,6 +3,7 @@
 // groups and the pixel-format helpers.
 #include "resources/ResourceGraphics.h"
 
+#include "platform/graphics/PixelFormat.h"
 #include "platform/rtl/ByteReader.h"
 #include "resources/ExIcon.h"
 #include "resources/PEResourceModule.h"

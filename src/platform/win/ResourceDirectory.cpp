@@ -81,10 +81,10 @@ std::u16string ResourceDirectory::ReadName(std::uint32_t Offset) const {
   ByteReader r = DirectoryReader(FView);
   r.Seek(Offset);
   const std::uint16_t length = r.U16();
-  const auto bytes = r.Bytes(2u * length);
+  ByteReader text = r.Sub(r.Offset(), 2u * length); // the whole name lies inside the directory
   std::u16string name(length, u'\0');
-  for (std::size_t i = 0; i < length; ++i)
-    name[i] = static_cast<char16_t>(GetLE(bytes.data() + 2 * i, 2));
+  for (char16_t &c : name)
+    c = text.U16();
   return name;
 }
 
