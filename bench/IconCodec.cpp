@@ -3,6 +3,7 @@
 // and encode of the same PNG image. The container should add little on top of the codec.
 #include "icons/IconFormat.h"
 #include "icons/KIcon.h"
+#include "platform/gdi/BitmapInfo.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/ByteWriter.h"
@@ -42,13 +43,12 @@ const glyx::TPngImage &LargePng() {
 Bytes BitmapImage(int Size, int Bpp) {
   const std::size_t xorBytes = glyx::BitmapBytes(Size, Bpp, Size);
   const std::size_t andBytes = glyx::BitmapBytes(Size, 1, Size);
+  glyx::BITMAPINFO info; // the colour table follows on its own
+  info.bmiHeader.biWidth = Size;
+  info.bmiHeader.biHeight = 2 * Size;
+  info.bmiHeader.biBitCount = static_cast<std::uint16_t>(Bpp);
   glyx::ByteWriter out;
-  out.U32(40);
-  out.I32(Size);
-  out.I32(2 * Size);
-  out.U16(1);
-  out.U16(static_cast<std::uint16_t>(Bpp));
-  out.Zeros(24); // compression to colours important: 0
+  glyx::WriteBitmapInfo(out, info);
   out.Bytes(Bytes(4 * glyx::PaletteSize(Bpp) + xorBytes + andBytes, 0x5A));
   return std::move(out).Take();
 }

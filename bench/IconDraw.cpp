@@ -3,6 +3,7 @@
 // items_per_second column gives draws per second (goal: 50,000 unstretched 32-bit 32 x 32 draws).
 #include "icons/IconFormat.h"
 #include "icons/KIcon.h"
+#include "platform/gdi/BitmapInfo.h"
 #include "platform/gdi/IconHandle.h"
 #include "platform/gdi/OwnedBitmap.h"
 #include "platform/graphics/Bitmap.h"
@@ -22,13 +23,12 @@ Bytes IconFile(int Size, int Bpp) {
   const std::size_t colors = Bpp <= 8 ? std::size_t{1} << Bpp : 0;
   const auto xorBytes = static_cast<std::size_t>(glyx::BitmapBytes(Size, Bpp, Size));
   const auto andRow = static_cast<std::size_t>(glyx::RowBytes(Size, 1));
+  glyx::BITMAPINFO info; // the colour table follows on its own
+  info.bmiHeader.biWidth = Size;
+  info.bmiHeader.biHeight = 2 * Size;
+  info.bmiHeader.biBitCount = static_cast<std::uint16_t>(Bpp);
   glyx::ByteWriter image;
-  image.U32(40);
-  image.I32(Size);
-  image.I32(2 * Size);
-  image.U16(1);
-  image.U16(static_cast<std::uint16_t>(Bpp));
-  image.PadTo(40);
+  glyx::WriteBitmapInfo(image, info);
   for (std::size_t i = 0; i < colors; ++i)
     image.U32(static_cast<std::uint32_t>(0x00102030u * (i + 1)));
   std::uint32_t noise = 7;
