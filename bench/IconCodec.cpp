@@ -43,10 +43,9 @@ const glyx::TPngImage &LargePng() {
 Bytes BitmapImage(int Size, int Bpp) {
   const std::size_t xorBytes = glyx::BitmapBytes(Size, Bpp, Size);
   const std::size_t andBytes = glyx::BitmapBytes(Size, 1, Size);
-  glyx::BITMAPINFO info; // the colour table follows on its own
-  info.bmiHeader.biWidth = Size;
-  info.bmiHeader.biHeight = 2 * Size;
-  info.bmiHeader.biBitCount = static_cast<std::uint16_t>(Bpp);
+  glyx::BITMAPINFO info; // the header alone: the colour table follows on its own
+  info.bmiHeader = {
+      .biWidth = Size, .biHeight = 2 * Size, .biBitCount = static_cast<std::uint16_t>(Bpp)};
   glyx::ByteWriter out;
   glyx::WriteBitmapInfo(out, info);
   out.Bytes(Bytes(4 * glyx::PaletteSize(Bpp) + xorBytes + andBytes, 0x5A));

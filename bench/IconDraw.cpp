@@ -23,10 +23,9 @@ Bytes IconFile(int Size, int Bpp) {
   const std::size_t colors = Bpp <= 8 ? std::size_t{1} << Bpp : 0;
   const auto xorBytes = static_cast<std::size_t>(glyx::BitmapBytes(Size, Bpp, Size));
   const auto andRow = static_cast<std::size_t>(glyx::RowBytes(Size, 1));
-  glyx::BITMAPINFO info; // the colour table follows on its own
-  info.bmiHeader.biWidth = Size;
-  info.bmiHeader.biHeight = 2 * Size;
-  info.bmiHeader.biBitCount = static_cast<std::uint16_t>(Bpp);
+  glyx::BITMAPINFO info; // the header alone: the colour table follows on its own
+  info.bmiHeader = {
+      .biWidth = Size, .biHeight = 2 * Size, .biBitCount = static_cast<std::uint16_t>(Bpp)};
   glyx::ByteWriter image;
   glyx::WriteBitmapInfo(image, info);
   for (std::size_t i = 0; i < colors; ++i)
