@@ -379,11 +379,10 @@ std::u16string LoadStringW(HMODULE Module, DWORD Id) {
   try {
     for (DWORD i = 0; i < Id % 16; ++i)
       r.Skip(2u * r.U16());
-    const std::uint16_t length = r.U16();
-    const auto chars = r.Bytes(2u * length);
-    std::u16string text(length, u'\0');
-    for (std::size_t i = 0; i < length; ++i)
-      text[i] = static_cast<char16_t>(GetLE(chars.data() + 2 * i, 2));
+    std::u16string text(r.U16(), u'\0');
+    ByteReader chars = r.Sub(r.Offset(), 2 * text.size()); // the whole string inside the block
+    for (char16_t &c : text)
+      c = static_cast<char16_t>(chars.U16());
     return text;
   } catch (const EBadModule &) {
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
