@@ -23,7 +23,7 @@ else
   modules=$work/modules
   mkdir "$modules"
   find "$work/tree" \( -name '*.dll' -o -name '*.icl' -o -name '*.exe' \) -type f \
-    -exec mv {} "$modules/" +
+    -exec mv -t "$modules" {} +
 fi
 mapfile -t files < <(find "$modules" -maxdepth 1 -type f | sort)
 

@@ -67,7 +67,7 @@ TEST(CountIcons, FilesThatCannotBeCountedAreErrorsNotZero) {
   const Bytes ico = test::IcoBuilder().AddBitmap(16, 16, 4).AddBitmap(32, 32, 32).Build();
   Bytes truncated(ico.begin(), ico.begin() + 6 + 16); // the second directory entry is cut off
   Bytes outside = ico;
-  outside[6 + 12] = 0xF0; // the first image's offset, far beyond the end
+  outside[6 + 15] = 0x7F; // the first image's offset, far beyond the end
   const fs::path fifo = tree.Path("pipe.ico");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
