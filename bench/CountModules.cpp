@@ -3,6 +3,7 @@
 // The files are those of the folder GLYX_COUNT_DIR (for example Wine's DLLs), else 600 generated
 // modules (a third with 3 icon groups, a third with 40, a third without icons).
 //   build/bench/bench_CountModules --benchmark_repetitions=11 --benchmark_report_aggregates_only
+#include "../tools/BareHeaderRead.h"
 #include "icons/IconCount.h"
 #include "icons/OrderedIconCounter.h"
 #include "support/IconResources.h"
@@ -13,11 +14,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -51,28 +47,11 @@ const std::vector<fs::path> &Files() {
   return files;
 }
 
-// Open, map, read the DOS header's pointer and the PE signature and machine there, unmap, close.
 void BareOpenMapHeaders(benchmark::State &State) {
   for (auto _ : State) {
     std::uint32_t seen = 0;
-    for (const fs::path &file : Files()) {
-      const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-      struct stat info {};
-      if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size >= 64) {
-        const auto size = static_cast<std::size_t>(info.st_size);
-        void *map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (map != MAP_FAILED) {
-          const auto *bytes = static_cast<const std::uint8_t *>(map);
-          std::uint32_t peAt = 0;
-          std::memcpy(&peAt, bytes + 0x3C, 4);
-          if (peAt <= size - 6)
-            seen += bytes[peAt] + bytes[peAt + 4];
-          ::munmap(map, size);
-        }
-      }
-      if (fd >= 0)
-        ::close(fd);
-    }
+    for (const fs::path &file : Files())
+      seen += BareHeaderRead(file.c_str());
     benchmark::DoNotOptimize(seen);
   }
   State.SetItemsProcessed(State.iterations() * static_cast<std::int64_t>(Files().size()));

@@ -2,6 +2,7 @@
 
 #include "icons/IconFormat.h"
 #include "platform/rtl/ByteReader.h"
+#include "platform/win/FileDescriptor.h"
 #include "platform/win/MappedFile.h"
 #include "platform/win/PeHeaders.h"
 #include "platform/win/Registry.h"
@@ -75,23 +76,6 @@ int CountIconFileImages(std::span<const std::uint8_t> File) {
   return 1;
 }
 
-// The file opened for reading without waiting (a FIFO or a device never blocks the count).
-class OpenFile {
-public:
-  explicit OpenFile(const std::filesystem::path &FileName)
-      : FFd(::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)) {}
-  ~OpenFile() {
-    if (FFd >= 0)
-      ::close(FFd);
-  }
-  OpenFile(const OpenFile &) = delete;
-  OpenFile &operator=(const OpenFile &) = delete;
-  int Get() const { return FFd; }
-
-private:
-  int FFd;
-};
-
 TIconCount SystemError(int Error) {
   return {0, std::strerror(Error)};
 }
@@ -100,7 +84,8 @@ TIconCount SystemError(int Error) {
 // damaged file. An empty file counts 0.
 template <class Counter>
 TIconCount CountMapped(const std::filesystem::path &FileName, const Counter &Count) {
-  const OpenFile file(FileName);
+  // Opened without waiting: a FIFO or a device never blocks the count.
+  const FileDescriptor file(::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (file.Get() < 0)
     return SystemError(errno);
   struct stat info {};
