@@ -502,12 +502,13 @@ void Twnd_glyx_Main::FormDropFiles(const QStringList &Files) {
 }
 
 void Twnd_glyx_Main::AddFileRow(const QString &Path) {
-  const int count = CountFileIcons(Path.toStdString());
-  if (count > 0) {
-    FFileListModel->Append(FileNodeOf(Path, count));
-    FIconCount += count;
+  const TIconCount count = CountIcons(Path.toStdString());
+  if (count.Icons > 0) {
+    FFileListModel->Append(FileNodeOf(Path, count.Icons));
+    FIconCount += count.Icons;
   }
-  ShowFilesStatus();
+  // A file that cannot be read says why instead of passing for a file without icons.
+  ShowFilesStatus(count.Failed() ? Path + ": " + QString::fromStdString(count.Error) : QString());
   gbStat0->repaint();
 }
 
