@@ -9,7 +9,6 @@
 #include "platform/win/ResourceDirectory.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -76,8 +75,9 @@ int CountIconFileImages(std::span<const std::uint8_t> File) {
   return 1;
 }
 
+// The system's text for an error number; safe on the counting workers, unlike strerror.
 TIconCount SystemError(int Error) {
-  return {0, std::strerror(Error)};
+  return {0, std::generic_category().message(Error)};
 }
 
 // Opens and maps the file once and counts its bytes with Count, which raises CountFailure for a
