@@ -37,13 +37,14 @@ ms() { # wall time of a command in ms, output dropped
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 declare -A times
-commands=(scan glyx)
+commands=(scan glyx start)
 command -v wrestool >/dev/null && commands+=(wrestool)
 for ((i = 0; i < runs; i++)); do
   for c in "${commands[@]}"; do
     case $c in
     scan) t=$(ms "$build"/tests/header_scan "$modules") ;;
     glyx) t=$(ms "$build"/src/glyx count "${files[@]}") ;;
+    start) t=$(ms "$build"/src/glyx count "${files[0]}") ;; # what starting glyx costs
     wrestool) t=$(ms wrestool -l -t14 "${files[@]}") ;;
     esac
     times[$c]+="$t "
@@ -57,6 +58,7 @@ done
 echo "modules:          ${#files[@]} in $modules"
 echo "bare header loop: ${med[scan]} ms (median of $runs)"
 echo "glyx count:       ${med[glyx]} ms  ($(awk "BEGIN{printf \"%.2f\", ${med[glyx]}/(${med[scan]}>0?${med[scan]}:1)}") x the bare loop, goal <= 1.5)"
+echo "glyx count of one file: ${med[start]} ms (the process start, in the figure above)"
 if [[ -n "${med[wrestool]:-}" ]]; then
   echo "wrestool -l -t14: ${med[wrestool]} ms  ($(awk "BEGIN{printf \"%.1f\", ${med[wrestool]}/(${med[glyx]}>0?${med[glyx]}:1)}") x slower than glyx count, goal >= 8)"
 else

@@ -2,7 +2,6 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "icons/IconCount.h"
-#include "icons/OrderedIconCounter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -39,23 +38,22 @@ void RunCount(const CountOptions &Options) {
   for (const auto &path : Options.Paths)
     CheckIsFile(path);
 
+  // One by one: the files are known up front, and handing them to workers costs more than
+  // counting them takes (the search, which also walks folders, counts on workers).
   bool failed = false;
   nlohmann::ordered_json json = nlohmann::ordered_json::array();
-  TOrderedIconCounter<const std::filesystem::path *> counter(
-      [&](const std::filesystem::path *Path, const TIconCount &Count) {
-        if (Count.Failed()) {
-          std::fflush(stdout); // the error line stands where its row would
-          PrintFileError(*Path, Count.Error);
-          failed = true;
-        } else if (Options.Json) {
-          json.push_back({{"path", Path->string()}, {"icons", Count.Icons}});
-        } else {
-          std::printf("%6d  %s\n", Count.Icons, Path->c_str());
-        }
-      });
-  for (const auto &path : Options.Paths)
-    counter.Add(path, &path);
-  counter.Finish();
+  for (const auto &path : Options.Paths) {
+    const TIconCount count = CountIcons(path);
+    if (count.Failed()) {
+      std::fflush(stdout); // the error line stands where its row would
+      PrintFileError(path, count.Error);
+      failed = true;
+    } else if (Options.Json) {
+      json.push_back({{"path", path.string()}, {"icons", count.Icons}});
+    } else {
+      std::printf("%6d  %s\n", count.Icons, path.c_str());
+    }
+  }
   if (Options.Json)
     PrintJsonDocument(json);
   std::fflush(stdout);
