@@ -69,7 +69,7 @@ void CountOneByOne(benchmark::State &State) {
 }
 BENCHMARK(CountOneByOne)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// As glyx count and the search count: on the workers, delivered in order.
+// As the search counts: on the workers, delivered in order.
 void CountOnWorkers(benchmark::State &State) {
   for (auto _ : State) {
     int icons = 0;
