@@ -81,6 +81,7 @@ void Render(const RenderOptions &Options) {
   canvas.Canvas().SetBrushColor(Options.Background);
   canvas.Canvas().FillRect({0, 0, size.Width, size.Height});
   ForFile(Options.File, [&] {
+    icon.DecodeImage(icon.CurrentIndex()); // drawing would leave out a PNG it cannot decode
     canvas.Canvas().StretchDraw({0, 0, size.Width, size.Height}, icon);
   });
 

@@ -23,7 +23,7 @@ constexpr std::array<std::uint8_t, 8> MngSignature = {0x8A, 0x4D, 0x4E, 0x47,
 }
 
 // Sets the mask bit of every pixel whose alpha is 0 and clears the others.
-void MaskFromAlpha(TKIconData &Image) {
+void MaskFromAlpha(TKIconImage &Image) {
   const auto colorRow = static_cast<std::size_t>(RowBytes(Image.Width, 32));
   const auto maskRow = static_cast<std::size_t>(RowBytes(Image.Width, 1));
   for (int row = 0; row < Image.Height; ++row) {
@@ -33,28 +33,6 @@ void MaskFromAlpha(TKIconData &Image) {
     for (int x = 0; x < Image.Width; ++x)
       if (color[4 * x + 3] == 0)
         mask[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
-  }
-}
-
-// Bits per pixel of a PNG stream, from its header chunk: sample depth times the samples of its
-// colour type; 0 when the header is short or the colour type unknown.
-int PngBitsPerPixel(std::span<const std::uint8_t> Data) {
-  constexpr std::size_t depthAt = 24, colorTypeAt = 25;
-  if (Data.size() <= colorTypeAt)
-    return 0;
-  const int depth = Data[depthAt];
-  switch (Data[colorTypeAt]) {
-  case 0: // grey
-  case 3: // palette
-    return depth;
-  case 2: // RGB
-    return 3 * depth;
-  case 4: // grey and alpha
-    return 2 * depth;
-  case 6: // RGBA
-    return 4 * depth;
-  default:
-    return 0;
   }
 }
 
@@ -79,7 +57,7 @@ HBITMAP CreateImageBitmap(HDC DC, const BITMAPINFO &Info, std::uint8_t *&Bits) {
   return bitmap;
 }
 
-void ReadBitmapImageData(std::span<const std::uint8_t> Data, HDC DC, TKIconData &Image) {
+void ReadBitmapImageData(std::span<const std::uint8_t> Data, HDC DC, TKIconImage &Image) {
   ByteReader reader(Data, InvalidIconFormat);
   BITMAPINFO info;
   info.bmiHeader = ReadBitmapInfoHeader(reader);
@@ -110,12 +88,13 @@ void ReadBitmapImageData(std::span<const std::uint8_t> Data, HDC DC, TKIconData 
   Image.iXOR = std::make_shared<BITMAPINFO>(std::move(info));
   Image.iXORSize = static_cast<std::int32_t>(headerSize);
 
-  Image.hXOR = CreateImageBitmap(DC, *Image.iXOR, Image.pXOR);
+  Image.hXOR = OwnedBitmap(CreateImageBitmap(DC, *Image.iXOR, Image.pXOR));
   std::memcpy(Image.pXOR, reader.Bytes(static_cast<std::size_t>(xorSize)).data(),
               static_cast<std::size_t>(xorSize));
   Image.pXORSize = static_cast<std::int32_t>(xorSize);
 
-  Image.hAND = CreateImageBitmap(DC, FillMaskInfo(Image.Width, Image.Height), Image.pAND);
+  Image.hAND =
+      OwnedBitmap(CreateImageBitmap(DC, FillMaskInfo(Image.Width, Image.Height), Image.pAND));
   if (maskStored)
     std::memcpy(Image.pAND, reader.Bytes(static_cast<std::size_t>(andSize)).data(),
                 static_cast<std::size_t>(andSize));
@@ -124,17 +103,21 @@ void ReadBitmapImageData(std::span<const std::uint8_t> Data, HDC DC, TKIconData 
   Image.pANDSize = static_cast<std::int32_t>(andSize);
 }
 
-void ReadPngImageData(std::span<const std::uint8_t> Data, TKIconData &Image) {
+void ReadPngImageData(std::span<const std::uint8_t> Data, TKIconImage &Image) {
   if (static_cast<std::uint32_t>(Image.BytesInRes) > Data.size())
     InvalidIconFormat();
   const auto png = Data.first(static_cast<std::uint32_t>(Image.BytesInRes));
-  Image.IsPNG = true;
-  Image.PNG = std::make_shared<TPngImage>();
-  Image.PNG->LoadFromBytes(png, TPngImage::MaxIconSide);
-  Image.Width = Image.PNG->Width();
-  Image.Height = Image.PNG->Height();
-  if (const int bpp = PngBitsPerPixel(png))
-    Image.Bpp = bpp;
+  SetPngImage(std::make_shared<TStoredPng>(std::vector<std::uint8_t>(png.begin(), png.end())),
+              Image);
+}
+
+void SetPngImage(std::shared_ptr<TStoredPng> Png, TKIconImage &Image) {
+  const TPngHeader &header = Png->Header();
+  Image.Width = static_cast<std::int32_t>(header.Width);
+  Image.Height = static_cast<std::int32_t>(header.Height);
+  if (header.Bpp)
+    Image.Bpp = header.Bpp;
+  Image.PNG = std::move(Png);
 }
 
 } // namespace glyx

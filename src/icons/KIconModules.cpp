@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,7 +102,7 @@ private:
 
 // Reads the image that a group entry points at into Image.
 void ReadGroupImage(HMODULE Module, bool Cursor, const GroupEntry &Entry, HDC DC,
-                    TKIconData &Image) {
+                    TKIconImage &Image) {
   const LockedResource resource(Module, Entry.ImageId, Cursor ? RT_CURSOR : RT_ICON);
   std::span<const std::uint8_t> data = resource.Bytes();
   if (Cursor) {
@@ -288,15 +289,16 @@ void TKIcon::LoadFromResource(HMODULE Instance, const std::u16string &ResName) {
 
   ScreenDC dc;
   Clear();
+  // Each image moves into its record when whole; the record of a failing image stays empty.
+  // Entries naming the same image resource share its PNG stream (and decode it once).
   FIconData.resize(entries.size());
-  FIconCount = static_cast<int>(entries.size());
+  std::map<std::uint16_t, std::shared_ptr<TStoredPng>> pngs;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    try {
-      ReadGroupImage(Instance, FCursor, entries[i], dc.Handle(), FIconData[i]);
-    } catch (...) {
-      ReleaseIconData(FIconData[i]);
-      throw;
-    }
+    TKIconImage image;
+    ReadGroupImage(Instance, FCursor, entries[i], dc.Handle(), image);
+    if (image.PNG)
+      image.PNG = pngs.emplace(entries[i].ImageId, image.PNG).first->second;
+    FIconData[i] = std::move(image);
   }
   Changed();
 }
