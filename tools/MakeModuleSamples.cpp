@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 
 using namespace glyx::test;
 
@@ -87,6 +88,19 @@ int main(int argc, char **argv) {
   for (unsigned id = 1; id <= 184; ++id)
     pngGroups.push_back({Number(id), FullIcon(100 * id, true)});
   Write(dir / "png184.dll", IconModule(pngGroups));
+
+  // Captions in three languages, Arabic stored first: the view names the icons in the user's.
+  std::vector<PeResource> captions = StringTables({{0, u"\u0645\u062C\u0644\u062F"}}, 0x0401);
+  for (const auto &[language, texts] :
+       std::vector<std::pair<std::uint16_t, std::map<unsigned, std::u16string>>>{
+           {0x0409, {{0, u"Folder"}, {2, u"Trash"}}},
+           {0x0407, {{0, u"Ordner"}, {2, u"Papierkorb"}}}})
+    for (PeResource &block : StringTables(texts, language))
+      captions.push_back(std::move(block));
+  Write(dir / "captions.dll", IconModule({{Number(1), FullIcon(3, false)},
+                                          {Number(2), FullIcon(4, true)},
+                                          {Number(3), FullIcon(5, false)}},
+                                         {}, captions));
 
   Bytes truncated(app32File.begin(), app32File.begin() + app32File.size() / 2);
   Write(dir / "truncated.exe", truncated);

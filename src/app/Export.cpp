@@ -4,6 +4,7 @@
 
 #include "app/ColorDlg.h"
 #include "app/CommandErrors.h"
+#include "app/CountedNoun.h"
 #include "components/ThumbnailCtrl.h"
 #include "icons/IconExport.h"
 #include "icons/IconOfFile.h"
@@ -124,7 +125,7 @@ void Twnd_glyx_Main::cmSaveIcon(const QAction *Sender) {
       }
     }
   });
-  gbStat0->SetCaption(QString("%1 icon file(s) written to %2").arg(written).arg(folder));
+  gbStat0->SetCaption(QString("%1 written to %2").arg(Counted(written, "icon file"), folder));
 }
 
 int Twnd_glyx_Main::SelectedImage() const {

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 
 #include "app/CommandErrors.h"
+#include "app/CountedNoun.h"
 #include "app/FileListView.h"
 #include "app/FileNode.h"
 #include "app/ScopeExit.h"
@@ -27,11 +28,6 @@ namespace glyx {
 namespace {
 
 constexpr int ThumbnailMargin = 2; // free space on every side of a thumbnail
-
-// "1 icon", "2 icons".
-QString Counted(int Count, const QString &Noun) {
-  return QString("%1 %2%3").arg(Count).arg(Noun).arg(Count == 1 ? "" : "s");
-}
 
 QString FileNamePart(const QString &Path) {
   return QFileInfo(Path).fileName();

@@ -4,6 +4,7 @@
 // the window following the library's new state.
 #include "app/MainWindow.h"
 
+#include "app/CountedNoun.h"
 #include "app/FileListView.h"
 #include "app/ScopeExit.h"
 #include "components/ThumbnailCtrl.h"
@@ -60,10 +61,10 @@ QString ClosingMessage(const QString &Filename, const TLibraryResult &Result) {
   const QFileInfo file(Filename);
   QString text = QString("Library %1 saved: %2 bytes")
                      .arg(file.fileName(), GroupedNumber(file.exists() ? file.size() : -1));
-  text += QString("\n%1 icon(s) saved.").arg(Result.IconsAdded);
+  text += "\n" + Counted(Result.IconsAdded, "icon") + " saved.";
   if (Result.LeftOut.empty())
     return text;
-  text += QString("\n%1 icon(s) left out:").arg(Result.LeftOut.size());
+  text += "\n" + Counted(static_cast<long long>(Result.LeftOut.size()), "icon") + " left out:";
   for (std::size_t i = 0; i < Result.LeftOut.size() && i < LeftOutListed; ++i)
     text += "\n" + Describe(Result.LeftOut[i].Source) + ": " +
             QString::fromStdString(Result.LeftOut[i].Reason);

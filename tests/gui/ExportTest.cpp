@@ -108,7 +108,7 @@ TEST_F(ExportTest, SaveToIconAllWritesEveryIconOfTheViewAndReplacesOldFiles) {
     icon.LoadFromFile(Out / ("my.icons_" + std::to_string(i) + ".ico"));
     EXPECT_EQ(icon.IconCount(), images[i]);
   }
-  EXPECT_EQ(window->gbStat0->Caption(), "3 icon file(s) written to " + Folder);
+  EXPECT_EQ(window->gbStat0->Caption(), "3 icon files written to " + Folder);
 }
 
 TEST_F(ExportTest, SaveToIconSelectedWritesTheSelectedIconOnly) {

@@ -1,5 +1,6 @@
 // "Save to library" from the file list's and the view's popups and "Remove from library" of the
 // view, driven through the window's menu items with the dialogs answered by the test.
+#include "app/CountedNoun.h"
 #include "app/FileListView.h"
 #include "app/MainWindow.h"
 #include "components/ThumbnailCtrl.h"
@@ -144,9 +145,9 @@ TEST_F(LibraryCommandsTest, BothPopupsSaveSelectedOrAllAndUpdateAfterTheQuestion
     QString size = QString::number(fs::file_size(library));
     for (auto at = size.size() - 3; at > 0; at -= 3)
       size.insert(at, ',');
-    EXPECT_EQ(informed, QStringList{QString("Library lib.icl saved: %1 bytes\n%2 icon(s) saved.")
+    EXPECT_EQ(informed, QStringList{QString("Library lib.icl saved: %1 bytes\n%2 saved.")
                                         .arg(size)
-                                        .arg(c.Captions.size())});
+                                        .arg(Counted(c.Captions.size(), "icon"))});
 
     // No: the library is extended in place.
     answer = false;
