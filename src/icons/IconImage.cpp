@@ -5,18 +5,11 @@
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Exceptions.h"
 
-#include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace glyx {
 
 namespace {
-
-constexpr std::array<std::uint8_t, 8> PngSignature = {0x89, 0x50, 0x4E, 0x47,
-                                                      0x0D, 0x0A, 0x1A, 0x0A};
-constexpr std::array<std::uint8_t, 8> MngSignature = {0x8A, 0x4D, 0x4E, 0x47,
-                                                      0x0D, 0x0A, 0x1A, 0x0A};
 
 [[noreturn]] void InvalidIconFormat() {
   throw Exception("Invalid icon format");
@@ -37,14 +30,6 @@ void MaskFromAlpha(TKIconImage &Image) {
 }
 
 } // namespace
-
-bool HasPngSignature(std::span<const std::uint8_t> Data) {
-  if (Data.size() < PngSignature.size())
-    return false;
-  const auto head = Data.first(PngSignature.size());
-  return std::equal(head.begin(), head.end(), PngSignature.begin()) ||
-         std::equal(head.begin(), head.end(), MngSignature.begin());
-}
 
 HBITMAP CreateImageBitmap(HDC DC, const BITMAPINFO &Info, std::uint8_t *&Bits) {
   const HBITMAP bitmap = CreateDIBSection(DC, Info, DIB_RGB_COLORS, &Bits);

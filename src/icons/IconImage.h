@@ -8,9 +8,6 @@
 
 namespace glyx {
 
-// True when Data starts with all 8 bytes of the PNG or the MNG signature.
-bool HasPngSignature(std::span<const std::uint8_t> Data);
-
 // Creates a DIB section for an image part. Raises EOutOfResources when the bitmap cannot be
 // made and "Error while allocating icon data" when it has no pixel memory.
 HBITMAP CreateImageBitmap(HDC DC, const BITMAPINFO &Info, std::uint8_t *&Bits);

@@ -45,10 +45,10 @@ std::vector<std::uint8_t> ReadRange(TStream &Stream, std::int64_t Start, std::ui
 
 bool StartsWithPngSignature(TStream &Stream, std::int64_t Start, std::uint64_t Offset,
                             std::uint64_t Available) {
-  constexpr std::size_t signatureSize = 8;
+  constexpr std::size_t signatureSize = IconFormat::PngSignature.size();
   if (Offset >= Available || Available - Offset < signatureSize)
     return false;
-  return HasPngSignature(ReadRange(Stream, Start, Offset, signatureSize));
+  return IconFormat::HasPngSignature(ReadRange(Stream, Start, Offset, signatureSize));
 }
 
 void ReadPngImage(TStream &Stream, std::int64_t Start, std::uint64_t Available,
@@ -75,15 +75,17 @@ void ReadBitmapImage(TStream &Stream, std::int64_t Start, std::uint64_t Availabl
 // The directory entry of an image of Size bytes at Offset.
 void WriteDirEntry(ByteWriter &Out, const TKIconImage &Image, bool Cursor, std::uint32_t Size,
                    std::uint32_t Offset) {
+  // Sides are stored modulo 256 (256 as 0); a PNG image in a cursor gets planes and depth.
   const bool hotSpot = Cursor && !Image.PNG;
-  Out.U8(static_cast<std::uint8_t>(Image.Width));
-  Out.U8(static_cast<std::uint8_t>(Image.Height));
-  Out.U8(static_cast<std::uint8_t>(PaletteSize(Image.Bpp)));
-  Out.U8(0);
-  Out.U16(hotSpot ? static_cast<std::uint16_t>(Image.HotSpot.X) : 1);
-  Out.U16(static_cast<std::uint16_t>(hotSpot ? Image.HotSpot.Y : Image.Bpp));
-  Out.U32(Size);
-  Out.U32(Offset);
+  IconFormat::DirectoryEntry entry;
+  entry.Width = static_cast<std::uint8_t>(Image.Width);
+  entry.Height = static_cast<std::uint8_t>(Image.Height);
+  entry.Colors = static_cast<std::uint8_t>(PaletteSize(Image.Bpp));
+  entry.Planes = hotSpot ? static_cast<std::uint16_t>(Image.HotSpot.X) : 1;
+  entry.BitCount = static_cast<std::uint16_t>(hotSpot ? Image.HotSpot.Y : Image.Bpp);
+  entry.BytesInRes = Size;
+  entry.Offset = Offset;
+  IconFormat::WriteDirectoryEntry(Out, entry);
 }
 
 // The bytes a bitmap image takes in a file.
@@ -369,9 +371,9 @@ void TKIcon::LoadFromStream(TStream &Stream) {
     InvalidIconFormat();
   const auto head = ReadRange(Stream, start, 0, IconFormat::FileHeaderSize);
   ByteReader header(head, InvalidIconFormat);
-  header.U16(); // reserved
-  const bool cursor = header.U16() == IconFormat::TypeCursor;
-  const std::size_t count = header.U16();
+  const IconFormat::Header fileHeader = IconFormat::ReadHeader(header);
+  const bool cursor = fileHeader.Type == IconFormat::TypeCursor;
+  const std::size_t count = fileHeader.Count;
   if (available - IconFormat::FileHeaderSize < count * IconFormat::DirectoryEntrySize)
     InvalidIconFormat();
   const auto dirBytes =
@@ -384,18 +386,14 @@ void TKIcon::LoadFromStream(TStream &Stream) {
   FIconData.resize(count);
   std::vector<TKIconImage> images(count);
   for (TKIconImage &image : images) {
-    const std::uint8_t width = dir.U8();
-    const std::uint8_t height = dir.U8();
-    dir.Skip(2); // colour count, reserved
-    const std::uint16_t planes = dir.U16();
-    const std::uint16_t bitCount = dir.U16();
-    image.Width = width == 0 ? 256 : width;
-    image.Height = height == 0 ? 256 : height;
+    const IconFormat::DirectoryEntry entry = IconFormat::ReadDirectoryEntry(dir);
+    image.Width = IconFormat::FullSide(entry.Width);
+    image.Height = IconFormat::FullSide(entry.Height);
     if (FCursor)
-      image.HotSpot = {planes, bitCount};
-    image.Bpp = bitCount;
-    image.BytesInRes = static_cast<std::int32_t>(dir.U32());
-    image.Offset = static_cast<std::int32_t>(dir.U32());
+      image.HotSpot = {entry.Planes, entry.BitCount};
+    image.Bpp = entry.BitCount;
+    image.BytesInRes = static_cast<std::int32_t>(entry.BytesInRes);
+    image.Offset = static_cast<std::int32_t>(entry.Offset);
   }
 
   std::uint64_t end = IconFormat::FileHeaderSize + count * IconFormat::DirectoryEntrySize;
@@ -425,9 +423,8 @@ void TKIcon::WriteIconStream(TStream &Stream) const {
       written.push_back(&image);
 
   ByteWriter head;
-  head.U16(0); // reserved
-  head.U16(FCursor ? IconFormat::TypeCursor : IconFormat::TypeIcon);
-  head.U16(static_cast<std::uint16_t>(written.size()));
+  IconFormat::WriteHeader(head, {FCursor ? IconFormat::TypeCursor : IconFormat::TypeIcon,
+                                 static_cast<std::uint16_t>(written.size())});
   auto offset = static_cast<std::uint32_t>(IconFormat::FileHeaderSize +
                                            IconFormat::DirectoryEntrySize * written.size());
   for (const TKIconImage *image : written) {
