@@ -104,6 +104,18 @@ void BM_ContainerRead(benchmark::State &State) {
   State.SetBytesProcessed(std::int64_t(State.iterations()) * std::int64_t(LargeIcon().size()));
 }
 
+// Reading leaves the PNG image as stored; this adds decoding it, as drawing it does.
+void BM_ContainerReadAndDecode(benchmark::State &State) {
+  glyx::TMemoryStream stream(LargeIcon());
+  glyx::TKIcon icon;
+  for (auto _ : State) {
+    stream.SetPosition(0);
+    icon.LoadFromStream(stream);
+    icon.DecodeImage(icon.IconCount() - 1);
+  }
+  State.SetBytesProcessed(std::int64_t(State.iterations()) * std::int64_t(LargeIcon().size()));
+}
+
 void BM_CodecDecode(benchmark::State &State) {
   const Bytes &png = EncodedPng();
   std::vector<std::uint8_t> pixels;
@@ -157,6 +169,7 @@ void BM_CodecEncode(benchmark::State &State) {
 } // namespace
 
 BENCHMARK(BM_ContainerRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContainerReadAndDecode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodecDecode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ContainerWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodecEncode)->Unit(benchmark::kMicrosecond);

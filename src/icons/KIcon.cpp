@@ -93,15 +93,15 @@ std::uint32_t BitmapImageSize(const TKIconImage &Image) {
   return static_cast<std::uint32_t>(Image.iXORSize + Image.pXORSize + Image.pANDSize);
 }
 
-void WriteBitmapImage(TStream &Stream, const TKIconImage &Image) {
+void WriteBitmapImage(ByteWriter &Out, const TKIconImage &Image) {
   // The stored header counts the colour part and the mask in its height.
   BITMAPINFO stored = *Image.iXOR;
   stored.bmiHeader.biHeight =
       static_cast<std::int32_t>(std::int64_t{stored.bmiHeader.biHeight} * 2);
   const std::vector<std::uint8_t> header = BitmapInfoBytes(stored);
-  Stream.WriteBuffer(header.data(), Image.iXORSize);
-  Stream.WriteBuffer(Image.pXOR, Image.pXORSize);
-  Stream.WriteBuffer(Image.pAND, Image.pANDSize);
+  Out.Bytes(std::span(header).first(static_cast<std::size_t>(Image.iXORSize)));
+  Out.Bytes({Image.pXOR, static_cast<std::size_t>(Image.pXORSize)});
+  Out.Bytes({Image.pAND, static_cast<std::size_t>(Image.pANDSize)});
 }
 
 } // namespace
@@ -422,28 +422,26 @@ void TKIcon::WriteIconStream(TStream &Stream) const {
     if (image.iXOR || image.PNG)
       written.push_back(&image);
 
-  ByteWriter head;
-  IconFormat::WriteHeader(head, {FCursor ? IconFormat::TypeCursor : IconFormat::TypeIcon,
-                                 static_cast<std::uint16_t>(written.size())});
+  // The whole icon is built in memory and written in one go.
+  ByteWriter out;
+  IconFormat::WriteHeader(out, {FCursor ? IconFormat::TypeCursor : IconFormat::TypeIcon,
+                                static_cast<std::uint16_t>(written.size())});
   auto offset = static_cast<std::uint32_t>(IconFormat::FileHeaderSize +
                                            IconFormat::DirectoryEntrySize * written.size());
   for (const TKIconImage *image : written) {
     // A PNG image without a stream yet is encoded here, once.
     const auto size = image->PNG ? static_cast<std::uint32_t>(image->PNG->Encoded().size())
                                  : BitmapImageSize(*image);
-    WriteDirEntry(head, *image, FCursor, size, offset);
+    WriteDirEntry(out, *image, FCursor, size, offset);
     offset += size;
   }
-  Stream.WriteBuffer(head.Data().data(), static_cast<std::int64_t>(head.Size()));
-
   for (const TKIconImage *image : written) {
-    if (image->PNG) {
-      const auto png = image->PNG->Stream();
-      Stream.WriteBuffer(png.data(), static_cast<std::int64_t>(png.size()));
-    } else {
-      WriteBitmapImage(Stream, *image);
-    }
+    if (image->PNG)
+      out.Bytes(image->PNG->Stream());
+    else
+      WriteBitmapImage(out, *image);
   }
+  Stream.WriteBuffer(out.Data().data(), static_cast<std::int64_t>(out.Size()));
 }
 
 void TKIcon::SaveToStream(TStream &Stream) {
