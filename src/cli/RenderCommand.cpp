@@ -74,6 +74,8 @@ void Render(const RenderOptions &Options) {
   LoadFileIcon(icon, Options.File, Options.Index);
   ChooseImage(icon, Options);
   icon.SetIconDrawStyle(Options.Style);
+  // Before the canvas is made: drawing would leave out a PNG image it cannot decode.
+  ForFile(Options.File, [&] { icon.DecodeImage(icon.CurrentIndex()); });
   const TKIconDimension size = Options.Size.value_or(icon.Dimensions(icon.CurrentIndex()));
 
   TBitmap canvas;
@@ -81,7 +83,6 @@ void Render(const RenderOptions &Options) {
   canvas.Canvas().SetBrushColor(Options.Background);
   canvas.Canvas().FillRect({0, 0, size.Width, size.Height});
   ForFile(Options.File, [&] {
-    icon.DecodeImage(icon.CurrentIndex()); // drawing would leave out a PNG it cannot decode
     canvas.Canvas().StretchDraw({0, 0, size.Width, size.Height}, icon);
   });
 

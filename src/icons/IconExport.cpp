@@ -84,6 +84,7 @@ void DrawImageOverColor(const TKIcon &Icon, int Index, TColor Background, TCanva
 
 void IconToBitmap(const TKIcon &Icon, int Index, TColor Background, TBitmap &Bitmap) {
   CheckImageIndex(Icon, Index);
+  Icon.DecodeImage(Index); // before a bitmap of the image's size is made
   const TKIconDimension size = ImageSize(Icon, Index);
   Bitmap.SetPixelFormat(pf32bit);
   Bitmap.SetSize(size.Width, size.Height);

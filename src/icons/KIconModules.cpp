@@ -269,12 +269,12 @@ void TKIcon::LoadFromResource(HMODULE Instance, const std::u16string &ResName) {
   // Each image moves into its record when whole; the record of a failing image stays empty.
   // Entries naming the same image resource share its PNG stream (and decode it once).
   FIconData.resize(entries.size());
-  std::map<std::uint16_t, std::shared_ptr<TStoredPng>> pngs;
+  std::map<std::pair<std::uint16_t, std::int32_t>, std::shared_ptr<TStoredPng>> pngs;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     TKIconImage image;
     ReadGroupImage(Instance, FCursor, entries[i], dc.Handle(), image);
     if (image.PNG)
-      image.PNG = pngs.emplace(entries[i].Id, image.PNG).first->second;
+      image.PNG = pngs.emplace(std::pair{entries[i].Id, image.BytesInRes}, image.PNG).first->second;
     FIconData[i] = std::move(image);
   }
   Changed();
