@@ -168,10 +168,10 @@ TEST_F(IconExport, AFailedSaveLeavesThePreviousFile) {
 }
 
 TEST_F(IconExport, APngThatCannotBeDecodedFailsAsAPictureAndIsKeptAsAnIcon) {
-  Bytes broken = test::PngImageBytes(40, 40);
+  Bytes broken = test::PngImageBytes(32, 32);
   broken[broken.size() - 30] ^= 0x55; // inside the compressed data
   TKIcon icon;
-  test::LoadIcon(icon, IcoBuilder().AddRaw(broken, 40, 40, 32).Build());
+  test::LoadIcon(icon, IcoBuilder().AddRaw(broken, 32, 32, 32).Build());
   for (TImageFileKind kind : {TImageFileKind::Bitmap, TImageFileKind::Png})
     for (bool transparent : {false, true}) {
       const fs::path file = FTree.Path("broken.picture");
@@ -189,7 +189,7 @@ TEST_F(IconExport, APngThatCannotBeDecodedFailsAsAPictureAndIsKeptAsAnIcon) {
   again.LoadFromFile(ico);
   const TKIconImageInfo info = again.ImageInfo(0);
   EXPECT_EQ((std::vector<int>{info.Width, info.BytesInRes, info.IsPNG}),
-            (std::vector<int>{40, static_cast<int>(broken.size()), true}));
+            (std::vector<int>{32, static_cast<int>(broken.size()), true}));
 }
 
 TEST(IconExportNames, FileNamesKeepEveryDotButTheLast) {
