@@ -435,6 +435,7 @@ void TKIcon::WriteIconStream(TStream &Stream) const {
     WriteDirEntry(out, *image, FCursor, size, offset);
     offset += size;
   }
+  out.Reserve(offset); // the whole icon: the images follow the directory
   for (const TKIconImage *image : written) {
     if (image->PNG)
       out.Bytes(image->PNG->Stream());
