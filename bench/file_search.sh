@@ -3,8 +3,9 @@
 #   1. a bare loop that opens, maps and reads the headers of every file (tools/HeaderScan.cpp),
 #   2. glyx list --recursive (counts the icons of every file),
 #   3. the main window's search panel over the same tree, offscreen.
-# Goals: glyx list within 3x of the bare loop; the window keeps at least 70 % of glyx list's
-# throughput. Each command runs three times; the best time counts.
+# Goals: glyx list within 3x of the bare loop; the window keeps at least 90 % of glyx list's
+# throughput and shows its first rows within 200 ms. Each command runs three times; the best time
+# counts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 count=${1:-10000}
@@ -36,13 +37,17 @@ list=$(best "$build"/src/glyx list "$tree" --recursive)
 # The window's own measurement: from the click on START to the finished list (Qt's start-up and
 # the window's creation are not part of the search).
 gui=
+first=
 for _ in 1 2 3; do
-  ms=$(QT_QPA_PLATFORM=offscreen "$build"/src/glyphary_search_bench "$tree" "*.*" 2>/dev/null |
-       sed -n 's/.* rows in \([0-9]*\) ms/\1/p')
+  out=$(QT_QPA_PLATFORM=offscreen "$build"/src/glyphary_search_bench "$tree" "*.*" 2>/dev/null)
+  ms=$(sed -n 's/.* rows in \([0-9]*\) ms.*/\1/p' <<<"$out")
+  rows=$(sed -n 's/.* first rows after \([0-9-]*\) ms/\1/p' <<<"$out")
   [[ -z "$gui" || $ms -lt $gui ]] && gui=$ms
+  [[ -z "$first" || $rows -lt $first ]] && first=$rows
 done
 echo "files:             $count"
 echo "bare header loop:  $scan ms"
 echo "glyx list -r:      $list ms  ($(awk "BEGIN{printf \"%.2f\", $list/$scan}") x the bare loop, goal <= 3)"
 echo "modules alone:     bare loop $module_scan ms, glyx count $counted ms ($(awk "BEGIN{printf \"%.2f\", $counted/$module_scan}") x, goal <= 3)"
-echo "window search:     $gui ms  ($(awk "BEGIN{printf \"%.0f\", 100*$list/$gui}") % of glyx list's throughput, goal >= 70)"
+echo "window search:     $gui ms  ($(awk "BEGIN{printf \"%.0f\", 100*$list/$gui}") % of glyx list's throughput, goal >= 90)"
+echo "first rows shown:  $first ms after the click (goal < 200)"

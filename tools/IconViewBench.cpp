@@ -46,10 +46,9 @@ int main(int argc, char **argv) {
     QApplication::processEvents();
 
   // The rows; the limit's warning box is answered at once.
-  glyx::TKIcon scratch;
   window.FileListModel().Clear();
   for (const QString &file : files)
-    window.FileListModel().Append({file, glyx::CountFileIcons(file.toStdString(), scratch), 0, 0});
+    window.FileListModel().Append({file, glyx::CountFileIcons(file.toStdString()), 0, 0});
   QTimer answer;
   QObject::connect(&answer, &QTimer::timeout, [] {
     if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))

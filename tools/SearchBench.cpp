@@ -1,6 +1,7 @@
 // Times a search of the main window's search panel over a folder, offscreen:
 //   glyphary_search_bench FOLDER [MASKS]
-// Prints the rows listed and the time the search took, from the click to the finished list.
+// Prints the rows listed and the time the search took, from the click to the finished list, and
+// when the first rows became visible in the list.
 #include "app/DateFormats.h"
 #include "app/MainWindow.h"
 
@@ -27,9 +28,15 @@ int main(int argc, char **argv) {
   window.cbMask->setCurrentText(args.value(1, "*.*"));
   window.cbxSub->setChecked(true);
   QElapsedTimer timer;
+  qint64 firstRowsMs = -1;
+  QObject::connect(&window.FileListModel(), &QAbstractItemModel::rowsInserted, [&] {
+    if (firstRowsMs < 0)
+      firstRowsMs = timer.elapsed();
+  });
   timer.start();
   window.bSearchClick();
   const qint64 ms = timer.elapsed();
-  std::cout << window.FileListModel().TotalCount() << " rows in " << ms << " ms\n";
+  std::cout << window.FileListModel().TotalCount() << " rows in " << ms << " ms, first rows after "
+            << firstRowsMs << " ms\n";
   return 0;
 }

@@ -92,11 +92,6 @@ bool TFileListModel::Before(const TFileNode &A, const TFileNode &B) const {
   return FSortOrder == Qt::AscendingOrder ? order < 0 : order > 0;
 }
 
-void TFileListModel::SortRows() {
-  std::stable_sort(FRows.begin(), FRows.end(),
-                   [this](const TFileNode &A, const TFileNode &B) { return Before(A, B); });
-}
-
 void TFileListModel::sort(int Column, Qt::SortOrder Order) {
   if (Column < 0 || Column >= ColumnCount)
     return;
@@ -165,16 +160,23 @@ void TFileListModel::BeginUpdate() {
   FUpdating = true;
 }
 
-void TFileListModel::EndUpdate() {
-  if (!FUpdating)
+void TFileListModel::ShowPending() {
+  if (FPending.empty())
     return;
-  FUpdating = false;
-  beginResetModel();
+  const int first = static_cast<int>(FRows.size());
+  beginInsertRows({}, first, first + static_cast<int>(FPending.size()) - 1);
   FRows.insert(FRows.end(), std::make_move_iterator(FPending.begin()),
                std::make_move_iterator(FPending.end()));
   FPending.clear();
-  SortRows();
-  endResetModel();
+  endInsertRows();
+}
+
+void TFileListModel::EndUpdate() {
+  if (!FUpdating)
+    return;
+  ShowPending();
+  FUpdating = false;
+  sort(FSortColumn, FSortOrder); // the selection and the current row follow their rows
 }
 
 int TFileListModel::FileListIncrementalSearch(const QString &Text) const {

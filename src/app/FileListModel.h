@@ -1,7 +1,7 @@
 #pragma once
 // The rows of the file list: one TFileNode each, five columns, kept sorted by the chosen column.
-// In update mode (during a search) new rows are held back and neither shown nor sorted until the
-// update ends.
+// In update mode (during a search) new rows are held back until ShowPending shows them, in the
+// order added, at the end of the list; they take their sorted places when the update ends.
 #include "app/FileNode.h"
 
 #include <QAbstractTableModel>
@@ -34,6 +34,7 @@ public:
   void SetNode(int Row, TFileNode Node);
   void Clear();
   void BeginUpdate();
+  void ShowPending();
   void EndUpdate();
   bool Updating() const { return FUpdating; }
 
@@ -49,7 +50,6 @@ public:
 
 private:
   bool Before(const TFileNode &A, const TFileNode &B) const;
-  void SortRows();
 
   std::vector<TFileNode> FRows;
   std::vector<TFileNode> FPending;

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 
 #include "app/FileListView.h"
+#include "app/SearchRun.h"
 #include "icons/IconCount.h"
 #include "platform/findfile/ExaminedNames.h"
 #include "platform/findfile/FindFile.h"
@@ -100,6 +101,17 @@ bool Twnd_glyx_Main::eventFilter(QObject *Watched, QEvent *Event) {
 }
 
 // ---- Events of the file search
+//
+// The search walks the folders on this thread while workers count the files it finds. Counted
+// rows and the progress are shown every RowBatchInterval: often enough that rows appear as they
+// are found, seldom enough that the list neither flickers nor slows the search. They take their
+// sorted places when the search ends.
+
+namespace {
+
+constexpr std::uint64_t RowBatchInterval = 100; // ms
+
+} // namespace
 
 void Twnd_glyx_Main::FindFileSearchBegin() {
   bSearch->setText("Cancel");
@@ -115,28 +127,62 @@ void Twnd_glyx_Main::FindFileSearchBegin() {
   FFileListModel->BeginUpdate();
   RemoveThumbnails(-1);
   FSearchStartTicks = GetTickCount64();
+  FSearchRun = std::make_unique<TSearchRun>([this](TFileNode &Node, const TIconCount &Count) {
+    if (Count.Failed()) {
+      if (FSearchRun->Unreadable++ == 0)
+        FSearchRun->FirstError = Node.FilePath + ": " + QString::fromStdString(Count.Error);
+    } else if (Count.Icons > 0) {
+      Node.IconCount = Count.Icons;
+      FIconCount += Count.Icons;
+      FFileListModel->Append(std::move(Node));
+    }
+  });
+  FSearchRun->LastShownTicks = FSearchStartTicks;
 }
 
 void Twnd_glyx_Main::FindFileFileMatch(const TFileDetails &FileInfo) {
-  QString shown;
+  ++FSearchRun->Examined;
   if (cbxIgnore->isChecked() && !FExaminedNames.Take(FileInfo.Name))
-    shown = QString::fromStdString(TExaminedNames::Key(FileInfo.Name));
-  if (shown.isNull()) {
-    std::string location = FileInfo.Location.string();
-    if (location.empty() || location.back() != '/')
-      location += '/';
-    const QString path = QString::fromStdString(location + FileInfo.Name);
-    shown = path;
-    const int count = CountFileIcons(path.toStdString(), *FCountingIcon);
-    if (count > 0) {
-      FFileListModel->Append({path, count, FileInfo.ModifiedTime, FileInfo.Size});
-      FIconCount += count;
-    }
+    return;
+  std::string location = FileInfo.Location.string();
+  if (location.empty() || location.back() != '/')
+    location += '/';
+  std::string path = location + FileInfo.Name;
+  FSearchRun->Folder = std::move(location);
+  FSearchRun->Counter.Add(path,
+                          {QString::fromStdString(path), 0, FileInfo.ModifiedTime, FileInfo.Size});
+}
+
+void Twnd_glyx_Main::FindFileProcessMessages() {
+  FSearchRun->Counter.DeliverCounted();
+  const std::uint64_t now = GetTickCount64();
+  if (now - FSearchRun->LastShownTicks >= RowBatchInterval) {
+    FSearchRun->LastShownTicks = now;
+    FFileListModel->ShowPending();
+    ShowSearchProgress();
   }
-  ShowFilesStatus(shown);
+  QApplication::processEvents();
+}
+
+// "Files: %d    Icons: %d    Examined: %d    00:00:07    FOLDER"
+void Twnd_glyx_Main::ShowSearchProgress() {
+  const auto seconds = static_cast<std::int64_t>((GetTickCount64() - FSearchStartTicks) / 1000);
+  ShowFilesStatus(QString("Examined: %1    %2    %3")
+                      .arg(FSearchRun->Examined)
+                      .arg(FormatElapsedTime(seconds, true))
+                      .arg(QString::fromStdString(FSearchRun->Folder)));
 }
 
 void Twnd_glyx_Main::FindFileSearchFinish() {
+  // Files still being counted belong to the result unless the user cancelled.
+  if (FFindFile->Aborted())
+    FSearchRun->Counter.Cancel();
+  else
+    FSearchRun->Counter.Finish();
+  const int unreadable = FSearchRun->Unreadable;
+  const QString firstError = FSearchRun->FirstError;
+  FSearchRun.reset();
+
   ShowFilesStatus("Finalizing...");
   gbStat0->repaint();
   // Up to this many icons are added to the view without asking.
@@ -148,12 +194,15 @@ void Twnd_glyx_Main::FindFileSearchFinish() {
     cmView(nullptr);
   ShellTree->setEnabled(true);
   bSearch->setText("START");
-  const QString time =
+  QString status =
       "Search time: " +
       FormatElapsedTime(static_cast<std::int64_t>((GetTickCount64() - FSearchStartTicks) / 1000),
                         true);
-  ShowFilesStatus(FFileListModel->TotalCount() == 0 ? "No files with icons found    " + time
-                                                    : time);
+  if (FFileListModel->TotalCount() == 0)
+    status = "No files with icons found    " + status;
+  if (unreadable > 0)
+    status += QString("    Unreadable: %1 (%2)").arg(unreadable).arg(firstError);
+  ShowFilesStatus(status);
   ShowWorkingSet();
   FFileListModel->EndUpdate();
   ShellTree->setFocus();

@@ -281,7 +281,7 @@ void Twnd_glyx_Main::ShowLibraryState(const QString &Filename) {
     const TFileNode old = FFileListModel->Node(row);
     if (!SameFile(old.FilePath, Filename))
       continue;
-    const int count = CountFileIcons(PathOf(old.FilePath), *FCountingIcon);
+    const int count = CountFileIcons(PathOf(old.FilePath));
     FIconCount += count - old.IconCount;
     FFileListModel->SetNode(row, FileNodeOf(old.FilePath, count));
     ShowFilesStatus();

@@ -2,6 +2,7 @@
 
 #include "app/DateFormats.h"
 #include "app/FileListView.h"
+#include "app/SearchRun.h"
 #include "components/FlipPanel.h"
 #include "components/LayoutManagerRegistryStorage.h"
 #include "components/LayoutManagerVST.h"
@@ -111,8 +112,6 @@ void Twnd_glyx_Main::FormCreate() {
   FThumbIndex = -1;
   FIcon = std::make_unique<TKIcon>();
   FIcon->SetDisplayAll(false);
-  FCountingIcon = std::make_unique<TKIcon>();
-  FCountingIcon->SetDisplayAll(false);
   FExaminedNames.Clear();
   FModuleStrings.clear();
 
@@ -123,7 +122,7 @@ void Twnd_glyx_Main::FormCreate() {
   };
   FFindFile->OnSearchFinish = [this](TFindFile &) { FindFileSearchFinish(); };
   // The window repaints and "Cancel" works during a search, a few dozen times a second.
-  FFindFile->OnProcessMessages = [](TFindFile &) { QApplication::processEvents(); };
+  FFindFile->OnProcessMessages = [this](TFindFile &) { FindFileProcessMessages(); };
   FFindFile->ProcessMessagesInterval = std::chrono::milliseconds(30);
 }
 
@@ -503,12 +502,13 @@ void Twnd_glyx_Main::FormDropFiles(const QStringList &Files) {
 }
 
 void Twnd_glyx_Main::AddFileRow(const QString &Path) {
-  const int count = CountFileIcons(Path.toStdString(), *FCountingIcon);
-  if (count > 0) {
-    FFileListModel->Append(FileNodeOf(Path, count));
-    FIconCount += count;
+  const TIconCount count = CountIcons(Path.toStdString());
+  if (count.Icons > 0) {
+    FFileListModel->Append(FileNodeOf(Path, count.Icons));
+    FIconCount += count.Icons;
   }
-  ShowFilesStatus();
+  // A file that cannot be read says why instead of passing for a file without icons.
+  ShowFilesStatus(count.Failed() ? Path + ": " + QString::fromStdString(count.Error) : QString());
   gbStat0->repaint();
 }
 

@@ -35,6 +35,7 @@ class QWidget;
 namespace glyx {
 
 class TFindFile;
+struct TSearchRun;
 struct TFileDetails;
 class TFlipPanel;
 class TFileListView;
@@ -110,7 +111,7 @@ public:
   QAction *pmSaveICLFromListAll = nullptr;
   QAction *pmSaveICLFromViewSelected = nullptr; // and of the view
   QAction *pmSaveICLFromViewAll = nullptr;
-  QAction *pmRemoveFromICL = nullptr; // shown when the current thumbnail's file is a library
+  QAction *pmRemoveFromICL = nullptr;    // shown when the current thumbnail's file is a library
   QAction *pmSaveIconSelected = nullptr; // "Save to Icon" items: tag 0 "Selected", tag 1 "All"
   QAction *pmSaveIconAll = nullptr;
   QAction *pmSavetoIcon = nullptr; // the image list's "Save to Icon...", "Save to Bitmap...",
@@ -303,12 +304,15 @@ private:
   void FindFileSearchBegin();
   void FindFileFileMatch(const TFileDetails &FileInfo);
   void FindFileSearchFinish();
+  // Offered by the search every few milliseconds: shows the rows counted so far and the
+  // progress, then lets the window handle its events.
+  void FindFileProcessMessages();
+  void ShowSearchProgress();
 
   // State.
   int FIconCount = 0;
   int FThumbIndex = -1;
   std::unique_ptr<TKIcon> FIcon;
-  std::unique_ptr<TKIcon> FCountingIcon;
   std::uint64_t FSearchStartTicks = 0;
   TExaminedNames FExaminedNames; // names the search has examined
   QStringList FModuleStrings;    // string resources of the module on display
@@ -328,6 +332,7 @@ private:
   TImageList ilRibbon16;
   TFileListModel *FFileListModel = nullptr;
   std::unique_ptr<TFindFile> FFindFile;
+  std::unique_ptr<TSearchRun> FSearchRun; // while a search runs
 };
 
 } // namespace glyx

@@ -27,6 +27,18 @@ private:
   std::filesystem::path FFile;
 };
 
+// Prints "glyx: FILE: MESSAGE" on the error stream.
+inline void PrintFileError(const std::filesystem::path &File, const std::string &Message) {
+  std::cerr << "glyx: " << File.string() << ": " << Message << '\n';
+}
+
+// A command that went on after errors it has already printed: main exits with status 1 without
+// printing more.
+class ErrorsReported : public std::runtime_error {
+public:
+  ErrorsReported() : std::runtime_error("errors reported") {}
+};
+
 // Runs Work and turns any error it raises into a FileError about File.
 template <class Work> decltype(auto) ForFile(const std::filesystem::path &File, Work &&work) {
   try {

@@ -2,7 +2,6 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "icons/IconCount.h"
-#include "icons/KIcon.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,8 +20,7 @@ struct CountOptions {
   bool Json = false;
 };
 
-// Counting never fails (a file without icons counts 0), so paths that name no regular file are
-// refused before anything is printed.
+// Paths that name no regular file are refused before anything is printed.
 void CheckIsFile(const std::filesystem::path &Path) {
   std::error_code error;
   const auto status = std::filesystem::status(Path, error);
@@ -34,22 +32,33 @@ void CheckIsFile(const std::filesystem::path &Path) {
     throw FileError(Path, "Not a regular file");
 }
 
+// A file that cannot be counted (unreadable, a damaged module or icon directory) gets an error
+// line instead of a count; the others are still counted, and the command then fails.
 void RunCount(const CountOptions &Options) {
   for (const auto &path : Options.Paths)
     CheckIsFile(path);
 
-  TKIcon scratch;
+  // One by one: the files are known up front, and handing them to workers costs more than
+  // counting them takes (the search, which also walks folders, counts on workers).
+  bool failed = false;
   nlohmann::ordered_json json = nlohmann::ordered_json::array();
   for (const auto &path : Options.Paths) {
-    const int icons = CountFileIcons(path, scratch);
-    if (Options.Json)
-      json.push_back({{"path", path.string()}, {"icons", icons}});
-    else
-      std::printf("%6d  %s\n", icons, path.c_str());
+    const TIconCount count = CountIcons(path);
+    if (count.Failed()) {
+      std::fflush(stdout); // the error line stands where its row would
+      PrintFileError(path, count.Error);
+      failed = true;
+    } else if (Options.Json) {
+      json.push_back({{"path", path.string()}, {"icons", count.Icons}});
+    } else {
+      std::printf("%6d  %s\n", count.Icons, path.c_str());
+    }
   }
   if (Options.Json)
     PrintJsonDocument(json);
   std::fflush(stdout);
+  if (failed)
+    throw ErrorsReported();
 }
 
 } // namespace

@@ -30,8 +30,7 @@ struct ExtractOptions {
 
 std::vector<int> ChosenIndexes(const ExtractOptions &Options) {
   if (Options.All) {
-    TKIcon scratch;
-    const int count = CountFileIcons(Options.File, scratch);
+    const int count = CountFileIcons(Options.File);
     std::vector<int> all;
     // A file without icons still gets its one try, so that the reader's error is shown.
     for (int i = 0; i < std::max(count, 1); ++i)

@@ -3,7 +3,7 @@
 #include "cli/Commands.h"
 
 #include "icons/IconCount.h"
-#include "icons/KIcon.h"
+#include "icons/OrderedIconCounter.h"
 #include "platform/findfile/ExaminedNames.h"
 #include "platform/findfile/FindFile.h"
 #include "platform/findfile/SearchMask.h"
@@ -46,7 +46,8 @@ std::string IsoLocalTime(TDateTime Time) {
   return text;
 }
 
-std::vector<TListRow> Search(const TListOptions &Options) {
+// Files that cannot be counted get an error line and set Failed; the others are still listed.
+std::vector<TListRow> Search(const TListOptions &Options, bool &Failed) {
   std::error_code error;
   const auto status = std::filesystem::status(Options.Folder, error);
   if (!std::filesystem::exists(status))
@@ -57,17 +58,26 @@ std::vector<TListRow> Search(const TListOptions &Options) {
   search.Criteria.Subfolders = Options.Recursive;
   search.Criteria.Paths = SearchPathsFor(Options.Folder, Options.Masks);
   TExaminedNames examined;
-  TKIcon scratch;
   std::vector<TListRow> rows;
+  // The search walks the folders while workers count; rows come back in the order found.
+  TOrderedIconCounter<TListRow> counter([&](TListRow &Row, const TIconCount &Count) {
+    if (Count.Failed()) {
+      PrintFileError(Row.Location + Row.Name, Count.Error);
+      Failed = true;
+    } else if (Count.Icons > 0) {
+      Row.Icons = Count.Icons;
+      rows.push_back(std::move(Row));
+    }
+  });
   search.OnFileMatch = [&](TFindFile &, const TFileDetails &Info) {
     if (!Options.KeepDuplicates && !examined.Take(Info.Name))
       return;
-    const std::string location = Info.Location.string();
-    const int icons = CountFileIcons(location + Info.Name, scratch);
-    if (icons > 0)
-      rows.push_back({location, Info.Name, icons, Info.ModifiedTime, Info.Size});
+    std::string location = Info.Location.string();
+    std::string path = location + Info.Name;
+    counter.Add(std::move(path), {std::move(location), Info.Name, 0, Info.ModifiedTime, Info.Size});
   };
   search.Execute();
+  counter.Finish();
   // Sorted by file name in the user's collation, as the file list sorts its first column.
   std::setlocale(LC_COLLATE, "");
   std::stable_sort(rows.begin(), rows.end(), [](const TListRow &A, const TListRow &B) {
@@ -108,7 +118,12 @@ void AddListCommand(CLI::App &App) {
   cmd->add_flag("--keep-duplicates", options->KeepDuplicates,
                 "List files whose name was already seen in another folder");
   cmd->add_flag("--json", options->Json, "Print JSON");
-  cmd->callback([options] { Print(Search(*options), options->Json); });
+  cmd->callback([options] {
+    bool failed = false;
+    Print(Search(*options, failed), options->Json);
+    if (failed)
+      throw ErrorsReported();
+  });
 }
 
 } // namespace glyx::cli

@@ -30,7 +30,9 @@ int main(int argc, char **argv) {
     app.exit(e);
     return 2;
   } catch (const glyx::cli::FileError &e) {
-    std::cerr << "glyx: " << e.File().string() << ": " << e.what() << '\n';
+    glyx::cli::PrintFileError(e.File(), e.what());
+    return 1;
+  } catch (const glyx::cli::ErrorsReported &) {
     return 1;
   } catch (const std::exception &e) {
     std::cerr << "glyx: " << e.what() << '\n';

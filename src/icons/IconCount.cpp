@@ -1,29 +1,133 @@
 #include "icons/IconCount.h"
 
-#include "icons/KIcon.h"
+#include "icons/IconFormat.h"
 #include "platform/rtl/ByteReader.h"
+#include "platform/win/FileDescriptor.h"
+#include "platform/win/MappedFile.h"
+#include "platform/win/PeHeaders.h"
 #include "platform/win/Registry.h"
+#include "platform/win/ResourceDirectory.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace glyx {
 
-// CountModuleIcons lives with the module loaders in KIconModules.cpp.
+namespace {
 
-int CountFileIcons(const std::filesystem::path &FileName, TKIcon &Scratch) {
-  const int groups = CountModuleIcons(FileName);
-  if (groups > 0)
-    return groups;
-  // Only regular files are read: a pipe or a device could block or have effects of its own.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(FileName, error))
-    return 0;
+constexpr std::uint16_t DosSignature = 0x5A4D; // "MZ"
+constexpr std::uint32_t PeSignature = 0x4550;  // "PE\0\0"
+constexpr std::size_t PeOffsetAt = 0x3C;
+
+class CountFailure : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// "MZ" with a PE signature where the DOS header points: a module, damaged or not. Anything else
+// (an MS-DOS program, a text that starts with "MZ") is no module.
+bool IsPeModule(std::span<const std::uint8_t> File) {
+  ByteReader r(File, [] { throw CountFailure("not a module"); });
   try {
-    Scratch.LoadFromFile(FileName);
-  } catch (...) {
-    return 0;
+    if (r.U16() != DosSignature)
+      return false;
+    r.Seek(PeOffsetAt);
+    r.Seek(r.U32());
+    return r.U32() == PeSignature;
+  } catch (const CountFailure &) {
+    return false;
   }
-  return Scratch.IconCount() > 0 ? 1 : 0;
+}
+
+// The icon groups of a module; raises CountFailure when the parts the count reads are damaged.
+int CountModuleGroups(std::span<const std::uint8_t> File) {
+  try {
+    return static_cast<int>(ResourceDirectory::CountNames(PeHeaders(File), RT_GROUP_ICON));
+  } catch (const EBadModule &e) {
+    throw CountFailure(std::string("Damaged module: ") + e.what());
+  }
+}
+
+// 1 for an icon or cursor file with at least one image, 0 for a file that is no icon file (or
+// one without images). The directory and every image's place are checked against the file;
+// raises CountFailure when they do not fit it.
+int CountIconFileImages(std::span<const std::uint8_t> File) {
+  if (File.size() < IconFormat::FileHeaderSize || File[0] != 0 || File[1] != 0) // reserved
+    return 0;
+  ByteReader reader(
+      File, [] { throw CountFailure("Damaged icon file: the icon directory is truncated"); });
+  const IconFormat::Header header = IconFormat::ReadHeader(reader);
+  if ((header.Type != IconFormat::TypeIcon && header.Type != IconFormat::TypeCursor) ||
+      header.Count == 0)
+    return 0;
+  reader.Sub(0, IconFormat::DirectoryEntryAt(header.Count)); // the whole directory first
+  for (std::uint16_t i = 0; i < header.Count; ++i) {
+    const IconFormat::DirectoryEntry entry = IconFormat::ReadDirectoryEntry(reader);
+    if (entry.BytesInRes == 0 || entry.Offset > File.size() ||
+        entry.BytesInRes > File.size() - entry.Offset)
+      throw CountFailure("Damaged icon file: image " + std::to_string(i + 1) +
+                         " lies outside the file");
+  }
+  return 1;
+}
+
+// The system's text for an error number; safe on the counting workers, unlike strerror.
+TIconCount SystemError(int Error) {
+  return {0, std::generic_category().message(Error)};
+}
+
+// Opens and maps the file once and counts its bytes with Count, which raises CountFailure for a
+// damaged file. An empty file counts 0.
+template <class Counter>
+TIconCount CountMapped(const std::filesystem::path &FileName, const Counter &Count) {
+  // Opened without waiting: a FIFO or a device never blocks the count.
+  const FileDescriptor file(::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (file.Get() < 0)
+    return SystemError(errno);
+  struct stat info {};
+  if (::fstat(file.Get(), &info) != 0)
+    return SystemError(errno);
+  if (!S_ISREG(info.st_mode))
+    return {0, S_ISDIR(info.st_mode) ? "Is a directory" : "Not a regular file"};
+  if (info.st_size == 0)
+    return {};
+  std::optional<MappedFile> mapping;
+  try {
+    mapping.emplace(file.Get(), static_cast<std::size_t>(info.st_size));
+  } catch (const std::system_error &e) {
+    return SystemError(e.code().value());
+  }
+  try {
+    return {Count(mapping->Bytes()), {}};
+  } catch (const CountFailure &e) {
+    return {0, e.what()};
+  } catch (const std::bad_alloc &) {
+    return SystemError(ENOMEM);
+  }
+}
+
+} // namespace
+
+TIconCount CountIcons(const std::filesystem::path &FileName) {
+  return CountMapped(FileName, [](std::span<const std::uint8_t> Bytes) {
+    return IsPeModule(Bytes) ? CountModuleGroups(Bytes) : CountIconFileImages(Bytes);
+  });
+}
+
+int CountFileIcons(const std::filesystem::path &FileName) {
+  return CountIcons(FileName).Icons;
+}
+
+int CountModuleIcons(const std::filesystem::path &FileName) {
+  return CountMapped(FileName,
+                     [](std::span<const std::uint8_t> Bytes) {
+                       return IsPeModule(Bytes) ? CountModuleGroups(Bytes) : 0;
+                     })
+      .Icons;
 }
 
 int ReadGDIHandleQuota() {
@@ -40,7 +144,7 @@ int ReadGDIHandleQuota() {
   // A value of another type than a 32-bit integer counts as not set.
   if (status != ERROR_SUCCESS || type != REG_DWORD || data.size() != 4)
     return defaultQuota;
-  return static_cast<std::int32_t>(GetLE(data.data(), 4));
+  return ByteReader(data, [] { throw std::logic_error("four bytes were checked"); }).I32();
 }
 
 int MaxDisplayIcons() {

@@ -1,19 +1,33 @@
 #pragma once
 // How many icons a file holds, as the file list counts them, and the process-wide thumbnail
 // limit.
+//
+// Counting opens and maps each file once and reads only what the count needs: the PE headers and
+// the resource directory's type and icon-group tables of a module, the header and directory of an
+// icon file. Images are never decoded.
 #include <filesystem>
+#include <string>
 
 namespace glyx {
 
-class TKIcon;
+struct TIconCount {
+  int Icons = 0;
+  // Why the file could not be counted ("Permission denied", a damaged module or icon directory);
+  // empty when it was counted, also when it holds no icons.
+  std::string Error;
+  bool Failed() const { return !Error.empty(); }
+};
 
-// The number of icon-group resources of the file opened as a data-only module; 0 when it cannot
-// be opened that way.
+// A module counts its icon-group resources; an icon or cursor file with at least one image
+// counts 1, whatever number of images it holds; any other file counts 0 without error.
+TIconCount CountIcons(const std::filesystem::path &FileName);
+
+// The count of CountIcons, 0 when it failed.
+int CountFileIcons(const std::filesystem::path &FileName);
+
+// The number of icon-group resources of the file read as a data-only module; 0 when it is no
+// module or a damaged one.
 int CountModuleIcons(const std::filesystem::path &FileName);
-
-// A module counts its icon groups; otherwise a file that Scratch reads as an icon or cursor file
-// with at least one image counts 1; anything else (also a failed read) counts 0.
-int CountFileIcons(const std::filesystem::path &FileName, TKIcon &Scratch);
 
 // The per-process GDI handle quota from the machine's registry; 10000 when it is not set.
 int ReadGDIHandleQuota();

@@ -208,11 +208,6 @@ int CountResources(HMODULE Module, const ResourceId &Type) {
   return count;
 }
 
-int CountModuleIcons(const std::filesystem::path &FileName) {
-  const DataModule module(FileName);
-  return module ? CountResources(module.Handle()) : 0;
-}
-
 // ---- Loading from a module file
 
 void TKIcon::LoadFromModuleByIndex(const std::filesystem::path &ModuleName, int Index) {

@@ -310,8 +310,7 @@ bool RemoveFromICL(const std::filesystem::path &Filename, int IconIndex) {
 }
 
 std::vector<TLibrarySource> IconsOfFile(const std::filesystem::path &FileName) {
-  TKIcon scratch;
-  const int count = CountFileIcons(FileName, scratch);
+  const int count = CountFileIcons(FileName);
   const std::u16string stem = ToText(FileName.stem().string());
   std::vector<TLibrarySource> sources;
   for (int index = 0; index < count; ++index)

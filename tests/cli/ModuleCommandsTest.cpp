@@ -3,6 +3,7 @@
 #include "icons/KIcon.h"
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Streams.h"
+#include "platform/win/PeHeaders.h"
 #include "support/IconResources.h"
 #include "support/LocaleScope.h"
 #include "support/RunProgram.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace glyx {
 namespace {
@@ -100,6 +102,41 @@ TEST_F(ModuleCommands, CountRefusesPathsThatNameNoFileBeforePrintingAnything) {
     EXPECT_EQ(r.Err, "glyx: " + path.string() + ": " + message + "\n");
   }
   EXPECT_EQ(Run({"count"}).Status, 2);
+}
+
+TEST_F(ModuleCommands, CountReportsFilesItCannotCountAndFailsAfterCountingTheRest) {
+  Bytes damaged = test::IconModule(LibraryGroups());
+  const PeHeaders headers(damaged);
+  const auto root = headers.MapRva(headers.ResourceRva(), 16);
+  damaged[static_cast<std::size_t>(root->data() - damaged.data()) + 15] = 0xFF; // entry count
+  const Bytes ico = test::IcoBuilder().AddBitmap(16, 16, 4).AddBitmap(32, 32, 4).Build();
+  const fs::path unreadable = Write("locked.ico", ico);
+  ::chmod(unreadable.c_str(), 0);
+  const bool rootUser = ::geteuid() == 0; // reads every file whatever its permissions
+
+  struct Case {
+    fs::path File;
+    std::string Error;
+  };
+  const Case cases[] = {
+      {Write("damaged.dll", damaged), "Damaged module: Invalid resource directory"},
+      {Write("truncated.ico", Bytes(ico.begin(), ico.begin() + 6 + 20)),
+       "Damaged icon file: the icon directory is truncated"},
+      {unreadable, rootUser ? "" : "Permission denied"},
+  };
+  for (const Case &c : cases) {
+    if (c.Error.empty())
+      continue;
+    const RunResult r = Run({"count", c.File, FLib});
+    EXPECT_EQ(r.Status, 1) << c.File;
+    EXPECT_EQ(r.Out, "     3  " + FLib.string() + "\n") << c.File;
+    EXPECT_EQ(r.Err, "glyx: " + c.File.string() + ": " + c.Error + "\n");
+
+    const RunResult list = Run({"list", (FDir / "in").string(), "--mask", c.File.filename()});
+    EXPECT_EQ(list.Status, 1) << c.File;
+    EXPECT_EQ(list.Out, "") << c.File;
+    EXPECT_EQ(list.Err, "glyx: " + c.File.string() + ": " + c.Error + "\n");
+  }
 }
 
 // ---- icons

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace glyx {
 namespace {
 
@@ -160,6 +163,49 @@ TEST_F(MainWindowTest, CancelStopsTheSearchAndTheFinishStepsStillRun) {
   EXPECT_EQ(matches, 1);
   EXPECT_EQ(window->bSearch->text(), "START");
   EXPECT_TRUE(window->gbStat0->Caption().contains("Search time:"));
+}
+
+TEST_F(MainWindowTest, RowsAndProgressShowWhileTheSearchRunsAndCancelDropsTheRest) {
+  for (int i = 0; i < 400; ++i)
+    tree.AddFile("f" + std::to_string(i / 100) + "/f" + std::to_string(i) + ".ico", IconBytes());
+  Start();
+  window->eSearchFolder->setText(Q(tree.Root()));
+  // A slow disk: each reported file takes a millisecond, so that the search lasts several of
+  // the window's row batches.
+  int matches = 0, shownDuringSearch = 0;
+  QString progress;
+  auto previous = window->FindFile().OnFileMatch;
+  window->FindFile().OnFileMatch = [&](TFindFile &Sender, const TFileDetails &Info) {
+    previous(Sender, Info);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (++matches == 300) {
+      shownDuringSearch = window->FileListModel().rowCount();
+      progress = window->gbStat0->Caption();
+      window->bSearchClick(); // "Cancel"
+    }
+  };
+  window->bSearchClick();
+  EXPECT_EQ(matches, 300);
+  EXPECT_GT(shownDuringSearch, 0);
+  EXPECT_LT(shownDuringSearch, 300);
+  EXPECT_TRUE(progress.contains("Examined: ")) << progress.toStdString();
+  EXPECT_TRUE(progress.contains(Q(tree.Root()))) << progress.toStdString(); // the folder
+  // Files still queued for counting when the user cancelled are not listed.
+  EXPECT_LE(window->FileListModel().TotalCount(), 300);
+  EXPECT_EQ(window->FileListModel().rowCount(), window->FileListModel().TotalCount());
+  EXPECT_EQ(window->bSearch->text(), "START");
+}
+
+TEST_F(MainWindowTest, SearchListsTheFilesItCannotCountInTheStatusBar) {
+  tree.AddFile("good.ico", IconBytes());
+  tree.AddFile("bad.ico", IconBytes(2).substr(0, 6 + 20)); // truncated icon directory
+  Start();
+  Search(Q(tree.Root()), "*.ico");
+  EXPECT_EQ(ListedPaths(*window), QStringList{Q(tree.Path("good.ico"))});
+  EXPECT_TRUE(
+      window->gbStat0->Caption().endsWith("    Unreadable: 1 (" + Q(tree.Path("bad.ico")) +
+                                          ": Damaged icon file: the icon directory is truncated)"))
+      << window->gbStat0->Caption().toStdString();
 }
 
 TEST_F(MainWindowTest, SearchButtonNeedsAnExistingFolder) {

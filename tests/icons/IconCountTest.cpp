@@ -1,7 +1,8 @@
 // The icon count of a file as the file list shows it, and the thumbnail limit from the GDI
 // handle quota.
 #include "icons/IconCount.h"
-#include "icons/KIcon.h"
+#include "icons/OrderedIconCounter.h"
+#include "platform/win/PeHeaders.h"
 #include "platform/win/Registry.h"
 #include "support/IconResources.h"
 #include "support/TempTree.h"
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 using test::BitmapImage;
 using test::Bytes;
 
-TEST(CountFileIcons, ModulesCountGroupsIconFilesOneAndAnythingElseNothing) {
+TEST(CountIcons, ModulesCountGroupsIconFilesOneAndAnythingElseNothing) {
   test::TempTree tree;
   std::vector<test::IconGroup> groups;
   for (int i = 1; i <= 5; ++i)
@@ -35,20 +36,103 @@ TEST(CountFileIcons, ModulesCountGroupsIconFilesOneAndAnythingElseNothing) {
       test::WriteFile(tree.Path("a.cur"), test::IcoBuilder().Cursor().AddBitmap(32, 32, 1).Build());
   const fs::path empty = test::WriteFile(tree.Path("empty.ico"), test::IcoBuilder().Build());
   const fs::path text = tree.AddFile("notes.txt", "no icons here");
+  const fs::path dos = tree.AddFile("dos.exe", "MZ an MS-DOS program without a PE header");
+  const fs::path zero = tree.AddFile("zero.ico", "");
   const fs::path noIcons = test::WriteFile(tree.Path("plain.dll"), test::BuildPe({}));
+
+  const std::pair<fs::path, int> cases[] = {
+      {dll, 5}, {ico, 1}, {cur, 1}, {empty, 0}, {text, 0}, {dos, 0}, {zero, 0}, {noIcons, 0},
+  };
+  for (const auto &[file, count] : cases) {
+    const TIconCount counted = CountIcons(file);
+    EXPECT_EQ(counted.Icons, count) << file;
+    EXPECT_EQ(counted.Error, "") << file;
+    EXPECT_EQ(CountFileIcons(file), count) << file;
+    EXPECT_EQ(CountModuleIcons(file), file == dll ? 5 : 0) << file;
+  }
+}
+
+// The bytes of a module whose resource directory's root table claims more entries than the file
+// holds.
+Bytes WithDamagedResourceDirectory(Bytes Module) {
+  const PeHeaders headers(Module);
+  const auto root = headers.MapRva(headers.ResourceRva(), 16);
+  const std::size_t at = static_cast<std::size_t>(root->data() - Module.data());
+  Module[at + 14] = Module[at + 15] = 0xFF; // numbered entries
+  return Module;
+}
+
+TEST(CountIcons, FilesThatCannotBeCountedAreErrorsNotZero) {
+  test::TempTree tree;
+  const Bytes ico = test::IcoBuilder().AddBitmap(16, 16, 4).AddBitmap(32, 32, 32).Build();
+  Bytes truncated(ico.begin(), ico.begin() + 6 + 16); // the second directory entry is cut off
+  Bytes outside = ico;
+  outside[6 + 15] = 0x7F; // the first image's offset, far beyond the end
   const fs::path fifo = tree.Path("pipe.ico");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
-  const std::pair<fs::path, int> cases[] = {
-      {dll, 5},   {ico, 1},         {cur, 1},
-      {empty, 0}, {text, 0},        {noIcons, 0},
-      {fifo, 0},  {tree.Root(), 0}, {tree.Path("missing.dll"), 0},
+  const std::pair<fs::path, std::string> cases[] = {
+      {test::WriteFile(tree.Path("damaged.dll"),
+                       WithDamagedResourceDirectory(
+                           test::IconModule({{test::Number(1), {BitmapImage(16, 16, 4)}}}))),
+       "Damaged module: Invalid resource directory"},
+      {test::WriteFile(tree.Path("truncated.ico"), truncated),
+       "Damaged icon file: the icon directory is truncated"},
+      {test::WriteFile(tree.Path("outside.ico"), outside),
+       "Damaged icon file: image 1 lies outside the file"},
+      {fifo, "Not a regular file"},
+      {tree.Root(), "Is a directory"},
+      {tree.Path("missing.dll"), "No such file or directory"},
   };
-  TKIcon scratch;
-  for (const auto &[file, count] : cases) {
-    EXPECT_EQ(CountFileIcons(file, scratch), count) << file;
-    EXPECT_EQ(CountModuleIcons(file), file == dll ? 5 : 0) << file;
+  for (const auto &[file, error] : cases) {
+    const TIconCount counted = CountIcons(file);
+    EXPECT_EQ(counted.Icons, 0) << file;
+    EXPECT_EQ(counted.Error, error) << file;
   }
+}
+
+TEST(OrderedIconCounter, DeliversEveryCountInTheOrderAdded) {
+  test::TempTree tree;
+  std::vector<fs::path> files;
+  for (int i = 0; i < 300; ++i) {
+    std::vector<test::IconGroup> groups;
+    for (int g = 0; g <= i % 4; ++g)
+      groups.push_back({test::Number(g + 1), {BitmapImage(16, 16, 4)}});
+    files.push_back(test::WriteFile(tree.Path(std::to_string(i) + ".dll"),
+                                    i % 5 == 4 ? Bytes{'x'} : test::IconModule(groups)));
+  }
+  for (const unsigned workers : {0u, 1u, 4u}) {
+    std::vector<std::pair<int, int>> delivered; // file number, icons
+    TOrderedIconCounter<int> counter(
+        [&](int &Number, const TIconCount &Count) { delivered.emplace_back(Number, Count.Icons); },
+        workers);
+    for (int i = 0; i < static_cast<int>(files.size()); ++i)
+      counter.Add(files[static_cast<std::size_t>(i)], i);
+    counter.Finish();
+    ASSERT_EQ(delivered.size(), files.size()) << workers;
+    for (int i = 0; i < static_cast<int>(files.size()); ++i)
+      EXPECT_EQ(delivered[static_cast<std::size_t>(i)],
+                std::make_pair(i, i % 5 == 4 ? 0 : i % 4 + 1))
+          << workers;
+  }
+}
+
+TEST(OrderedIconCounter, CancelForgetsTheFilesStillQueued) {
+  test::TempTree tree;
+  const fs::path ico =
+      test::WriteFile(tree.Path("a.ico"), test::IcoBuilder().AddBitmap(16, 16, 4).Build());
+  int delivered = 0;
+  TOrderedIconCounter<int> counter([&](int &, const TIconCount &) { ++delivered; }, 2);
+  for (int i = 0; i < 500; ++i)
+    counter.Add(ico, i);
+  counter.Cancel();
+  const int beforeFinish = delivered;
+  counter.Finish();
+  EXPECT_EQ(delivered, beforeFinish);
+  EXPECT_EQ(counter.Waiting(), 0u);
+  counter.Add(ico, 0); // still usable after a cancel
+  counter.Finish();
+  EXPECT_EQ(delivered, beforeFinish + 1);
 }
 
 // The machine hive of a registry folder with the quota value given as a hive-file line.

@@ -1,6 +1,7 @@
 #include "platform/win/Module.h"
 
 #include "platform/rtl/ByteReader.h"
+#include "platform/win/FileDescriptor.h"
 #include "platform/win/MappedFile.h"
 #include "platform/win/UserLanguage.h"
 
@@ -125,21 +126,6 @@ HMODULE Fail(DWORD Error) {
   return {};
 }
 
-class Descriptor {
-public:
-  explicit Descriptor(int Fd) : FFd(Fd) {}
-  ~Descriptor() {
-    if (FFd >= 0)
-      ::close(FFd);
-  }
-  Descriptor(const Descriptor &) = delete;
-  Descriptor &operator=(const Descriptor &) = delete;
-  int Get() const { return FFd; }
-
-private:
-  int FFd;
-};
-
 // Builds a module over Bytes; nullptr with the last error set when they are no PE module.
 std::shared_ptr<LoadedModule> ReadModule(std::unique_ptr<MappedFile> Mapping,
                                          std::span<const std::uint8_t> Bytes,
@@ -240,7 +226,7 @@ HMODULE LoadLibraryExW(const std::filesystem::path &FileName, HANDLE File, DWORD
     return Fail(ErrorOfErrno(errno));
   if (!S_ISREG(info.st_mode))
     return Fail(S_ISDIR(info.st_mode) ? ERROR_ACCESS_DENIED : ERROR_BAD_EXE_FORMAT);
-  const Descriptor fd(::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  const FileDescriptor fd(::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.Get() < 0)
     return Fail(ErrorOfErrno(errno));
   if (::fstat(fd.Get(), &info) != 0)
@@ -379,11 +365,10 @@ std::u16string LoadStringW(HMODULE Module, DWORD Id) {
   try {
     for (DWORD i = 0; i < Id % 16; ++i)
       r.Skip(2u * r.U16());
-    const std::uint16_t length = r.U16();
-    const auto chars = r.Bytes(2u * length);
-    std::u16string text(length, u'\0');
-    for (std::size_t i = 0; i < length; ++i)
-      text[i] = static_cast<char16_t>(GetLE(chars.data() + 2 * i, 2));
+    std::u16string text(r.U16(), u'\0');
+    ByteReader chars = r.Sub(r.Offset(), 2 * text.size()); // the whole string inside the block
+    for (char16_t &c : text)
+      c = static_cast<char16_t>(chars.U16());
     return text;
   } catch (const EBadModule &) {
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);

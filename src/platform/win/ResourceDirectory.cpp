@@ -22,7 +22,7 @@ ByteReader DirectoryReader(std::span<const std::uint8_t> View) {
 
 } // namespace
 
-ResourceDirectory::ResourceDirectory(PeHeaders Headers) : FHeaders(std::move(Headers)) {
+ResourceDirectory::ResourceDirectory(PeHeaders Headers, Unchecked) : FHeaders(std::move(Headers)) {
   if (FHeaders.ResourceRva() == 0)
     return;
   const auto view = FHeaders.ViewFromRva(FHeaders.ResourceRva());
@@ -30,9 +30,38 @@ ResourceDirectory::ResourceDirectory(PeHeaders Headers) : FHeaders(std::move(Hea
     throw EBadModule("Invalid resource directory");
   FView = *view;
   FHasResources = true;
+}
+
+ResourceDirectory::ResourceDirectory(PeHeaders Headers)
+    : ResourceDirectory(std::move(Headers), Unchecked{}) {
+  if (!FHasResources)
+    return;
   std::vector<std::uint32_t> path;
   std::set<std::pair<std::uint32_t, int>> checked;
   Check(0, 1, path, checked);
+}
+
+std::size_t ResourceDirectory::CountNames(PeHeaders Headers, const ResourceId &Type) {
+  const ResourceDirectory directory(std::move(Headers), Unchecked{});
+  if (!directory.FHasResources)
+    return 0;
+  const auto type = directory.FindEntry(0, Type);
+  if (!type)
+    return 0;
+  if (!type->IsTable)
+    throw EBadModule("Invalid resource directory");
+  const std::size_t count = directory.EntryCount(type->Target);
+  std::size_t listed = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Entry e = directory.ReadEntry(type->Target, i);
+    if (!e.IsTable) // a name holds a table of languages
+      throw EBadModule("Invalid resource directory");
+    if (e.Named)
+      directory.ReadName(e.Id); // inside the file, as listing it would need
+    if (Listed(e))
+      ++listed;
+  }
+  return listed;
 }
 
 // Walks every table once per level it is reached at, so shared tables cost nothing extra and
@@ -80,11 +109,10 @@ ResourceDirectory::Entry ResourceDirectory::ReadEntry(std::uint32_t Table,
 std::u16string ResourceDirectory::ReadName(std::uint32_t Offset) const {
   ByteReader r = DirectoryReader(FView);
   r.Seek(Offset);
-  const std::uint16_t length = r.U16();
-  const auto bytes = r.Bytes(2u * length);
-  std::u16string name(length, u'\0');
-  for (std::size_t i = 0; i < length; ++i)
-    name[i] = static_cast<char16_t>(GetLE(bytes.data() + 2 * i, 2));
+  std::u16string name(r.U16(), u'\0');
+  ByteReader chars = r.Sub(r.Offset(), 2 * name.size()); // the whole name inside the file
+  for (char16_t &c : name)
+    c = static_cast<char16_t>(chars.U16());
   return name;
 }
 
@@ -116,6 +144,11 @@ ResourceEntry ResourceDirectory::ReadDataEntry(const Entry &E) const {
   return out;
 }
 
+// Numbers above 16 bits cannot be asked for, so they are not listed.
+bool ResourceDirectory::Listed(const Entry &E) {
+  return E.Named || E.Id <= 0xFFFF;
+}
+
 void ResourceDirectory::EnumEntries(std::uint32_t Table, const IdVisitor &Visit) const {
   const std::size_t count = EntryCount(Table);
   for (std::size_t i = 0; i < count; ++i) {
@@ -123,7 +156,7 @@ void ResourceDirectory::EnumEntries(std::uint32_t Table, const IdVisitor &Visit)
     if (e.Named) {
       if (!Visit(ResourceId(ReadName(e.Id))))
         return;
-    } else if (e.Id <= 0xFFFF) { // larger numbers cannot be asked for, so they are not listed
+    } else if (Listed(e)) {
       if (!Visit(ResourceId(static_cast<std::uint16_t>(e.Id))))
         return;
     }

@@ -28,6 +28,11 @@ public:
   // Raises EBadModule when the directory is damaged. A module without resources is valid.
   explicit ResourceDirectory(PeHeaders Headers);
 
+  // How many names of Type EnumNames would list. Reads and checks only the type table, that
+  // type's name table and the names themselves, not the rest of the tree, so a count touches no
+  // more of the file than it needs; raises EBadModule when those parts are damaged.
+  static std::size_t CountNames(PeHeaders Headers, const ResourceId &Type);
+
   const PeHeaders &Headers() const { return FHeaders; }
 
   // Calls Visit for each type in directory order until it returns false.
@@ -48,6 +53,9 @@ public:
   }
 
 private:
+  struct Unchecked {};
+  ResourceDirectory(PeHeaders Headers, Unchecked);
+
   struct Entry {
     bool Named;
     std::uint32_t Id;     // number, or offset of the name
@@ -59,6 +67,7 @@ private:
   Entry ReadEntry(std::uint32_t Table, std::size_t Index) const;
   std::u16string ReadName(std::uint32_t Offset) const;
   bool Matches(const Entry &E, const ResourceId &Id) const;
+  static bool Listed(const Entry &E);
   void EnumEntries(std::uint32_t Table, const IdVisitor &Visit) const;
   std::optional<Entry> FindEntry(std::uint32_t Table, const ResourceId &Id) const;
   ResourceEntry ReadDataEntry(const Entry &E) const;

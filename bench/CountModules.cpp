@@ -1,0 +1,86 @@
+// Counting the icons of many modules, in one process beside the bare loop that only opens, maps
+// and reads the PE headers of the same files: the count should cost little more than that loop.
+// The files are those of the folder GLYX_COUNT_DIR (for example Wine's DLLs), else 600 generated
+// modules (a third with 3 icon groups, a third with 40, a third without icons).
+//   build/bench/bench_CountModules --benchmark_repetitions=11 --benchmark_report_aggregates_only
+#include "../tools/BareHeaderRead.h"
+#include "icons/IconCount.h"
+#include "icons/OrderedIconCounter.h"
+#include "support/IconResources.h"
+#include "support/TempTree.h"
+#include "support/TestFiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace glyx;
+
+test::Bytes ModuleWithGroups(unsigned Groups) {
+  std::vector<test::IconGroup> groups;
+  for (unsigned g = 1; g <= Groups; ++g)
+    groups.push_back(
+        {test::Number(g), {test::BitmapImage(16, 16, 8, g), test::BitmapImage(32, 32, 32, g)}});
+  return Groups == 0 ? test::BuildPe({}) : test::IconModule(groups);
+}
+
+const std::vector<fs::path> &Files() {
+  static test::TempTree tree;
+  static const std::vector<fs::path> files = [] {
+    std::vector<fs::path> found;
+    if (const char *dir = std::getenv("GLYX_COUNT_DIR")) {
+      for (const auto &entry : fs::directory_iterator(dir))
+        if (entry.is_regular_file())
+          found.push_back(entry.path());
+    } else {
+      const test::Bytes kinds[] = {ModuleWithGroups(3), ModuleWithGroups(40), ModuleWithGroups(0)};
+      for (int i = 0; i < 600; ++i)
+        found.push_back(test::WriteFile(tree.Path("m" + std::to_string(i) + ".dll"), kinds[i % 3]));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }();
+  return files;
+}
+
+void BareOpenMapHeaders(benchmark::State &State) {
+  for (auto _ : State) {
+    std::uint32_t seen = 0;
+    for (const fs::path &file : Files())
+      seen += BareHeaderRead(file.c_str());
+    benchmark::DoNotOptimize(seen);
+  }
+  State.SetItemsProcessed(State.iterations() * static_cast<std::int64_t>(Files().size()));
+}
+BENCHMARK(BareOpenMapHeaders)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void CountOneByOne(benchmark::State &State) {
+  for (auto _ : State) {
+    int icons = 0;
+    for (const fs::path &file : Files())
+      icons += CountIcons(file).Icons;
+    benchmark::DoNotOptimize(icons);
+  }
+  State.SetItemsProcessed(State.iterations() * static_cast<std::int64_t>(Files().size()));
+}
+BENCHMARK(CountOneByOne)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// As the search counts: on the workers, delivered in order.
+void CountOnWorkers(benchmark::State &State) {
+  for (auto _ : State) {
+    int icons = 0;
+    TOrderedIconCounter<int> counter([&](int &, const TIconCount &Count) { icons += Count.Icons; });
+    for (const fs::path &file : Files())
+      counter.Add(file, 0);
+    counter.Finish();
+    benchmark::DoNotOptimize(icons);
+  }
+  State.SetItemsProcessed(State.iterations() * static_cast<std::int64_t>(Files().size()));
+}
+BENCHMARK(CountOnWorkers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
