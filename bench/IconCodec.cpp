@@ -1,9 +1,12 @@
 // Read and write throughput of the icon container on a large multi-image icon (bitmap images of
 // 16 to 128 pixels at 4, 8 and 32 bits plus a 256 x 256 PNG image), next to libspng's own decode
 // and encode of the same PNG image. The container should add little on top of the codec.
+#include "icons/IconFormat.h"
 #include "icons/KIcon.h"
+#include "platform/gdi/BitmapInfo.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/ByteReader.h"
+#include "platform/rtl/ByteWriter.h"
 #include "platform/rtl/Streams.h"
 
 #include <benchmark/benchmark.h>
@@ -37,23 +40,16 @@ const glyx::TPngImage &LargePng() {
   return png;
 }
 
-void Put(Bytes &Out, std::uint64_t Value, std::size_t Count) {
-  Out.resize(Out.size() + Count);
-  glyx::PutLE(Out.data() + Out.size() - Count, Value, Count);
-}
-
 Bytes BitmapImage(int Size, int Bpp) {
   const std::size_t xorBytes = glyx::BitmapBytes(Size, Bpp, Size);
   const std::size_t andBytes = glyx::BitmapBytes(Size, 1, Size);
-  Bytes out;
-  Put(out, 40, 4);
-  Put(out, Size, 4);
-  Put(out, 2 * Size, 4);
-  Put(out, 1, 2);
-  Put(out, Bpp, 2);
-  out.resize(out.size() + 24); // compression to colours important: 0
-  out.resize(out.size() + 4 * glyx::PaletteSize(Bpp) + xorBytes + andBytes, 0x5A);
-  return out;
+  glyx::BITMAPINFO info; // the header alone: the colour table follows on its own
+  info.bmiHeader = {
+      .biWidth = Size, .biHeight = 2 * Size, .biBitCount = static_cast<std::uint16_t>(Bpp)};
+  glyx::ByteWriter out;
+  glyx::WriteBitmapInfo(out, info);
+  out.Bytes(Bytes(4 * glyx::PaletteSize(Bpp) + xorBytes + andBytes, 0x5A));
+  return std::move(out).Take();
 }
 
 // The icon file: every bitmap image, then the PNG image.
@@ -64,26 +60,29 @@ const Bytes &LargeIcon() {
       for (int bpp : {4, 8, 32})
         images.push_back(BitmapImage(size, bpp));
     images.push_back(LargePng().SaveToBytes());
-    Bytes out;
-    Put(out, 0, 2);
-    Put(out, 1, 2);
-    Put(out, images.size(), 2);
-    std::size_t offset = 6 + 16 * images.size();
+    glyx::ByteWriter out;
+    glyx::IconFormat::WriteHeader(
+        out, {glyx::IconFormat::TypeIcon, static_cast<std::uint16_t>(images.size())});
+    std::size_t offset = glyx::IconFormat::DirectoryEntryAt(images.size());
     for (const Bytes &image : images) {
       const bool png = &image == &images.back();
-      const int size = png ? 0 : static_cast<int>(glyx::GetLE(image.data() + 4, 4));
-      Put(out, size & 0xFF, 1);
-      Put(out, size & 0xFF, 1);
-      Put(out, 0, 2);
-      Put(out, 1, 2);
-      Put(out, png ? 32 : glyx::GetLE(image.data() + 14, 2), 2);
-      Put(out, image.size(), 4);
-      Put(out, offset, 4);
+      glyx::ByteReader header(image, [] { std::abort(); });
+      glyx::IconFormat::DirectoryEntry entry;
+      entry.BitCount = 32;
+      if (!png) {
+        header.Seek(4);
+        entry.Width = entry.Height = static_cast<std::uint8_t>(header.U32());
+        header.Seek(14);
+        entry.BitCount = header.U16();
+      }
+      entry.BytesInRes = static_cast<std::uint32_t>(image.size());
+      entry.Offset = static_cast<std::uint32_t>(offset);
+      glyx::IconFormat::WriteDirectoryEntry(out, entry);
       offset += image.size();
     }
     for (const Bytes &image : images)
-      out.insert(out.end(), image.begin(), image.end());
-    return out;
+      out.Bytes(image);
+    return std::move(out).Take();
   }();
   return icon;
 }

@@ -1,11 +1,13 @@
 // Drawing speed of the icon container: one image drawn onto a 32-bit canvas through
 // TKIcon::Draw, at its own size and stretched, as the thumbnails and exports do. The
 // items_per_second column gives draws per second (goal: 50,000 unstretched 32-bit 32 x 32 draws).
+#include "icons/IconFormat.h"
 #include "icons/KIcon.h"
+#include "platform/gdi/BitmapInfo.h"
 #include "platform/gdi/IconHandle.h"
 #include "platform/gdi/OwnedBitmap.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/rtl/ByteReader.h"
+#include "platform/rtl/ByteWriter.h"
 #include "platform/rtl/Streams.h"
 
 #include <benchmark/benchmark.h>
@@ -16,29 +18,22 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void Put(Bytes &Out, std::uint64_t Value, std::size_t Count) {
-  Out.resize(Out.size() + Count);
-  glyx::PutLE(Out.data() + Out.size() - Count, Value, Count);
-}
-
 // An icon file of one bitmap image with varied pixels and a round mask.
 Bytes IconFile(int Size, int Bpp) {
   const std::size_t colors = Bpp <= 8 ? std::size_t{1} << Bpp : 0;
   const auto xorBytes = static_cast<std::size_t>(glyx::BitmapBytes(Size, Bpp, Size));
   const auto andRow = static_cast<std::size_t>(glyx::RowBytes(Size, 1));
-  Bytes image;
-  Put(image, 40, 4);
-  Put(image, Size, 4);
-  Put(image, 2 * Size, 4);
-  Put(image, 1, 2);
-  Put(image, Bpp, 2);
-  image.resize(40);
+  glyx::BITMAPINFO info; // the header alone: the colour table follows on its own
+  info.bmiHeader = {
+      .biWidth = Size, .biHeight = 2 * Size, .biBitCount = static_cast<std::uint16_t>(Bpp)};
+  glyx::ByteWriter image;
+  glyx::WriteBitmapInfo(image, info);
   for (std::size_t i = 0; i < colors; ++i)
-    Put(image, 0x00102030u * (i + 1), 4);
+    image.U32(static_cast<std::uint32_t>(0x00102030u * (i + 1)));
   std::uint32_t noise = 7;
   for (std::size_t i = 0; i < xorBytes; ++i) {
     noise = noise * 1103515245u + 12345u;
-    image.push_back(static_cast<std::uint8_t>(noise >> 16));
+    image.U8(static_cast<std::uint8_t>(noise >> 16));
   }
   for (int y = 0; y < Size; ++y)
     for (std::size_t k = 0; k < andRow; ++k) {
@@ -48,21 +43,18 @@ Bytes IconFile(int Size, int Bpp) {
         if (dx * dx + dy * dy > Size * Size / 4)
           bits |= std::uint8_t(0x80 >> b);
       }
-      image.push_back(bits);
+      image.U8(bits);
     }
-  Bytes file;
-  Put(file, 0, 2);
-  Put(file, 1, 2);
-  Put(file, 1, 2);
-  file.push_back(static_cast<std::uint8_t>(Size));
-  file.push_back(static_cast<std::uint8_t>(Size));
-  Put(file, 0, 2);
-  Put(file, 1, 2);
-  Put(file, Bpp, 2);
-  Put(file, image.size(), 4);
-  Put(file, 22, 4);
-  file.insert(file.end(), image.begin(), image.end());
-  return file;
+  glyx::ByteWriter file;
+  glyx::IconFormat::WriteHeader(file, {glyx::IconFormat::TypeIcon, 1});
+  glyx::IconFormat::DirectoryEntry entry;
+  entry.Width = entry.Height = static_cast<std::uint8_t>(Size);
+  entry.BitCount = static_cast<std::uint16_t>(Bpp);
+  entry.BytesInRes = static_cast<std::uint32_t>(image.Size());
+  entry.Offset = glyx::IconFormat::DirectoryEntryAt(1);
+  glyx::IconFormat::WriteDirectoryEntry(file, entry);
+  file.Bytes(image.Data());
+  return std::move(file).Take();
 }
 
 void LoadIcon(glyx::TKIcon &Icon, int Size, int Bpp) {

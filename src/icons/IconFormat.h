@@ -22,6 +22,9 @@ constexpr std::size_t HotSpotSize = 4;         // X and Y in front of a cursor i
 constexpr std::size_t BitmapHeaderSize = BitmapInfoHeaderSize;
 constexpr std::uint16_t TypeIcon = 1;
 constexpr std::uint16_t TypeCursor = 2;
+constexpr std::uint16_t TypeOf(bool Cursor) {
+  return Cursor ? TypeCursor : TypeIcon;
+}
 
 // Where things lie: the count in either header, entry I of a file's directory or of a group,
 // and the fields of an entry that writers patch once the image data is placed.

@@ -2,7 +2,9 @@
 
 #include "icons/IconFormat.h"
 
+#include "platform/graphics/PixelFormat.h"
 #include "platform/rtl/ByteReader.h"
+#include "platform/rtl/ByteWriter.h"
 
 #include <algorithm>
 
@@ -25,62 +27,17 @@ std::vector<std::uint8_t> ReadRest(TStream &Stream) {
 
 } // namespace
 
-int ColorsForPixelFormat(TPixelFormat Format) {
-  switch (Format) {
-  case pf1bit:
-    return 2;
-  case pf4bit:
-    return 16;
-  case pf8bit:
-    return 256;
-  default:
-    return 0;
-  }
-}
-
-int BitsForPixelFormat(TPixelFormat Format) {
-  switch (Format) {
-  case pf1bit:
-    return 1;
-  case pf4bit:
-    return 4;
-  case pf8bit:
-    return 8;
-  case pf15bit:
-  case pf16bit:
-    return 16;
-  case pf24bit:
-    return 24;
-  case pf32bit:
-    return 32;
-  default:
-    return 0;
-  }
-}
-
 TPixelFormat PixelFormatOfHeader(std::span<const std::uint8_t> Header) {
   ByteReader reader(Header, InvalidPixelFormat, 14);
   const std::uint16_t bitCount = reader.U16();
   const std::uint32_t compression = reader.U32();
-  switch (bitCount) {
-  case 1:
-    return pf1bit;
-  case 4:
-    return pf4bit;
-  case 8:
-    return pf8bit;
-  case 16:
-    if (compression == BI_RGB)
-      return pf15bit;
-    if (compression == BI_BITFIELDS)
-      return pf16bit;
-    break;
-  case 24:
-    return pf24bit;
-  case 32:
-    return pf32bit;
-  }
-  InvalidPixelFormat();
+  // 16-bit images are 5-5-5 without colour masks and 5-6-5 with them.
+  if (bitCount == 16 && compression != BI_RGB && compression != BI_BITFIELDS)
+    InvalidPixelFormat();
+  const TPixelFormat format = PixelFormatForBits(bitCount, compression == BI_RGB);
+  if (format == pfCustom)
+    InvalidPixelFormat();
+  return format;
 }
 
 int ColorsOfHeader(std::span<const std::uint8_t> Header) {
@@ -97,23 +54,20 @@ void TExIconCursor::LoadFromStream(TStream &Stream) {
   const std::vector<std::uint8_t> file = ReadRest(Stream);
   const auto invalidFile = [this] { throw EInvalidGraphic(InvalidFileMessage()); };
   ByteReader reader(file, invalidFile);
-  reader.U16(); // reserved
-  if (reader.U16() != (IsCursor() ? IconFormat::TypeCursor : IconFormat::TypeIcon))
+  const IconFormat::Header header = IconFormat::ReadHeader(reader);
+  if (header.Type != IconFormat::TypeOf(IsCursor()))
     invalidFile();
-  const std::size_t count = reader.U16();
-  if (reader.Remaining() < count * IconFormat::DirectoryEntrySize)
+  if (reader.Remaining() < header.Count * IconFormat::DirectoryEntrySize)
     invalidFile();
 
   // Images may not share their bytes: together they fit in the file.
   std::size_t total = 0;
-  std::vector<TExIconImage> images(count);
+  std::vector<TExIconImage> images(header.Count);
   for (TExIconImage &image : images) {
-    image.Width = reader.U8();
-    image.Height = reader.U8();
-    reader.Skip(2); // colour count, reserved
-    const std::uint16_t hotSpotX = reader.U16(), hotSpotY = reader.U16();
-    const std::uint32_t size = reader.U32(), offset = reader.U32();
-    const auto bits = reader.Sub(offset, size).Data();
+    const IconFormat::DirectoryEntry entry = IconFormat::ReadDirectoryEntry(reader);
+    image.Width = entry.Width;
+    image.Height = entry.Height;
+    const auto bits = reader.Sub(entry.Offset, entry.BytesInRes).Data();
     total += bits.size();
     if (total > file.size())
       invalidFile();
@@ -122,13 +76,15 @@ void TExIconCursor::LoadFromStream(TStream &Stream) {
     image.PixelFormat = PixelFormatOfHeader(bits);
 
     const std::size_t prefix = IsCursor() ? IconFormat::HotSpotSize : 0;
-    image.Memory.resize(prefix + bits.size());
+    ByteWriter memory;
+    memory.Reserve(prefix + bits.size());
     if (IsCursor()) {
-      PutLE(image.Memory.data(), hotSpotX, 2);
-      PutLE(image.Memory.data() + 2, hotSpotY, 2);
+      memory.U16(entry.Planes); // the hot spot's X and Y
+      memory.U16(entry.BitCount);
     }
-    std::copy(bits.begin(), bits.end(), image.Memory.begin() + static_cast<std::ptrdiff_t>(prefix));
-    PutLE(image.Memory.data() + prefix + SizeImageOffset, 0, 4);
+    memory.Bytes(bits);
+    memory.PatchU32(prefix + SizeImageOffset, 0);
+    image.Memory = std::move(memory).Take();
   }
   FImages = std::move(images);
   FCurrentImage = FImages.empty() ? -1 : 0;
@@ -137,41 +93,39 @@ void TExIconCursor::LoadFromStream(TStream &Stream) {
 
 void TExIconCursor::SaveToStream(TStream &Stream) {
   const std::size_t prefix = IsCursor() ? IconFormat::HotSpotSize : 0;
-  std::vector<std::uint8_t> file(IconFormat::FileHeaderSize +
-                                 IconFormat::DirectoryEntrySize * FImages.size());
-  PutLE(file.data() + 2, IsCursor() ? IconFormat::TypeCursor : IconFormat::TypeIcon, 2);
-  PutLE(file.data() + 4, FImages.size(), 2);
-  std::uint8_t *entry = file.data() + IconFormat::FileHeaderSize;
+  ByteWriter file;
+  IconFormat::WriteHeader(
+      file, {IconFormat::TypeOf(IsCursor()), static_cast<std::uint16_t>(FImages.size())});
+  std::size_t offset = IconFormat::DirectoryEntryAt(FImages.size());
   for (const TExIconImage &image : FImages) {
-    const auto bits = std::span(image.Memory).subspan(prefix);
-    entry[0] = image.Width;
-    entry[1] = image.Height;
-    entry[2] = static_cast<std::uint8_t>(ColorsForPixelFormat(image.PixelFormat));
+    IconFormat::DirectoryEntry entry;
+    entry.Width = image.Width;
+    entry.Height = image.Height;
+    entry.Colors = static_cast<std::uint8_t>(ColorsForPixelFormat(image.PixelFormat));
     if (IsCursor()) {
-      std::copy_n(image.Memory.begin(), IconFormat::HotSpotSize, entry + 4);
+      ByteReader hotSpot(image.Memory, [this] { throw EInvalidGraphic(InvalidFileMessage()); });
+      entry.Planes = hotSpot.U16();
+      entry.BitCount = hotSpot.U16();
     } else {
-      PutLE(entry + 4, 1, 2);
-      PutLE(entry + 6, BitsForPixelFormat(image.PixelFormat), 2);
+      entry.Planes = 1;
+      entry.BitCount = static_cast<std::uint16_t>(BitsForPixelFormat(image.PixelFormat));
     }
-    PutLE(entry + 8, bits.size(), 4);
-    PutLE(entry + 12, file.size(), 4);
-    const std::size_t entryAt = static_cast<std::size_t>(entry - file.data());
-    file.insert(file.end(), bits.begin(), bits.end());
-    entry = file.data() + entryAt + IconFormat::DirectoryEntrySize;
+    entry.BytesInRes = static_cast<std::uint32_t>(image.Memory.size() - prefix);
+    entry.Offset = static_cast<std::uint32_t>(offset);
+    IconFormat::WriteDirectoryEntry(file, entry);
+    offset += entry.BytesInRes;
   }
-  Stream.WriteBuffer(file.data(), static_cast<std::int64_t>(file.size()));
+  for (const TExIconImage &image : FImages)
+    file.Bytes(std::span(image.Memory).subspan(prefix));
+  Stream.WriteBuffer(file.Data().data(), static_cast<std::int64_t>(file.Size()));
 }
 
 int TExIconCursor::GetWidth() const {
-  return FCurrentImage < 0                   ? 0
-         : FImages[FCurrentImage].Width == 0 ? 256
-                                             : FImages[FCurrentImage].Width;
+  return FCurrentImage < 0 ? 0 : IconFormat::FullSide(FImages[FCurrentImage].Width);
 }
 
 int TExIconCursor::GetHeight() const {
-  return FCurrentImage < 0                    ? 0
-         : FImages[FCurrentImage].Height == 0 ? 256
-                                              : FImages[FCurrentImage].Height;
+  return FCurrentImage < 0 ? 0 : IconFormat::FullSide(FImages[FCurrentImage].Height);
 }
 
 } // namespace glyx

@@ -4,7 +4,7 @@
 // header with twice the image height, colour table, colour bits and mask bits; for a cursor the
 // hot spot first) and accept plain bitmap images only: a PNG-compressed image is refused.
 //
-// Also the pixel-format helpers of bitmap headers that the resource classes share.
+// Also the pixel-format readers of bitmap headers that the resource classes share.
 #include "platform/graphics/PictureFormats.h"
 
 #include <cstdint>
@@ -13,10 +13,6 @@
 
 namespace glyx {
 
-// 2, 16, 256 for 1, 4, 8 bits; 0 otherwise.
-int ColorsForPixelFormat(TPixelFormat Format);
-// 1, 4, 8, 16 (15- and 16-bit), 24, 32; 0 otherwise.
-int BitsForPixelFormat(TPixelFormat Format);
 // The format of a BITMAPINFOHEADER (at least 20 bytes) from its bit count and compression.
 // Raises EInvalidGraphic "Pixel Format Not Valid for Icons or Cursors" for anything else.
 TPixelFormat PixelFormatOfHeader(std::span<const std::uint8_t> Header);

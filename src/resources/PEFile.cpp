@@ -1,5 +1,6 @@
 #include "resources/PEFile.h"
 
+#include "platform/rtl/ByteWriter.h"
 #include "resources/PEChecksum.h"
 
 #include <algorithm>
@@ -37,6 +38,17 @@ constexpr std::uint32_t kMaxFileAlignment = 0x10000;
 }
 [[noreturn]] void OutsideSections() {
   throw EPEException("Address lies outside the image's sections");
+}
+
+// Fails with Message unless the image holds the Count-byte signature Expected at Offset; an image
+// too short to hold it fails the same way.
+void CheckSignature(std::span<const std::uint8_t> Image, std::size_t Offset, std::uint32_t Expected,
+                    std::size_t Count, const char *Message) {
+  const auto fail = [Message] { throw EPEException(Message); };
+  ByteReader reader(Image, fail);
+  reader.Seek(Offset);
+  if ((Count == 2 ? reader.U16() : reader.U32()) != Expected)
+    fail();
 }
 
 std::uint64_t AlignUp(std::uint64_t Value, std::uint64_t Alignment) {
@@ -84,47 +96,40 @@ IMAGE_SECTION_HEADER ReadSectionHeader(ByteReader &In) {
   return h;
 }
 
-// Appends little-endian values to a growing image.
-class TImageWriter {
-public:
-  std::vector<std::uint8_t> Bytes;
+void WriteFileHeader(ByteWriter &Out, const IMAGE_FILE_HEADER &h) {
+  Out.U16(h.Machine);
+  Out.U16(h.NumberOfSections);
+  Out.U32(h.TimeDateStamp);
+  Out.U32(h.PointerToSymbolTable);
+  Out.U32(h.NumberOfSymbols);
+  Out.U16(h.SizeOfOptionalHeader);
+  Out.U16(h.Characteristics);
+}
 
-  void Put(std::uint64_t Value, std::size_t Count) {
-    const std::size_t at = Bytes.size();
-    Bytes.resize(at + Count);
-    PutLE(Bytes.data() + at, Value, Count);
-  }
-  void Append(std::span<const std::uint8_t> Data) {
-    Bytes.insert(Bytes.end(), Data.begin(), Data.end());
-  }
-  void PadTo(std::uint64_t Offset) {
-    if (Bytes.size() < Offset)
-      Bytes.resize(static_cast<std::size_t>(Offset), 0);
-  }
-  void FileHeader(const IMAGE_FILE_HEADER &h) {
-    Put(h.Machine, 2);
-    Put(h.NumberOfSections, 2);
-    Put(h.TimeDateStamp, 4);
-    Put(h.PointerToSymbolTable, 4);
-    Put(h.NumberOfSymbols, 4);
-    Put(h.SizeOfOptionalHeader, 2);
-    Put(h.Characteristics, 2);
-  }
-  void SectionHeader(const IMAGE_SECTION_HEADER &h) {
-    Append(h.Name);
-    Put(h.VirtualSize, 4);
-    Put(h.VirtualAddress, 4);
-    Put(h.SizeOfRawData, 4);
-    Put(h.PointerToRawData, 4);
-    Put(h.PointerToRelocations, 4);
-    Put(h.PointerToLinenumbers, 4);
-    Put(h.NumberOfRelocations, 2);
-    Put(h.NumberOfLinenumbers, 2);
-    Put(h.Characteristics, 4);
-  }
-};
+void WriteSectionHeader(ByteWriter &Out, const IMAGE_SECTION_HEADER &h) {
+  Out.Bytes(h.Name);
+  Out.U32(h.VirtualSize);
+  Out.U32(h.VirtualAddress);
+  Out.U32(h.SizeOfRawData);
+  Out.U32(h.PointerToRawData);
+  Out.U32(h.PointerToRelocations);
+  Out.U32(h.PointerToLinenumbers);
+  Out.U16(h.NumberOfRelocations);
+  Out.U16(h.NumberOfLinenumbers);
+  Out.U32(h.Characteristics);
+}
 
 } // namespace
+
+// ---- IMAGE_DOS_HEADER
+
+std::uint16_t IMAGE_DOS_HEADER::e_magic() const {
+  return ByteReader(Bytes, Truncated).U16();
+}
+
+std::uint32_t IMAGE_DOS_HEADER::e_lfanew() const {
+  return ByteReader(Bytes, Truncated, e_lfanewAt).U32();
+}
 
 // ---- TImageSection
 
@@ -153,15 +158,13 @@ void TPEModule::DecodeImage(std::span<const std::uint8_t> Image) {
   FCommentBlock.clear();
   FEndComment.clear();
 
+  CheckSignature(Image, 0, kDosSignature, 2, "Invalid DOS signature");
   ByteReader in(Image, Truncated);
-  if (Image.size() < 2 || GetLE(Image.data(), 2) != kDosSignature)
-    throw EPEException("Invalid DOS signature");
   const auto dosHeader = in.Bytes(FDOSHeader.Bytes.size());
   std::copy(dosHeader.begin(), dosHeader.end(), FDOSHeader.Bytes.begin());
 
   const std::uint64_t peAt = FDOSHeader.e_lfanew();
-  if (peAt + 4 > Image.size() || GetLE(Image.data() + peAt, 4) != kPeSignature)
-    throw EPEException("Invalid COFF signature");
+  CheckSignature(Image, peAt, kPeSignature, 4, "Invalid COFF signature");
   if (peAt > 64)
     FDOSStub.WriteBuffer(Image.data() + 64, static_cast<std::int64_t>(peAt - 64));
 
@@ -170,14 +173,14 @@ void TPEModule::DecodeImage(std::span<const std::uint8_t> Image) {
 
   const std::size_t optionalAt = in.Offset();
   const std::size_t optionalSize = FCOFFHeader.SizeOfOptionalHeader;
-  if (optionalSize < kDataDirectory || in.Remaining() < 2 ||
-      GetLE(Image.data() + optionalAt, 2) != kPe32Magic)
+  if (optionalSize < kDataDirectory)
     throw EPEException("Invalid Windows Image");
+  CheckSignature(Image, optionalAt, kPe32Magic, 2, "Invalid Windows Image");
   const auto optional = in.Bytes(optionalSize);
   FOptionalHeader.assign(optional.begin(), optional.end());
-  const std::uint32_t fileAlignment = OptionalField(kFileAlignment, 4);
+  const std::uint32_t fileAlignment = OptionalField(kFileAlignment);
   if (!IsPowerOfTwo(fileAlignment) || fileAlignment > kMaxFileAlignment ||
-      !IsPowerOfTwo(OptionalField(kSectionAlignment, 4)))
+      !IsPowerOfTwo(OptionalField(kSectionAlignment)))
     throw EPEException("Invalid section alignment");
 
   // The section table, then each section's initialised bytes.
@@ -221,8 +224,8 @@ std::size_t TPEModule::HeadersEnd() const {
 }
 
 void TPEModule::RecomputeLayout() {
-  const std::uint64_t fileAlignment = OptionalField(kFileAlignment, 4);
-  const std::uint64_t sectionAlignment = OptionalField(kSectionAlignment, 4);
+  const std::uint64_t fileAlignment = OptionalField(kFileAlignment);
+  const std::uint64_t sectionAlignment = OptionalField(kSectionAlignment);
   // A module that never decoded an image has no layout to compute.
   if (fileAlignment == 0 || sectionAlignment == 0)
     throw EPEException("Invalid section alignment");
@@ -301,24 +304,23 @@ void TPEModule::RecomputeLayout() {
 
   for (std::size_t i = 0; i < placed.size(); ++i)
     FSectionList[i]->FSectionHeader = placed[i];
-  PutLE(FDOSHeader.Bytes.data() + 60, 64 + static_cast<std::uint64_t>(FDOSStub.GetSize()), 4);
+  PatchLE(FDOSHeader.Bytes, IMAGE_DOS_HEADER::e_lfanewAt,
+          64 + static_cast<std::uint64_t>(FDOSStub.GetSize()), 4);
   FCOFFHeader.NumberOfSections = static_cast<std::uint16_t>(FSectionList.size());
-  SetOptionalField(kSizeOfHeaders, static_cast<std::uint32_t>(AlignUp(headersEnd, fileAlignment)),
-                   4);
-  SetOptionalField(kCheckSum, 0, 4);
-  SetOptionalField(kSizeOfCode, static_cast<std::uint32_t>(codeSize), 4);
-  SetOptionalField(kSizeOfInitializedData, static_cast<std::uint32_t>(initializedSize), 4);
-  SetOptionalField(kSizeOfUninitializedData, static_cast<std::uint32_t>(uninitializedSize), 4);
+  SetOptionalField(kSizeOfHeaders, static_cast<std::uint32_t>(AlignUp(headersEnd, fileAlignment)));
+  SetOptionalField(kCheckSum, 0);
+  SetOptionalField(kSizeOfCode, static_cast<std::uint32_t>(codeSize));
+  SetOptionalField(kSizeOfInitializedData, static_cast<std::uint32_t>(initializedSize));
+  SetOptionalField(kSizeOfUninitializedData, static_cast<std::uint32_t>(uninitializedSize));
   // Without code there is no base of code to compute: the image keeps the bases its linker
   // wrote (usually 0).
   if (baseOfCode != noCode) {
-    SetOptionalField(kBaseOfCode, static_cast<std::uint32_t>(baseOfCode), 4);
+    SetOptionalField(kBaseOfCode, static_cast<std::uint32_t>(baseOfCode));
     const std::uint64_t headerPart = FOptionalHeader.size() + 24 + codeSize;
-    SetOptionalField(kBaseOfData,
-                     static_cast<std::uint32_t>(baseOfCode + AlignUp(headerPart, sectionAlignment)),
-                     4);
+    SetOptionalField(kBaseOfData, static_cast<std::uint32_t>(
+                                      baseOfCode + AlignUp(headerPart, sectionAlignment)));
   }
-  SetOptionalField(kSizeOfImage, static_cast<std::uint32_t>(rva), 4);
+  SetOptionalField(kSizeOfImage, static_cast<std::uint32_t>(rva));
   FEndCommentOffset = fileOffset;
 }
 
@@ -330,45 +332,45 @@ void TPEModule::SaveToStream(TStream &Stream) {
 std::vector<std::uint8_t> TPEModule::SaveToBytes() {
   RecomputeLayout();
 
-  TImageWriter out;
+  ByteWriter out;
   // The final size is known from the layout: one allocation, no growth that holds the image twice.
-  out.Bytes.reserve(static_cast<std::size_t>(FEndCommentOffset + FEndComment.size()));
-  out.Append(FDOSHeader.Bytes);
-  out.Append(FDOSStub.Bytes());
-  out.Put(kPeSignature, 4);
-  out.FileHeader(FCOFFHeader);
-  const std::size_t optionalAt = out.Bytes.size();
-  out.Append(FOptionalHeader);
+  out.Reserve(static_cast<std::size_t>(FEndCommentOffset + FEndComment.size()));
+  out.Bytes(FDOSHeader.Bytes);
+  out.Bytes(FDOSStub.Bytes());
+  out.U32(kPeSignature);
+  WriteFileHeader(out, FCOFFHeader);
+  const std::size_t optionalAt = out.Size();
+  out.Bytes(FOptionalHeader);
   for (const auto &section : FSectionList)
-    out.SectionHeader(section->FSectionHeader);
-  out.Append(FCommentBlock);
+    WriteSectionHeader(out, section->FSectionHeader);
+  out.Bytes(FCommentBlock);
   for (const auto &section : FSectionList) {
     const IMAGE_SECTION_HEADER &h = section->FSectionHeader;
     out.PadTo(h.PointerToRawData);
-    out.Append(section->FRawData.Bytes());
+    out.Bytes(section->FRawData.Bytes());
     // The padding fills the section up to its SizeOfRawData, so the file is as long as the
     // section table says, even when part of the section exists only in memory.
-    out.PadTo(std::uint64_t{h.PointerToRawData} + h.SizeOfRawData);
+    out.PadTo(std::size_t{h.PointerToRawData} + h.SizeOfRawData);
   }
-  out.PadTo(FEndCommentOffset);
-  out.Append(FEndComment);
+  out.PadTo(static_cast<std::size_t>(FEndCommentOffset));
+  out.Bytes(FEndComment);
 
   const std::size_t checksumAt = optionalAt + kCheckSum;
-  PutLE(out.Bytes.data() + checksumAt, ComputePEChecksum(out.Bytes, checksumAt), 4);
-  return std::move(out.Bytes);
+  out.PatchU32(checksumAt, ComputePEChecksum(out.Data(), checksumAt));
+  return std::move(out).Take();
 }
 
 // ---- TPEModule: headers and directories
 
-std::uint32_t TPEModule::OptionalField(std::size_t Offset, std::size_t Count) const {
-  if (Offset + Count > FOptionalHeader.size())
+std::uint32_t TPEModule::OptionalField(std::size_t Offset) const {
+  if (Offset + 4 > FOptionalHeader.size())
     return 0;
-  return static_cast<std::uint32_t>(GetLE(FOptionalHeader.data() + Offset, Count));
+  return ByteReader(FOptionalHeader, Truncated, Offset).U32();
 }
 
-void TPEModule::SetOptionalField(std::size_t Offset, std::uint32_t Value, std::size_t Count) {
-  if (Offset + Count <= FOptionalHeader.size())
-    PutLE(FOptionalHeader.data() + Offset, Value, Count);
+void TPEModule::SetOptionalField(std::size_t Offset, std::uint32_t Value) {
+  if (Offset + 4 <= FOptionalHeader.size())
+    PatchLE(FOptionalHeader, Offset, Value, 4);
 }
 
 IMAGE_OPTIONAL_HEADER32 TPEModule::OptionalHeader() const {
@@ -409,21 +411,21 @@ int TPEModule::DataDictionaryCount() const {
   if (FOptionalHeader.size() < kDataDirectory)
     return 0;
   const std::size_t room = (FOptionalHeader.size() - kDataDirectory) / 8;
-  return static_cast<int>(std::min<std::size_t>(OptionalField(kNumberOfRvaAndSizes, 4), room));
+  return static_cast<int>(std::min<std::size_t>(OptionalField(kNumberOfRvaAndSizes), room));
 }
 
 IMAGE_DATA_DIRECTORY TPEModule::GetDataDictionary(int Index) const {
   if (Index < 0 || Index >= DataDictionaryCount())
     throw ERangeError("Index exceeds data dictionary count");
   const std::size_t at = kDataDirectory + 8 * static_cast<std::size_t>(Index);
-  return {OptionalField(at, 4), OptionalField(at + 4, 4)};
+  return {OptionalField(at), OptionalField(at + 4)};
 }
 
 void TPEModule::SetDataDictionary(int Index, const IMAGE_DATA_DIRECTORY &Entry) {
   GetDataDictionary(Index); // range check
   const std::size_t at = kDataDirectory + 8 * static_cast<std::size_t>(Index);
-  SetOptionalField(at, Entry.VirtualAddress, 4);
-  SetOptionalField(at + 4, Entry.Size, 4);
+  SetOptionalField(at, Entry.VirtualAddress);
+  SetOptionalField(at + 4, Entry.Size);
 }
 
 int TPEModule::FindDirectorySection(int Index, std::uint32_t &Offset) const {

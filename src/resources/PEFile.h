@@ -28,8 +28,9 @@ public:
 // The first 64 bytes of the file, kept as they are; e_lfanew is rewritten on save.
 struct IMAGE_DOS_HEADER {
   std::array<std::uint8_t, 64> Bytes{};
-  std::uint16_t e_magic() const { return static_cast<std::uint16_t>(GetLE(Bytes.data(), 2)); }
-  std::uint32_t e_lfanew() const { return static_cast<std::uint32_t>(GetLE(Bytes.data() + 60, 4)); }
+  static constexpr std::size_t e_lfanewAt = 60;
+  std::uint16_t e_magic() const;
+  std::uint32_t e_lfanew() const;
 };
 
 struct IMAGE_FILE_HEADER {
@@ -173,8 +174,10 @@ protected:
   void SetDataDictionary(int Index, const IMAGE_DATA_DIRECTORY &Entry);
 
 private:
-  std::uint32_t OptionalField(std::size_t Offset, std::size_t Count) const;
-  void SetOptionalField(std::size_t Offset, std::uint32_t Value, std::size_t Count);
+  // A 32-bit field of the optional header; 0 when the header is too short to hold it, where
+  // setting it does nothing.
+  std::uint32_t OptionalField(std::size_t Offset) const;
+  void SetOptionalField(std::size_t Offset, std::uint32_t Value);
   std::size_t HeadersEnd() const;
   // A reader over the initialised bytes at an address, up to the end of its section.
   ByteReader ReaderAtRva(std::uint32_t Rva) const;

@@ -1,6 +1,7 @@
 #include "resources/PEResourceModule.h"
 
 #include "platform/rtl/ByteReader.h"
+#include "platform/rtl/ByteWriter.h"
 #include "resources/ResourceNode.h"
 
 #include <algorithm>
@@ -148,7 +149,7 @@ private:
   }
 
   void Put(std::size_t At, std::uint64_t Value, std::size_t Count) {
-    PutLE(FOut.data() + At, Value, Count);
+    PatchLE(FOut, At, Value, Count);
   }
 
   void WriteDirectory(const TResourceNode &Node) {

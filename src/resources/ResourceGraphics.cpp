@@ -2,7 +2,10 @@
 
 #include "icons/IconFormat.h"
 
+#include "platform/gdi/BitmapInfo.h"
+#include "platform/graphics/PixelFormat.h"
 #include "platform/rtl/ByteReader.h"
+#include "platform/rtl/ByteWriter.h"
 #include "resources/ExIcon.h"
 #include "resources/ResourceModule.h"
 
@@ -14,13 +17,12 @@ namespace glyx {
 
 namespace {
 
-constexpr std::size_t BitmapFileHeaderSize = 14;
 constexpr int GroupTypeOffset = 11; // a group's type is its images' type + 11
 
 // Defaults of new resources.
 constexpr int DefaultIconSize = 32;
 constexpr int DefaultIconBits = 4;
-constexpr int DefaultIconColors = 16;
+constexpr int DefaultIconColors = 16; // the standard palette below
 constexpr std::uint16_t DefaultHotSpot = 16;
 constexpr int DefaultBitmapWidth = 128;
 constexpr int DefaultBitmapHeight = 96;
@@ -55,30 +57,22 @@ constexpr std::array<std::array<std::uint8_t, 3>, 16> StandardPalette{{
 
 using ByteVector = std::vector<std::uint8_t>;
 
-void Append(ByteVector &Out, std::uint64_t Value, std::size_t Count) {
-  const std::size_t at = Out.size();
-  Out.resize(at + Count);
-  PutLE(Out.data() + at, Value, Count);
+// A BITMAPINFOHEADER with everything after the bit count zero except the colours used, and the
+// colour table.
+void WriteBitmapHeader(ByteWriter &Out, int Width, int Height, int Bits,
+                       std::vector<RGBQUAD> Colors = {}) {
+  BITMAPINFO info;
+  info.bmiHeader.biWidth = Width;
+  info.bmiHeader.biHeight = Height;
+  info.bmiHeader.biBitCount = static_cast<std::uint16_t>(Bits);
+  info.bmiHeader.biClrUsed = info.bmiHeader.biClrImportant =
+      static_cast<std::uint32_t>(Colors.size());
+  info.bmiColors = std::move(Colors);
+  WriteBitmapInfo(Out, info);
 }
 
-// A BITMAPINFOHEADER with everything after the bit count zero except the colours used.
-void AppendBitmapHeader(ByteVector &Out, int Width, int Height, int Bits, int ColorsUsed) {
-  Append(Out, IconFormat::BitmapHeaderSize, 4);
-  Append(Out, static_cast<std::uint32_t>(Width), 4);
-  Append(Out, static_cast<std::uint32_t>(Height), 4);
-  Append(Out, 1, 2);
-  Append(Out, Bits, 2);
-  Out.resize(Out.size() + 4 * 4, 0); // compression, image size, resolutions
-  Append(Out, ColorsUsed, 4);
-  Append(Out, ColorsUsed, 4);
-}
-
-// "BM", the file size, reserved words and the offset of the pixels.
-void AppendBitmapFileHeader(ByteVector &Out, std::size_t FileSize, std::size_t PixelOffset) {
-  Append(Out, 0x4D42, 2);
-  Append(Out, FileSize, 4);
-  Append(Out, 0, 4);
-  Append(Out, PixelOffset, 4);
+bool StartsWithBitmapSignature(std::span<const std::uint8_t> File) {
+  return File.size() >= BitmapFileHeaderSize && File[0] == 'B' && File[1] == 'M';
 }
 
 // The value of a numeric resource name; -1 for names, also for digit strings no 32-bit value
@@ -109,57 +103,65 @@ std::unique_ptr<TExIconCursor> NewIconGraphic(bool Cursor) {
   return std::make_unique<TExIcon>();
 }
 
-// One image of an icon or cursor file being built in memory.
-struct IcoImage {
-  std::uint8_t Width, Height, Colors;
-  std::uint16_t PlanesOrHotSpotX, BitsOrHotSpotY;
-  std::span<const std::uint8_t> Bits;
-};
-
-ByteVector BuildIco(bool Cursor, const std::vector<IcoImage> &Images) {
-  ByteVector file;
-  Append(file, 0, 2);
-  Append(file, Cursor ? 2 : 1, 2);
-  Append(file, Images.size(), 2);
-  std::size_t offset = IconFormat::GroupHeaderSize + IconFormat::DirectoryEntrySize * Images.size();
-  for (const IcoImage &image : Images) {
-    Append(file, image.Width, 1);
-    Append(file, image.Height, 1);
-    Append(file, image.Colors, 1);
-    Append(file, 0, 1);
-    Append(file, image.PlanesOrHotSpotX, 2);
-    Append(file, image.BitsOrHotSpotY, 2);
-    Append(file, image.Bits.size(), 4);
-    Append(file, offset, 4);
-    offset += image.Bits.size();
-  }
-  for (const IcoImage &image : Images)
-    file.insert(file.end(), image.Bits.begin(), image.Bits.end());
-  return file;
-}
-
-// The directory entry of an icon file for an image resource, described from its header.
-IcoImage IcoImageOf(const TIconCursorResourceDetails &Image) {
+// The group entry of an image resource, described from its own header; the image's number is
+// left for the caller.
+IconFormat::GroupEntry GroupEntryOf(const TIconCursorResourceDetails &Image) {
   const auto header = Image.BitmapBytes();
-  ByteReader reader(header, InvalidIconOrCursor);
-  reader.Seek(12);
-  const std::uint16_t planes = reader.U16(), bits = reader.U16();
-  IcoImage entry{static_cast<std::uint8_t>(Image.Width()),
-                 static_cast<std::uint8_t>(Image.Height()),
-                 static_cast<std::uint8_t>(ColorsOfHeader(header)),
-                 planes,
-                 bits,
-                 header};
-  if (Image.IsCursor()) {
-    ByteReader hotSpot(Image.Bytes(), InvalidIconOrCursor);
-    entry.PlanesOrHotSpotX = hotSpot.U16();
-    entry.BitsOrHotSpotY = hotSpot.U16();
-  }
+  ByteReader reader(header, InvalidIconOrCursor, 12);
+  IconFormat::GroupEntry entry;
+  entry.Width = static_cast<std::uint16_t>(Image.Width());
+  entry.Height = static_cast<std::uint16_t>(Image.Height());
+  entry.Colors = static_cast<std::uint8_t>(ColorsOfHeader(header)); // 256 is stored as 0
+  entry.Planes = reader.U16();
+  entry.BitCount = reader.U16();
+  entry.BytesInRes = static_cast<std::uint32_t>(Image.Bytes().size());
   return entry;
 }
 
-void LoadIcoIntoPicture(TPicture &Picture, bool Cursor, const std::vector<IcoImage> &Images) {
-  TMemoryStream file = StreamOf(BuildIco(Cursor, Images));
+// One image of an icon or cursor file being built in memory: its directory entry (without the
+// offset, which BuildIco sets) and its bytes.
+struct IcoImage {
+  IconFormat::DirectoryEntry Entry;
+  std::span<const std::uint8_t> Bits;
+};
+
+ByteVector BuildIco(bool Cursor, std::vector<IcoImage> Images) {
+  ByteWriter file;
+  IconFormat::WriteHeader(file,
+                          {IconFormat::TypeOf(Cursor), static_cast<std::uint16_t>(Images.size())});
+  std::size_t offset = IconFormat::DirectoryEntryAt(Images.size());
+  for (IcoImage &image : Images) {
+    image.Entry.Offset = static_cast<std::uint32_t>(offset);
+    IconFormat::WriteDirectoryEntry(file, image.Entry);
+    offset += image.Bits.size();
+  }
+  for (const IcoImage &image : Images)
+    file.Bytes(image.Bits);
+  return std::move(file).Take();
+}
+
+// The directory entry of an icon file for an image resource, described from its header; a
+// cursor's hot spot takes the place of planes and bit count.
+IcoImage IcoImageOf(const TIconCursorResourceDetails &Image) {
+  const IconFormat::GroupEntry group = GroupEntryOf(Image);
+  IcoImage image;
+  image.Bits = Image.BitmapBytes();
+  image.Entry.Width = static_cast<std::uint8_t>(group.Width);
+  image.Entry.Height = static_cast<std::uint8_t>(group.Height);
+  image.Entry.Colors = group.Colors;
+  image.Entry.Planes = group.Planes;
+  image.Entry.BitCount = group.BitCount;
+  image.Entry.BytesInRes = static_cast<std::uint32_t>(image.Bits.size());
+  if (Image.IsCursor()) {
+    ByteReader hotSpot(Image.Bytes(), InvalidIconOrCursor);
+    image.Entry.Planes = hotSpot.U16();
+    image.Entry.BitCount = hotSpot.U16();
+  }
+  return image;
+}
+
+void LoadIcoIntoPicture(TPicture &Picture, bool Cursor, std::vector<IcoImage> Images) {
+  TMemoryStream file = StreamOf(BuildIco(Cursor, std::move(Images)));
   std::unique_ptr<TExIconCursor> graphic = NewIconGraphic(Cursor);
   graphic->LoadFromStream(file);
   Picture.SetGraphic(std::move(graphic));
@@ -167,6 +169,13 @@ void LoadIcoIntoPicture(TPicture &Picture, bool Cursor, const std::vector<IcoIma
 
 std::uint16_t ImageId(const TResourceDetails &Image) {
   return static_cast<std::uint16_t>(NameNumber(Image.ResourceName()));
+}
+
+// The header of a group without entries.
+ByteVector EmptyGroup(bool Cursor) {
+  ByteWriter group;
+  IconFormat::WriteHeader(group, {IconFormat::TypeOf(Cursor), 0});
+  return std::move(group).Take();
 }
 
 } // namespace
@@ -184,7 +193,7 @@ void TGraphicsResourceDetails::SetImage(const TPicture &Image) {
 
 void TBitmapResourceDetails::LoadImage(const std::filesystem::path &FileName) {
   ByteVector file = ReadFileBytes(FileName);
-  if (file.size() < BitmapFileHeaderSize || file[0] != 'B' || file[1] != 'M')
+  if (!StartsWithBitmapSignature(file))
     InvalidBitmap();
   if (!HasFileHeader())
     file.erase(file.begin(), file.begin() + BitmapFileHeaderSize);
@@ -192,7 +201,7 @@ void TBitmapResourceDetails::LoadImage(const std::filesystem::path &FileName) {
 }
 
 void TBitmapResourceDetails::GetImage(TPicture &Picture) const {
-  ByteVector file;
+  ByteWriter file;
   if (!HasFileHeader()) {
     // The pixels follow the info header and its colour table.
     std::size_t pixelOffset = BitmapFileHeaderSize + IconFormat::BitmapHeaderSize;
@@ -200,10 +209,11 @@ void TBitmapResourceDetails::GetImage(TPicture &Picture) const {
       ByteReader reader(Bytes(), InvalidBitmap);
       pixelOffset = BitmapFileHeaderSize + reader.U32() + 4 * ColorsOfHeader(Bytes());
     }
-    AppendBitmapFileHeader(file, BitmapFileHeaderSize + Bytes().size(), pixelOffset);
+    WriteBitmapFileHeader(file, static_cast<std::uint32_t>(BitmapFileHeaderSize + Bytes().size()),
+                          static_cast<std::uint32_t>(pixelOffset));
   }
-  file.insert(file.end(), Bytes().begin(), Bytes().end());
-  TMemoryStream stream = StreamOf(std::move(file));
+  file.Bytes(Bytes());
+  TMemoryStream stream = StreamOf(std::move(file).Take());
   Picture.LoadFromStream(stream, "BMP");
 }
 
@@ -212,17 +222,16 @@ void TBitmapResourceDetails::SetImage(const TPicture &Image) {
   if (Image.Graphic())
     Image.Graphic()->SaveToStream(file);
   const auto &bytes = file.Bytes();
-  if (bytes.size() < BitmapFileHeaderSize || bytes[0] != 'B' || bytes[1] != 'M')
+  if (!StartsWithBitmapSignature(bytes))
     InvalidBitmap();
   ChangeData(HasFileHeader() ? std::span(bytes) : std::span(bytes).subspan(BitmapFileHeaderSize));
 }
 
 void TBitmapResourceDetails::FillDefaultData() {
-  ByteVector bitmap;
-  AppendBitmapHeader(bitmap, DefaultBitmapWidth, DefaultBitmapHeight, DefaultBitmapBits, 0);
-  bitmap.resize(bitmap.size() +
-                static_cast<std::size_t>(DefaultBitmapWidth * 3) * DefaultBitmapHeight);
-  ChangeData(bitmap);
+  ByteWriter bitmap;
+  WriteBitmapHeader(bitmap, DefaultBitmapWidth, DefaultBitmapHeight, DefaultBitmapBits);
+  bitmap.Zeros(static_cast<std::size_t>(DefaultBitmapWidth * 3) * DefaultBitmapHeight);
+  ChangeData(bitmap.Data());
 }
 
 int TBitmapResourceDetails::GetWidth() const {
@@ -240,23 +249,25 @@ TPixelFormat TBitmapResourceDetails::GetPixelFormat() const {
 }
 
 bool TDIBResourceDetails::AcceptsData(std::span<const std::uint8_t> Data) {
-  if (Data.size() < 18)
+  if (Data.size() < BitmapFileHeaderSize + 4)
     return false;
-  const auto at = [&](std::size_t Offset, std::size_t Count) {
-    return GetLE(Data.data() + Offset, Count);
-  };
-  const auto infoSize = at(14, 4);
-  return at(0, 2) == 0x4D42 && at(6, 2) == 0 && at(8, 2) == 0 &&
+  ByteReader reader(Data, InvalidBitmap);
+  const std::uint16_t signature = reader.U16();
+  reader.Skip(4); // file size
+  const std::uint16_t reserved1 = reader.U16(), reserved2 = reader.U16();
+  reader.Skip(4); // offset of the pixels
+  const std::uint32_t infoSize = reader.U32();
+  return signature == 0x4D42 && reserved1 == 0 && reserved2 == 0 &&
          (infoSize == 40 || infoSize == 108 || infoSize == 124);
 }
 
 void TDIBResourceDetails::FillDefaultData() {
   TBitmapResourceDetails::FillDefaultData();
-  ByteVector file;
-  AppendBitmapFileHeader(file, BitmapFileHeaderSize + Bytes().size(),
-                         BitmapFileHeaderSize + IconFormat::BitmapHeaderSize);
-  file.insert(file.end(), Bytes().begin(), Bytes().end());
-  ChangeData(file);
+  ByteWriter file;
+  WriteBitmapFileHeader(file, static_cast<std::uint32_t>(BitmapFileHeaderSize + Bytes().size()),
+                        BitmapFileHeaderSize + IconFormat::BitmapHeaderSize);
+  file.Bytes(Bytes());
+  ChangeData(file.Data());
 }
 
 // ---- Icon and cursor images
@@ -283,24 +294,21 @@ TPixelFormat TIconCursorResourceDetails::GetPixelFormat() const {
 }
 
 void TIconCursorResourceDetails::FillDefaultData() {
-  ByteVector image;
+  ByteWriter image;
   if (IsCursor()) {
-    Append(image, DefaultHotSpot, 2);
-    Append(image, DefaultHotSpot, 2);
+    image.U16(DefaultHotSpot);
+    image.U16(DefaultHotSpot);
   }
-  AppendBitmapHeader(image, DefaultIconSize, 2 * DefaultIconSize, DefaultIconBits,
-                     DefaultIconColors);
-  for (const auto &colour : StandardPalette) {
-    Append(image, colour[2], 1);
-    Append(image, colour[1], 1);
-    Append(image, colour[0], 1);
-    Append(image, 0, 1);
-  }
+  std::vector<RGBQUAD> palette;
+  for (const auto &colour : StandardPalette)
+    palette.push_back({colour[2], colour[1], colour[0], 0});
+  WriteBitmapHeader(image, DefaultIconSize, 2 * DefaultIconSize, DefaultIconBits,
+                    std::move(palette));
   const std::size_t colourRow = DefaultIconSize * DefaultIconBits / 8;
   const std::size_t maskRow = 4;
-  image.resize(image.size() + colourRow * DefaultIconSize, 0);
-  image.resize(image.size() + maskRow * DefaultIconSize, 0xFF);
-  ChangeData(image);
+  image.Zeros(colourRow * DefaultIconSize);
+  image.Bytes(ByteVector(maskRow * DefaultIconSize, 0xFF));
+  ChangeData(image.Data());
 }
 
 void TIconCursorResourceDetails::GetImage(TPicture &Picture) const {
@@ -342,29 +350,17 @@ int TIconCursorGroupResourceDetails::ResourceCount() const {
     return 0;
   const std::size_t stored =
       (group.size() - IconFormat::GroupHeaderSize) / IconFormat::GroupEntrySize;
-  return static_cast<int>(std::min<std::size_t>(GetLE(group.data() + 4, 2), stored));
+  ByteReader reader(group, InvalidIconOrCursor);
+  return static_cast<int>(std::min<std::size_t>(IconFormat::ReadHeader(reader).Count, stored));
 }
 
 TIconGroupEntry TIconCursorGroupResourceDetails::Entry(int Idx) const {
   if (Idx < 0 || Idx >= ResourceCount())
     throw EListError(Idx);
-  ByteReader reader(Bytes(), InvalidIconOrCursor,
-                    IconFormat::GroupHeaderSize + IconFormat::GroupEntrySize * Idx);
-  TIconGroupEntry entry{};
-  if (IsCursor()) {
-    entry.Width = reader.U16();
-    entry.Height = reader.U16();
-  } else {
-    entry.Width = reader.U8();
-    entry.Height = reader.U8();
-    entry.Colors = reader.U8();
-    reader.U8();
-  }
-  entry.Planes = reader.U16();
-  entry.Bits = reader.U16();
-  entry.BytesInRes = reader.U32();
-  entry.Id = reader.U16();
-  return entry;
+  ByteReader reader(Bytes(), InvalidIconOrCursor, IconFormat::GroupEntryAt(Idx));
+  const IconFormat::GroupEntry entry = IconFormat::ReadGroupEntry(reader, IsCursor());
+  return {entry.Width,    entry.Height,     entry.Colors, entry.Planes,
+          entry.BitCount, entry.BytesInRes, entry.Id};
 }
 
 TIconCursorResourceDetails *TIconCursorGroupResourceDetails::GetResourceDetails(int Idx) const {
@@ -393,38 +389,22 @@ bool TIconCursorGroupResourceDetails::Contains(const TIconCursorResourceDetails 
   return false;
 }
 
-void TIconCursorGroupResourceDetails::AppendEntry(const TIconGroupEntry &Entry) {
-  ByteVector group(Bytes().begin(), Bytes().end());
-  if (group.size() < IconFormat::GroupHeaderSize) {
-    group.assign(IconFormat::GroupHeaderSize, 0);
-    PutLE(group.data() + 2, IsCursor() ? 2 : 1, 2);
-  }
+void TIconCursorGroupResourceDetails::AppendEntry(const IconFormat::GroupEntry &Entry) {
   const int count = ResourceCount();
-  group.resize(IconFormat::GroupHeaderSize + IconFormat::GroupEntrySize * count);
-  if (IsCursor()) {
-    Append(group, static_cast<std::uint16_t>(Entry.Width), 2);
-    Append(group, static_cast<std::uint16_t>(Entry.Height), 2);
-  } else {
-    Append(group, static_cast<std::uint8_t>(Entry.Width), 1);
-    Append(group, static_cast<std::uint8_t>(Entry.Height), 1);
-    Append(group, static_cast<std::uint8_t>(Entry.Colors), 1);
-    Append(group, 0, 1);
-  }
-  Append(group, Entry.Planes, 2);
-  Append(group, Entry.Bits, 2);
-  Append(group, Entry.BytesInRes, 4);
-  Append(group, Entry.Id, 2);
-  PutLE(group.data() + 4, count + 1, 2);
-  ChangeData(group);
+  ByteWriter group;
+  if (Bytes().size() < IconFormat::GroupHeaderSize)
+    IconFormat::WriteHeader(group, {IconFormat::TypeOf(IsCursor()), 0});
+  else
+    group.Bytes(Bytes().first(IconFormat::GroupEntryAt(count)));
+  IconFormat::WriteGroupEntry(group, Entry, IsCursor());
+  group.PatchU16(IconFormat::CountAt, static_cast<std::uint16_t>(count + 1));
+  ChangeData(group.Data());
 }
 
 void TIconCursorGroupResourceDetails::AddToGroup(const TIconCursorResourceDetails &Details) {
-  const auto header = Details.BitmapBytes();
-  ByteReader reader(header, InvalidIconOrCursor, 12);
-  const int planes = reader.U16(), bits = reader.U16();
-  const int colors = ColorsOfHeader(header);
-  AppendEntry({Details.Width(), Details.Height(), colors > 255 ? 0 : colors, planes, bits,
-               Details.Bytes().size(), ImageId(Details)});
+  IconFormat::GroupEntry entry = GroupEntryOf(Details);
+  entry.Id = ImageId(Details);
+  AppendEntry(entry);
 }
 
 void TIconCursorGroupResourceDetails::RemoveFromGroup(const TIconCursorResourceDetails &Details) {
@@ -435,13 +415,12 @@ void TIconCursorGroupResourceDetails::RemoveFromGroup(const TIconCursorResourceD
   for (int i = 0; i < count; ++i) {
     if (Entry(i).Id != id)
       continue;
-    ByteVector group(Bytes().begin(), Bytes().begin() + IconFormat::GroupHeaderSize +
-                                          IconFormat::GroupEntrySize * count);
-    const auto entry = group.begin() + static_cast<std::ptrdiff_t>(IconFormat::GroupHeaderSize +
-                                                                   IconFormat::GroupEntrySize * i);
-    group.erase(entry, entry + IconFormat::GroupEntrySize);
-    PutLE(group.data() + 4, count - 1, 2);
-    ChangeData(group);
+    ByteWriter group;
+    group.Bytes(Bytes().first(IconFormat::GroupEntryAt(i)));
+    group.Bytes(Bytes().subspan(IconFormat::GroupEntryAt(i + 1),
+                                IconFormat::GroupEntrySize * (count - i - 1)));
+    group.PatchU16(IconFormat::CountAt, static_cast<std::uint16_t>(count - 1));
+    ChangeData(group.Data());
     if (count == 1 && !FDeleting && Parent())
       Parent()->DeleteResource(Parent()->IndexOfResource(this)); // frees this group
     return;
@@ -466,9 +445,7 @@ void TIconCursorGroupResourceDetails::LoadImage(TStream &Stream) {
   if (firstId + graphic->ImageCount() - 1 > 0xFFFF)
     throw EResourceModuleError("No free image numbers in the module");
 
-  ByteVector header(IconFormat::GroupHeaderSize, 0);
-  PutLE(header.data() + 2, IsCursor() ? 2 : 1, 2);
-  ChangeData(header);
+  ChangeData(EmptyGroup(IsCursor()));
   // Each image is added before the next is named, so they are numbered on from the first.
   std::int64_t nextId = firstId;
   for (const TExIconImage &image : graphic->Images()) {
@@ -480,13 +457,14 @@ void TIconCursorGroupResourceDetails::LoadImage(TStream &Stream) {
     else
       details =
           Create<TIconResourceDetails>(module, ResourceLanguage(), name, imageType, image.Memory);
-    const TIconGroupEntry entry{image.Width,
-                                image.Height,
-                                ColorsForPixelFormat(image.PixelFormat) & 0xFF,
-                                1,
-                                BitsForPixelFormat(image.PixelFormat),
-                                image.Memory.size(),
-                                ImageId(*details)};
+    IconFormat::GroupEntry entry;
+    entry.Width = image.Width; // as the file stores it: 0 stays 0
+    entry.Height = image.Height;
+    entry.Colors = static_cast<std::uint8_t>(ColorsForPixelFormat(image.PixelFormat));
+    entry.Planes = 1;
+    entry.BitCount = static_cast<std::uint16_t>(BitsForPixelFormat(image.PixelFormat));
+    entry.BytesInRes = static_cast<std::uint32_t>(image.Memory.size());
+    entry.Id = ImageId(*details);
     module->AddResource(std::move(details));
     AppendEntry(entry);
   }
@@ -504,7 +482,7 @@ void TIconCursorGroupResourceDetails::GetImage(TPicture &Picture) const {
       throw EListError(-1);
     images.push_back(IcoImageOf(*image));
   }
-  LoadIcoIntoPicture(Picture, IsCursor(), images);
+  LoadIcoIntoPicture(Picture, IsCursor(), std::move(images));
 }
 
 void TIconCursorGroupResourceDetails::BeforeDelete() {
@@ -522,9 +500,7 @@ void TIconCursorGroupResourceDetails::BeforeDelete() {
 }
 
 void TIconCursorGroupResourceDetails::FillDefaultData() {
-  ByteVector header(IconFormat::GroupHeaderSize, 0);
-  PutLE(header.data() + 2, IsCursor() ? 2 : 1, 2);
-  ChangeData(header);
+  ChangeData(EmptyGroup(IsCursor()));
   TResourceModule *module = Parent();
   if (!module)
     return;
@@ -533,8 +509,14 @@ void TIconCursorGroupResourceDetails::FillDefaultData() {
       IsCursor() ? static_cast<const TIconCursorResourceDetails &>(
                        CreateNew<TCursorResourceDetails>(*module, ResourceLanguage(), name))
                  : CreateNew<TIconResourceDetails>(*module, ResourceLanguage(), name);
-  AppendEntry({DefaultIconSize, DefaultIconSize, IsCursor() ? 0 : DefaultIconColors, 1,
-               DefaultIconBits, image.Bytes().size(), ImageId(image)});
+  IconFormat::GroupEntry entry;
+  entry.Width = entry.Height = DefaultIconSize;
+  entry.Colors = IsCursor() ? 0 : DefaultIconColors;
+  entry.Planes = 1;
+  entry.BitCount = DefaultIconBits;
+  entry.BytesInRes = static_cast<std::uint32_t>(image.Bytes().size());
+  entry.Id = ImageId(image);
+  AppendEntry(entry);
 }
 
 // ---- Registration

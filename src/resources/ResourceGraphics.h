@@ -10,6 +10,7 @@
 //   auto &group = TResourceDetails::CreateNew<TIconGroupResourceDetails>(module, 0,
 //                     module.GetUniqueResourceName(u"14"));
 //   group.LoadImage("app.ico"); // the file's images become image resources "n+1", "n+2", ...
+#include "icons/IconFormat.h"
 #include "platform/graphics/PictureFormats.h"
 #include "resources/ResourceDetails.h"
 
@@ -150,8 +151,8 @@ protected:
 
 private:
   std::u16string ImageType() const { return IsCursor() ? u"1" : u"3"; }
-  // Appends a 14-byte entry and counts it.
-  void AppendEntry(const TIconGroupEntry &Entry);
+  // Appends an entry and counts it.
+  void AppendEntry(const IconFormat::GroupEntry &Entry);
 
   bool FDeleting = false;
 };

@@ -1,6 +1,7 @@
 #include "resources/ResourceMessages.h"
 
 #include "platform/rtl/ByteReader.h"
+#include "platform/rtl/ByteWriter.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/WideText.h"
 #include "resources/ResourceModule.h"
@@ -17,12 +18,6 @@ constexpr std::size_t MessageEntryHeaderSize = 4;
 constexpr std::uint16_t MessageUnicode = 1;
 
 using ByteVector = std::vector<std::uint8_t>;
-
-void Append(ByteVector &Out, std::uint64_t Value, std::size_t Count) {
-  const std::size_t at = Out.size();
-  Out.resize(at + Count);
-  PutLE(Out.data() + at, Value, Count);
-}
 
 [[noreturn]] void InvalidMessageTable() {
   throw EResourceModuleError("Invalid message table");
@@ -183,14 +178,14 @@ void TStringResourceDetails::DecodeStrings() {
 }
 
 void TStringResourceDetails::EncodeStrings() {
-  ByteVector block;
+  ByteWriter block;
   for (const TStringInfo &info : Strings()) {
     const std::size_t length = std::min<std::size_t>(info.St().size(), 0xFFFF);
-    Append(block, length, 2);
+    block.U16(static_cast<std::uint16_t>(length));
     for (std::size_t i = 0; i < length; ++i)
-      Append(block, info.St()[i], 2);
+      block.U16(info.St()[i]);
   }
-  TResourceDetails::ChangeData(block); // the list stays as it is
+  TResourceDetails::ChangeData(block.Data()); // the list stays as it is
 }
 
 void TStringResourceDetails::SetResourceName(const std::u16string &Value) {
@@ -242,26 +237,26 @@ void TMessageResourceDetails::EncodeStrings() {
       blocks.back().second = i + 1;
   }
 
-  ByteVector table;
-  Append(table, blocks.size(), 4);
+  ByteWriter table;
+  table.U32(static_cast<std::uint32_t>(blocks.size()));
   std::size_t offset = 4 + MessageBlockSize * blocks.size();
   for (const auto &[first, end] : blocks) {
-    Append(table, static_cast<std::uint32_t>(list[first].Id()), 4);
-    Append(table, static_cast<std::uint32_t>(list[end - 1].Id()), 4);
-    Append(table, offset, 4);
+    table.I32(list[first].Id());
+    table.I32(list[end - 1].Id());
+    table.U32(static_cast<std::uint32_t>(offset));
     for (std::size_t i = first; i < end; ++i)
       offset += MessageEntrySize(list[i].St());
   }
   for (const TStringInfo &info : list) {
     const std::size_t size = MessageEntrySize(info.St());
-    const std::size_t start = table.size();
-    Append(table, size, 2);
-    Append(table, MessageUnicode, 2);
+    const std::size_t start = table.Size();
+    table.U16(static_cast<std::uint16_t>(size));
+    table.U16(MessageUnicode);
     for (char16_t c : info.St())
-      Append(table, c, 2);
-    table.resize(start + size, 0); // terminator and padding
+      table.U16(c);
+    table.PadTo(start + size); // terminator and padding
   }
-  TResourceDetails::ChangeData(table);
+  TResourceDetails::ChangeData(table.Data());
 }
 
 void RegisterMessageResourceClasses() {

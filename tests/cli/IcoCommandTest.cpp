@@ -1,6 +1,7 @@
 // glyx ico, run as the built program.
-#include "platform/rtl/ByteReader.h"
+#include "icons/IconFormat.h"
 #include "support/IcoBuilder.h"
+#include "support/LittleEndian.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
 #include "support/TestFiles.h"
@@ -12,6 +13,9 @@
 
 namespace glyx {
 namespace {
+
+using test::GetLE;
+using test::PutLE;
 
 namespace fs = std::filesystem;
 using test::Bytes;
@@ -77,7 +81,11 @@ TEST_F(IcoCommand, ResaveWritesTheContainerBackInDirectoryOrder) {
   // Back to back in directory order; bitmap headers carry biSizeImage 0.
   Bytes withoutSizeImage = expected;
   for (std::size_t i = 0; i < 2; ++i)
-    PutLE(withoutSizeImage.data() + GetLE(expected.data() + 6 + 16 * i + 12, 4) + 20, 0, 4);
+    PutLE(withoutSizeImage.data() +
+              GetLE(expected.data() + IconFormat::DirectoryEntryAt(i) + IconFormat::EntryOffsetAt,
+                    4) +
+              20,
+          0, 4);
   EXPECT_TRUE(std::equal(saved.begin(), saved.end(), withoutSizeImage.begin(),
                          [](char a, std::uint8_t b) { return std::uint8_t(a) == b; }));
 }

@@ -1,10 +1,11 @@
 // glyx count, icons and extract, run as the built program on modules and icon files made by
 // the test builders.
+#include "icons/IconFormat.h"
 #include "icons/KIcon.h"
-#include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Streams.h"
 #include "platform/win/PeHeaders.h"
 #include "support/IconResources.h"
+#include "support/LittleEndian.h"
 #include "support/LocaleScope.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
@@ -21,6 +22,8 @@
 namespace glyx {
 namespace {
 
+using test::GetLE;
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 using test::BitmapImage;
@@ -33,8 +36,9 @@ using test::RunResult;
 
 // The image bytes that entry Index of ICO data points at.
 Bytes IcoImage(const Bytes &Ico, std::size_t Index) {
-  const std::uint8_t *entry = Ico.data() + 6 + 16 * Index;
-  const std::size_t size = GetLE(entry + 8, 4), offset = GetLE(entry + 12, 4);
+  const std::uint8_t *entry = Ico.data() + IconFormat::DirectoryEntryAt(Index);
+  const std::size_t size = GetLE(entry + IconFormat::EntryBytesInResAt, 4),
+                    offset = GetLE(entry + IconFormat::EntryOffsetAt, 4);
   return Bytes(Ico.begin() + offset, Ico.begin() + offset + size);
 }
 

@@ -1,11 +1,12 @@
 // Reading and writing ICO/CUR data with the icon container.
+#include "icons/IconFormat.h"
 #include "icons/KIcon.h"
 #include "platform/gdi/BitmapInfo.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/IcoBuilder.h"
+#include "support/LittleEndian.h"
 #include "support/TempTree.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +18,17 @@ namespace glyx {
 namespace {
 
 using test::Bytes;
+using test::GetLE;
 using test::IcoBuilder;
 using test::LoadIcon;
+using test::PutLE;
 using test::SaveIcon;
 
 // The image bytes that entry Index of an ICO file points at.
 Bytes ImageBytes(const Bytes &Ico, std::size_t Index) {
-  const std::uint8_t *entry = Ico.data() + 6 + 16 * Index;
-  const std::size_t size = GetLE(entry + 8, 4), offset = GetLE(entry + 12, 4);
+  const std::uint8_t *entry = Ico.data() + IconFormat::DirectoryEntryAt(Index);
+  const std::size_t size = GetLE(entry + IconFormat::EntryBytesInResAt, 4),
+                    offset = GetLE(entry + IconFormat::EntryOffsetAt, 4);
   return Bytes(Ico.begin() + offset, Ico.begin() + offset + size);
 }
 
@@ -118,10 +122,11 @@ TEST(IconRead, ImagesComeFromTheirDirectoryOffsetsInAnyOrder) {
   EXPECT_EQ(ImageBytes(saved, 0), ImageBytes(inOrder, 0)); // same encoder, same PNG bytes
   for (std::size_t i = 1; i < 4; ++i)
     EXPECT_EQ(ImageBytes(saved, i), WithoutSizeImage(ImageBytes(inOrder, i))) << i;
-  std::uint32_t expectedOffset = 6 + 4 * 16;
+  std::uint32_t expectedOffset = IconFormat::DirectoryEntryAt(4);
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(GetLE(saved.data() + 6 + 16 * i + 12, 4), expectedOffset);
-    expectedOffset += static_cast<std::uint32_t>(GetLE(saved.data() + 6 + 16 * i + 8, 4));
+    const std::uint8_t *entry = saved.data() + IconFormat::DirectoryEntryAt(i);
+    EXPECT_EQ(GetLE(entry + IconFormat::EntryOffsetAt, 4), expectedOffset);
+    expectedOffset += static_cast<std::uint32_t>(GetLE(entry + IconFormat::EntryBytesInResAt, 4));
   }
   EXPECT_EQ(saved.size(), expectedOffset);
 }
@@ -150,9 +155,10 @@ TEST(IconRead, ImagesTakeTheirOwnHeaderOverTheDirectory) {
   EXPECT_EQ(saved[6], 40);
   EXPECT_EQ(saved[7], 30);
   EXPECT_EQ(GetLE(saved.data() + 6 + 6, 2), 32u);
-  EXPECT_EQ(saved[6 + 16], 20);
-  EXPECT_EQ(saved[6 + 16 + 2], 0); // no colour table at 24 bits
-  EXPECT_EQ(GetLE(saved.data() + 6 + 16 + 6, 2), 24u);
+  const std::size_t second = IconFormat::DirectoryEntryAt(1);
+  EXPECT_EQ(saved[second], 20);
+  EXPECT_EQ(saved[second + 2], 0); // no colour table at 24 bits
+  EXPECT_EQ(GetLE(saved.data() + second + 6, 2), 24u);
 }
 
 // A 32-bit image as several producers store it: header and colour pixels, no mask.
@@ -394,7 +400,7 @@ TEST(IconWrite, EmptyContainerWritesNothingAndEmptyRecordsAreSkipped) {
 
   // The second image fails; the first stays usable and is the only one written.
   Bytes file = IcoBuilder().AddBitmap(16, 16, 4).AddBitmap(16, 16, 4).Build();
-  PutLE(file.data() + 6 + 16 + 8, 10, 4);
+  PutLE(file.data() + IconFormat::DirectoryEntryAt(1) + IconFormat::EntryBytesInResAt, 10, 4);
   EXPECT_THROW(LoadIcon(icon, file), Exception);
   EXPECT_EQ(icon.IconCount(), 2);
   EXPECT_EQ(icon.CurrentIndex(), -1);
@@ -406,7 +412,7 @@ TEST(IconWrite, EmptyContainerWritesNothingAndEmptyRecordsAreSkipped) {
   EXPECT_EQ(ImageBytes(saved, 0), WithoutSizeImage(ImageBytes(file, 0)));
 
   Bytes onlyBroken = IcoBuilder().AddBitmap(16, 16, 4).Build();
-  PutLE(onlyBroken.data() + 6 + 8, 10, 4);
+  PutLE(onlyBroken.data() + IconFormat::DirectoryEntryAt(0) + IconFormat::EntryBytesInResAt, 10, 4);
   EXPECT_THROW(LoadIcon(icon, onlyBroken), Exception);
   EXPECT_EQ(SaveIcon(icon), (Bytes{0, 0, 1, 0, 0, 0}));
 }

@@ -9,6 +9,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/GdiFixtures.h"
+#include "support/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,11 @@ TEST_F(RasterTest, BitmapFilesRoundTripAndBadOnesAreRefused) {
   std::vector<std::uint8_t> compressed = file;
   compressed[14 + 16] = 1;
   EXPECT_THROW(copy.LoadFromBytes(compressed), EInvalidGraphic);
+  std::vector<std::uint8_t> huge = file; // width and height whose pixel size no number holds
+  test::PutLE(huge.data() + 14 + 4, 0x7FFFFFFF, 4);
+  test::PutLE(huge.data() + 14 + 8, 0x7FFFFFFF, 4);
+  test::PutLE(huge.data() + 14 + 14, 32, 2);
+  EXPECT_THROW(copy.LoadFromBytes(huge), EInvalidGraphic);
   EXPECT_EQ(copy.Width(), 5);
 }
 

@@ -4,11 +4,14 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/GdiFixtures.h"
+#include "support/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
 namespace glyx {
 namespace {
+
+using test::GetLE;
 
 using test::DibInfo;
 

@@ -1,5 +1,5 @@
 #include "platform/win/Module.h"
-#include "platform/rtl/ByteReader.h"
+#include "support/LittleEndian.h"
 #include "support/PeBuilder.h"
 #include "support/TempTree.h"
 #include "support/TestFiles.h"
@@ -10,6 +10,9 @@
 
 namespace glyx {
 namespace {
+
+using test::GetLE;
+using test::PutLE;
 
 using Bytes = std::vector<std::uint8_t>;
 using test::BuildPe;

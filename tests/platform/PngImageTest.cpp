@@ -1,7 +1,7 @@
 #include "platform/graphics/PngImage.h"
-#include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/IcoBuilder.h"
+#include "support/LittleEndian.h"
 #include "support/TempTree.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 
 namespace glyx {
 namespace {
+
+using test::PutLE;
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -3,12 +3,13 @@
 // captions through LoadStringW, and the headers with the test's own PE reader.
 #include "resources/IconLibrary.h"
 
+#include "icons/IconFormat.h"
 #include "icons/KIcon.h"
-#include "platform/rtl/ByteReader.h"
 #include "platform/win/DataModule.h"
 #include "resources/PEResourceModule.h"
 #include "support/IcoBuilder.h"
 #include "support/IconResources.h"
+#include "support/LittleEndian.h"
 #include "support/PeView.h"
 #include "support/ResourceClassesScope.h"
 #include "support/TempTree.h"
@@ -19,6 +20,9 @@
 
 namespace glyx {
 namespace {
+
+using test::GetLE;
+using test::PutLE;
 
 namespace fs = std::filesystem;
 using test::BitmapImage;
@@ -55,7 +59,10 @@ protected:
   static Bytes Comparable(TKIcon &Icon) {
     Bytes ico = test::SaveIcon(Icon);
     for (int i = 0; i < Icon.IconCount(); ++i)
-      PutLE(ico.data() + GetLE(ico.data() + 6 + 16 * i + 12, 4) + 20, 0, 4);
+      PutLE(ico.data() +
+                GetLE(ico.data() + IconFormat::DirectoryEntryAt(i) + IconFormat::EntryOffsetAt, 4) +
+                20,
+            0, 4);
     return ico;
   }
 

@@ -1,6 +1,6 @@
-#include "platform/rtl/ByteReader.h"
 #include "resources/PEChecksum.h"
 #include "resources/PEResourceModule.h"
+#include "support/LittleEndian.h"
 #include "support/PeBuilder.h"
 #include "support/PeView.h"
 
@@ -17,6 +17,8 @@ using test::PeOptions;
 using test::PeResource;
 using test::PeSection;
 using test::PeView;
+using test::PutLE;
+namespace PeLayout = test::PeLayout;
 
 Bytes Filled(std::size_t Count, std::uint8_t Seed) {
   return test::PatternBytes(Count, Seed, 7);
@@ -51,14 +53,16 @@ TEST(PEChecksum, MatchesTheDefinitionAndIgnoresTheField) {
   for (std::size_t size : {0x400u, 0x401u, 0x1235u}) {
     Bytes image = BuildPe(kOneResource);
     image.resize(size, 0xEE); // odd and even lengths, with non-zero tail
-    PutLE(image.data() + 0x80 + 24 + 64, 0xDEADBEEF, 4);
-    EXPECT_EQ(ComputePEChecksum(image, 0x80 + 24 + 64), PeView(image).ExpectedCheckSum()) << size;
+    const std::size_t checkSumAt = PeLayout::OptionalHeaderAt + PeLayout::CheckSumAt;
+    PutLE(image.data() + checkSumAt, 0xDEADBEEF, 4);
+    EXPECT_EQ(ComputePEChecksum(image, checkSumAt), PeView(image).ExpectedCheckSum()) << size;
   }
 }
 
 TEST(TPEModule, MalformedImagesRaiseTheirErrors) {
   const Bytes good = BuildPe(kOneResource);
-  const std::size_t pe = 0x80, optional = pe + 24, table = optional + 224;
+  const std::size_t pe = PeLayout::PeHeaderAt, file = PeLayout::FileHeaderAt,
+                    optional = PeLayout::OptionalHeaderAt, table = PeLayout::SectionTableAt;
   struct Case {
     const char *What;
     std::function<void(Bytes &)> Damage;
@@ -70,19 +74,25 @@ TEST(TPEModule, MalformedImagesRaiseTheirErrors) {
       {"short DOS header", [](Bytes &b) { b.resize(40); },
        "Image data lies beyond the end of the file"},
       {"no PE", [&](Bytes &b) { b[pe + 1] = 'X'; }, "Invalid COFF signature"},
-      {"e_lfanew past end", [](Bytes &b) { PutLE(b.data() + 0x3C, 0x7FFFFFF0, 4); },
+      {"e_lfanew past end",
+       [](Bytes &b) { PutLE(b.data() + PeLayout::DosLfanewAt, 0x7FFFFFF0, 4); },
        "Invalid COFF signature"},
       {"PE32+ magic", [&](Bytes &b) { PutLE(b.data() + optional, 0x20B, 2); },
        "Invalid Windows Image"},
-      {"tiny optional header", [&](Bytes &b) { PutLE(b.data() + pe + 20, 64, 2); },
+      {"tiny optional header",
+       [&](Bytes &b) { PutLE(b.data() + file + PeLayout::SizeOfOptionalHeaderAt, 64, 2); },
        "Invalid Windows Image"},
-      {"file alignment 0", [&](Bytes &b) { PutLE(b.data() + optional + 36, 0, 4); },
+      {"file alignment 0",
+       [&](Bytes &b) { PutLE(b.data() + optional + PeLayout::FileAlignmentAt, 0, 4); },
        "Invalid section alignment"},
-      {"section alignment 3", [&](Bytes &b) { PutLE(b.data() + optional + 32, 3, 4); },
+      {"section alignment 3",
+       [&](Bytes &b) { PutLE(b.data() + optional + PeLayout::SectionAlignmentAt, 3, 4); },
        "Invalid section alignment"},
-      {"section past end", [&](Bytes &b) { PutLE(b.data() + table + 20, 0x100000, 4); },
+      {"section past end",
+       [&](Bytes &b) { PutLE(b.data() + table + PeLayout::PointerToRawDataAt, 0x100000, 4); },
        "Image data lies beyond the end of the file"},
-      {"section table past end", [&](Bytes &b) { PutLE(b.data() + pe + 6, 2000, 2); },
+      {"section table past end",
+       [&](Bytes &b) { PutLE(b.data() + file + PeLayout::NumberOfSectionsAt, 2000, 2); },
        "Image data lies beyond the end of the file"},
   };
   for (const auto &c : cases) {
@@ -102,11 +112,11 @@ TEST(TPEModule, OverlappingSectionsAreRefusedInsteadOfCopiedOverAndOver) {
   options.WithResourceSection = false;
   Bytes image = BuildPe({}, options);
   ASSERT_EQ(image.size(), 0xE00u);
-  const std::size_t table = 0x80 + 24 + 224;
   for (std::size_t i = 0; i < 3; ++i) { // every section claims all section data of the file
-    PutLE(image.data() + table + 40 * i + 8, 0xC00, 4);
-    PutLE(image.data() + table + 40 * i + 16, 0xC00, 4);
-    PutLE(image.data() + table + 40 * i + 20, 0x200, 4);
+    const std::size_t section = PeLayout::SectionHeaderAt(i);
+    PutLE(image.data() + section + PeLayout::VirtualSizeAt, 0xC00, 4);
+    PutLE(image.data() + section + PeLayout::SizeOfRawDataAt, 0xC00, 4);
+    PutLE(image.data() + section + PeLayout::PointerToRawDataAt, 0x200, 4);
   }
   EXPECT_EQ(DecodeError(image), "Section data overlaps");
 }
@@ -147,7 +157,7 @@ TEST(TPEModule, ResaveKeepsThePlacementOfEverySectionBeforeTheResources) {
   EXPECT_EQ(after.CheckSum(), after.ExpectedCheckSum());
   EXPECT_NE(after.CheckSum(), 0u);
 
-  const std::size_t tableEnd = 0x80 + 24 + 224 + 40 * 5;
+  const std::size_t tableEnd = PeLayout::SectionHeaderAt(5);
   EXPECT_TRUE(std::equal(options.HeaderTail.begin(), options.HeaderTail.end(),
                          after.Image.begin() + tableEnd));
   EXPECT_TRUE(std::equal(options.Overlay.rbegin(), options.Overlay.rend(), after.Image.rbegin()));
@@ -163,7 +173,7 @@ TEST(TPEModule, ZeroVirtualSizeMeansTheRawSize) {
   PeOptions options;
   options.Before = {{".text", Filled(0x250, 1), 0x60000020}};
   Bytes image = BuildPe(kOneResource, options);
-  PutLE(image.data() + 0x80 + 24 + 224 + 8, 0, 4);
+  PutLE(image.data() + PeLayout::SectionHeaderAt(0) + PeLayout::VirtualSizeAt, 0, 4);
   const PeView after(Resave(image));
   EXPECT_EQ(after.Sections[0].VirtualSize, 0x400u);
   EXPECT_EQ(after.Sections[1].VirtualAddress, 0x2000u);
@@ -175,13 +185,13 @@ TEST(TPEModule, AnImageWithoutCodeKeepsTheBasesItsLinkerWrote) {
   };
   for (const Case c : {Case{0, 0}, Case{0x1000, 0x2000}}) {
     Bytes image = BuildPe(kOneResource);
-    const std::size_t optional = 0x80 + 24;
-    PutLE(image.data() + optional + 20, c.BaseOfCode, 4);
-    PutLE(image.data() + optional + 24, c.BaseOfData, 4);
+    const std::size_t optional = PeLayout::OptionalHeaderAt;
+    PutLE(image.data() + optional + PeLayout::BaseOfCodeAt, c.BaseOfCode, 4);
+    PutLE(image.data() + optional + PeLayout::BaseOfDataAt, c.BaseOfData, 4);
     const PeView after(Resave(image));
-    EXPECT_EQ(after.Field(20), c.BaseOfCode);
-    EXPECT_EQ(after.Field(24), c.BaseOfData);
-    EXPECT_EQ(after.Field(4), 0u);
+    EXPECT_EQ(after.Field(PeLayout::BaseOfCodeAt), c.BaseOfCode);
+    EXPECT_EQ(after.Field(PeLayout::BaseOfDataAt), c.BaseOfData);
+    EXPECT_EQ(after.Field(PeLayout::SizeOfCodeAt), 0u);
   }
 }
 
@@ -205,8 +215,8 @@ TEST(TPEModule, RefusesToMoveSectionsThatAreNotBackToBack) {
   options.WithResourceSection = false;
   options.Before = {{".text", Filled(0x10, 1), 0x60000020}, {".data", Filled(0x10, 2)}};
   Bytes image = BuildPe({}, options);
-  const std::size_t table = 0x80 + 24 + 224;
-  PutLE(image.data() + table + 40 + 12, 0x5000, 4);
+  const std::size_t second = PeLayout::SectionHeaderAt(1) + PeLayout::VirtualAddressAt;
+  PutLE(image.data() + second, 0x5000, 4);
   TPEResourceModule module;
   module.DecodeImage(image);
   try {
@@ -215,8 +225,9 @@ TEST(TPEModule, RefusesToMoveSectionsThatAreNotBackToBack) {
   } catch (const EPEException &e) {
     EXPECT_STREQ(e.what(), "Cannot rewrite an image whose sections are not laid out back to back");
   }
-  PutLE(image.data() + table + 40 + 12, 0x2000, 4);
-  PutLE(image.data() + table + 12, 0, 4); // the first section at address 0
+  PutLE(image.data() + second, 0x2000, 4);
+  PutLE(image.data() + PeLayout::SectionHeaderAt(0) + PeLayout::VirtualAddressAt, 0,
+        4); // the first section at address 0
   module.DecodeImage(image);
   EXPECT_THROW(Resave(module), EPEException);
 }

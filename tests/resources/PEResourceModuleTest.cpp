@@ -1,5 +1,5 @@
 #include "resources/PEResourceModule.h"
-#include "platform/rtl/ByteReader.h"
+#include "support/LittleEndian.h"
 #include "support/PeBuilder.h"
 #include "support/PeView.h"
 
@@ -10,11 +10,14 @@
 namespace glyx {
 namespace {
 
+using test::PutLE;
+
 using Bytes = std::vector<std::uint8_t>;
 using test::BuildPe;
 using test::PeOptions;
 using test::PeResource;
 using test::PeView;
+namespace PeLayout = test::PeLayout;
 using test::ReadLE;
 
 Bytes Filled(std::size_t Count, std::uint8_t Seed) {
@@ -204,8 +207,9 @@ TEST(TPEResourceModule, GrowingResourcesMoveTheRelocationsThatFollow) {
   PeView original(image);
   // A second directory (the debug entry) that also lies in the relocation section.
   const std::uint32_t relocRva = original.Sections[2].VirtualAddress;
-  PutLE(image.data() + original.OptionalHeader + 96 + 8 * 6, relocRva + 8, 4);
-  PutLE(image.data() + original.OptionalHeader + 96 + 8 * 6 + 4, 8, 4);
+  const std::size_t debugEntry = original.OptionalHeader + PeLayout::DataDirectoryAt + 8 * 6;
+  PutLE(image.data() + debugEntry, relocRva + 8, 4);
+  PutLE(image.data() + debugEntry + 4, 8, 4);
 
   TPEResourceModule module;
   module.DecodeImage(image);
@@ -271,7 +275,8 @@ TEST(TPEResourceModule, RefusesResourcesSharingTheirSection) {
   // Pretend the directory starts 16 bytes into the section: an empty root stands there.
   TPEResourceModule module;
   Bytes shifted = image;
-  PutLE(shifted.data() + view.OptionalHeader + 96 + 16, view.DirectoryRva(2) + 0x10, 4);
+  PutLE(shifted.data() + view.OptionalHeader + PeLayout::DataDirectoryAt + 8 * 2,
+        view.DirectoryRva(2) + 0x10, 4);
   for (std::size_t i = 0; i < 16; ++i)
     shifted[0x200 + 0x10 + i] = 0;
   module.DecodeImage(shifted);

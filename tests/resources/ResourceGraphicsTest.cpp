@@ -3,11 +3,13 @@
 // groups and the pixel-format helpers.
 #include "resources/ResourceGraphics.h"
 
-#include "platform/rtl/ByteReader.h"
+#include "icons/IconFormat.h"
+#include "platform/graphics/PixelFormat.h"
 #include "resources/ExIcon.h"
 #include "resources/PEResourceModule.h"
 #include "support/IcoBuilder.h"
 #include "support/IconResources.h"
+#include "support/LittleEndian.h"
 #include "support/ResourceClassesScope.h"
 #include "support/TempTree.h"
 
@@ -15,6 +17,9 @@
 
 namespace glyx {
 namespace {
+
+using test::GetLE;
+using test::PutLE;
 
 using test::Bytes;
 using test::IcoBuilder;
@@ -51,8 +56,9 @@ protected:
 // The image bytes that entry Index of ICO data points at, as a group stores them: with the
 // header's image size cleared.
 Bytes IcoImage(const Bytes &Ico, std::size_t Index) {
-  const std::uint8_t *entry = Ico.data() + 6 + 16 * Index;
-  const std::size_t size = GetLE(entry + 8, 4), offset = GetLE(entry + 12, 4);
+  const std::uint8_t *entry = Ico.data() + IconFormat::DirectoryEntryAt(Index);
+  const std::size_t size = GetLE(entry + IconFormat::EntryBytesInResAt, 4),
+                    offset = GetLE(entry + IconFormat::EntryOffsetAt, 4);
   Bytes image(Ico.begin() + offset, Ico.begin() + offset + size);
   PutLE(image.data() + 20, 0, 4);
   return image;
@@ -119,7 +125,7 @@ TEST_F(GroupTest, RejectedFilesLeaveTheGroupWithoutImages) {
   for (int i = 0; i < 2; ++i) {
     shared.AddRaw({}, 16, 16, 4);
     shared.Entry(i + 1).BytesInRes = size;
-    shared.Entry(i + 1).Offset = 6 + 3 * 16;
+    shared.Entry(i + 1).Offset = IconFormat::DirectoryEntryAt(3); // the first image's bytes
   }
   const struct {
     const char *Name;

@@ -2,15 +2,18 @@
 // back after each change, renaming blocks, and damaged data.
 #include "resources/ResourceMessages.h"
 
-#include "platform/rtl/ByteReader.h"
 #include "resources/PEResourceModule.h"
 #include "resources/ResourceModule.h"
+#include "support/LittleEndian.h"
 #include "support/PeBuilder.h"
 
 #include <gtest/gtest.h>
 
 namespace glyx {
 namespace {
+
+using test::GetLE;
+using test::PutLE;
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -1,9 +1,10 @@
 #include "support/IcoBuilder.h"
 
+#include "icons/IconFormat.h"
 #include "icons/KIcon.h"
 #include "platform/graphics/PngImage.h"
-#include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Streams.h"
+#include "support/LittleEndian.h"
 
 #include <algorithm>
 #include <numeric>
@@ -185,7 +186,7 @@ Bytes IcoBuilder::Build() const {
   // Lay the data out first, then write the directory that points at it.
   std::vector<std::uint32_t> offsets(FEntries.size());
   Bytes data;
-  const std::size_t dataStart = 6 + 16 * FEntries.size();
+  const std::size_t dataStart = IconFormat::DirectoryEntryAt(FEntries.size());
   for (std::size_t index : order) {
     data.resize(data.size() + FGap, 0xCC);
     offsets[index] = static_cast<std::uint32_t>(dataStart + data.size());

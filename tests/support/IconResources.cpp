@@ -1,6 +1,7 @@
 #include "support/IconResources.h"
 
-#include "platform/rtl/ByteReader.h"
+#include "icons/IconFormat.h"
+#include "support/LittleEndian.h"
 
 #include <set>
 
@@ -32,12 +33,13 @@ GroupImage PngImage(int Width, int Height, unsigned Seed) {
 }
 
 Bytes GroupBytes(const IconGroup &Group, const std::vector<std::uint16_t> &ImageIds) {
-  Bytes out(6 + 14 * Group.Images.size(), 0);
+  Bytes out(IconFormat::GroupEntryAt(Group.Images.size()), 0);
   PutLE(out.data() + 2, Group.Type.value_or(Group.Cursor ? 2 : 1), 2);
-  PutLE(out.data() + 4, Group.Count.value_or(static_cast<std::uint16_t>(Group.Images.size())), 2);
+  PutLE(out.data() + IconFormat::CountAt,
+        Group.Count.value_or(static_cast<std::uint16_t>(Group.Images.size())), 2);
   for (std::size_t i = 0; i < Group.Images.size(); ++i) {
     const GroupImage &image = Group.Images[i];
-    std::uint8_t *entry = out.data() + 6 + 14 * i;
+    std::uint8_t *entry = out.data() + IconFormat::GroupEntryAt(i);
     const std::size_t resourceSize = image.Data.size() + (Group.Cursor ? 4 : 0);
     if (Group.Cursor) {
       PutLE(entry, image.Width, 2);
@@ -48,8 +50,9 @@ Bytes GroupBytes(const IconGroup &Group, const std::vector<std::uint16_t> &Image
     }
     PutLE(entry + 4, 1, 2);
     PutLE(entry + 6, image.BitCount, 2);
-    PutLE(entry + 8, image.BytesInRes.value_or(static_cast<std::uint32_t>(resourceSize)), 4);
-    PutLE(entry + 12, ImageIds.at(i), 2);
+    PutLE(entry + IconFormat::EntryBytesInResAt,
+          image.BytesInRes.value_or(static_cast<std::uint32_t>(resourceSize)), 4);
+    PutLE(entry + IconFormat::EntryIdAt, ImageIds.at(i), 2);
   }
   return out;
 }

@@ -1,6 +1,6 @@
 #include "support/PeBuilder.h"
 
-#include "platform/rtl/ByteReader.h"
+#include "support/LittleEndian.h"
 
 #include <algorithm>
 #include <map>
@@ -154,10 +154,11 @@ Bytes BuildPe(const std::vector<PeResource> &Resources, const PeOptions &Options
     sections.push_back({".rsrc", {}, 0x40000040, 2});
   sections.insert(sections.end(), Options.After.begin(), Options.After.end());
 
-  const std::uint32_t peAt = 0x80;
-  const std::uint32_t optionalSize = Options.Pe64 ? 240 : 224;
-  const std::uint32_t sectionTable = peAt + 24 + optionalSize;
-  const std::uint32_t tableEnd = sectionTable + 40 * static_cast<std::uint32_t>(sections.size());
+  const std::uint32_t peAt = PeLayout::PeHeaderAt;
+  const std::uint32_t optionalSize = Options.Pe64 ? 240 : PeLayout::Pe32OptionalHeaderSize;
+  const std::uint32_t sectionTable = PeLayout::OptionalHeaderAt + optionalSize;
+  const std::uint32_t tableEnd =
+      sectionTable + PeLayout::SectionHeaderSize * static_cast<std::uint32_t>(sections.size());
   const std::uint32_t headersSize =
       AlignUp(tableEnd + static_cast<std::uint32_t>(Options.HeaderTail.size()), kPeFileAlignment);
 

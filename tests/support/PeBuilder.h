@@ -35,6 +35,37 @@ struct PeOptions {
   std::vector<std::uint8_t> HeaderTail; // bytes between the section table and the first section
 };
 
+// Where BuildPe places the headers of a PE32 image, and the offsets of single fields in them, for
+// tests that damage or check one field.
+namespace PeLayout {
+constexpr std::size_t DosLfanewAt = 0x3C;
+constexpr std::size_t PeHeaderAt = 0x80; // the "PE\0\0" signature
+constexpr std::size_t FileHeaderAt = PeHeaderAt + 4;
+constexpr std::size_t OptionalHeaderAt = FileHeaderAt + 20;
+constexpr std::size_t Pe32OptionalHeaderSize = 224;
+constexpr std::size_t SectionTableAt = OptionalHeaderAt + Pe32OptionalHeaderSize;
+constexpr std::size_t SectionHeaderSize = 40;
+constexpr std::size_t SectionHeaderAt(std::size_t Index) {
+  return SectionTableAt + SectionHeaderSize * Index;
+}
+// In the file header.
+constexpr std::size_t NumberOfSectionsAt = 2;
+constexpr std::size_t SizeOfOptionalHeaderAt = 16;
+// In the optional header.
+constexpr std::size_t SizeOfCodeAt = 4;
+constexpr std::size_t BaseOfCodeAt = 20;
+constexpr std::size_t BaseOfDataAt = 24;
+constexpr std::size_t SectionAlignmentAt = 32;
+constexpr std::size_t FileAlignmentAt = 36;
+constexpr std::size_t CheckSumAt = 64;
+constexpr std::size_t DataDirectoryAt = 96; // 8 bytes per entry
+// In a section header.
+constexpr std::size_t VirtualSizeAt = 8;
+constexpr std::size_t VirtualAddressAt = 12;
+constexpr std::size_t SizeOfRawDataAt = 16;
+constexpr std::size_t PointerToRawDataAt = 20;
+} // namespace PeLayout
+
 constexpr std::uint32_t kPeFileAlignment = 0x200;
 constexpr std::uint32_t kPeSectionAlignment = 0x1000;
 

@@ -27,32 +27,40 @@ std::vector<RGBQUAD> ReadColorTable(ByteReader &Reader, std::size_t Count) {
   return colors;
 }
 
-std::vector<std::uint8_t> BitmapInfoBytes(const BITMAPINFO &Info) {
-  std::vector<std::uint8_t> out(BitmapInfoHeaderSize + 4 * Info.bmiColors.size());
+void WriteBitmapInfo(ByteWriter &Writer, const BITMAPINFO &Info) {
   const BITMAPINFOHEADER &h = Info.bmiHeader;
-  std::uint8_t *at = out.data();
-  const auto put = [&at](std::uint64_t Value, std::size_t Count) {
-    PutLE(at, Value, Count);
-    at += Count;
-  };
-  put(h.biSize, 4);
-  put(static_cast<std::uint32_t>(h.biWidth), 4);
-  put(static_cast<std::uint32_t>(h.biHeight), 4);
-  put(h.biPlanes, 2);
-  put(h.biBitCount, 2);
-  put(h.biCompression, 4);
-  put(h.biSizeImage, 4);
-  put(static_cast<std::uint32_t>(h.biXPelsPerMeter), 4);
-  put(static_cast<std::uint32_t>(h.biYPelsPerMeter), 4);
-  put(h.biClrUsed, 4);
-  put(h.biClrImportant, 4);
+  Writer.U32(h.biSize);
+  Writer.I32(h.biWidth);
+  Writer.I32(h.biHeight);
+  Writer.U16(h.biPlanes);
+  Writer.U16(h.biBitCount);
+  Writer.U32(h.biCompression);
+  Writer.U32(h.biSizeImage);
+  Writer.I32(h.biXPelsPerMeter);
+  Writer.I32(h.biYPelsPerMeter);
+  Writer.U32(h.biClrUsed);
+  Writer.U32(h.biClrImportant);
   for (const RGBQUAD &c : Info.bmiColors) {
-    put(c.rgbBlue, 1);
-    put(c.rgbGreen, 1);
-    put(c.rgbRed, 1);
-    put(c.rgbReserved, 1);
+    Writer.U8(c.rgbBlue);
+    Writer.U8(c.rgbGreen);
+    Writer.U8(c.rgbRed);
+    Writer.U8(c.rgbReserved);
   }
-  return out;
+}
+
+std::vector<std::uint8_t> BitmapInfoBytes(const BITMAPINFO &Info) {
+  ByteWriter out;
+  out.Reserve(BitmapInfoHeaderSize + 4 * Info.bmiColors.size());
+  WriteBitmapInfo(out, Info);
+  return std::move(out).Take();
+}
+
+void WriteBitmapFileHeader(ByteWriter &Writer, std::uint32_t FileSize, std::uint32_t PixelOffset) {
+  Writer.U8('B');
+  Writer.U8('M');
+  Writer.U32(FileSize);
+  Writer.U32(0); // reserved
+  Writer.U32(PixelOffset);
 }
 
 } // namespace glyx

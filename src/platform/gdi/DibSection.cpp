@@ -32,9 +32,9 @@ bool IsValidDib(const BITMAPINFOHEADER &Header) {
       !IsSupportedBitCount(h.biBitCount) || h.biWidth <= 0 || h.biHeight == 0 ||
       h.biHeight == INT32_MIN)
     return false;
-  const std::int64_t bytes =
-      DibRowBytes(h.biWidth, h.biBitCount) * std::abs(std::int64_t{h.biHeight});
-  return bytes <= MaxDibSectionBytes;
+  // Compared by division: the product of a huge width and height would overflow.
+  const std::int64_t rows = std::abs(std::int64_t{h.biHeight});
+  return DibRowBytes(h.biWidth, h.biBitCount) <= MaxDibSectionBytes / rows;
 }
 
 std::int64_t DibRowBytes(std::int64_t Width, int BitCount) {

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/BitmapInfo.h"
 #include "platform/gdi/DibSection.h"
+#include "platform/graphics/PixelFormat.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/ByteReader.h"
 
@@ -13,43 +14,11 @@ namespace glyx {
 
 namespace {
 
-constexpr std::size_t FileHeaderSize = 14;
-
 // The depth of the DIB section that holds a bitmap of the format; device and custom formats
 // are held at 32 bits.
 int BitCountOf(TPixelFormat Format) {
-  switch (Format) {
-  case pf1bit:
-    return 1;
-  case pf4bit:
-    return 4;
-  case pf8bit:
-    return 8;
-  case pf15bit:
-  case pf16bit:
-    return 16;
-  case pf24bit:
-    return 24;
-  default:
-    return 32;
-  }
-}
-
-TPixelFormat FormatOf(int BitCount) {
-  switch (BitCount) {
-  case 1:
-    return pf1bit;
-  case 4:
-    return pf4bit;
-  case 8:
-    return pf8bit;
-  case 16:
-    return pf16bit;
-  case 24:
-    return pf24bit;
-  default:
-    return pf32bit;
-  }
+  const int bits = BitsForPixelFormat(Format);
+  return bits != 0 ? bits : 32;
 }
 
 BITMAPINFO InfoFor(int Width, int Height, TPixelFormat Format) {
@@ -160,7 +129,7 @@ void TBitmap::LoadFromBytes(std::span<const std::uint8_t> Data) {
   DeleteObject(FHandle);
   SetMaskHandle(HBITMAP{});
   FHandle = bitmap;
-  FPixelFormat = FormatOf(header.biBitCount);
+  FPixelFormat = PixelFormatForBits(header.biBitCount);
   FWidth = header.biWidth;
   FHeight = std::abs(header.biHeight);
   Changed();
@@ -172,17 +141,16 @@ std::vector<std::uint8_t> TBitmap::SaveToBytes() const {
     return {};
   BITMAPINFO info{section->Header(), section->Colors()};
   info.bmiHeader.biSizeImage = static_cast<std::uint32_t>(section->SizeBytes());
-  const std::vector<std::uint8_t> header = BitmapInfoBytes(info);
-  const std::size_t offset = FileHeaderSize + header.size();
+  const std::size_t offset =
+      BitmapFileHeaderSize + BitmapInfoHeaderSize + 4 * info.bmiColors.size();
   const auto pixels = static_cast<std::size_t>(section->SizeBytes());
-  std::vector<std::uint8_t> out(offset + pixels);
-  out[0] = 'B';
-  out[1] = 'M';
-  PutLE(out.data() + 2, out.size(), 4);
-  PutLE(out.data() + 10, offset, 4);
-  std::copy(header.begin(), header.end(), out.begin() + FileHeaderSize);
-  std::memcpy(out.data() + offset, section->Bits(), pixels);
-  return out;
+  ByteWriter out;
+  out.Reserve(offset + pixels);
+  WriteBitmapFileHeader(out, static_cast<std::uint32_t>(offset + pixels),
+                        static_cast<std::uint32_t>(offset));
+  WriteBitmapInfo(out, info);
+  out.Bytes({section->Bits(), pixels});
+  return std::move(out).Take();
 }
 
 void TBitmap::SaveToStream(TStream &Stream) {
