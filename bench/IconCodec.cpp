@@ -92,12 +92,16 @@ const Bytes &EncodedPng() {
   return png;
 }
 
+// Reading leaves the PNG image as stored; with argument 1 it is decoded too, as drawing does.
 void BM_ContainerRead(benchmark::State &State) {
   glyx::TMemoryStream stream(LargeIcon());
   glyx::TKIcon icon;
+  const bool decode = State.range(0) != 0;
   for (auto _ : State) {
     stream.SetPosition(0);
     icon.LoadFromStream(stream);
+    if (decode)
+      icon.DecodeImage(icon.IconCount() - 1);
     benchmark::DoNotOptimize(icon.IconCount());
   }
   State.SetBytesProcessed(std::int64_t(State.iterations()) * std::int64_t(LargeIcon().size()));
@@ -155,7 +159,7 @@ void BM_CodecEncode(benchmark::State &State) {
 
 } // namespace
 
-BENCHMARK(BM_ContainerRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContainerRead)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodecDecode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ContainerWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodecEncode)->Unit(benchmark::kMicrosecond);

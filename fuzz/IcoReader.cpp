@@ -1,6 +1,6 @@
 // Fuzz target of the icon reader: any bytes either load or raise glyx::Exception, never crash,
 // never read out of bounds, and leave no GDI object behind once the container is gone. What
-// loads is written and must load again with the same number of images.
+// loads is decoded and written, and must load again with the same number of images.
 #include "icons/KIcon.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/rtl/Exceptions.h"
@@ -17,6 +17,13 @@ void LoadAndRoundTrip(const std::uint8_t *Data, std::size_t Size) {
     icon.LoadFromStream(stream);
   } catch (const glyx::Exception &) {
     return;
+  }
+  // PNG images are kept as stored until their pixels are wanted: decode each as drawing would.
+  for (int i = 0; i < icon.IconCount(); ++i) {
+    try {
+      icon.DecodeImage(i);
+    } catch (const glyx::Exception &) {
+    }
   }
   glyx::TMemoryStream saved;
   icon.SaveToStream(saved);

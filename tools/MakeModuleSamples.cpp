@@ -1,6 +1,7 @@
 // Writes a set of sample modules for trying glyx by hand and for the fuzz seeds of the group
 // loader: PE32 and PE32+ files with many named and numbered icon groups, languages, cursor
-// groups, PNG images, string tables and appended data, a big icon library, and damaged copies.
+// groups, PNG images, string tables and appended data, a big icon library, a module of 184
+// groups with PNG images, and damaged copies.
 // Usage: make_module_samples DIR
 #include "support/IconResources.h"
 
@@ -80,6 +81,13 @@ int main(int argc, char **argv) {
   PeOptions big;
   big.Overlay = Bytes(64 << 20, 0);
   Write(dir / "big.icl", IconModule(library, big));
+
+  // As many groups as a large system module has, each with a 256 PNG image, for timing
+  // glyx extract --all against wrestool -x.
+  std::vector<IconGroup> pngGroups;
+  for (unsigned id = 1; id <= 184; ++id)
+    pngGroups.push_back({Number(id), FullIcon(100 * id, true)});
+  Write(dir / "png184.dll", IconModule(pngGroups));
 
   // Captions in three languages, Arabic stored first: the view names the icons in the user's.
   std::vector<PeResource> captions = StringTables({{0, u"\u0645\u062C\u0644\u062F"}}, 0x0401);

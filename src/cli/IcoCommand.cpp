@@ -34,7 +34,7 @@ void LoadIconFile(TKIcon &Icon, const std::filesystem::path &File) {
 void PrintJson(const TKIcon &Icon) {
   nlohmann::ordered_json images = nlohmann::ordered_json::array();
   for (int i = 0; i < Icon.IconCount(); ++i) {
-    const TKIconData data = Icon.GetIconData(i);
+    const TKIconImageInfo data = Icon.ImageInfo(i);
     images.push_back({{"width", data.Width},
                       {"height", data.Height},
                       {"bpp", data.Bpp},
@@ -57,7 +57,7 @@ void PrintTable(const TKIcon &Icon, const std::filesystem::path &File) {
   std::printf("%5s  %-9s  %3s  %-6s  %8s%s\n", "index", "size", "bpp", "format", "bytes",
               Icon.Cursor() ? "  hot spot" : "");
   for (int i = 0; i < count; ++i) {
-    const TKIconData data = Icon.GetIconData(i);
+    const TKIconImageInfo data = Icon.ImageInfo(i);
     const std::string size = std::to_string(data.Width) + "x" + std::to_string(data.Height);
     const std::string hotSpot =
         std::to_string(data.HotSpot.X) + "," + std::to_string(data.HotSpot.Y);

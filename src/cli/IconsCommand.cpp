@@ -46,7 +46,7 @@ struct IconInfo {
 std::vector<ImageInfo> ImagesOf(const TKIcon &Icon) {
   std::vector<ImageInfo> images;
   for (int i = 0; i < Icon.IconCount(); ++i) {
-    const TKIconData data = Icon.GetIconData(i);
+    const TKIconImageInfo data = Icon.ImageInfo(i);
     images.push_back({data.Width, data.Height, data.Bpp, data.IsPNG, data.BytesInRes});
   }
   return images;

@@ -74,6 +74,8 @@ void Render(const RenderOptions &Options) {
   LoadFileIcon(icon, Options.File, Options.Index);
   ChooseImage(icon, Options);
   icon.SetIconDrawStyle(Options.Style);
+  // Before the canvas is made: drawing would leave out a PNG image it cannot decode.
+  ForFile(Options.File, [&] { icon.DecodeImage(icon.CurrentIndex()); });
   const TKIconDimension size = Options.Size.value_or(icon.Dimensions(icon.CurrentIndex()));
 
   TBitmap canvas;

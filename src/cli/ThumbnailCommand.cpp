@@ -105,6 +105,7 @@ void Thumbnail(const ThumbnailOptions &Options) {
     try {
       CheckInputFile(Options.Input);
       LoadIconOfFile(icon, Options.Input, 0);
+      icon.DecodeImage(icon.CurrentIndex()); // drawing would leave out a PNG it cannot decode
       DrawTransparent(icon, FitInto(icon.Dimensions(icon.CurrentIndex()), Options.Size), picture);
     } catch (const std::bad_alloc &) {
       throw std::runtime_error("The file needs more memory than a thumbnail may take");

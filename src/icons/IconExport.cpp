@@ -11,15 +11,16 @@ namespace glyx {
 
 namespace {
 
-bool HasPicture(const TKIconData &Image) {
-  return (Image.IsPNG && Image.PNG) || Image.iXOR;
+// A PNG image (decoded or not) or a bitmap image; not a record that a failed load left empty.
+bool HasPicture(const TKIcon &Icon, int Index) {
+  return Icon.ImageInfo(Index).IsPNG || Icon.Handles(Index).hXOR;
 }
 
 // An image outside the icon, or a record that a failed load left without picture, is refused.
 void CheckImageIndex(const TKIcon &Icon, int Index) {
   if (Index < 0 || Index >= Icon.IconCount())
     throw Exception("Invalid image index");
-  if (!HasPicture(Icon.GetIconData(Index)))
+  if (!HasPicture(Icon, Index))
     throw Exception("The image holds no picture");
 }
 
@@ -30,7 +31,7 @@ void SingleImageIcon(const TKIcon &Icon, int Index, TKIcon &Single) {
   // The copy leaves out records without picture: the image's place among those that have one.
   int kept = 0;
   for (int i = 0; i < Index; ++i)
-    kept += HasPicture(Icon.GetIconData(i)) ? 1 : 0;
+    kept += HasPicture(Icon, i) ? 1 : 0;
   for (int i = Single.IconCount() - 1; i >= 0; --i)
     if (i != kept)
       Single.Delete(i);
@@ -62,14 +63,14 @@ std::filesystem::path IconFileName(const std::filesystem::path &ModuleName, int 
 }
 
 TKIconDimension ImageSize(const TKIcon &Icon, int Index) {
-  const TKIconData image = Icon.GetIconData(Index);
-  if (image.IsPNG && image.PNG)
-    return {image.PNG->Width(), image.PNG->Height()};
+  // A PNG image's record has the size of the PNG itself.
+  const TKIconImageInfo image = Icon.ImageInfo(Index);
   return {image.Width, image.Height};
 }
 
 void DrawImageOverColor(const TKIcon &Icon, int Index, TColor Background, TCanvas &Canvas) {
   CheckImageIndex(Icon, Index);
+  Icon.DecodeImage(Index); // drawing would leave out a PNG image that cannot be decoded
   const TKIconDimension size = ImageSize(Icon, Index);
   const TRect rect{0, 0, size.Width, size.Height};
   Canvas.SetBrushColor(Background);
@@ -83,6 +84,7 @@ void DrawImageOverColor(const TKIcon &Icon, int Index, TColor Background, TCanva
 
 void IconToBitmap(const TKIcon &Icon, int Index, TColor Background, TBitmap &Bitmap) {
   CheckImageIndex(Icon, Index);
+  Icon.DecodeImage(Index); // before a bitmap of the image's size is made
   const TKIconDimension size = ImageSize(Icon, Index);
   Bitmap.SetPixelFormat(pf32bit);
   Bitmap.SetSize(size.Width, size.Height);

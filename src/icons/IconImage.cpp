@@ -5,25 +5,18 @@
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Exceptions.h"
 
-#include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace glyx {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 8> PngSignature = {0x89, 0x50, 0x4E, 0x47,
-                                                      0x0D, 0x0A, 0x1A, 0x0A};
-constexpr std::array<std::uint8_t, 8> MngSignature = {0x8A, 0x4D, 0x4E, 0x47,
-                                                      0x0D, 0x0A, 0x1A, 0x0A};
-
 [[noreturn]] void InvalidIconFormat() {
   throw Exception("Invalid icon format");
 }
 
 // Sets the mask bit of every pixel whose alpha is 0 and clears the others.
-void MaskFromAlpha(TKIconData &Image) {
+void MaskFromAlpha(TKIconImage &Image) {
   const auto colorRow = static_cast<std::size_t>(RowBytes(Image.Width, 32));
   const auto maskRow = static_cast<std::size_t>(RowBytes(Image.Width, 1));
   for (int row = 0; row < Image.Height; ++row) {
@@ -36,37 +29,7 @@ void MaskFromAlpha(TKIconData &Image) {
   }
 }
 
-// Bits per pixel of a PNG stream, from its header chunk: sample depth times the samples of its
-// colour type; 0 when the header is short or the colour type unknown.
-int PngBitsPerPixel(std::span<const std::uint8_t> Data) {
-  constexpr std::size_t depthAt = 24, colorTypeAt = 25;
-  if (Data.size() <= colorTypeAt)
-    return 0;
-  const int depth = Data[depthAt];
-  switch (Data[colorTypeAt]) {
-  case 0: // grey
-  case 3: // palette
-    return depth;
-  case 2: // RGB
-    return 3 * depth;
-  case 4: // grey and alpha
-    return 2 * depth;
-  case 6: // RGBA
-    return 4 * depth;
-  default:
-    return 0;
-  }
-}
-
 } // namespace
-
-bool HasPngSignature(std::span<const std::uint8_t> Data) {
-  if (Data.size() < PngSignature.size())
-    return false;
-  const auto head = Data.first(PngSignature.size());
-  return std::equal(head.begin(), head.end(), PngSignature.begin()) ||
-         std::equal(head.begin(), head.end(), MngSignature.begin());
-}
 
 HBITMAP CreateImageBitmap(HDC DC, const BITMAPINFO &Info, std::uint8_t *&Bits) {
   const HBITMAP bitmap = CreateDIBSection(DC, Info, DIB_RGB_COLORS, &Bits);
@@ -79,7 +42,7 @@ HBITMAP CreateImageBitmap(HDC DC, const BITMAPINFO &Info, std::uint8_t *&Bits) {
   return bitmap;
 }
 
-void ReadBitmapImageData(std::span<const std::uint8_t> Data, HDC DC, TKIconData &Image) {
+void ReadBitmapImageData(std::span<const std::uint8_t> Data, HDC DC, TKIconImage &Image) {
   ByteReader reader(Data, InvalidIconFormat);
   BITMAPINFO info;
   info.bmiHeader = ReadBitmapInfoHeader(reader);
@@ -110,12 +73,13 @@ void ReadBitmapImageData(std::span<const std::uint8_t> Data, HDC DC, TKIconData 
   Image.iXOR = std::make_shared<BITMAPINFO>(std::move(info));
   Image.iXORSize = static_cast<std::int32_t>(headerSize);
 
-  Image.hXOR = CreateImageBitmap(DC, *Image.iXOR, Image.pXOR);
+  Image.hXOR = OwnedBitmap(CreateImageBitmap(DC, *Image.iXOR, Image.pXOR));
   std::memcpy(Image.pXOR, reader.Bytes(static_cast<std::size_t>(xorSize)).data(),
               static_cast<std::size_t>(xorSize));
   Image.pXORSize = static_cast<std::int32_t>(xorSize);
 
-  Image.hAND = CreateImageBitmap(DC, FillMaskInfo(Image.Width, Image.Height), Image.pAND);
+  Image.hAND =
+      OwnedBitmap(CreateImageBitmap(DC, FillMaskInfo(Image.Width, Image.Height), Image.pAND));
   if (maskStored)
     std::memcpy(Image.pAND, reader.Bytes(static_cast<std::size_t>(andSize)).data(),
                 static_cast<std::size_t>(andSize));
@@ -124,17 +88,21 @@ void ReadBitmapImageData(std::span<const std::uint8_t> Data, HDC DC, TKIconData 
   Image.pANDSize = static_cast<std::int32_t>(andSize);
 }
 
-void ReadPngImageData(std::span<const std::uint8_t> Data, TKIconData &Image) {
+void ReadPngImageData(std::span<const std::uint8_t> Data, TKIconImage &Image) {
   if (static_cast<std::uint32_t>(Image.BytesInRes) > Data.size())
     InvalidIconFormat();
   const auto png = Data.first(static_cast<std::uint32_t>(Image.BytesInRes));
-  Image.IsPNG = true;
-  Image.PNG = std::make_shared<TPngImage>();
-  Image.PNG->LoadFromBytes(png, TPngImage::MaxIconSide);
-  Image.Width = Image.PNG->Width();
-  Image.Height = Image.PNG->Height();
-  if (const int bpp = PngBitsPerPixel(png))
-    Image.Bpp = bpp;
+  SetPngImage(std::make_shared<TStoredPng>(std::vector<std::uint8_t>(png.begin(), png.end())),
+              Image);
+}
+
+void SetPngImage(std::shared_ptr<TStoredPng> Png, TKIconImage &Image) {
+  const TPngHeader &header = Png->Header();
+  Image.Width = static_cast<std::int32_t>(header.Width);
+  Image.Height = static_cast<std::int32_t>(header.Height);
+  if (header.Bpp)
+    Image.Bpp = header.Bpp;
+  Image.PNG = std::move(Png);
 }
 
 } // namespace glyx

@@ -8,9 +8,6 @@
 
 namespace glyx {
 
-// True when Data starts with all 8 bytes of the PNG or the MNG signature.
-bool HasPngSignature(std::span<const std::uint8_t> Data);
-
 // Creates a DIB section for an image part. Raises EOutOfResources when the bitmap cannot be
 // made and "Error while allocating icon data" when it has no pixel memory.
 HBITMAP CreateImageBitmap(HDC DC, const BITMAPINFO &Info, std::uint8_t *&Bits);
@@ -19,13 +16,17 @@ HBITMAP CreateImageBitmap(HDC DC, const BITMAPINFO &Info, std::uint8_t *&Bits);
 // header, iXOR with the header as stored (biHeight halved), hXOR/pXOR and hAND/pAND with the
 // pixels copied. Image.BytesInRes must equal header, colour table and both pixel blocks, or,
 // for a 32-bit image, header and colour pixels alone (the mask then marks the pixels of alpha
-// 0); Data must hold them: "Invalid icon format" otherwise. On failure the handles created so
-// far stay in Image for the caller to release.
-void ReadBitmapImageData(std::span<const std::uint8_t> Data, HDC DC, TKIconData &Image);
+// 0); Data must hold them: "Invalid icon format" otherwise.
+void ReadBitmapImageData(std::span<const std::uint8_t> Data, HDC DC, TKIconImage &Image);
 
-// Reads the PNG image of Image.BytesInRes bytes at the start of Data into Image. Its size and
-// bit depth come from the PNG itself; the directory's values only stand when the PNG header
-// gives no depth. "Invalid icon format" when Data is shorter than the byte count.
-void ReadPngImageData(std::span<const std::uint8_t> Data, TKIconData &Image);
+// Keeps the PNG stream of Image.BytesInRes bytes at the start of Data as Image's PNG, without
+// decoding it. Its size and bit depth come from its header chunk; the directory's depth only
+// stands when that gives none. "Invalid icon format" when Data is shorter than the byte count
+// or its header chunk is unusable (see TStoredPng).
+void ReadPngImageData(std::span<const std::uint8_t> Data, TKIconImage &Image);
+
+// Image becomes a PNG image of Png (which other records may share): its size from the PNG's
+// header chunk, and its depth too unless that gives none.
+void SetPngImage(std::shared_ptr<TStoredPng> Png, TKIconImage &Image);
 
 } // namespace glyx

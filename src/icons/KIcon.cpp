@@ -7,6 +7,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DibSection.h"
 #include "platform/rtl/ByteReader.h"
+#include "platform/rtl/ByteWriter.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 
 namespace glyx {
 
@@ -43,13 +45,14 @@ std::vector<std::uint8_t> ReadRange(TStream &Stream, std::int64_t Start, std::ui
 
 bool StartsWithPngSignature(TStream &Stream, std::int64_t Start, std::uint64_t Offset,
                             std::uint64_t Available) {
-  constexpr std::size_t signatureSize = 8;
+  constexpr std::size_t signatureSize = IconFormat::PngSignature.size();
   if (Offset >= Available || Available - Offset < signatureSize)
     return false;
-  return HasPngSignature(ReadRange(Stream, Start, Offset, signatureSize));
+  return IconFormat::HasPngSignature(ReadRange(Stream, Start, Offset, signatureSize));
 }
 
-void ReadPngImage(TStream &Stream, std::int64_t Start, std::uint64_t Available, TKIconData &Image) {
+void ReadPngImage(TStream &Stream, std::int64_t Start, std::uint64_t Available,
+                  TKIconImage &Image) {
   const std::uint64_t offset = static_cast<std::uint32_t>(Image.Offset);
   const std::uint64_t size = static_cast<std::uint32_t>(Image.BytesInRes);
   if (offset + size > Available)
@@ -60,7 +63,7 @@ void ReadPngImage(TStream &Stream, std::int64_t Start, std::uint64_t Available, 
 // A bitmap image: header, colour table, colour pixels and AND mask. Width, height and depth
 // come from its own header, whatever the directory says.
 void ReadBitmapImage(TStream &Stream, std::int64_t Start, std::uint64_t Available, HDC DC,
-                     TKIconData &Image) {
+                     TKIconImage &Image) {
   const std::uint64_t offset = static_cast<std::uint32_t>(Image.Offset);
   const std::uint64_t size = static_cast<std::uint32_t>(Image.BytesInRes);
   if (offset > Available || size > Available - offset)
@@ -69,33 +72,36 @@ void ReadBitmapImage(TStream &Stream, std::int64_t Start, std::uint64_t Availabl
   Image.iXOR->bmiHeader.biSizeImage = 0;
 }
 
-void PutDirEntry(std::uint8_t *At, const TKIconData &Image, bool Cursor, std::uint32_t Size,
-                 std::uint32_t Offset) {
-  const bool hotSpot = Cursor && !Image.IsPNG;
-  At[0] = static_cast<std::uint8_t>(Image.Width);
-  At[1] = static_cast<std::uint8_t>(Image.Height);
-  At[2] = static_cast<std::uint8_t>(PaletteSize(Image.Bpp));
-  At[3] = 0;
-  PutLE(At + 4, hotSpot ? static_cast<std::uint16_t>(Image.HotSpot.X) : 1, 2);
-  PutLE(At + 6, static_cast<std::uint16_t>(hotSpot ? Image.HotSpot.Y : Image.Bpp), 2);
-  PutLE(At + 8, Size, 4);
-  PutLE(At + 12, Offset, 4);
+// The directory entry of an image of Size bytes at Offset.
+void WriteDirEntry(ByteWriter &Out, const TKIconImage &Image, bool Cursor, std::uint32_t Size,
+                   std::uint32_t Offset) {
+  // Sides are stored modulo 256 (256 as 0); a PNG image in a cursor gets planes and depth.
+  const bool hotSpot = Cursor && !Image.PNG;
+  IconFormat::DirectoryEntry entry;
+  entry.Width = static_cast<std::uint8_t>(Image.Width);
+  entry.Height = static_cast<std::uint8_t>(Image.Height);
+  entry.Colors = static_cast<std::uint8_t>(PaletteSize(Image.Bpp));
+  entry.Planes = hotSpot ? static_cast<std::uint16_t>(Image.HotSpot.X) : 1;
+  entry.BitCount = static_cast<std::uint16_t>(hotSpot ? Image.HotSpot.Y : Image.Bpp);
+  entry.BytesInRes = Size;
+  entry.Offset = Offset;
+  IconFormat::WriteDirectoryEntry(Out, entry);
 }
 
-std::uint32_t StoredSize(const TKIconData &Image) {
-  return Image.IsPNG ? static_cast<std::uint32_t>(Image.BytesInRes)
-                     : static_cast<std::uint32_t>(Image.iXORSize + Image.pXORSize + Image.pANDSize);
+// The bytes a bitmap image takes in a file.
+std::uint32_t BitmapImageSize(const TKIconImage &Image) {
+  return static_cast<std::uint32_t>(Image.iXORSize + Image.pXORSize + Image.pANDSize);
 }
 
-void WriteBitmapImage(TStream &Stream, const TKIconData &Image) {
+void WriteBitmapImage(ByteWriter &Out, const TKIconImage &Image) {
   // The stored header counts the colour part and the mask in its height.
   BITMAPINFO stored = *Image.iXOR;
   stored.bmiHeader.biHeight =
       static_cast<std::int32_t>(std::int64_t{stored.bmiHeader.biHeight} * 2);
   const std::vector<std::uint8_t> header = BitmapInfoBytes(stored);
-  Stream.WriteBuffer(header.data(), Image.iXORSize);
-  Stream.WriteBuffer(Image.pXOR, Image.pXORSize);
-  Stream.WriteBuffer(Image.pAND, Image.pANDSize);
+  Out.Bytes(std::span(header).first(static_cast<std::size_t>(Image.iXORSize)));
+  Out.Bytes({Image.pXOR, static_cast<std::size_t>(Image.pXORSize)});
+  Out.Bytes({Image.pAND, static_cast<std::size_t>(Image.pANDSize)});
 }
 
 } // namespace
@@ -143,19 +149,8 @@ TKIcon::~TKIcon() {
   Clear();
 }
 
-void TKIcon::ReleaseIconData(TKIconData &Data) {
-  if (Data.hXOR)
-    DeleteObject(Data.hXOR);
-  if (Data.hAND)
-    DeleteObject(Data.hAND);
-  Data = TKIconData{};
-}
-
 void TKIcon::Clear() {
-  for (TKIconData &data : FIconData)
-    ReleaseIconData(data);
   FIconData.clear();
-  FIconCount = 0;
   UpdateMetrics();
 }
 
@@ -185,7 +180,7 @@ void TKIcon::UpdateMetrics() {
   }
 
   for (std::size_t i = 0; i < FIconData.size(); ++i) {
-    const TKIconData &image = FIconData[i];
+    const TKIconImage &image = FIconData[i];
     const int gap = i > 0 ? FSpacing : 0;
     if (FDisplayAll && FDisplayHorz) {
       FMaxWidth += gap + image.Width;
@@ -220,7 +215,7 @@ void TKIcon::UpdateMetrics() {
   int floor = FIconData[0].Bpp;
   std::int64_t best = std::numeric_limits<std::int32_t>::max();
   for (std::size_t j = 0; j < FIconData.size(); ++j) {
-    const TKIconData &image = FIconData[j];
+    const TKIconImage &image = FIconData[j];
     if (image.Bpp > FBpp || image.Bpp < floor)
       continue;
     floor = image.Bpp;
@@ -238,14 +233,43 @@ void TKIcon::UpdateMetrics() {
 void TKIcon::Delete(int Index) {
   if (!ValidIndex(Index))
     return;
-  ReleaseIconData(FIconData[Index]);
   FIconData.erase(FIconData.begin() + Index);
-  --FIconCount;
   Changed();
 }
 
 TKIconData TKIcon::GetIconData(int Index) const {
-  return ValidIndex(Index) ? FIconData[Index] : TKIconData{};
+  if (!ValidIndex(Index))
+    return {};
+  const TKIconImage &image = FIconData[Index];
+  return TKIconData{.Width = image.Width,
+                    .Height = image.Height,
+                    .Bpp = image.Bpp,
+                    .BytesInRes = image.BytesInRes,
+                    .Offset = image.Offset,
+                    .HotSpot = image.HotSpot,
+                    .iXOR = image.iXOR,
+                    .iXORSize = image.iXORSize,
+                    .pXOR = image.pXOR,
+                    .pXORSize = image.pXORSize,
+                    .hXOR = image.hXOR.Get(),
+                    .pAND = image.pAND,
+                    .pANDSize = image.pANDSize,
+                    .hAND = image.hAND.Get(),
+                    .IsPNG = image.PNG != nullptr,
+                    .PNG = image.PNG ? image.PNG->DecodedOrNone() : nullptr};
+}
+
+TKIconImageInfo TKIcon::ImageInfo(int Index) const {
+  if (!ValidIndex(Index))
+    return {};
+  const TKIconImage &image = FIconData[Index];
+  return {image.Width,      image.Height,  image.Bpp,
+          image.BytesInRes, image.HotSpot, image.PNG != nullptr};
+}
+
+void TKIcon::DecodeImage(int Index) const {
+  if (ValidIndex(Index) && FIconData[Index].PNG)
+    FIconData[Index].PNG->Decoded();
 }
 
 TKIconDimension TKIcon::Dimensions(int Index) const {
@@ -268,7 +292,7 @@ void TKIcon::SetHotSpot(int Index, TPoint Value) {
 TKIconHandles TKIcon::Handles(int Index) const {
   if (!ValidIndex(Index))
     return {};
-  return {FIconData[Index].hXOR, FIconData[Index].hAND};
+  return {FIconData[Index].hXOR.Get(), FIconData[Index].hAND.Get()};
 }
 
 int TKIcon::GetWidth() const {
@@ -347,109 +371,87 @@ void TKIcon::LoadFromStream(TStream &Stream) {
     InvalidIconFormat();
   const auto head = ReadRange(Stream, start, 0, IconFormat::FileHeaderSize);
   ByteReader header(head, InvalidIconFormat);
-  header.U16(); // reserved
-  const bool cursor = header.U16() == IconFormat::TypeCursor;
-  const std::size_t count = header.U16();
+  const IconFormat::Header fileHeader = IconFormat::ReadHeader(header);
+  const bool cursor = fileHeader.Type == IconFormat::TypeCursor;
+  const std::size_t count = fileHeader.Count;
   if (available - IconFormat::FileHeaderSize < count * IconFormat::DirectoryEntrySize)
     InvalidIconFormat();
   const auto dirBytes =
       ReadRange(Stream, start, IconFormat::FileHeaderSize, count * IconFormat::DirectoryEntrySize);
   ByteReader dir(dirBytes, InvalidIconFormat);
 
+  // The images are read into records of their own and move into the container when whole;
+  // the record of a failing image stays empty.
   FCursor = cursor;
   FIconData.resize(count);
-  FIconCount = static_cast<int>(count);
-  for (TKIconData &image : FIconData) {
-    const std::uint8_t width = dir.U8();
-    const std::uint8_t height = dir.U8();
-    dir.Skip(2); // colour count, reserved
-    const std::uint16_t planes = dir.U16();
-    const std::uint16_t bitCount = dir.U16();
-    image.Width = width == 0 ? 256 : width;
-    image.Height = height == 0 ? 256 : height;
+  std::vector<TKIconImage> images(count);
+  for (TKIconImage &image : images) {
+    const IconFormat::DirectoryEntry entry = IconFormat::ReadDirectoryEntry(dir);
+    image.Width = IconFormat::FullSide(entry.Width);
+    image.Height = IconFormat::FullSide(entry.Height);
     if (FCursor)
-      image.HotSpot = {planes, bitCount};
-    image.Bpp = bitCount;
-    image.BytesInRes = static_cast<std::int32_t>(dir.U32());
-    image.Offset = static_cast<std::int32_t>(dir.U32());
+      image.HotSpot = {entry.Planes, entry.BitCount};
+    image.Bpp = entry.BitCount;
+    image.BytesInRes = static_cast<std::int32_t>(entry.BytesInRes);
+    image.Offset = static_cast<std::int32_t>(entry.Offset);
   }
 
   std::uint64_t end = IconFormat::FileHeaderSize + count * IconFormat::DirectoryEntrySize;
-  for (TKIconData &image : FIconData) {
+  // Entries that point at the same PNG bytes share them, and so decode them once.
+  std::map<std::pair<std::int32_t, std::int32_t>, std::shared_ptr<TStoredPng>> pngs;
+  for (std::size_t i = 0; i < count; ++i) {
+    TKIconImage &image = images[i];
     const std::uint64_t offset = static_cast<std::uint32_t>(image.Offset);
-    try {
-      if (StartsWithPngSignature(Stream, start, offset, available))
-        ReadPngImage(Stream, start, available, image);
-      else
-        ReadBitmapImage(Stream, start, available, dc.Handle(), image);
-    } catch (...) {
-      ReleaseIconData(image);
-      throw;
+    if (StartsWithPngSignature(Stream, start, offset, available)) {
+      ReadPngImage(Stream, start, available, image);
+      image.PNG = pngs.emplace(std::pair{image.Offset, image.BytesInRes}, image.PNG).first->second;
+    } else {
+      ReadBitmapImage(Stream, start, available, dc.Handle(), image);
     }
     end = std::max<std::uint64_t>(end, offset + static_cast<std::uint32_t>(image.BytesInRes));
+    FIconData[i] = std::move(image);
   }
   Stream.SetPosition(start + static_cast<std::int64_t>(end));
   Changed();
 }
 
-void TKIcon::WriteIconStream(
-    TStream &Stream, const std::function<void(std::size_t, std::int32_t)> &OnPngSize) const {
-  std::vector<std::size_t> written;
-  for (std::size_t i = 0; i < FIconData.size(); ++i)
-    if (FIconData[i].iXOR || FIconData[i].IsPNG)
-      written.push_back(i);
+void TKIcon::WriteIconStream(TStream &Stream) const {
+  // Records left empty by a failed load are not written.
+  std::vector<const TKIconImage *> written;
+  for (const TKIconImage &image : FIconData)
+    if (image.iXOR || image.PNG)
+      written.push_back(&image);
 
-  const std::int64_t base = Stream.GetPosition();
-  std::vector<std::uint8_t> head(IconFormat::FileHeaderSize +
-                                 IconFormat::DirectoryEntrySize * written.size());
-  PutLE(head.data(), 0, 2);
-  PutLE(head.data() + 2, FCursor ? IconFormat::TypeCursor : IconFormat::TypeIcon, 2);
-  PutLE(head.data() + 4, written.size(), 2);
-  std::uint32_t offset = static_cast<std::uint32_t>(head.size());
-  for (std::size_t k = 0; k < written.size(); ++k) {
-    const TKIconData &image = FIconData[written[k]];
-    PutDirEntry(head.data() + IconFormat::FileHeaderSize + IconFormat::DirectoryEntrySize * k,
-                image, FCursor, StoredSize(image), offset);
-    offset += StoredSize(image);
+  // The whole icon is built in memory and written in one go.
+  ByteWriter out;
+  IconFormat::WriteHeader(out, {FCursor ? IconFormat::TypeCursor : IconFormat::TypeIcon,
+                                static_cast<std::uint16_t>(written.size())});
+  auto offset = static_cast<std::uint32_t>(IconFormat::FileHeaderSize +
+                                           IconFormat::DirectoryEntrySize * written.size());
+  for (const TKIconImage *image : written) {
+    // A PNG image without a stream yet is encoded here, once.
+    const auto size = image->PNG ? static_cast<std::uint32_t>(image->PNG->Encoded().size())
+                                 : BitmapImageSize(*image);
+    WriteDirEntry(out, *image, FCursor, size, offset);
+    offset += size;
   }
-  Stream.WriteBuffer(head.data(), static_cast<std::int64_t>(head.size()));
-
-  for (std::size_t k = 0; k < written.size(); ++k) {
-    const TKIconData &image = FIconData[written[k]];
-    if (!image.IsPNG) {
-      WriteBitmapImage(Stream, image);
-      continue;
-    }
-    // The PNG is encoded anew; when its size changed, its entry gets the new size and every
-    // later entry moves by the difference.
-    const std::vector<std::uint8_t> png = image.PNG->SaveToBytes();
-    const auto newSize = static_cast<std::uint32_t>(png.size());
-    const std::uint32_t oldSize = StoredSize(image);
-    if (newSize != oldSize) {
-      OnPngSize(written[k], static_cast<std::int32_t>(newSize));
-      std::uint8_t *entry =
-          head.data() + IconFormat::FileHeaderSize + IconFormat::DirectoryEntrySize * k;
-      PutLE(entry + 8, newSize, 4);
-      for (std::size_t later = k + 1; later < written.size(); ++later) {
-        std::uint8_t *at =
-            head.data() + IconFormat::FileHeaderSize + IconFormat::DirectoryEntrySize * later + 12;
-        PutLE(at, static_cast<std::uint32_t>(GetLE(at, 4)) + newSize - oldSize, 4);
-      }
-      const std::int64_t resume = Stream.GetPosition();
-      Stream.SetPosition(base + static_cast<std::int64_t>(IconFormat::FileHeaderSize));
-      Stream.WriteBuffer(head.data() + IconFormat::FileHeaderSize,
-                         static_cast<std::int64_t>(head.size() - IconFormat::FileHeaderSize));
-      Stream.SetPosition(resume);
-    }
-    Stream.WriteBuffer(png.data(), static_cast<std::int64_t>(png.size()));
+  out.Reserve(offset); // the whole icon: the images follow the directory
+  for (const TKIconImage *image : written) {
+    if (image->PNG)
+      out.Bytes(image->PNG->Stream());
+    else
+      WriteBitmapImage(out, *image);
   }
+  Stream.WriteBuffer(out.Data().data(), static_cast<std::int64_t>(out.Size()));
 }
 
 void TKIcon::SaveToStream(TStream &Stream) {
   if (FIconData.empty())
     return;
-  WriteIconStream(
-      Stream, [this](std::size_t Index, std::int32_t Size) { FIconData[Index].BytesInRes = Size; });
+  WriteIconStream(Stream);
+  for (TKIconImage &image : FIconData)
+    if (image.PNG)
+      image.BytesInRes = static_cast<std::int32_t>(image.PNG->Stream().size());
 }
 
 void TKIcon::Assign(const TGraphic *Source) {
@@ -481,7 +483,7 @@ void TKIcon::Assign(const TGraphic *Source) {
     return;
   }
   TMemoryStream stream;
-  icon->WriteIconStream(stream, [](std::size_t, std::int32_t) {});
+  icon->WriteIconStream(stream);
   stream.SetPosition(0);
   LoadFromStream(stream);
   FCurrentIndex = icon->FCurrentIndex;

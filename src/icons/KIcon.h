@@ -1,10 +1,12 @@
 #pragma once
 // TKIcon: one icon or cursor in memory as an ordered list of images, each a bitmap image (a
-// colour DIB section plus a 1-bit AND mask) or a PNG image held decoded. It reads and writes the
-// ICO/CUR format and keeps a current image that it chooses itself for a requested size.
+// colour DIB section plus a 1-bit AND mask) or a PNG image held as its stored stream and decoded
+// when its pixels are first needed. It reads and writes the ICO/CUR format and keeps a current
+// image that it chooses itself for a requested size.
 //
 // The container and the ICO/CUR format live in KIcon.cpp, icon handles and drawing in
 // KIconDraw.cpp, single-image import, export and editing in KIconEdit.cpp.
+#include "icons/IconRecord.h"
 #include "icons/KGraphic.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/graphics/PngImage.h"
@@ -15,7 +17,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,10 +57,12 @@ struct TKIconHandles {
   friend bool operator==(const TKIconHandles &, const TKIconHandles &) = default;
 };
 
-// One image. A bitmap image has iXOR, hXOR/pXOR and hAND/pAND; a PNG image has IsPNG and PNG;
-// a record with neither is empty (left by a failed load) and is not written. Bitmap pixels are
-// stored as DIBs are: rows bottom-up and padded to 4 bytes, 32-bit pixels B, G, R, A with
-// straight alpha; in the mask bit 7 of a byte is the leftmost pixel and 1 means transparent.
+// The view of one image that the container hands out. A bitmap image has iXOR, hXOR/pXOR and
+// hAND/pAND; a PNG image has IsPNG and PNG (its decoded pixels, to be read, not changed: the
+// container writes the stream it stored); a record with neither is empty (left by a failed
+// load) and is not written. Bitmap pixels are stored as DIBs are: rows bottom-up and padded to
+// 4 bytes, 32-bit pixels B, G, R, A with straight alpha; in the mask bit 7 of a byte is the
+// leftmost pixel and 1 means transparent.
 struct TKIconData {
   std::int32_t Width = 0;
   std::int32_t Height = 0; // of the image (half the height a stored bitmap header gives)
@@ -77,6 +80,16 @@ struct TKIconData {
   HBITMAP hAND;
   bool IsPNG = false;
   std::shared_ptr<TPngImage> PNG;
+};
+
+// What the directory of an icon file lists about one image; reading it decodes nothing.
+struct TKIconImageInfo {
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  std::int32_t Bpp = 0;
+  std::int32_t BytesInRes = 0;
+  TPoint HotSpot;
+  bool IsPNG = false;
 };
 
 // ---- The container
@@ -98,23 +111,31 @@ public:
   virtual void UpdateMetrics();
 
   // Replaces the contents by the icon or cursor at the stream's position. Each image is read
-  // from the offset its directory entry gives, relative to where the icon data starts. Errors:
-  // "Invalid icon format", EOutOfResources, "Error while allocating icon data", the PNG
-  // decoder's and the stream's own errors; the images before the failing one stay usable.
+  // from the offset its directory entry gives, relative to where the icon data starts. A PNG
+  // image is kept as stored, its size and depth taken from its header chunk; entries that
+  // point at the same bytes share them, and their pixels are decoded once. Errors: "Invalid
+  // icon format", EOutOfResources, "Error while allocating icon data" and the stream's own
+  // errors; the images before the failing one stay usable.
   void LoadFromStream(TStream &Stream) override;
-  // Writes the container as ICO or CUR data at the stream's position (nothing when empty).
-  // PNG images are encoded anew and their directory entries patched to the new sizes.
+  // Writes the container as ICO or CUR data at the stream's position (nothing when empty). A
+  // PNG image is written as the stream it was stored in, byte for byte; one made from pixels
+  // is encoded, and its BytesInRes becomes the encoded size.
   void SaveToStream(TStream &Stream) override;
   // Copies another TKIcon (through the ICO format) or, for other graphics, asks them to convert.
   void Assign(const TGraphic *Source) override;
 
   // Releases image Index and closes the gap; ignored out of range.
   void Delete(int Index);
-  // A copy of image Index whose pointers and handles still belong to the container (they stay
+  // A view of image Index whose pointers and handles still belong to the container (they stay
   // valid until that image is deleted or replaced, or the container cleared); all zero out of
-  // range.
+  // range. A PNG image is decoded for it; one that cannot be decoded has no PNG.
   TKIconData GetIconData(int Index) const;
   TKIconData IconData(int Index) const { return GetIconData(Index); }
+  // The directory's view of image Index without decoding anything; all zero out of range.
+  TKIconImageInfo ImageInfo(int Index) const;
+  // Decodes image Index when it is a PNG image not decoded yet; raises the decoder's error
+  // ("PNG image is too large" beyond TPngImage::MaxIconSide). Nothing for other images.
+  void DecodeImage(int Index) const;
   TKIconDimension Dimensions(int Index) const;
   std::int32_t Widths(int Index) const { return Dimensions(Index).Width; }
   std::int32_t Heights(int Index) const { return Dimensions(Index).Height; }
@@ -158,7 +179,7 @@ public:
   HICON CreateHandle(int Index = -1);
   // Draws the current image, or with DisplayAll every image in a row or column, into Rect:
   // stretched to it when StretchEnabled, else at their own size centred in it. Styles as
-  // TKIconDrawStyle says.
+  // TKIconDrawStyle says. A PNG image that cannot be decoded is left out, as an empty record.
   void Draw(TCanvas &Canvas, const TRect &Rect) override;
 
   // ---- Single-image import, export and editing (KIconEdit.cpp)
@@ -176,7 +197,8 @@ public:
   void AddFromBitmap(TBitmap *Bitmap);
   void AddFromAlphaBitmap(TKAlphaBitmap *Bitmap);
   void AddFromPng(TPngImage *PngImage);
-  // Write image Index into an object the caller owns; nothing out of range or for nil.
+  // Write image Index into an object the caller owns; nothing out of range or for nil. A PNG
+  // image that cannot be decoded raises the decoder's error.
   void CopyToBitmap(int Index, TBitmap *Bitmap);
   void CopyToAlphaBitmap(int Index, TKAlphaBitmap *Bitmap);
   void CopyToPng(int Index, TPngImage *Png);
@@ -204,7 +226,7 @@ public:
   void SetDisplayAll(bool Value);
   bool DisplayHorz() const { return FDisplayHorz; }
   void SetDisplayHorz(bool Value);
-  int IconCount() const { return FIconCount; }
+  int IconCount() const { return static_cast<int>(FIconData.size()); }
   TKIconDrawStyle IconDrawStyle() const { return FIconDrawStyle; }
   void SetIconDrawStyle(TKIconDrawStyle Value);
   int InHandleBpp() const { return FInHandleBpp; }
@@ -242,11 +264,11 @@ private:
   // Appends a zeroed record of the given size and depth; its index.
   int AppendRecord(int Width, int Height, int Bpp);
 
-  static void ReleaseIconData(TKIconData &Data);
-  bool ValidIndex(int Index) const { return Index >= 0 && Index < FIconCount; }
-  // Writes the ICO/CUR data; reports each PNG image's new size through OnPngSize.
-  void WriteIconStream(TStream &Stream,
-                       const std::function<void(std::size_t, std::int32_t)> &OnPngSize) const;
+  bool ValidIndex(int Index) const { return Index >= 0 && Index < IconCount(); }
+  // The decoded pixels of a PNG record; the decoder's error when they cannot be had.
+  static TPngImage &PngPixels(const TKIconImage &Image) { return *Image.PNG->Decoded(); }
+  // Writes the ICO/CUR data, encoding the PNG images that have no stream yet.
+  void WriteIconStream(TStream &Stream) const;
 
   TKIconAlignStyle FAlignStyle = asCenter;
   int FBpp = 0;
@@ -255,8 +277,7 @@ private:
   bool FCursor = false;
   bool FDisplayAll = false;
   bool FDisplayHorz = false;
-  int FIconCount = 0;
-  std::vector<TKIconData> FIconData;
+  std::vector<TKIconImage> FIconData;
   TKIconDrawStyle FIconDrawStyle = idsNormal;
   int FInHandleBpp = 0;
   bool FInHandleFullAlpha = true;

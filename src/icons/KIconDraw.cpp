@@ -138,7 +138,7 @@ HICON TKIcon::CreateHandle(int Index) {
     UpdateMetrics();
   if (!ValidIndex(Index))
     Index = FDisplayAll ? 0 : FCurrentIndex;
-  const TKIconData &image = FIconData[Index];
+  const TKIconImage &image = FIconData[Index];
 
   std::vector<std::uint8_t> colorBits(
       static_cast<std::size_t>(BitmapBytes(image.Width, FBpp, image.Height)));
@@ -151,7 +151,7 @@ HICON TKIcon::CreateHandle(int Index) {
                                   *image.iXOR, DIB_RGB_COLORS)
                  : HBITMAP{}));
   GetBitmapBits(device.Get(), colorBits);
-  GetBitmapBits(image.hAND, maskBits);
+  GetBitmapBits(image.hAND.Get(), maskBits);
   return CreateIcon(nullptr, image.Width, image.Height, 1, FBpp, maskBits, colorBits);
 }
 
@@ -178,8 +178,8 @@ void TKIcon::Draw(TCanvas &Canvas, const TRect &Rect) {
   const std::int64_t mw = FMaxWidth, mh = FMaxHeight;
   if (mw <= 0 || mh <= 0)
     return;
-  for (int i = 0; i < FIconCount; ++i) {
-    const TKIconData &image = FIconData[i];
+  for (int i = 0; i < IconCount(); ++i) {
+    const TKIconImage &image = FIconData[i];
     DrawImage(Canvas, i, static_cast<int>(x), static_cast<int>(y),
               static_cast<int>(image.Width * w / mw), static_cast<int>(image.Height * h / mh));
     if (FDisplayHorz)
@@ -192,11 +192,12 @@ void TKIcon::Draw(TCanvas &Canvas, const TRect &Rect) {
 void TKIcon::DrawImage(TCanvas &Canvas, int Index, int X, int Y, int Width, int Height) {
   if (!ValidIndex(Index))
     return;
-  const TKIconData &image = FIconData[Index];
-  if (image.IsPNG) {
+  const TKIconImage &image = FIconData[Index];
+  if (image.PNG) {
     const TRect rect = FStretchEnabled ? TRect{X, Y, X + Width, Y + Height}
                                        : TRect{X, Y, X + image.Width, Y + image.Height};
-    Canvas.StretchDraw(rect, *image.PNG);
+    if (const std::shared_ptr<TPngImage> png = image.PNG->DecodedOrNone())
+      Canvas.StretchDraw(rect, *png);
     return;
   }
   if (!image.iXOR)
@@ -205,12 +206,12 @@ void TKIcon::DrawImage(TCanvas &Canvas, int Index, int X, int Y, int Width, int 
   if (stretch && (Width <= 0 || Height <= 0))
     return;
   MemoryDC source;
-  source.Select(image.hXOR);
+  source.Select(image.hXOR.Get());
   if (!stretch) {
     DrawIconParts(Canvas, X, Y, FIconDrawStyle, image.Bpp,
                   std::span(image.pAND, static_cast<std::size_t>(image.pANDSize)),
-                  std::span(image.pXOR, static_cast<std::size_t>(image.pXORSize)), image.hAND,
-                  image.hXOR, HDC{}, source.Handle(), image.Height, image.Width);
+                  std::span(image.pXOR, static_cast<std::size_t>(image.pXORSize)), image.hAND.Get(),
+                  image.hXOR.Get(), HDC{}, source.Handle(), image.Height, image.Width);
     return;
   }
   const OwnedBitmap color(GdiCheck(CreateCompatibleBitmap(source.Handle(), Width, Height)));
@@ -220,7 +221,7 @@ void TKIcon::DrawImage(TCanvas &Canvas, int Index, int X, int Y, int Width, int 
   maskDC.Select(mask.Get());
   StretchBlt(colorDC.Handle(), 0, 0, Width, Height, source.Handle(), 0, 0, image.Width,
              image.Height, SRCCOPY);
-  source.Select(image.hAND);
+  source.Select(image.hAND.Get());
   StretchBlt(maskDC.Handle(), 0, 0, Width, Height, source.Handle(), 0, 0, image.Width, image.Height,
              SRCCOPY);
   DrawIconParts(Canvas, X, Y, FIconDrawStyle, image.Bpp, {}, {}, mask.Get(), color.Get(),

@@ -77,83 +77,80 @@ void CopyBits(const std::uint8_t *Source, std::uint8_t *Dest, std::int64_t Count
 void TKIcon::LoadImageFromHandles(int Index, const TKIconHandles &Handles, bool KeepHandleBpp) {
   if (!ValidIndex(Index))
     return;
-  TKIconData &record = FIconData[Index];
+  const TKIconHandles own = TKIcon::Handles(Index);
   BITMAP color{}, mask{};
   const bool hasColor = static_cast<bool>(Handles.hXOR);
   // Handles that are not bitmaps are refused like a missing mask, before the record changes.
-  if (!Handles.hAND || Handles.hXOR == record.hXOR || Handles.hXOR == record.hAND ||
-      Handles.hAND == record.hXOR || Handles.hAND == record.hAND ||
-      !GetObject(Handles.hAND, mask) || (hasColor && !GetObject(Handles.hXOR, color)))
+  if (!Handles.hAND || Handles.hXOR == own.hXOR || Handles.hXOR == own.hAND ||
+      Handles.hAND == own.hXOR || Handles.hAND == own.hAND || !GetObject(Handles.hAND, mask) ||
+      (hasColor && !GetObject(Handles.hXOR, color)))
     throw Exception("Invalid icon bitmap handles");
 
-  ReleaseIconData(record);
+  // The old image goes first; the new one moves into its record when whole, so a failure
+  // leaves the record empty.
+  FIconData[Index] = TKIconImage{};
+  TKIconImage record;
   ScreenDC dc;
-  try {
-    if (hasColor) {
-      record.Width = color.bmWidth;
-      record.Height = color.bmHeight;
-      const int ownBpp = color.bmPlanes * color.bmBitsPixel;
-      record.Bpp = KeepHandleBpp || FInHandleBpp == 0 ? ownBpp : FInHandleBpp;
-    } else {
-      record.Width = mask.bmWidth;
-      record.Height = mask.bmHeight / 2;
-      record.Bpp = 1;
-    }
-    const HBITMAP source = hasColor ? Handles.hXOR : Handles.hAND;
-
-    auto info = std::make_shared<BITMAPINFO>();
-    info->bmiHeader.biWidth = record.Width;
-    info->bmiHeader.biHeight = record.Height;
-    info->bmiHeader.biBitCount = static_cast<std::uint16_t>(record.Bpp);
-    info->bmiColors.resize(static_cast<std::size_t>(PaletteSize(record.Bpp)));
-    record.iXOR = info;
-    record.iXORSize = static_cast<std::int32_t>(BitmapInfoHeaderSize + 4 * PaletteSize(record.Bpp));
-    record.BytesInRes = record.iXORSize;
-    GetDIBits(dc.Handle(), source, 0, record.Height, {}, *info, DIB_RGB_COLORS);
-    // Kept as an image read from a file keeps it.
-    info->bmiHeader.biSizeImage = 0;
-
-    const std::int64_t xorSize = BitmapBytes(record.Width, record.Bpp, record.Height);
-    record.hXOR = CreateImageBitmap(dc.Handle(), *info, record.pXOR);
-    GetDIBits(dc.Handle(), source, 0, record.Height,
-              std::span(record.pXOR, static_cast<std::size_t>(xorSize)), *info, DIB_RGB_COLORS);
-    info->bmiHeader.biSizeImage = 0;
-    record.pXORSize = static_cast<std::int32_t>(xorSize);
-    if (record.Bpp == 32 && FInHandleFullAlpha)
-      FillAlphaIfEmpty(record.pXOR, static_cast<std::size_t>(xorSize), 255);
-    record.BytesInRes += record.pXORSize;
-
-    const std::int64_t andSize = BitmapBytes(record.Width, 1, record.Height);
-    record.hAND =
-        CreateImageBitmap(dc.Handle(), FillMaskInfo(record.Width, record.Height), record.pAND);
-    if (hasColor) {
-      BITMAPINFO maskInfo = FillMaskInfo(record.Width, record.Height);
-      GetDIBits(dc.Handle(), Handles.hAND, 0, record.Height,
-                std::span(record.pAND, static_cast<std::size_t>(andSize)), maskInfo,
-                DIB_RGB_COLORS);
-    } else {
-      BITMAPINFO maskInfo = FillMaskInfo(record.Width, 2 * record.Height);
-      std::vector<std::uint8_t> both(static_cast<std::size_t>(2 * andSize));
-      GetDIBits(dc.Handle(), Handles.hAND, 0, 2 * record.Height, both, maskInfo, DIB_RGB_COLORS);
-      std::memcpy(record.pAND, both.data(), static_cast<std::size_t>(andSize));
-    }
-    record.pANDSize = static_cast<std::int32_t>(andSize);
-    record.BytesInRes += record.pANDSize;
-  } catch (...) {
-    ReleaseIconData(record);
-    throw;
+  if (hasColor) {
+    record.Width = color.bmWidth;
+    record.Height = color.bmHeight;
+    const int ownBpp = color.bmPlanes * color.bmBitsPixel;
+    record.Bpp = KeepHandleBpp || FInHandleBpp == 0 ? ownBpp : FInHandleBpp;
+  } else {
+    record.Width = mask.bmWidth;
+    record.Height = mask.bmHeight / 2;
+    record.Bpp = 1;
   }
+  const HBITMAP source = hasColor ? Handles.hXOR : Handles.hAND;
+
+  auto info = std::make_shared<BITMAPINFO>();
+  info->bmiHeader.biWidth = record.Width;
+  info->bmiHeader.biHeight = record.Height;
+  info->bmiHeader.biBitCount = static_cast<std::uint16_t>(record.Bpp);
+  info->bmiColors.resize(static_cast<std::size_t>(PaletteSize(record.Bpp)));
+  record.iXOR = info;
+  record.iXORSize = static_cast<std::int32_t>(BitmapInfoHeaderSize + 4 * PaletteSize(record.Bpp));
+  record.BytesInRes = record.iXORSize;
+  GetDIBits(dc.Handle(), source, 0, record.Height, {}, *info, DIB_RGB_COLORS);
+  // Kept as an image read from a file keeps it.
+  info->bmiHeader.biSizeImage = 0;
+
+  const std::int64_t xorSize = BitmapBytes(record.Width, record.Bpp, record.Height);
+  record.hXOR = OwnedBitmap(CreateImageBitmap(dc.Handle(), *info, record.pXOR));
+  GetDIBits(dc.Handle(), source, 0, record.Height,
+            std::span(record.pXOR, static_cast<std::size_t>(xorSize)), *info, DIB_RGB_COLORS);
+  info->bmiHeader.biSizeImage = 0;
+  record.pXORSize = static_cast<std::int32_t>(xorSize);
+  if (record.Bpp == 32 && FInHandleFullAlpha)
+    FillAlphaIfEmpty(record.pXOR, static_cast<std::size_t>(xorSize), 255);
+  record.BytesInRes += record.pXORSize;
+
+  const std::int64_t andSize = BitmapBytes(record.Width, 1, record.Height);
+  record.hAND = OwnedBitmap(
+      CreateImageBitmap(dc.Handle(), FillMaskInfo(record.Width, record.Height), record.pAND));
+  if (hasColor) {
+    BITMAPINFO maskInfo = FillMaskInfo(record.Width, record.Height);
+    GetDIBits(dc.Handle(), Handles.hAND, 0, record.Height,
+              std::span(record.pAND, static_cast<std::size_t>(andSize)), maskInfo, DIB_RGB_COLORS);
+  } else {
+    BITMAPINFO maskInfo = FillMaskInfo(record.Width, 2 * record.Height);
+    std::vector<std::uint8_t> both(static_cast<std::size_t>(2 * andSize));
+    GetDIBits(dc.Handle(), Handles.hAND, 0, 2 * record.Height, both, maskInfo, DIB_RGB_COLORS);
+    std::memcpy(record.pAND, both.data(), static_cast<std::size_t>(andSize));
+  }
+  record.pANDSize = static_cast<std::int32_t>(andSize);
+  record.BytesInRes += record.pANDSize;
+  FIconData[Index] = std::move(record);
   Changed();
 }
 
 int TKIcon::AppendRecord(int Width, int Height, int Bpp) {
-  TKIconData record;
+  TKIconImage record;
   record.Width = Width;
   record.Height = Height;
   record.Bpp = Bpp;
   FIconData.push_back(std::move(record));
-  ++FIconCount;
-  return FIconCount - 1;
+  return IconCount() - 1;
 }
 
 void TKIcon::Add(const TKIconHandles &Handles) {
@@ -163,12 +160,11 @@ void TKIcon::Add(const TKIconHandles &Handles) {
 void TKIcon::Insert(int Index, const TKIconHandles &Handles) {
   if (Index < 0)
     return;
-  if (Index >= FIconCount) {
+  if (Index >= IconCount()) {
     Add(Handles);
     return;
   }
-  FIconData.insert(FIconData.begin() + Index, TKIconData{});
-  ++FIconCount;
+  FIconData.insert(FIconData.begin() + Index, TKIconImage{});
   LoadImageFromHandles(Index, Handles, true);
 }
 
@@ -191,9 +187,9 @@ void TKIcon::AddFromBitmap(TBitmap *Bitmap) {
     return;
   const int index = AppendRecord(Bitmap->Width(), Bitmap->Height(), 32);
   if (Bitmap->Width() > 32) {
-    FIconData[index].IsPNG = true;
-    FIconData[index].PNG = std::make_shared<TPngImage>();
-    FIconData[index].PNG->Assign(Bitmap);
+    auto png = std::make_shared<TPngImage>();
+    png->Assign(Bitmap);
+    FIconData[index].PNG = std::make_shared<TStoredPng>(std::move(png));
     return;
   }
   const OwnedBitmap mask(CreateMaskBitmap(Bitmap->Width(), Bitmap->Height()));
@@ -214,9 +210,9 @@ void TKIcon::AddFromPng(TPngImage *PngImage) {
   const int width = PngImage->Width(), height = PngImage->Height();
   const int index = AppendRecord(width, height, 32);
   if (width > 32) {
-    FIconData[index].IsPNG = true;
-    FIconData[index].PNG = std::make_shared<TPngImage>();
-    FIconData[index].PNG->Assign(PngImage);
+    auto png = std::make_shared<TPngImage>();
+    png->Assign(PngImage);
+    FIconData[index].PNG = std::make_shared<TStoredPng>(std::move(png));
     return;
   }
   // The decoded PNG always carries alpha (opaque where the file has none).
@@ -239,24 +235,25 @@ void TKIcon::AddFromPng(TPngImage *PngImage) {
 void TKIcon::CopyToBitmap(int Index, TBitmap *Bitmap) {
   if (!ValidIndex(Index) || !Bitmap)
     return;
-  const TKIconData &image = FIconData[Index];
+  const TKIconImage &image = FIconData[Index];
+  TPngImage *png = image.PNG ? &PngPixels(image) : nullptr;
   Bitmap->SetPixelFormat(pf32bit);
   Bitmap->SetSize(image.Width, image.Height);
   // A fresh picture: whatever the bitmap showed before does not show through.
   Bitmap->Canvas().SetBrushColor(clBlack);
   Bitmap->Canvas().FillRect({0, 0, image.Width, image.Height});
-  if (image.IsPNG) {
-    Bitmap->Canvas().Draw(0, 0, *image.PNG);
+  if (png) {
+    Bitmap->Canvas().Draw(0, 0, *png);
     return;
   }
   if (!image.iXOR)
     return;
   MemoryDC source, maskDC;
-  source.Select(image.hXOR);
+  source.Select(image.hXOR.Get());
   BitBlt(Bitmap->Canvas().Handle(), 0, 0, image.Width, image.Height, source.Handle(), 0, 0,
          SRCCOPY);
   OwnedBitmap mask(GdiCheck(CreateBitmap(image.Width, image.Height, 1, 1)));
-  source.Select(image.hAND);
+  source.Select(image.hAND.Get());
   maskDC.Select(mask.Get());
   BitBlt(maskDC.Handle(), 0, 0, image.Width, image.Height, source.Handle(), 0, 0, SRCCOPY);
   maskDC.Select(HBITMAP{});
@@ -266,12 +263,13 @@ void TKIcon::CopyToBitmap(int Index, TBitmap *Bitmap) {
 void TKIcon::CopyToAlphaBitmap(int Index, TKAlphaBitmap *Bitmap) {
   if (!ValidIndex(Index) || !Bitmap)
     return;
-  const TKIconData &image = FIconData[Index];
+  const TKIconImage &image = FIconData[Index];
+  const TPngImage *decoded = image.PNG ? &PngPixels(image) : nullptr;
   Bitmap->SetSize(image.Width, image.Height);
   Bitmap->SetDirectCopy(true);
-  if (image.IsPNG) {
+  if (decoded) {
     // Pixels outside the PNG's own size (when the directory gave another) stay transparent.
-    const TPngImage &png = *image.PNG;
+    const TPngImage &png = *decoded;
     Bitmap->LockUpdate();
     for (int y = 0; y < image.Height; ++y)
       for (int x = 0; x < image.Width; ++x) {
@@ -281,7 +279,7 @@ void TKIcon::CopyToAlphaBitmap(int Index, TKAlphaBitmap *Bitmap) {
       }
     Bitmap->UnlockUpdate();
   } else {
-    AlphaBitmapFromParts(Bitmap, image.hXOR, image.pAND, image.Bpp);
+    AlphaBitmapFromParts(Bitmap, image.hXOR.Get(), image.pAND, image.Bpp);
   }
   Bitmap->SetDirectCopy(false);
 }
@@ -289,14 +287,14 @@ void TKIcon::CopyToAlphaBitmap(int Index, TKAlphaBitmap *Bitmap) {
 void TKIcon::CopyToPng(int Index, TPngImage *Png) {
   if (!ValidIndex(Index) || !Png)
     return;
-  const TKIconData &image = FIconData[Index];
-  if (image.IsPNG) {
-    Png->Assign(image.PNG.get());
+  const TKIconImage &image = FIconData[Index];
+  if (image.PNG) {
+    Png->Assign(&PngPixels(image));
     return;
   }
   TKAlphaBitmap buffer;
   buffer.SetSize(image.Width, image.Height);
-  AlphaBitmapFromParts(&buffer, image.hXOR, image.pAND, image.Bpp);
+  AlphaBitmapFromParts(&buffer, image.hXOR.Get(), image.pAND, image.Bpp);
   Png->SetSize(image.Width, image.Height);
   for (int y = 0; y < image.Height; ++y) {
     std::uint8_t *out = Png->ScanLine(y);
@@ -315,13 +313,13 @@ void TKIcon::CopyToPng(int Index, TPngImage *Png) {
 void TKIcon::MaskFromColor(int Index, std::uint32_t Color, bool HasAlpha) {
   if (!ValidIndex(Index) || !FIconData[Index].iXOR)
     return;
-  TKIconData &image = FIconData[Index];
+  TKIconImage &image = FIconData[Index];
   // A colour value holds R, G, B and a top byte from the low end; pixels hold B, G, R, A.
   const std::uint32_t wanted =
       (Color & 0xFF) << 16 | (Color & 0xFF00) | (Color >> 16 & 0xFF) | (Color & 0xFF000000);
   TKAlphaBitmap buffer;
   buffer.SetSize(image.Width, image.Height);
-  CopyColorBitmap(image.hXOR, buffer);
+  CopyColorBitmap(image.hXOR.Get(), buffer);
   std::memset(image.pAND, 0xFF, static_cast<std::size_t>(image.pANDSize));
   const auto maskRowBytes = static_cast<std::size_t>(RowBytes(image.Width, 1));
   for (int row = 0; row < image.Height; ++row) {
@@ -365,8 +363,8 @@ void TKIcon::SetHeight(int Value) {
 }
 
 void TKIcon::ResizeImage(int Index, TKIconDimension NewSize) {
-  TKIconData &image = FIconData[Index];
-  if (image.IsPNG || !image.iXOR)
+  TKIconImage &image = FIconData[Index];
+  if (image.PNG || !image.iXOR)
     return;
   const int nw = NewSize.Width, nh = NewSize.Height;
   const int dx = FAlignStyle == asCenter ? (nw - image.Width) / 2 : 0;
@@ -405,18 +403,16 @@ void TKIcon::ResizeImage(int Index, TKIconDimension NewSize) {
     std::memset(maskBits, 0xFF, static_cast<std::size_t>(maskSize));
     moveRows(image.pAND, maskBits, 1);
 
-    DeleteObject(image.hXOR);
-    image.hXOR = color.Release();
+    image.hXOR = std::move(color);
     image.pXOR = colorBits;
     image.pXORSize = static_cast<std::int32_t>(colorSize);
-    DeleteObject(image.hAND);
-    image.hAND = mask.Release();
+    image.hAND = std::move(mask);
     image.pAND = maskBits;
     image.pANDSize = static_cast<std::int32_t>(maskSize);
     image.Width = nw;
     image.Height = nh;
   } catch (...) {
-    ReleaseIconData(image);
+    image = TKIconImage{}; // an empty record, as a failed load leaves
     throw Exception("Error while resizing icon");
   }
 }

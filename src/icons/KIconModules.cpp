@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,43 +39,19 @@ std::u16string HashName(std::uint16_t ID) {
   return ResourceId(ID).ToString();
 }
 
-// One entry of an icon or cursor group.
-struct GroupEntry {
-  std::int32_t Width;
-  std::int32_t Height;
-  std::uint16_t BitCount;
-  std::uint32_t BytesInRes;
-  std::uint16_t ImageId;
-};
-
 // The entries of a group resource. The group must hold every entry its count announces, and a
 // group marked as the other kind (icon for a cursor, cursor for an icon) is refused.
-std::vector<GroupEntry> ReadGroup(std::span<const std::uint8_t> Group, bool Cursor) {
+std::vector<IconFormat::GroupEntry> ReadGroup(std::span<const std::uint8_t> Group, bool Cursor) {
   ByteReader reader(Group, InvalidIconResource);
-  reader.U16(); // reserved
-  const std::uint16_t type = reader.U16();
-  if ((type == IconFormat::TypeIcon && Cursor) || (type == IconFormat::TypeCursor && !Cursor))
+  const IconFormat::Header header = IconFormat::ReadHeader(reader);
+  if ((header.Type == IconFormat::TypeIcon && Cursor) ||
+      (header.Type == IconFormat::TypeCursor && !Cursor))
     InvalidIconResource();
-  const std::size_t count = reader.U16();
-  if (reader.Remaining() < count * IconFormat::GroupEntrySize)
+  if (reader.Remaining() < header.Count * IconFormat::GroupEntrySize)
     InvalidIconResource();
-
-  const auto fullSize = [](std::int32_t Value) { return Value == 0 ? 256 : Value; };
-  std::vector<GroupEntry> entries(count);
-  for (GroupEntry &entry : entries) {
-    if (Cursor) {
-      entry.Width = fullSize(reader.U16());
-      entry.Height = fullSize(reader.U16());
-    } else {
-      entry.Width = fullSize(reader.U8());
-      entry.Height = fullSize(reader.U8());
-      reader.Skip(2); // colour count, reserved
-    }
-    reader.U16(); // planes
-    entry.BitCount = reader.U16();
-    entry.BytesInRes = reader.U32();
-    entry.ImageId = reader.U16();
-  }
+  std::vector<IconFormat::GroupEntry> entries(header.Count);
+  for (IconFormat::GroupEntry &entry : entries)
+    entry = IconFormat::ReadGroupEntry(reader, Cursor);
   return entries;
 }
 
@@ -100,17 +77,17 @@ private:
 };
 
 // Reads the image that a group entry points at into Image.
-void ReadGroupImage(HMODULE Module, bool Cursor, const GroupEntry &Entry, HDC DC,
-                    TKIconData &Image) {
-  const LockedResource resource(Module, Entry.ImageId, Cursor ? RT_CURSOR : RT_ICON);
+void ReadGroupImage(HMODULE Module, bool Cursor, const IconFormat::GroupEntry &Entry, HDC DC,
+                    TKIconImage &Image) {
+  const LockedResource resource(Module, Entry.Id, Cursor ? RT_CURSOR : RT_ICON);
   std::span<const std::uint8_t> data = resource.Bytes();
   if (Cursor) {
     ByteReader hotSpot(data, InvalidIconResource);
     Image.HotSpot = {hotSpot.U16(), hotSpot.U16()};
     data = data.subspan(IconFormat::HotSpotSize);
   }
-  Image.Width = Entry.Width;
-  Image.Height = Entry.Height;
+  Image.Width = IconFormat::FullSide(Entry.Width);
+  Image.Height = IconFormat::FullSide(Entry.Height);
   Image.Bpp = Entry.BitCount;
 
   // The image's size is the one stored for its resource, or, when that is 0, the group entry's
@@ -121,8 +98,9 @@ void ReadGroupImage(HMODULE Module, bool Cursor, const GroupEntry &Entry, HDC DC
   Image.BytesInRes = static_cast<std::int32_t>(
       Cursor ? size - std::min<std::uint32_t>(size, IconFormat::HotSpotSize) : size);
 
-  const std::size_t signatureBytes = std::min<std::size_t>(Image.BytesInRes, 8);
-  if (HasPngSignature(data.first(std::min(signatureBytes, data.size())))) {
+  const std::size_t signatureBytes =
+      std::min<std::size_t>(Image.BytesInRes, IconFormat::PngSignature.size());
+  if (IconFormat::HasPngSignature(data.first(std::min(signatureBytes, data.size())))) {
     ReadPngImageData(data, Image);
     return;
   }
@@ -279,19 +257,20 @@ void TKIcon::LoadFromResource(HMODULE Instance, std::uint16_t ID) {
 void TKIcon::LoadFromResource(HMODULE Instance, const std::u16string &ResName) {
   const LockedResource group(Instance, ResourceId(ResName),
                              FCursor ? RT_GROUP_CURSOR : RT_GROUP_ICON);
-  const std::vector<GroupEntry> entries = ReadGroup(group.Bytes(), FCursor);
+  const std::vector<IconFormat::GroupEntry> entries = ReadGroup(group.Bytes(), FCursor);
 
   ScreenDC dc;
   Clear();
+  // Each image moves into its record when whole; the record of a failing image stays empty.
+  // Entries naming the same image resource share its PNG stream (and decode it once).
   FIconData.resize(entries.size());
-  FIconCount = static_cast<int>(entries.size());
+  std::map<std::pair<std::uint16_t, std::int32_t>, std::shared_ptr<TStoredPng>> pngs;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    try {
-      ReadGroupImage(Instance, FCursor, entries[i], dc.Handle(), FIconData[i]);
-    } catch (...) {
-      ReleaseIconData(FIconData[i]);
-      throw;
-    }
+    TKIconImage image;
+    ReadGroupImage(Instance, FCursor, entries[i], dc.Handle(), image);
+    if (image.PNG)
+      image.PNG = pngs.emplace(std::pair{entries[i].Id, image.BytesInRes}, image.PNG).first->second;
+    FIconData[i] = std::move(image);
   }
   Changed();
 }

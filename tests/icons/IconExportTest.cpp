@@ -167,6 +167,31 @@ TEST_F(IconExport, AFailedSaveLeavesThePreviousFile) {
   EXPECT_EQ(content, std::vector<fs::path>{file});
 }
 
+TEST_F(IconExport, APngThatCannotBeDecodedFailsAsAPictureAndIsKeptAsAnIcon) {
+  Bytes broken = test::PngImageBytes(32, 32);
+  broken[broken.size() - 30] ^= 0x55; // inside the compressed data
+  TKIcon icon;
+  test::LoadIcon(icon, IcoBuilder().AddRaw(broken, 32, 32, 32).Build());
+  for (TImageFileKind kind : {TImageFileKind::Bitmap, TImageFileKind::Png})
+    for (bool transparent : {false, true}) {
+      const fs::path file = FTree.Path("broken.picture");
+      try {
+        SaveIconImage(icon, 0, kind, {Red, transparent}, file);
+        ADD_FAILURE() << "written";
+      } catch (const Exception &e) {
+        EXPECT_STRNE(e.what(), "The image holds no picture");
+      }
+      EXPECT_FALSE(fs::exists(file));
+    }
+  const fs::path ico = FTree.Path("broken.ico");
+  SaveIconImage(icon, 0, TImageFileKind::Icon, {}, ico);
+  TKIcon again;
+  again.LoadFromFile(ico);
+  const TKIconImageInfo info = again.ImageInfo(0);
+  EXPECT_EQ((std::vector<int>{info.Width, info.BytesInRes, info.IsPNG}),
+            (std::vector<int>{32, static_cast<int>(broken.size()), true}));
+}
+
 TEST(IconExportNames, FileNamesKeepEveryDotButTheLast) {
   EXPECT_EQ(IconFileName("/x/lib.dll", 0), "lib_0.ico");
   EXPECT_EQ(IconFileName("/x/my.icons.dll", 2), "my.icons_2.ico");

@@ -141,6 +141,17 @@ TEST_F(ModuleLoading, BitmapImagesHoldTheResourceBytesAndWriteThemBackUnchanged)
   }
 }
 
+TEST_F(ModuleLoading, PngImagesAreWrittenBackAsTheResourceStoresThem) {
+  GroupImage png = PngImage(64, 64, 9);
+  png.Data = test::WithPngTextChunk(png.Data, 300); // a chunk the encoder would not write
+  const fs::path dll = Module("png.dll", {{u"1", {BitmapImage(16, 16, 4), png}}});
+  FIcon.LoadFromModuleByIndex(dll, 0);
+  const Bytes ico = test::SaveIcon(FIcon);
+  const std::size_t size = GetLE(ico.data() + 6 + 16 + 8, 4);
+  const std::size_t offset = GetLE(ico.data() + 6 + 16 + 12, 4);
+  EXPECT_EQ(Bytes(ico.begin() + offset, ico.begin() + offset + size), png.Data);
+}
+
 TEST_F(ModuleLoading, SizesDepthsAndByteCountsOfTheEntries) {
   // Images take size and depth from their own header, whatever the entry says; the byte count is
   // the image resource's own size, the entry's only when that is 0.

@@ -3,6 +3,7 @@
 #include "icons/KIcon.h"
 #include "platform/gdi/BitmapInfo.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/IcoBuilder.h"
 #include "support/LittleEndian.h"
@@ -247,23 +248,124 @@ TEST(CursorRead, HotSpotsComeFromPlanesAndBitCount) {
   EXPECT_EQ(icon.HotSpot(0), (TPoint{0, 0}));
 }
 
-TEST(IconWrite, ReencodedPngPatchesItsEntryAndMovesTheLaterOnes) {
+TEST(IconWrite, StoredPngImagesAreWrittenAsStoredAndNewOnesEncoded) {
   const Bytes png = test::PngImageBytes(64, 64, 5);
   test::IcoEntry padded;
-  padded.Data = test::WithPngTextChunk(png, 500); // re-encoding drops the chunk
+  padded.Data = test::WithPngTextChunk(png, 500); // a chunk the encoder would not write
   padded.Width = padded.Height = 64;
   padded.BitCount = 32;
   const Bytes file = IcoBuilder().AddBitmap(16, 16, 8).Add(padded).AddBitmap(32, 32, 32).Build();
   TKIcon icon;
   LoadIcon(icon, file);
-  EXPECT_EQ(icon.GetIconData(1).BytesInRes, static_cast<std::int32_t>(padded.Data.size()));
 
+  // Nothing changed: the PNG image goes back byte for byte, and so does the whole file but for
+  // the bitmap headers' biSizeImage.
   const Bytes saved = SaveIcon(icon);
-  EXPECT_EQ(icon.GetIconData(1).BytesInRes, static_cast<std::int32_t>(png.size()));
-  EXPECT_EQ(ImageBytes(saved, 1), png);
+  EXPECT_EQ(icon.GetIconData(1).BytesInRes, static_cast<std::int32_t>(padded.Data.size()));
+  EXPECT_EQ(ImageBytes(saved, 1), padded.Data);
   EXPECT_EQ(ImageBytes(saved, 2), WithoutSizeImage(ImageBytes(file, 2)));
-  EXPECT_EQ(saved.size(), file.size() - 512);
-  EXPECT_TRUE(SamePixels(*DecodePng(ImageBytes(saved, 1)), *DecodePng(padded.Data)));
+  EXPECT_EQ(saved.size(), file.size());
+  EXPECT_TRUE(SamePixels(*icon.GetIconData(1).PNG, *DecodePng(png)));
+
+  // An image made from pixels is encoded, and the entries after it move by its size.
+  TPngImage pixels;
+  icon.CopyToPng(1, &pixels);
+  icon.Insert(0, icon.Handles(2));
+  icon.AddFromPng(&pixels);
+  const Bytes again = SaveIcon(icon);
+  ASSERT_EQ(GetLE(again.data() + 4, 2), 5u);
+  EXPECT_EQ(ImageBytes(again, 2), padded.Data);
+  EXPECT_EQ(ImageBytes(again, 4), png); // the encoder's own bytes for these pixels
+  EXPECT_EQ(icon.GetIconData(4).BytesInRes, static_cast<std::int32_t>(png.size()));
+  EXPECT_EQ(ImageBytes(again, 3), ImageBytes(again, 0));
+  TKIcon back;
+  LoadIcon(back, again);
+  EXPECT_TRUE(SamePixels(*back.GetIconData(4).PNG, *back.GetIconData(2).PNG));
+}
+
+// A PNG whose header claims Width x Height over the data of a small image.
+Bytes PngClaiming(std::uint32_t Width, std::uint32_t Height) {
+  Bytes png = test::PngImageBytes(4, 4);
+  constexpr std::size_t headerType = 12, widthAt = 16, crcAt = 29;
+  for (int i = 0; i < 4; ++i) {
+    png[widthAt + i] = static_cast<std::uint8_t>(Width >> (24 - 8 * i));
+    png[widthAt + 4 + i] = static_cast<std::uint8_t>(Height >> (24 - 8 * i));
+  }
+  const std::uint32_t crc = test::PngChunkCrc(png.data() + headerType, 4 + 13);
+  for (int i = 0; i < 4; ++i)
+    png[crcAt + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+  return png;
+}
+
+// Six directory entries pointing at the same PNG bytes.
+Bytes SixEntriesOf(const Bytes &Png) {
+  IcoBuilder builder;
+  builder.AddRaw(Png, 0, 0, 32);
+  const std::uint32_t offset = 6 + 6 * 16;
+  for (int i = 1; i < 6; ++i) {
+    test::IcoEntry entry;
+    entry.BitCount = 32;
+    entry.BytesInRes = static_cast<std::uint32_t>(Png.size());
+    entry.Offset = offset;
+    builder.Add(entry);
+  }
+  return builder.Build();
+}
+
+TEST(IconRead, PngImagesAreDecodedOnlyWhenTheirPixelsAreNeeded) {
+  // Sides beyond what icons may hold: loading, listing and writing never look at the pixels.
+  const Bytes huge = PngClaiming(16384, 16384);
+  const Bytes file = SixEntriesOf(huge);
+  TKIcon icon;
+  LoadIcon(icon, file);
+  ASSERT_EQ(icon.IconCount(), 6);
+  for (int i = 0; i < 6; ++i) {
+    const TKIconImageInfo info = icon.ImageInfo(i);
+    EXPECT_EQ((std::vector<int>{info.Width, info.Height, info.Bpp, info.IsPNG}),
+              (std::vector<int>{16384, 16384, 32, true}));
+  }
+  const Bytes saved = SaveIcon(icon);
+  for (std::size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(ImageBytes(saved, i), huge) << i;
+  // Decoding gives the bound's error; the view has no pixels and drawing leaves the image out.
+  TPngImage png;
+  EXPECT_THROW(
+      {
+        try {
+          icon.CopyToPng(0, &png);
+        } catch (const Exception &e) {
+          EXPECT_STREQ(e.what(), "PNG image is too large");
+          throw;
+        }
+      },
+      Exception);
+  EXPECT_FALSE(icon.GetIconData(5).PNG);
+  TBitmap canvas;
+  canvas.SetSize(8, 8);
+  icon.Draw(canvas.Canvas(), {0, 0, 8, 8});
+
+  // Damaged compressed data loads too, is written back as it was, and fails when decoded.
+  Bytes broken = test::PngImageBytes(32, 32);
+  broken[broken.size() - 30] ^= 0x55;
+  const Bytes brokenFile = IcoBuilder().AddRaw(broken, 32, 32, 32).Build();
+  LoadIcon(icon, brokenFile);
+  EXPECT_EQ(icon.Widths(0), 32);
+  EXPECT_EQ(SaveIcon(icon), brokenFile);
+  try {
+    icon.CopyToPng(0, &png);
+    ADD_FAILURE() << "decoded";
+  } catch (const Exception &e) {
+    EXPECT_STRNE(e.what(), "Invalid icon format");
+  }
+}
+
+TEST(IconRead, EntriesSharingPngBytesShareTheirPixels) {
+  TKIcon icon;
+  LoadIcon(icon, SixEntriesOf(test::PngImageBytes(48, 48)));
+  const std::shared_ptr<TPngImage> first = icon.GetIconData(0).PNG;
+  ASSERT_TRUE(first);
+  for (int i = 1; i < 6; ++i)
+    EXPECT_EQ(icon.GetIconData(i).PNG, first) << i;
 }
 
 TEST(IconWrite, WritesRelativeToTheStreamPositionAndReadsFromThere) {
@@ -331,7 +433,7 @@ TEST(IconWrite, FilesAreReadAndWrittenWhole) {
 struct DamageCase {
   const char *Name;
   Bytes Data;
-  const char *Message; // nullptr: the PNG decoder's own message
+  const char *Message;
 };
 
 std::vector<DamageCase> DamageCases() {
@@ -340,8 +442,6 @@ std::vector<DamageCase> DamageCases() {
   Bytes shortPalette = test::BitmapImageBytes(16, 16, 8);
   shortPalette.erase(shortPalette.begin() + 40 + 16 * 4, shortPalette.begin() + 40 + 256 * 4);
   PutLE(shortPalette.data() + 32, 16, 4); // biClrUsed 16: still not the layout icons use
-  Bytes brokenPng = png;
-  brokenPng[brokenPng.size() - 30] ^= 0x55; // inside the compressed data
   Bytes countHuge(30, 0);
   PutLE(countHuge.data() + 2, 1, 2);
   PutLE(countHuge.data() + 4, 65535, 2);
@@ -363,7 +463,7 @@ std::vector<DamageCase> DamageCases() {
        "GDI object could not be created."},
       {"png past the end", Patched(png, 6 + 8, png.size(), 4), "Stream read error"},
       {"png cut", Bytes(png.begin(), png.end() - 40), "Stream read error"},
-      {"png data broken", brokenPng, nullptr},
+      {"png header missing", Patched(png, 6 + 16 + 12, 0x58444849, 4), "Invalid icon format"},
   };
 }
 
@@ -375,10 +475,7 @@ TEST(IconRead, DamagedDataRaisesTheDocumentedErrorAndLeavesNothingBehind) {
       LoadIcon(icon, c.Data);
       ADD_FAILURE() << c.Name << ": accepted";
     } catch (const Exception &e) {
-      if (c.Message)
-        EXPECT_STREQ(e.what(), c.Message) << c.Name;
-      else
-        EXPECT_STRNE(e.what(), "Invalid icon format") << c.Name;
+      EXPECT_STREQ(e.what(), c.Message) << c.Name;
     }
     EXPECT_EQ(icon.CurrentIndex(), -1) << c.Name;
     icon.Clear();

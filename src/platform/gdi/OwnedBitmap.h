@@ -1,6 +1,6 @@
 #pragma once
-// Scope owners of GDI objects: the bitmap or icon is deleted when the owner goes, whatever
-// happened in between.
+// Owners of GDI objects: the bitmap or icon is deleted when its owner goes, whatever happened in
+// between. An owner can be moved (into a record, out of a function); it cannot be copied.
 #include "platform/gdi/DibSection.h"
 #include "platform/gdi/IconHandle.h"
 
@@ -12,19 +12,27 @@ template <class Handle, bool (*Delete)(Handle)> class OwnedGdiHandle {
 public:
   OwnedGdiHandle() = default;
   explicit OwnedGdiHandle(Handle Value) : FHandle(Value) {}
-  ~OwnedGdiHandle() {
-    if (FHandle)
-      Delete(FHandle);
+  ~OwnedGdiHandle() { Reset(); }
+  OwnedGdiHandle(OwnedGdiHandle &&Other) noexcept : FHandle(Other.Release()) {}
+  OwnedGdiHandle &operator=(OwnedGdiHandle &&Other) noexcept {
+    if (this != &Other) {
+      Reset();
+      FHandle = Other.Release();
+    }
+    return *this;
   }
-  OwnedGdiHandle(const OwnedGdiHandle &) = delete;
-  OwnedGdiHandle &operator=(const OwnedGdiHandle &) = delete;
 
   Handle Get() const { return FHandle; }
   // Gives the handle up without deleting it.
   Handle Release() { return std::exchange(FHandle, Handle{}); }
+  // Deletes the object now; the owner is empty afterwards.
+  void Reset() {
+    if (FHandle)
+      Delete(Release());
+  }
 
 private:
-  Handle FHandle;
+  Handle FHandle{};
 };
 
 inline bool DeleteBitmap(HBITMAP Bitmap) {
