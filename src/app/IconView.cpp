@@ -43,7 +43,7 @@ bool HasImageOf32Bits(TKIcon &Scratch, const QString &FileName, int Index) {
     return false;
   }
   for (int i = 0; i < Scratch.IconCount(); ++i)
-    if (Scratch.GetIconData(i).Bpp >= 32)
+    if (Scratch.ImageInfo(i).Bpp >= 32)
       return true;
   return false;
 }

@@ -64,9 +64,9 @@ public:
 
   // As wide as the list, or as the picture when that is wider (the list then scrolls sideways).
   QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &Index) const override {
-    const TKIconData image = FWindow->Icon().GetIconData(FList->item(Index.row())->text().toInt());
-    const int width = image.IsPNG && image.PNG ? image.PNG->Width() : image.Width;
-    return {std::max(FList->viewport()->width(), width + 2 * ItemPadding),
+    const TKIconImageInfo image =
+        FWindow->Icon().ImageInfo(FList->item(Index.row())->text().toInt());
+    return {std::max(FList->viewport()->width(), image.Width + 2 * ItemPadding),
             FWindow->IconBoxMeasureItem(Index.row())};
   }
   void paint(QPainter *Painter, const QStyleOptionViewItem &Option,
@@ -128,22 +128,17 @@ void Twnd_glyx_Main::IconBoxFill(const QString &Caption) {
     IconBox->setUpdatesEnabled(false);
     const ScopeExit resume([this] { IconBox->setUpdatesEnabled(true); });
     for (int i = 0; i < FIcon->IconCount(); ++i)
-      if (!cbx32->isChecked() || FIcon->GetIconData(i).Bpp >= 32)
+      if (!cbx32->isChecked() || FIcon->ImageInfo(i).Bpp >= 32)
         IconBox->addItem(QString::number(i));
   }
   IconBoxHeader->setText(QString("%1 - %2 image(s)").arg(Caption).arg(IconBox->count()));
 }
 
 QString Twnd_glyx_Main::IconBoxItemText(int Index) const {
-  const TKIconData image = FIcon->GetIconData(Index);
-  if (image.IsPNG && image.PNG)
-    return QString("[%1] PNG %2 x %3 - %4bit")
-        .arg(Index)
-        .arg(image.PNG->Width())
-        .arg(image.PNG->Height())
-        .arg(image.Bpp);
-  return QString("[%1] ICO %2 x %3 - %4bit")
+  const TKIconImageInfo image = FIcon->ImageInfo(Index);
+  return QString("[%1] %2 %3 x %4 - %5bit")
       .arg(Index)
+      .arg(image.IsPNG ? "PNG" : "ICO")
       .arg(image.Width)
       .arg(image.Height)
       .arg(image.Bpp);
@@ -151,9 +146,7 @@ QString Twnd_glyx_Main::IconBoxItemText(int Index) const {
 
 int Twnd_glyx_Main::IconBoxMeasureItem(int Index) const {
   const int i = IconBox->item(Index)->text().toInt();
-  const TKIconData image = FIcon->GetIconData(i);
-  const int height = image.IsPNG && image.PNG ? image.PNG->Height() : image.Height;
-  return height + IconBox->fontMetrics().height() + 3 * ItemPadding;
+  return FIcon->ImageInfo(i).Height + IconBox->fontMetrics().height() + 3 * ItemPadding;
 }
 
 void Twnd_glyx_Main::IconBoxDrawItem(QPainter &Painter, int Index, const QRect &Rect,

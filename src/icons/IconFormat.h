@@ -35,6 +35,8 @@ constexpr std::size_t DirectoryEntryAt(std::size_t Index) {
 constexpr std::size_t GroupEntryAt(std::size_t Index) {
   return GroupHeaderSize + GroupEntrySize * Index;
 }
+constexpr std::size_t EntryPlanesAt = 4;     // in a directory entry and in a group entry
+constexpr std::size_t EntryBitCountAt = 6;   // (a cursor file's hot spot X and Y)
 constexpr std::size_t EntryBytesInResAt = 8; // in a directory entry and in a group entry
 constexpr std::size_t EntryOffsetAt = 12;    // of the image in the file, directory entries only
 constexpr std::size_t EntryIdAt = 12;        // of the image resource, group entries only

@@ -1,6 +1,7 @@
 // The icon count of a file as the file list shows it, and the thumbnail limit from the GDI
 // handle quota.
 #include "icons/IconCount.h"
+#include "icons/IconFormat.h"
 #include "icons/OrderedIconCounter.h"
 #include "platform/win/PeHeaders.h"
 #include "platform/win/Registry.h"
@@ -65,9 +66,10 @@ Bytes WithDamagedResourceDirectory(Bytes Module) {
 TEST(CountIcons, FilesThatCannotBeCountedAreErrorsNotZero) {
   test::TempTree tree;
   const Bytes ico = test::IcoBuilder().AddBitmap(16, 16, 4).AddBitmap(32, 32, 32).Build();
-  Bytes truncated(ico.begin(), ico.begin() + 6 + 16); // the second directory entry is cut off
+  Bytes truncated(ico.begin(), ico.begin() + IconFormat::DirectoryEntryAt(1)); // entry 2 cut off
   Bytes outside = ico;
-  outside[6 + 15] = 0x7F; // the first image's offset, far beyond the end
+  outside[IconFormat::DirectoryEntryAt(0) + IconFormat::EntryOffsetAt + 3] =
+      0x7F; // far beyond the end
   const fs::path fifo = tree.Path("pipe.ico");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 

@@ -1,14 +1,15 @@
 // Loading icons out of modules by position and by name, cursor groups, damaged groups, and the
 // icons that file associations name.
 #include "icons/IconCount.h"
+#include "icons/IconFormat.h"
 #include "icons/KIcon.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/DataModule.h"
 #include "platform/win/Registry.h"
 #include "platform/win/WideText.h"
 #include "support/IconResources.h"
+#include "support/LittleEndian.h"
 #include "support/TempTree.h"
 #include "support/TestFiles.h"
 
@@ -23,10 +24,12 @@ namespace {
 namespace fs = std::filesystem;
 using test::BitmapImage;
 using test::Bytes;
+using test::GetLE;
 using test::GroupImage;
 using test::IconGroup;
 using test::IconModule;
 using test::PngImage;
+using test::PutLE;
 
 // Runs Load and expects it to raise Message.
 template <class Load> void ExpectError(Load &&load, const std::string &Message) {
@@ -135,8 +138,10 @@ TEST_F(ModuleLoading, BitmapImagesHoldTheResourceBytesAndWriteThemBackUnchanged)
   // Written as an icon file, every bitmap image is the resource byte for byte.
   const Bytes ico = test::SaveIcon(FIcon);
   for (std::size_t i = 0; i < 2; ++i) {
-    const std::size_t size = GetLE(ico.data() + 6 + 16 * i + 8, 4);
-    const std::size_t offset = GetLE(ico.data() + 6 + 16 * i + 12, 4);
+    const std::size_t size =
+        GetLE(ico.data() + IconFormat::DirectoryEntryAt(i) + IconFormat::EntryBytesInResAt, 4);
+    const std::size_t offset =
+        GetLE(ico.data() + IconFormat::DirectoryEntryAt(i) + IconFormat::EntryOffsetAt, 4);
     EXPECT_EQ(Bytes(ico.begin() + offset, ico.begin() + offset + size), groups[1].Images[i].Data);
   }
 }
@@ -147,8 +152,10 @@ TEST_F(ModuleLoading, PngImagesAreWrittenBackAsTheResourceStoresThem) {
   const fs::path dll = Module("png.dll", {{u"1", {BitmapImage(16, 16, 4), png}}});
   FIcon.LoadFromModuleByIndex(dll, 0);
   const Bytes ico = test::SaveIcon(FIcon);
-  const std::size_t size = GetLE(ico.data() + 6 + 16 + 8, 4);
-  const std::size_t offset = GetLE(ico.data() + 6 + 16 + 12, 4);
+  const std::size_t size =
+      GetLE(ico.data() + IconFormat::DirectoryEntryAt(1) + IconFormat::EntryBytesInResAt, 4);
+  const std::size_t offset =
+      GetLE(ico.data() + IconFormat::DirectoryEntryAt(1) + IconFormat::EntryOffsetAt, 4);
   EXPECT_EQ(Bytes(ico.begin() + offset, ico.begin() + offset + size), png.Data);
 }
 

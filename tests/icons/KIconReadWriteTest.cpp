@@ -88,7 +88,8 @@ TEST_P(BitmapImageRead, HoldsHeaderColourTablePixelsAndMaskOfTheFile) {
   EXPECT_EQ(icon.CurrentIndex(), 0);
   EXPECT_EQ(icon.Width(), c.Width);
 
-  EXPECT_EQ(SaveIcon(icon), Patched(file, 22 + 20, 0, 4)); // only biSizeImage changes
+  EXPECT_EQ(SaveIcon(icon),
+            Patched(file, IconFormat::DirectoryEntryAt(1) + 20, 0, 4)); // only biSizeImage
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, BitmapImageRead,
@@ -234,11 +235,15 @@ TEST(CursorRead, HotSpotsComeFromPlanesAndBitCount) {
   EXPECT_EQ(icon.GetIconData(1).Bpp, 32); // the PNG's own depth, not the hot spot's Y
 
   const Bytes saved = SaveIcon(icon);
-  EXPECT_EQ(GetLE(saved.data() + 2, 2), 2u);
-  EXPECT_EQ(GetLE(saved.data() + 6 + 4, 2), 5u);
-  EXPECT_EQ(GetLE(saved.data() + 6 + 6, 2), 9u);
-  EXPECT_EQ(GetLE(saved.data() + 22 + 4, 2), 1u); // a PNG image gets planes 1 and its depth
-  EXPECT_EQ(GetLE(saved.data() + 22 + 6, 2), 32u);
+  EXPECT_EQ(GetLE(saved.data() + 2, 2), IconFormat::TypeCursor);
+  EXPECT_EQ(GetLE(saved.data() + IconFormat::DirectoryEntryAt(0) + IconFormat::EntryPlanesAt, 2),
+            5u);
+  EXPECT_EQ(GetLE(saved.data() + IconFormat::DirectoryEntryAt(0) + IconFormat::EntryBitCountAt, 2),
+            9u);
+  EXPECT_EQ(GetLE(saved.data() + IconFormat::DirectoryEntryAt(1) + IconFormat::EntryPlanesAt, 2),
+            1u); // a PNG image: planes 1 and its depth
+  EXPECT_EQ(GetLE(saved.data() + IconFormat::DirectoryEntryAt(1) + IconFormat::EntryBitCountAt, 2),
+            32u);
 
   // Clearing keeps the kind; a new icon file resets it.
   icon.Clear();
@@ -439,6 +444,9 @@ struct DamageCase {
 std::vector<DamageCase> DamageCases() {
   const Bytes one = IcoBuilder().AddBitmap(16, 16, 8).Build();
   const Bytes png = IcoBuilder().AddPng(32, 32).Build();
+  constexpr std::size_t sizeAt = IconFormat::DirectoryEntryAt(0) + IconFormat::EntryBytesInResAt;
+  constexpr std::size_t imageAt = IconFormat::DirectoryEntryAt(1); // after a one-image directory
+  constexpr std::size_t pngHeaderTypeAt = imageAt + 12; // after the signature and chunk length
   Bytes shortPalette = test::BitmapImageBytes(16, 16, 8);
   shortPalette.erase(shortPalette.begin() + 40 + 16 * 4, shortPalette.begin() + 40 + 256 * 4);
   PutLE(shortPalette.data() + 32, 16, 4); // biClrUsed 16: still not the layout icons use
@@ -449,21 +457,22 @@ std::vector<DamageCase> DamageCases() {
       {"header cut", Bytes(one.begin(), one.begin() + 5), "Invalid icon format"},
       {"directory cut", Bytes(one.begin(), one.begin() + 21), "Invalid icon format"},
       {"count beyond the data", countHuge, "Invalid icon format"},
-      {"bitmap size one short", Patched(one, 6 + 8, one.size() - 22 - 1, 4), "Invalid icon format"},
+      {"bitmap size one short", Patched(one, sizeAt, one.size() - imageAt - 1, 4),
+       "Invalid icon format"},
       {"bitmap past the end", Bytes(one.begin(), one.end() - 1), "Invalid icon format"},
       {"bitmap offset past the end", Patched(one, 6 + 12, 0xFFFFFFF0, 4), "Invalid icon format"},
       {"shortened colour table", IcoBuilder().AddRaw(shortPalette, 16, 16, 8).Build(),
        "Invalid icon format"},
-      {"negative width", Patched(one, 22 + 4, 0xFFFFFFF0, 4), "Invalid icon format"},
-      {"height from a negative biHeight", Patched(one, 22 + 8, 0xFFFFFFE0, 4),
+      {"negative width", Patched(one, imageAt + 4, 0xFFFFFFF0, 4), "Invalid icon format"},
+      {"height from a negative biHeight", Patched(one, imageAt + 8, 0xFFFFFFE0, 4),
        "Invalid icon format"},
       {"zero width", IcoBuilder().AddRaw(test::BitmapImageBytes(0, 4, 32), 0, 4, 32).Build(),
        "GDI object could not be created."},
       {"unknown depth", IcoBuilder().AddRaw(test::BitmapImageBytes(4, 4, 3), 4, 4, 3).Build(),
        "GDI object could not be created."},
-      {"png past the end", Patched(png, 6 + 8, png.size(), 4), "Stream read error"},
+      {"png past the end", Patched(png, sizeAt, png.size(), 4), "Stream read error"},
       {"png cut", Bytes(png.begin(), png.end() - 40), "Stream read error"},
-      {"png header missing", Patched(png, 6 + 16 + 12, 0x58444849, 4), "Invalid icon format"},
+      {"png header missing", Patched(png, pngHeaderTypeAt, 0x58444849, 4), "Invalid icon format"},
   };
 }
 

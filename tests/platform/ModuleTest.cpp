@@ -262,6 +262,25 @@ TEST(ModuleDamage, EveryTruncationIsRejectedOrReadSafely) {
   }
 }
 
+TEST(ModuleTables, NumbersAreFoundInTablesThatAProducerDidNotSort) {
+  std::vector<PeResource> resources;
+  for (std::uint8_t n = 1; n <= 7; ++n)
+    resources.push_back(
+        {u"14", std::u16string(1, static_cast<char16_t>(u'0' + n)), 1033, Data({n})});
+  Bytes image = BuildPe(resources);
+  const ImageMap map(image);
+  for (std::size_t i = 0; i < 3; ++i) // the seven numbered entries in reverse order
+    std::swap_ranges(image.begin() + map.NameEntry + 8 * i,
+                     image.begin() + map.NameEntry + 8 * i + 8,
+                     image.begin() + map.NameEntry + 8 * (6 - i));
+  const HMODULE m = LoadDataModule(image);
+  ASSERT_TRUE(m);
+  for (std::uint8_t n = 1; n <= 7; ++n)
+    EXPECT_EQ(Load(m, n, RT_GROUP_ICON), Data({n})) << int(n);
+  EXPECT_FALSE(FindResourceW(m, 8, RT_GROUP_ICON));
+  FreeLibrary(m);
+}
+
 TEST(ModuleDamage, BadOffsetsLoopsAndDeepNestingAreRejected) {
   const Bytes good = BuildPe(SampleResources());
   const ImageMap map(good);

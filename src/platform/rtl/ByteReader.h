@@ -76,16 +76,4 @@ private:
   std::size_t FOffset;
 };
 
-// Little-endian helpers for building byte images in memory.
-inline void PutLE(std::uint8_t *At, std::uint64_t Value, std::size_t Count) {
-  for (std::size_t i = 0; i < Count; ++i)
-    At[i] = static_cast<std::uint8_t>(Value >> (8 * i));
-}
-inline std::uint64_t GetLE(const std::uint8_t *At, std::size_t Count) {
-  std::uint64_t value = 0;
-  for (std::size_t i = Count; i-- > 0;)
-    value = (value << 8) | At[i];
-  return value;
-}
-
 } // namespace glyx

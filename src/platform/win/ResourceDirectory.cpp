@@ -122,13 +122,41 @@ bool ResourceDirectory::Matches(const Entry &E, const ResourceId &Id) const {
   return Id.IsInt() ? E.Id == Id.Int() : EqualsIgnoreCase(ReadName(E.Id), Id.Name());
 }
 
+// Linkers store the numbered entries after the named ones, sorted by number: a number is looked
+// up by halving that run first, so that a library of many icons is read in linear time. A table
+// that a producer did not sort is still searched in full.
 std::optional<ResourceDirectory::Entry> ResourceDirectory::FindEntry(std::uint32_t Table,
                                                                      const ResourceId &Id) const {
   const std::size_t count = EntryCount(Table);
+  if (Id.IsInt())
+    if (auto found = FindSortedNumber(Table, Id.Int()))
+      return found;
   for (std::size_t i = 0; i < count; ++i) {
     const Entry e = ReadEntry(Table, i);
     if (Matches(e, Id))
       return e;
+  }
+  return std::nullopt;
+}
+
+std::optional<ResourceDirectory::Entry>
+ResourceDirectory::FindSortedNumber(std::uint32_t Table, std::uint32_t Number) const {
+  ByteReader r = DirectoryReader(FView);
+  r.Seek(Table);
+  r.Skip(12); // characteristics, time stamp, version
+  std::size_t low = r.U16(); // the numbered entries follow the named ones
+  std::size_t high = low + r.U16();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    const Entry e = ReadEntry(Table, middle);
+    if (e.Named)
+      return std::nullopt;
+    if (e.Id == Number)
+      return e;
+    if (e.Id < Number)
+      low = middle + 1;
+    else
+      high = middle;
   }
   return std::nullopt;
 }

@@ -70,6 +70,7 @@ private:
   static bool Listed(const Entry &E);
   void EnumEntries(std::uint32_t Table, const IdVisitor &Visit) const;
   std::optional<Entry> FindEntry(std::uint32_t Table, const ResourceId &Id) const;
+  std::optional<Entry> FindSortedNumber(std::uint32_t Table, std::uint32_t Number) const;
   ResourceEntry ReadDataEntry(const Entry &E) const;
   void Check(std::uint32_t Table, int Level, std::vector<std::uint32_t> &Path,
              std::set<std::pair<std::uint32_t, int>> &Checked) const;
