@@ -61,4 +61,6 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The update check loads these at run time, so the linker's list does not name them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libssl3")
 include(CPack)

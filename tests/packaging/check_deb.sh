@@ -36,7 +36,7 @@ for file in "${expected[@]}"; do
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libspng0; do
+for library in libqt6widgets6 libspng0 libcurl4 libssl3; do
   [[ $depends == *"$library"* ]] || { echo "FAIL: Depends lacks $library: $depends" >&2; failed=1; }
 done
 ((failed == 0)) && echo "$(basename "$deb"): $(grep -c . <<<"$listing") entries; Depends: $depends"
