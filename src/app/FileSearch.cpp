@@ -175,7 +175,8 @@ void Twnd_glyx_Main::ShowSearchProgress() {
 
 void Twnd_glyx_Main::FindFileSearchFinish() {
   // Files still being counted belong to the result unless the user cancelled.
-  if (FFindFile->Aborted())
+  const bool cancelled = FFindFile->Aborted();
+  if (cancelled)
     FSearchRun->Counter.Cancel();
   else
     FSearchRun->Counter.Finish();
@@ -198,7 +199,9 @@ void Twnd_glyx_Main::FindFileSearchFinish() {
       "Search time: " +
       FormatElapsedTime(static_cast<std::int64_t>((GetTickCount64() - FSearchStartTicks) / 1000),
                         true);
-  if (FFileListModel->TotalCount() == 0)
+  if (cancelled)
+    status = "Search cancelled    " + status;
+  else if (FFileListModel->TotalCount() == 0)
     status = "No files with icons found    " + status;
   if (unreadable > 0)
     status += QString("    Unreadable: %1 (%2)").arg(unreadable).arg(firstError);

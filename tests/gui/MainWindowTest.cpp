@@ -162,7 +162,8 @@ TEST_F(MainWindowTest, CancelStopsTheSearchAndTheFinishStepsStillRun) {
   window->bSearchClick();
   EXPECT_EQ(matches, 1);
   EXPECT_EQ(window->bSearch->text(), "START");
-  EXPECT_TRUE(window->gbStat0->Caption().contains("Search time:"));
+  EXPECT_TRUE(window->gbStat0->Caption().contains("Search cancelled    Search time:"))
+      << window->gbStat0->Caption().toStdString();
 }
 
 TEST_F(MainWindowTest, RowsAndProgressShowWhileTheSearchRunsAndCancelDropsTheRest) {
