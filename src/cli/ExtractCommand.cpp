@@ -78,6 +78,7 @@ void AddExtractCommand(CLI::App &App) {
       command->add_option("--index", options->Indexes, "Position of an icon to write (repeatable)")
           ->check(NonNegativeIndex)
           ->expected(1)
+          ->allow_extra_args(false)
           ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
           ->option_text("N");
   auto *all = command->add_flag("--all", options->All, "Write every icon of the file");

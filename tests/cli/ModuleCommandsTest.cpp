@@ -301,6 +301,10 @@ TEST_F(ModuleCommands, ExtractChosenIndexesAndIconFiles) {
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out, "lib_2.ico\nlib_0.ico\n"); // into the current folder, each once
   EXPECT_TRUE(fs::exists(FDir / "lib_2.ico") && fs::exists(FDir / "lib_0.ico"));
+  // Each --index takes one number, so the file may follow it.
+  r = Run({"extract", "--index", "1", FLib});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "lib_1.ico\n");
 
   // An icon file is written as the icon container writes it.
   const Bytes ico = test::IcoBuilder().AddBitmap(16, 16, 4).AddBitmap(32, 32, 8).Build();
