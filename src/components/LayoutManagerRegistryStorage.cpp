@@ -1,6 +1,9 @@
 #include "components/LayoutManagerRegistryStorage.h"
 
-#include <cstring>
+#include "platform/rtl/ByteReader.h"
+#include "platform/rtl/ByteWriter.h"
+
+#include <bit>
 
 namespace glyx {
 
@@ -45,10 +48,11 @@ private:
   bool FOk = false;
 };
 
+// A double is stored as its eight IEEE 754 bytes, least significant first.
 std::vector<std::uint8_t> DoubleData(double Value) {
-  std::vector<std::uint8_t> data(sizeof Value);
-  std::memcpy(data.data(), &Value, sizeof Value);
-  return data;
+  ByteWriter out;
+  out.U64(std::bit_cast<std::uint64_t>(Value));
+  return std::move(out).Take();
 }
 
 } // namespace
@@ -193,11 +197,10 @@ double TLayoutManagerRegistryStorage::ReadFloat(const QString &Section, const QS
     return Default;
   if (value.Type != REG_BINARY)
     InvalidType(Name);
-  double result = 0;
-  if (value.Data.size() != sizeof result)
-    throw ERegistryException(Quoted("Failed to get data for", Name));
-  std::memcpy(&result, value.Data.data(), sizeof result);
-  return result;
+  const auto damaged = [&] { throw ERegistryException(Quoted("Failed to get data for", Name)); };
+  if (value.Data.size() != sizeof(double))
+    damaged();
+  return std::bit_cast<double>(ByteReader(value.Data, damaged).U64());
 }
 
 double TLayoutManagerRegistryStorage::ReadDatetime(const QString &Section, const QString &Name,

@@ -117,7 +117,9 @@ TEST_F(LayoutManagerTest, StorageKeepsEveryTypeInItsRegistryForm) {
   EXPECT_EQ(Raw(key, u"Big"), std::pair(REG_QWORD, RegQwordData(4294967296ULL)));
   EXPECT_EQ(Raw(key, u"Color").first, REG_DWORD);
   EXPECT_EQ(Raw(key, u"Path"), std::pair(REG_SZ, RegStringData(u"c:\\ä")));
-  EXPECT_EQ(Raw(key, u"Ratio").first, REG_BINARY);
+  // A double as its IEEE 754 bytes, least significant first (0.125 is 0x3FC0000000000000).
+  EXPECT_EQ(Raw(key, u"Ratio"),
+            std::pair(REG_BINARY, std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0xC0, 0x3F}));
   EXPECT_EQ(Raw(key, u"On"), std::pair(REG_DWORD, RegDwordData(1)));
 
   EXPECT_EQ(storage.ReadInteger(section, "MinusOne", 0), 4294967295LL);
