@@ -89,13 +89,15 @@ void ResourceDirectory::Check(std::uint32_t Table, int Level, std::vector<std::u
   Path.pop_back();
 }
 
-std::size_t ResourceDirectory::EntryCount(std::uint32_t Table) const {
+ResourceDirectory::EntryCounts ResourceDirectory::ReadEntryCounts(std::uint32_t Table) const {
   ByteReader r = DirectoryReader(FView);
   r.Seek(Table);
-  r.Skip(12);
-  const std::size_t count = std::size_t(r.U16()) + r.U16();
-  r.Sub(Table + kTableHeaderSize, kEntrySize * count); // all entries inside the file
-  return count;
+  r.Skip(12); // characteristics, time stamp, version
+  EntryCounts counts;
+  counts.Named = r.U16();
+  counts.Numbered = r.U16();
+  r.Sub(Table + kTableHeaderSize, kEntrySize * counts.Total()); // all entries inside the file
+  return counts;
 }
 
 ResourceDirectory::Entry ResourceDirectory::ReadEntry(std::uint32_t Table,
@@ -127,11 +129,11 @@ bool ResourceDirectory::Matches(const Entry &E, const ResourceId &Id) const {
 // that a producer did not sort is still searched in full.
 std::optional<ResourceDirectory::Entry> ResourceDirectory::FindEntry(std::uint32_t Table,
                                                                      const ResourceId &Id) const {
-  const std::size_t count = EntryCount(Table);
+  const EntryCounts counts = ReadEntryCounts(Table);
   if (Id.IsInt())
-    if (auto found = FindSortedNumber(Table, Id.Int()))
+    if (auto found = FindSortedNumber(Table, counts, Id.Int()))
       return found;
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < counts.Total(); ++i) {
     const Entry e = ReadEntry(Table, i);
     if (Matches(e, Id))
       return e;
@@ -140,12 +142,9 @@ std::optional<ResourceDirectory::Entry> ResourceDirectory::FindEntry(std::uint32
 }
 
 std::optional<ResourceDirectory::Entry>
-ResourceDirectory::FindSortedNumber(std::uint32_t Table, std::uint32_t Number) const {
-  ByteReader r = DirectoryReader(FView);
-  r.Seek(Table);
-  r.Skip(12); // characteristics, time stamp, version
-  std::size_t low = r.U16(); // the numbered entries follow the named ones
-  std::size_t high = low + r.U16();
+ResourceDirectory::FindSortedNumber(std::uint32_t Table, const EntryCounts &Counts,
+                                    std::uint32_t Number) const {
+  std::size_t low = Counts.Named, high = Counts.Total();
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
     const Entry e = ReadEntry(Table, middle);

@@ -63,14 +63,21 @@ private:
     std::uint32_t Target; // offset of that table or data entry
   };
 
-  std::size_t EntryCount(std::uint32_t Table) const;
+  // A table's named entries come first, then its numbered ones.
+  struct EntryCounts {
+    std::size_t Named, Numbered;
+    std::size_t Total() const { return Named + Numbered; }
+  };
+  EntryCounts ReadEntryCounts(std::uint32_t Table) const;
+  std::size_t EntryCount(std::uint32_t Table) const { return ReadEntryCounts(Table).Total(); }
   Entry ReadEntry(std::uint32_t Table, std::size_t Index) const;
   std::u16string ReadName(std::uint32_t Offset) const;
   bool Matches(const Entry &E, const ResourceId &Id) const;
   static bool Listed(const Entry &E);
   void EnumEntries(std::uint32_t Table, const IdVisitor &Visit) const;
   std::optional<Entry> FindEntry(std::uint32_t Table, const ResourceId &Id) const;
-  std::optional<Entry> FindSortedNumber(std::uint32_t Table, std::uint32_t Number) const;
+  std::optional<Entry> FindSortedNumber(std::uint32_t Table, const EntryCounts &Counts,
+                                        std::uint32_t Number) const;
   ResourceEntry ReadDataEntry(const Entry &E) const;
   void Check(std::uint32_t Table, int Level, std::vector<std::uint32_t> &Path,
              std::set<std::pair<std::uint32_t, int>> &Checked) const;
