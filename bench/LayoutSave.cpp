@@ -2,7 +2,7 @@
 // hive, written value by value (every value its own locked rewrite of the file) and as one
 // batch (one rewrite).
 #include "TemporaryRegistry.h"
-#include "platform/win/Registry.h"
+#include "platform/registry/RegistryApi.h"
 
 #include <benchmark/benchmark.h>
 

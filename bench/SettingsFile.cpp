@@ -2,8 +2,8 @@
 // key, each set in one batch (one locked rewrite of the user's hive), and the same hive written
 // to text and read back in memory. The time must grow with the entries, not faster.
 #include "TemporaryRegistry.h"
-#include "platform/win/RegFile.h"
-#include "platform/win/Registry.h"
+#include "platform/registry/RegFileFormat.h"
+#include "platform/registry/RegistryApi.h"
 
 #include <benchmark/benchmark.h>
 

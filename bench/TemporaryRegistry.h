@@ -1,7 +1,7 @@
 #pragma once
 // The registry pointed at a temporary folder for the life of the object, for the benchmarks
 // that write the user's hive.
-#include "platform/win/Registry.h"
+#include "platform/registry/RegistryApi.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -18,7 +18,7 @@ glyx=$(realpath "$build/src/glyx")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$build/tests/make_module_samples" "$work/samples" >/dev/null
+"$build/tools/make_module_samples" "$work/samples" >/dev/null
 mkdir "$work/modules" "$work/out"
 if [[ -n $module_dir ]]; then
   find "$module_dir" -maxdepth 1 -type f \( -name '*.dll' -o -name '*.exe' -o -name '*.icl' \) \

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures glyx count over a folder of modules against
-#   - the bare loop that opens, maps and reads the headers of every file (tools/HeaderScan.cpp),
+#   - the bare loop that opens, maps and reads the headers of every file (bench/programs/HeaderScan.cpp),
 #   - icoutils' wrestool -l -t14 on the same files, when it is installed.
 # The commands run alternately, RUNS times each (default 11); the median wall time counts.
 # Modules: a folder given as DIR (real modules, e.g. Wine's DLLs), else COUNT (default 600)
@@ -19,7 +19,7 @@ if [[ -d "${1:-}" ]]; then
   modules=$1
 else
   # The search tree's modules: every tenth file a .dll with 3 groups, .icl with 40, .exe with none.
-  "$build"/tests/make_search_tree "$work/tree" $((${1:-600} * 10 / 3)) >/dev/null
+  "$build"/tools/make_search_tree "$work/tree" $((${1:-600} * 10 / 3)) >/dev/null
   modules=$work/modules
   mkdir "$modules"
   find "$work/tree" \( -name '*.dll' -o -name '*.icl' -o -name '*.exe' \) -type f \
@@ -42,7 +42,7 @@ command -v wrestool >/dev/null && commands+=(wrestool)
 for ((i = 0; i < runs; i++)); do
   for c in "${commands[@]}"; do
     case $c in
-    scan) t=$(ms "$build"/tests/header_scan "$modules") ;;
+    scan) t=$(ms "$build"/bench/header_scan "$modules") ;;
     glyx) t=$(ms "$build"/src/glyx count "${files[@]}") ;;
     start) t=$(ms "$build"/src/glyx count "${files[0]}") ;; # what starting glyx costs
     wrestool) t=$(ms wrestool -l -t14 "${files[@]}") ;;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures the file search on a generated tree of COUNT files (default 10000):
-#   1. a bare loop that opens, maps and reads the headers of every file (tools/HeaderScan.cpp),
+#   1. a bare loop that opens, maps and reads the headers of every file (bench/programs/HeaderScan.cpp),
 #   2. glyx list --recursive (counts the icons of every file),
 #   3. the main window's search panel over the same tree, offscreen.
 # Goals: glyx list within 3x of the bare loop; the window keeps at least 90 % of glyx list's
@@ -13,7 +13,7 @@ build=${BUILD:-build}
 cmake --build "$build" --target make_search_tree header_scan glyx glyphary_search_bench >/dev/null
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-"$build"/tests/make_search_tree "$tree" "$count" >/dev/null
+"$build"/tools/make_search_tree "$tree" "$count" >/dev/null
 
 best() { # best wall time in ms of a command, three runs
   local best=
@@ -26,12 +26,12 @@ best() { # best wall time in ms of a command, three runs
   echo "$best"
 }
 
-scan=$(best "$build"/tests/header_scan "$tree")
+scan=$(best "$build"/bench/header_scan "$tree")
 # The modules alone, counted by glyx count, against the bare loop over the same files.
 modules=$(mktemp -d)
 trap 'rm -rf "$tree" "$modules"' EXIT
 find "$tree" \( -name '*.dll' -o -name '*.icl' -o -name '*.exe' \) -type f -exec cp {} "$modules/" \;
-module_scan=$(best "$build"/tests/header_scan "$modules")
+module_scan=$(best "$build"/bench/header_scan "$modules")
 counted=$(best "$build"/src/glyx count "$modules"/*)
 list=$(best "$build"/src/glyx list "$tree" --recursive)
 # The window's own measurement: from the click on START to the finished list (Qt's start-up and
@@ -39,7 +39,7 @@ list=$(best "$build"/src/glyx list "$tree" --recursive)
 gui=
 first=
 for _ in 1 2 3; do
-  out=$(QT_QPA_PLATFORM=offscreen "$build"/src/glyphary_search_bench "$tree" "*.*" 2>/dev/null)
+  out=$(QT_QPA_PLATFORM=offscreen "$build"/bench/glyphary_search_bench "$tree" "*.*" 2>/dev/null)
   ms=$(sed -n 's/.* rows in \([0-9]*\) ms.*/\1/p' <<<"$out")
   rows=$(sed -n 's/.* first rows after \([0-9-]*\) ms/\1/p' <<<"$out")
   [[ -z "$gui" || $ms -lt $gui ]] && gui=$ms

@@ -9,8 +9,8 @@ samples=$(mktemp -d)
 trap 'rm -rf "$samples"' EXIT
 
 cmake --build "$build" --target make_module_samples glyphary_icon_view_bench >/dev/null
-"$build/tests/make_module_samples" "$samples" >/dev/null
+"$build/tools/make_module_samples" "$samples" >/dev/null
 cp "$samples/big.icl" "$samples/big2.icl" # 3,000 icons each: the view stops at 5,000
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-"$build/src/glyphary_icon_view_bench" "$samples/app32.exe" "$samples/shell64.dll" \
+"$build/bench/glyphary_icon_view_bench" "$samples/app32.exe" "$samples/shell64.dll" \
   "$samples/big.icl" "$samples/big2.icl" 2> >(grep -v "propagateSizeHints\|XDG_RUNTIME_DIR" >&2)

@@ -11,7 +11,7 @@
 set -eu
 build=${1:-build}
 glyx=$build/src/glyx
-samples=$build/tests/make_module_samples
+samples=$build/tools/make_module_samples
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$samples" "$work" >/dev/null

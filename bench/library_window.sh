@@ -10,12 +10,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cmake --build "$build" --target make_module_samples glyphary_library_bench >/dev/null
-"$build/tests/make_module_samples" "$work" >/dev/null
+"$build/tools/make_module_samples" "$work" >/dev/null
 files=()
 for i in $(seq -w 1 77); do
   cp "$work/app32.exe" "$work/copy$i.exe"
   files+=("$work/copy$i.exe")
 done
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-"$build/src/glyphary_library_bench" "$work/out.icl" "${files[@]}" --view "$work/big.icl" 1000 \
+"$build/bench/glyphary_library_bench" "$work/out.icl" "${files[@]}" --view "$work/big.icl" 1000 \
   2> >(grep -v "propagateSizeHints\|XDG_RUNTIME_DIR" >&2)

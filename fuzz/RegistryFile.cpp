@@ -1,5 +1,5 @@
 // Reads the input as a hive file; whatever reads must also write and read back the same.
-#include "platform/win/RegFile.h"
+#include "platform/registry/RegFileFormat.h"
 
 #include <cstddef>
 #include <cstdint>

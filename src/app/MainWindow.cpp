@@ -4,15 +4,15 @@
 #include "app/FileListView.h"
 #include "app/SearchRun.h"
 #include "components/FlipPanel.h"
-#include "components/LayoutManagerRegistryStorage.h"
-#include "components/LayoutManagerVST.h"
+#include "components/layout/LayoutManagerRegistryStorage.h"
+#include "components/layout/LayoutManagerVST.h"
 #include "components/WheelScrollBox.h"
 #include "icons/IconCount.h"
 #include "icons/KIcon.h"
 #include "platform/findfile/FindFile.h"
 #include "platform/qt/MessageDialogs.h"
 #include "platform/win/ProcessInfo.h"
-#include "platform/win/Registry.h"
+#include "platform/registry/RegistryApi.h"
 
 #include <QAction>
 #include <QApplication>

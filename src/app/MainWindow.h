@@ -2,7 +2,7 @@
 // The main window: folder tree and search panel on the left, the file list above the icon view
 // and the image list on the right, the status bar below.
 #include "app/FileListModel.h"
-#include "components/FlatForm.h"
+#include "components/layout/FlatForm.h"
 #include "components/OmniBar.h"
 #include "platform/findfile/ExaminedNames.h"
 // moc cannot parse the C++20 library headers behind the canvas; it needs no colour type.

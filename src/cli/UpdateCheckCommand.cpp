@@ -3,8 +3,8 @@
 // digest, into a folder. Nothing downloaded is ever started.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "components/UpdateCheck.h"
-#include "platform/net/HttpClient.h"
+#include "components/update/UpdateCheck.h"
+#include "components/update/HttpClient.h"
 
 #include <cstdio>
 #include <filesystem>

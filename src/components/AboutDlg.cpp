@@ -1,6 +1,6 @@
 #include "components/AboutDlg.h"
 
-#include "components/VersionInfo.h"
+#include "components/update/VersionInfo.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -3,7 +3,7 @@
 // copyright and description from its version information, and links to the maker's homepage
 // and e-mail address. Opened with an update tag prefix it also runs the update check and shows
 // the outcome in its status line; it never downloads anything.
-#include "components/UpdateCheck.h"
+#include "components/update/UpdateCheck.h"
 
 #include <QDialog>
 #include <QPoint>

@@ -5,7 +5,7 @@
 #include "platform/win/FileDescriptor.h"
 #include "platform/win/MappedFile.h"
 #include "platform/win/PeHeaders.h"
-#include "platform/win/Registry.h"
+#include "platform/registry/RegistryApi.h"
 #include "platform/win/ResourceDirectory.h"
 
 #include <cerrno>

@@ -9,7 +9,7 @@
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/DataModule.h"
-#include "platform/win/Registry.h"
+#include "platform/registry/RegistryApi.h"
 #include "platform/win/WideText.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "components/AboutDlg.h"
-#include "components/VersionInfo.h"
+#include "components/update/VersionInfo.h"
 #include "platform/win/ProgramModule.h"
 #include "support/HttpTestServer.h"
 

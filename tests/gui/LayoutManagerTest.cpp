@@ -1,8 +1,8 @@
-#include "components/LMForm.h"
-#include "components/LayoutManagerRegistryStorage.h"
-#include "components/LayoutManagerScreen.h"
-#include "components/LayoutManagerVST.h"
-#include "platform/win/Registry.h"
+#include "components/layout/LMForm.h"
+#include "components/layout/LayoutManagerRegistryStorage.h"
+#include "components/layout/LayoutManagerScreen.h"
+#include "components/layout/LayoutManagerVST.h"
+#include "platform/registry/RegistryApi.h"
 #include "support/TempTree.h"
 
 #include <QApplication>

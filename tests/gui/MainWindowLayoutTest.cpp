@@ -1,9 +1,9 @@
 #include "app/FileListView.h"
 #include "app/MainWindow.h"
 #include "components/FlipPanel.h"
-#include "components/LayoutManagerScreen.h"
+#include "components/layout/LayoutManagerScreen.h"
 #include "components/OmniBar.h"
-#include "platform/win/Registry.h"
+#include "platform/registry/RegistryApi.h"
 #include "support/TempTree.h"
 
 #include <QApplication>

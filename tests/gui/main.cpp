@@ -1,6 +1,6 @@
 // The GUI tests run inside one QApplication on Qt's offscreen platform, with the registry in a
 // folder of their own (a test that needs a particular registry points it elsewhere itself).
-#include "platform/win/Registry.h"
+#include "platform/registry/RegistryApi.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "icons/IconFormat.h"
 #include "icons/OrderedIconCounter.h"
 #include "platform/win/PeHeaders.h"
-#include "platform/win/Registry.h"
+#include "platform/registry/RegistryApi.h"
 #include "support/IconResources.h"
 #include "support/TempTree.h"
 #include "support/TestFiles.h"

@@ -6,7 +6,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/DataModule.h"
-#include "platform/win/Registry.h"
+#include "platform/registry/RegistryApi.h"
 #include "platform/win/WideText.h"
 #include "support/IconResources.h"
 #include "support/LittleEndian.h"

@@ -1,5 +1,5 @@
-#include "platform/win/HiveFile.h"
-#include "platform/win/Registry.h"
+#include "platform/registry/HiveFile.h"
+#include "platform/registry/RegistryApi.h"
 #include "support/TempTree.h"
 
 #include <gtest/gtest.h>

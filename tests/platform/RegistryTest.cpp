@@ -1,6 +1,6 @@
-#include "platform/win/Registry.h"
+#include "platform/registry/RegistryApi.h"
 #include "platform/rtl/Streams.h"
-#include "platform/win/RegFile.h"
+#include "platform/registry/RegFileFormat.h"
 #include "support/TempTree.h"
 
 #include <gtest/gtest.h>

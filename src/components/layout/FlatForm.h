@@ -4,7 +4,7 @@
 // size it (from its edges, so tiling, snapping and Wayland work), raises OnMaximize, OnMinimize and
 // OnRestore after each state change (through the layout-managed form it derives from), and offers
 // the usual window commands in its system menu.
-#include "components/LMForm.h"
+#include "components/layout/LMForm.h"
 
 class QMenu;
 

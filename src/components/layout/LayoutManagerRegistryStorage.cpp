@@ -1,4 +1,4 @@
-#include "components/LayoutManagerRegistryStorage.h"
+#include "components/layout/LayoutManagerRegistryStorage.h"
 
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/ByteWriter.h"

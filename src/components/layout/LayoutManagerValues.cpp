@@ -1,4 +1,4 @@
-#include "components/LayoutManagerValues.h"
+#include "components/layout/LayoutManagerValues.h"
 
 #include "platform/rtl/DateTime.h"
 

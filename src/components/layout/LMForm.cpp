@@ -1,4 +1,4 @@
-#include "components/LMForm.h"
+#include "components/layout/LMForm.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/net/Digests.h"
+#include "components/update/Digests.h"
 
 #include "platform/rtl/SharedLibrary.h"
 

@@ -1,5 +1,5 @@
-#include "components/UpdateCheck.h"
-#include "platform/net/Digests.h"
+#include "components/update/UpdateCheck.h"
+#include "components/update/Digests.h"
 #include "support/HttpTestServer.h"
 #include "support/TempTree.h"
 #include "support/TestFiles.h"

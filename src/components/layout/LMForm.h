@@ -4,7 +4,7 @@
 // when a move or resize ends and when it closes, unless LayoutReadOnly is set. It also centres
 // itself, accepts dropped files (AcceptFiles) and reports window-state, monitor and display
 // changes.
-#include "components/LayoutManager.h"
+#include "components/layout/LayoutManager.h"
 
 #include <QMainWindow>
 #include <QTimer>

@@ -4,8 +4,8 @@
 // Integers are REG_DWORD (REG_QWORD above 4294967295), strings REG_SZ, floats and date-times
 // the 8 bytes of a double as REG_BINARY, Booleans REG_DWORD 0 or 1. No key stays open between
 // operations.
-#include "components/LayoutManagerStorage.h"
-#include "platform/win/Registry.h"
+#include "components/layout/LayoutManagerStorage.h"
+#include "platform/registry/RegistryApi.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "components/UpdateCheck.h"
+#include "components/update/UpdateCheck.h"
 
-#include "platform/net/Digests.h"
-#include "platform/net/HttpClient.h"
+#include "components/update/Digests.h"
+#include "components/update/HttpClient.h"
 #include "platform/rtl/AtomicFile.h"
 
 #include <algorithm>

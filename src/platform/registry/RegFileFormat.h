@@ -14,7 +14,7 @@
 // lists continue on the next line after a trailing backslash. Files are written as UTF-8; UTF-8
 // (with or without a byte-order mark) and UTF-16LE with a byte-order mark are read.
 #include "platform/rtl/Exceptions.h"
-#include "platform/win/RegistryHive.h"
+#include "platform/registry/KeyTree.h"
 
 #include <span>
 #include <string>

@@ -1,6 +1,6 @@
-#include "platform/net/HttpClient.h"
+#include "components/update/HttpClient.h"
 
-#include "platform/net/CurlLibrary.h"
+#include "components/update/CurlLibrary.h"
 
 #include <cctype>
 #include <memory>

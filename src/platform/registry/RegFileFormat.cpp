@@ -1,4 +1,4 @@
-#include "platform/win/RegFile.h"
+#include "platform/registry/RegFileFormat.h"
 
 #include "platform/rtl/ByteReader.h"
 #include "platform/win/WideText.h"

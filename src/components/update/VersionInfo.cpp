@@ -1,4 +1,4 @@
-#include "components/VersionInfo.h"
+#include "components/update/VersionInfo.h"
 
 #include "platform/rtl/ByteReader.h"
 #include "platform/win/ProgramModule.h"

@@ -4,7 +4,7 @@
 // is read again, the change applied and the whole hive written atomically, so concurrent
 // writers never lose each other's values and a crash never leaves a partial file. A file that
 // cannot be parsed is renamed to "<file>.damaged-<time>" and the hive starts empty.
-#include "platform/win/RegistryHive.h"
+#include "platform/registry/KeyTree.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "components/LayoutManagerVST.h"
+#include "components/layout/LayoutManagerVST.h"
 
 #include <QHeaderView>
 #include <QTreeView>

@@ -1,8 +1,8 @@
-#include "platform/win/HiveFile.h"
+#include "platform/registry/HiveFile.h"
 
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Streams.h"
-#include "platform/win/RegFile.h"
+#include "platform/registry/RegFileFormat.h"
 
 #include <cerrno>
 #include <ctime>

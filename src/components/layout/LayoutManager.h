@@ -4,8 +4,8 @@
 // object extra state such as a tree's columns), plus named settings (TLayoutManagerValues).
 // Each object's values lie in its own section: the window's class name ("Twnd_glyx_Main"),
 // for a control that name, a backslash and the control's name ("Twnd_glyx_Main\cbxSub").
-#include "components/LayoutManagerProps.h"
-#include "components/LayoutManagerValues.h"
+#include "components/layout/LayoutManagerProps.h"
+#include "components/layout/LayoutManagerValues.h"
 
 #include <QPointer>
 #include <QStringList>

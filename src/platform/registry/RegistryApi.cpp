@@ -1,7 +1,7 @@
-#include "platform/win/Registry.h"
+#include "platform/registry/RegistryApi.h"
 
-#include "platform/win/HiveFile.h"
-#include "platform/win/RegFile.h"
+#include "platform/registry/HiveFile.h"
+#include "platform/registry/RegFileFormat.h"
 #include "platform/win/WideText.h"
 
 #include <algorithm>

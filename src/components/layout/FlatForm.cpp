@@ -1,4 +1,4 @@
-#include "components/FlatForm.h"
+#include "components/layout/FlatForm.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "components/LayoutManagerProps.h"
+#include "components/layout/LayoutManagerProps.h"
 
 #include <QMetaProperty>
 #include <QSplitter>

@@ -1,4 +1,4 @@
-#include "platform/win/RegistryHive.h"
+#include "platform/registry/KeyTree.h"
 
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/ByteWriter.h"

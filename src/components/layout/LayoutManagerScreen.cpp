@@ -1,4 +1,4 @@
-#include "components/LayoutManagerScreen.h"
+#include "components/layout/LayoutManagerScreen.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -2,7 +2,7 @@
 // The layout of a tree-list control's columns: per column its width ("ColWidth000"), whether
 // it is shown ("ColVis000") and its position ("ColPos000"), then "SortColumn" and
 // "SortDirection" (0 ascending, 1 descending).
-#include "components/LayoutManager.h"
+#include "components/layout/LayoutManager.h"
 
 class QTreeView;
 

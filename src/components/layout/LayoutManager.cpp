@@ -1,7 +1,7 @@
-#include "components/LayoutManager.h"
+#include "components/layout/LayoutManager.h"
 
-#include "components/LMForm.h"
-#include "components/LayoutManagerScreen.h"
+#include "components/layout/LMForm.h"
+#include "components/layout/LayoutManagerScreen.h"
 
 #include <QApplication>
 #include <QLayout>

@@ -1,6 +1,6 @@
 #pragma once
 // The registry, with the calls and contracts of the Windows functions of the same names, kept in
-// hive files (see HiveFile and RegFile):
+// hive files (see HiveFile and RegFileFormat):
 //   HKEY_CURRENT_USER   <root>/user.reg, read and written;
 //   HKEY_LOCAL_MACHINE  <machine root>/system.reg, read-only;
 //   HKEY_CLASSES_ROOT   Software\Classes of both merged, the user's keys and values first;
@@ -8,7 +8,7 @@
 // By default the user's hive lies in $XDG_CONFIG_HOME/glyphary (else ~/.config/glyphary) and
 // the machine's in /etc/glyphary; SetRegistryRoot points both at one folder (tests do).
 // Every change is on disk when the call returns, unless a TRegistryBatch is open.
-#include "platform/win/RegistryHive.h"
+#include "platform/registry/KeyTree.h"
 #include "platform/win/WinTypes.h"
 
 #include <filesystem>

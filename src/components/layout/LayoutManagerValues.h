@@ -3,7 +3,7 @@
 // section "Settings". A value's type is fixed by the default the program declares with AddItem
 // before the first restore: integers, floats, date-times and Booleans are stored as such,
 // everything else as text. A value with a key is stored as obfuscated text.
-#include "components/LayoutManagerStorage.h"
+#include "components/layout/LayoutManagerStorage.h"
 
 #include <QVariant>
 
