@@ -3,9 +3,9 @@
 // The files are those of the folder GLYX_COUNT_DIR (for example Wine's DLLs), else 600 generated
 // modules (a third with 3 icon groups, a third with 40, a third without icons).
 //   build/bench/bench_CountModules --benchmark_repetitions=11 --benchmark_report_aggregates_only
-#include "programs/BareHeaderRead.h"
 #include "icons/IconCount.h"
 #include "icons/OrderedIconCounter.h"
+#include "programs/BareHeaderRead.h"
 #include "support/IconResources.h"
 #include "support/TempTree.h"
 #include "support/TestFiles.h"

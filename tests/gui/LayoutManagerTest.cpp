@@ -269,6 +269,38 @@ TEST_F(LayoutManagerTest, AFailingValueEndsTheRestoreButTheWindowStillFinishesIt
   EXPECT_FALSE(form->LayoutManager().Restoring());
 }
 
+// A settings file that cannot be written (its lock is a folder, or it is read-only) makes the
+// saves at the end of a move and at close fail with a message, never end the program; the
+// window still closes.
+TEST_F(LayoutManagerTest, AFailedSaveIsReportedAndTheWindowStillCloses) {
+  for (const bool lockIsFolder : {true, false}) {
+    SCOPED_TRACE(lockIsFolder ? "lock is a folder" : "read-only file");
+    SetRegistryRoot(tree.Root()); // as a new process
+    auto form = MakeForm();
+    form->show();
+    QApplication::processEvents();
+    std::filesystem::remove(RegistryUserFile());
+    if (lockIsFolder) {
+      std::filesystem::remove(RegistryUserFile().string() + ".lock");
+      std::filesystem::create_directory(RegistryUserFile().string() + ".lock");
+    } else {
+      tree.AddFile(RegistryUserFile().filename().string(), "");
+      std::filesystem::permissions(RegistryUserFile(), std::filesystem::perms::owner_read);
+    }
+    QStringList errors;
+    QObject::connect(form.get(), &TLMForm::LayoutError, [&](const QString &E) { errors << E; });
+    form->cbxSub->setChecked(!form->cbxSub->isChecked());
+    form->SaveLayout();
+    EXPECT_TRUE(form->close());
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_TRUE(errors[0].startsWith("Failed to write the registry file"))
+        << errors[0].toStdString();
+    EXPECT_FALSE(form->isVisible());
+    std::filesystem::remove_all(RegistryUserFile().string() + ".lock");
+    std::filesystem::remove(RegistryUserFile());
+  }
+}
+
 TEST_F(LayoutManagerTest, RegistrationsAndSections) {
   auto form = MakeForm();
   TLayoutManager &lm = form->LayoutManager();

@@ -1,12 +1,15 @@
+#include "platform/registry/HiveFile.h"
+#include "platform/registry/RegFileFormat.h"
 #include "platform/registry/RegistryApi.h"
 #include "platform/rtl/Streams.h"
-#include "platform/registry/RegFileFormat.h"
 #include "support/TempTree.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -233,6 +236,29 @@ TEST_F(RegistryTest, ADamagedHiveIsKeptAsideAndAFreshOneStarted) {
   }
 }
 
+// A settings file larger than any the program writes is damage: kept aside unread, and the
+// program starts on defaults.
+TEST_F(RegistryTest, AnOversizedHiveIsKeptAsideUnread) {
+  WriteFile("user.reg", "Windows Registry Editor Version 5.00\n");
+  fs::resize_file(dir / "user.reg", MaxHiveFileBytes + 1); // sparse: costs no disk
+  HKEY key{};
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(RegistryUserFileSetAside().empty());
+  EXPECT_FALSE(fs::exists(dir / "user.reg"));
+}
+
+// Another program that keeps the hive's lock makes a change fail after a short wait, instead of
+// hanging the caller; once the lock is free the change goes through.
+TEST_F(RegistryTest, AHeldLockFailsTheChangeInsteadOfWaitingForever) {
+  const HKEY key = Create(HKEY_CURRENT_USER, u"Software\Test");
+  const int other = ::open((dir / "user.reg.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  EXPECT_EQ(RegSetValueExW(key, u"Value", REG_DWORD, RegDwordData(1)), ERROR_CANTWRITE);
+  ::close(other);
+  EXPECT_EQ(RegSetValueExW(key, u"Value", REG_DWORD, RegDwordData(1)), ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
 TEST_F(RegistryTest, AFailedWriteLeavesThePreviousFileWhole) {
   const HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Test");
   ASSERT_EQ(RegSetValueExW(key, u"Kept", REG_DWORD, RegDwordData(7)), ERROR_SUCCESS);
@@ -364,6 +390,17 @@ TEST(RegFile, KeysDeeperThanTheBoundAreDamageAndWideKeysRoundTrip) {
   EXPECT_EQ(ParseRegFile(Bytes(written.begin(), written.end()), u"HKEY_CURRENT_USER"), root);
   EXPECT_THROW(ParseRegFile(Bytes(tooDeep.begin(), tooDeep.end()), u"HKEY_CURRENT_USER"),
                ERegFileDamaged);
+
+  // A deep chain of long names is written as its one line, not a line per level that repeats
+  // the whole path: the file stays the size of what it holds.
+  std::string chain = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER";
+  for (int i = 0; i < 400; ++i)
+    chain += "\\" + std::string(250, static_cast<char>('a' + i % 26));
+  chain += "]\n\"v\"=dword:00000001\n";
+  const RegKey deep = ParseRegFile(Bytes(chain.begin(), chain.end()), u"HKEY_CURRENT_USER");
+  const std::string deepText = FormatRegFile(deep, u"HKEY_CURRENT_USER");
+  EXPECT_LT(deepText.size(), 2 * chain.size());
+  EXPECT_EQ(ParseRegFile(Bytes(deepText.begin(), deepText.end()), u"HKEY_CURRENT_USER"), deep);
 
   // Many sub-keys, created against their order, and many values in one key.
   const auto numbered = [](const char16_t *Prefix, int Number) {

@@ -10,7 +10,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <optional>
 
 namespace glyx {
 
@@ -409,15 +408,14 @@ void TLayoutManager::Restore() {
     bool &Flag;
     ~TDone() { Flag = false; }
   } done{FRestoring};
-  std::optional<TStorageUpdate> update;
-  if (FStorage)
-    update.emplace(*FStorage);
+  TStorageUpdate update(FStorage);
   if (OnBeforeRestore)
     OnBeforeRestore(*this);
   for (const auto &entry : FList)
     entry->Restore();
   if (FStorage)
     FValues.Restore(*FStorage);
+  update.Commit();
   if (OnAfterRestore)
     OnAfterRestore(*this);
 }
@@ -425,15 +423,14 @@ void TLayoutManager::Restore() {
 void TLayoutManager::Save() {
   if (FRO || FRestoring)
     return;
-  std::optional<TStorageUpdate> update;
-  if (FStorage)
-    update.emplace(*FStorage);
+  TStorageUpdate update(FStorage);
   if (OnBeforeSave)
     OnBeforeSave(*this);
   for (const auto &entry : FList)
     entry->Save();
   if (FStorage)
     FValues.Save(*FStorage);
+  update.Commit();
   if (OnAfterSave)
     OnAfterSave(*this);
 }
@@ -441,11 +438,12 @@ void TLayoutManager::Save() {
 void TLayoutManager::DeleteData() {
   if (!FStorage)
     return;
-  TStorageUpdate update(*FStorage);
+  TStorageUpdate update(FStorage);
   for (const auto &entry : FList)
     entry->DeleteData();
   FStorage->DeleteSection(FValues.Section());
   FStorage->Close();
+  update.Commit();
 }
 
 void TLayoutManager::Restore(QObject *Component) {

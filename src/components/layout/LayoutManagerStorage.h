@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <exception>
+#include <utility>
 
 namespace glyx {
 
@@ -62,29 +62,33 @@ private:
   ILayoutManagerStorage &FStorage;
 };
 
-// Ends an update of a storage when the scope ends, also on failure.
+// One update of a storage (none without a storage) for one scope. Commit ends it and raises a
+// failed write; a scope left without Commit, by a failure, ends it quietly, so that no
+// destructor throws.
 class TStorageUpdate {
 public:
-  explicit TStorageUpdate(ILayoutManagerStorage &Storage) : FStorage(Storage) {
-    FStorage.BeginUpdate();
+  explicit TStorageUpdate(ILayoutManagerStorage *Storage) : FStorage(Storage) {
+    if (FStorage)
+      FStorage->BeginUpdate();
   }
-  // A failure to write is raised, unless the scope is already left by another failure.
-  ~TStorageUpdate() noexcept(false) {
-    if (std::uncaught_exceptions() == FUncaught) {
-      FStorage.EndUpdate();
+  ~TStorageUpdate() {
+    if (!FStorage)
       return;
-    }
     try {
-      FStorage.EndUpdate();
+      FStorage->EndUpdate();
     } catch (const Exception &) {
     }
   }
   TStorageUpdate(const TStorageUpdate &) = delete;
   TStorageUpdate &operator=(const TStorageUpdate &) = delete;
 
+  void Commit() {
+    if (ILayoutManagerStorage *storage = std::exchange(FStorage, nullptr))
+      storage->EndUpdate();
+  }
+
 private:
-  ILayoutManagerStorage &FStorage;
-  int FUncaught = std::uncaught_exceptions();
+  ILayoutManagerStorage *FStorage;
 };
 
 } // namespace glyx

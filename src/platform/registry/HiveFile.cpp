@@ -1,14 +1,15 @@
 #include "platform/registry/HiveFile.h"
 
+#include "platform/registry/RegFileFormat.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Streams.h"
-#include "platform/registry/RegFileFormat.h"
 
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace glyx {
@@ -16,13 +17,23 @@ namespace glyx {
 namespace {
 
 // An exclusive advisory lock on a file beside the hive, held for the object's life. A lock
-// file (rather than the hive itself) because every write replaces the hive's inode.
+// file (rather than the hive itself) because every write replaces the hive's inode. Another
+// program that keeps the lock is waited for only a short while: the window must not freeze on
+// it, and the change is then reported as not written.
 class HiveLock {
 public:
   explicit HiveLock(const std::filesystem::path &Hive) {
     const auto path = Hive.string() + ".lock";
-    FFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    while (FFd >= 0 && ::flock(FFd, LOCK_EX) != 0 && errno == EINTR) {
+    FFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+    const auto deadline = std::chrono::steady_clock::now() + HiveLockWait;
+    while (FFd >= 0 && ::flock(FFd, LOCK_EX | LOCK_NB) != 0) {
+      if ((errno != EWOULDBLOCK && errno != EINTR) ||
+          std::chrono::steady_clock::now() >= deadline) {
+        ::close(FFd);
+        FFd = -1;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
   ~HiveLock() {
@@ -65,6 +76,8 @@ HiveFile::LoadResult HiveFile::Load(RegKey &Root, Signature &Seen) const {
   Root = RegKey{};
   if (!Seen.Exists)
     return LoadResult::Loaded;
+  if (Seen.Size > MaxHiveFileBytes)
+    return LoadResult::Damaged;
   std::vector<std::uint8_t> bytes;
   try {
     bytes = ReadFileBytes(FFile);

@@ -3,9 +3,11 @@
 // has replaced it. Changes are made under an advisory lock on "<file>.lock": the current file
 // is read again, the change applied and the whole hive written atomically, so concurrent
 // writers never lose each other's values and a crash never leaves a partial file. A file that
-// cannot be parsed is renamed to "<file>.damaged-<time>" and the hive starts empty.
+// cannot be parsed (or is larger than any settings file could be) is renamed to
+// "<file>.damaged-<time>" and the hive starts empty.
 #include "platform/registry/KeyTree.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +15,12 @@
 #include <string>
 
 namespace glyx {
+
+// Settings take a few kilobytes; a larger file counts as damaged rather than costing the start
+// hundreds of megabytes.
+inline constexpr std::uint64_t MaxHiveFileBytes = 16 << 20;
+// How long a change waits for another program's lock before it is given up as not written.
+inline constexpr std::chrono::milliseconds HiveLockWait{1000};
 
 class HiveFile {
 public:

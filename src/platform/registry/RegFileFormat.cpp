@@ -307,7 +307,10 @@ std::string FormatRegFile(const RegKey &Root, std::u16string_view RootName) {
     const RegKey &key = (level.Next++)->second;
     path.resize(level.PathLength);
     path += '\\' + ToUtf8(key.Name());
-    WriteKey(out, key, path, false);
+    // A key without values is implied by the path of any sub-key, so only empty leaves need a
+    // line of their own: a deep chain of keys then costs one line, not one per level.
+    if (!key.Values().empty() || key.SubKeys().empty())
+      WriteKey(out, key, path, false);
     levels.push_back({key.SubKeys().begin(), key.SubKeys().end(), path.size()});
   }
   return out;

@@ -13,8 +13,8 @@
 // dword:8 hex digits, hex: bytes (REG_BINARY) or hex(type): bytes for any other type. Long byte
 // lists continue on the next line after a trailing backslash. Files are written as UTF-8; UTF-8
 // (with or without a byte-order mark) and UTF-16LE with a byte-order mark are read.
-#include "platform/rtl/Exceptions.h"
 #include "platform/registry/KeyTree.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <span>
 #include <string>
