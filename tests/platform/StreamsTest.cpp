@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace glyx {
 namespace {
@@ -80,6 +83,31 @@ TEST_F(AtomicFileTest, ReplacesOnSuccessAndKeepsTheOldFileOnFailure) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1); // no leftovers
   WriteFileAtomically(file, [](TStream &s) { s.WriteBuffer("newer", 5); });
   EXPECT_EQ(ReadFileBytes(file).size(), 5u);
+}
+
+// SIGINT or SIGTERM in the middle of a write ends the process as the signal does, with the old
+// file in place and no temporary file left beside it.
+TEST_F(AtomicFileTest, AnInterruptedWriteLeavesNoTemporary) {
+  const auto file = dir / "out.bin";
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    std::ofstream(file) << "old";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      WriteFileAtomically(file, [&](TStream &s) {
+        s.WriteBuffer(std::vector<char>(1 << 20).data(), 1 << 20);
+        ::kill(::getpid(), signal);
+      });
+      ::_exit(0); // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(ReadFileBytes(file).size(), 3u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  }
 }
 
 TEST(FileStream, OpenErrorsNameTheFile) {

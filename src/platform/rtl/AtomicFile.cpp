@@ -1,6 +1,7 @@
 #include "platform/rtl/AtomicFile.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/RemoveOnSignal.h"
 
 #include <cerrno>
 #include <climits>
@@ -114,6 +115,7 @@ void WriteFileAtomically(const fs::path &FileName,
   const fs::path target = FollowLinks(FileName);
   CheckTarget(FileName, target);
   const fs::path temporary = CreateTemporaryBeside(FileName, target);
+  const TRemoveOnSignal removedOnInterrupt(temporary);
   try {
     {
       TFileStream stream(temporary, fmOpenReadWrite);

@@ -1,7 +1,8 @@
 #pragma once
 // Writing a file so that it is either complete or not there at all: the content goes to a
 // private temporary file beside the target, is flushed to disk and renamed over the target.
-// A failure removes the temporary file and leaves any previous file untouched.
+// A failure removes the temporary file and leaves any previous file untouched, and so does
+// SIGINT or SIGTERM while the content is written.
 //
 // The target is where a symbolic link leads (the link stays a link). An existing target that
 // is not a regular file (a folder, a pipe, a device) or is read-only is refused. Temporary
