@@ -57,11 +57,14 @@ QString Describe(const TLibrarySource &Source) {
 }
 
 // "Library a.icl saved: 23,552 bytes", the icons saved and those left out with the reason.
+// With no icon added nothing was written: "Library a.icl not saved: no icon could be added."
 QString ClosingMessage(const QString &Filename, const TLibraryResult &Result) {
   const QFileInfo file(Filename);
-  QString text = QString("Library %1 saved: %2 bytes")
-                     .arg(file.fileName(), GroupedNumber(file.exists() ? file.size() : -1));
-  text += "\n" + Counted(Result.IconsAdded, "icon") + " saved.";
+  QString text = Result.IconsAdded == 0
+                     ? QString("Library %1 not saved: no icon could be added.").arg(file.fileName())
+                     : QString("Library %1 saved: %2 bytes\n%3 saved.")
+                           .arg(file.fileName(), GroupedNumber(file.exists() ? file.size() : -1),
+                                Counted(Result.IconsAdded, "icon"));
   if (Result.LeftOut.empty())
     return text;
   text += "\n" + Counted(static_cast<long long>(Result.LeftOut.size()), "icon") + " left out:";

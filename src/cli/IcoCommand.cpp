@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "icons/KIcon.h"
 #include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/FileLock.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace glyx::cli {
@@ -78,6 +80,9 @@ void PrintTable(const TKIcon &Icon, const std::filesystem::path &File) {
 }
 
 void RunIco(const IcoOptions &Options) {
+  std::optional<TFileEditLock> lock; // a resave, as every edit of a file in place
+  if (!Options.ResaveTo.empty())
+    ForFile(Options.ResaveTo, [&] { lock.emplace(Options.ResaveTo); });
   TKIcon icon;
   LoadIconFile(icon, Options.File);
   if (!Options.ResaveTo.empty()) {

@@ -89,14 +89,14 @@ void RunBuild(const LibraryOptions &Options, TLibraryMode Mode) {
   for (const TLeftOutIcon &icon : result.LeftOut)
     Warn(icon.Source.FileName, "icon " + std::to_string(icon.Source.IconIndex) + " (" +
                                    ToUtf8(icon.Source.Caption) + ") left out: " + icon.Reason);
+  // With nothing to add, the library and its backup stay as they were.
+  if (result.IconsAdded == 0)
+    throw FileError(Options.Library, "No icon added (nothing written)");
   std::printf("%s %s: %d icon%s added\n", result.FromTemplate ? "created" : "updated",
               Options.Library.c_str(), result.IconsAdded, result.IconsAdded == 1 ? "" : "s");
   std::printf("Library %s saved: %s bytes\n", Options.Library.filename().c_str(),
               GroupDigits(fs::file_size(Options.Library)).c_str());
   std::fflush(stdout);
-  // The library is written even so, as the window writes it; the exit status tells a script.
-  if (result.IconsAdded == 0)
-    throw FileError(Options.Library, "No icon added");
 }
 
 void RunRemove(const LibraryOptions &Options) {

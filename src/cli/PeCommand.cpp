@@ -1,6 +1,7 @@
 // glyx pe: the sections and resources of a PE image; --resave loads and saves it again.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "platform/rtl/FileLock.h"
 #include "platform/win/WideText.h"
 #include "resources/PEResourceModule.h"
 #include "resources/ResourceClasses.h"
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace glyx::cli {
 
@@ -78,6 +80,11 @@ void PrintText(const std::string &File, const nlohmann::json &Description) {
 
 void Run(const PeOptions &Options) {
   RegisterResourceClasses(); // so that every resource is read as its own class
+  // A resave holds the target's edit lock from reading to writing, as library edits do: the
+  // target is often the file read, and another program's change to it must not be lost.
+  std::optional<TFileEditLock> lock;
+  if (!Options.ResaveTo.empty())
+    ForFile(Options.ResaveTo, [&] { lock.emplace(Options.ResaveTo); });
   TPEResourceModule module;
   ForFile(Options.File, [&] { module.LoadFromFile(Options.File); });
   if (!Options.ResaveTo.empty()) {

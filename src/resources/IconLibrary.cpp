@@ -293,6 +293,9 @@ TLibraryResult CreateICL(const std::filesystem::path &Filename,
     }
   }
 
+  // Nothing added: neither the library nor its backup is touched.
+  if (result.IconsAdded == 0)
+    return result;
   module.SortResources();
   module.SaveToFile(Filename);
   return result;

@@ -140,20 +140,31 @@ TEST_F(LibraryCommand, ErrorsNameTheFileAndWriteNothing) {
 }
 
 // Icons whose images are all 256 pixels high cannot enter a library: each is named, and a run
-// that adds nothing at all fails, though the library is written as the window writes it.
-TEST_F(LibraryCommand, NothingAddedIsAnError) {
+// that adds nothing at all fails and touches neither the library nor its backup.
+TEST_F(LibraryCommand, NothingAddedIsAnErrorAndWritesNothing) {
   Write("big.ico", test::IcoBuilder().AddPng(256, 256).Build());
   RunResult r = Run({"library", "create", "lib.icl", "big.ico", "app.exe:1"});
   EXPECT_EQ(r.Status, 1);
   EXPECT_EQ(r.Err, "glyx: big.ico: icon 0 (big_0) left out: no image smaller than 255 pixels\n"
                    "glyx: app.exe: icon 1 (app_1) left out: no image smaller than 255 pixels\n"
-                   "glyx: lib.icl: No icon added\n");
-  EXPECT_NE(r.Out.find("created lib.icl: 0 icons added"), std::string::npos) << r.Out;
-  EXPECT_EQ(List().size(), 0u);
+                   "glyx: lib.icl: No icon added (nothing written)\n");
+  EXPECT_FALSE(fs::exists(tree.Path("lib.icl")));
+
+  ASSERT_EQ(Run({"library", "create", "lib.icl", "one.dll"}).Status, 0);
+  ASSERT_EQ(Run({"library", "add", "lib.icl", "app.exe:0"}).Status, 0); // a backup now exists
+  const std::string library = ReadText(tree.Path("lib.icl"));
+  const std::string backup = ReadText(tree.Path("lib.~icl"));
+  for (const std::string verb : {"create", "create", "add"}) {
+    SCOPED_TRACE(verb);
+    r = Run({"library", verb, "lib.icl", "big.ico"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(ReadText(tree.Path("lib.icl")), library);
+    EXPECT_EQ(ReadText(tree.Path("lib.~icl")), backup);
+  }
 
   r = Run({"library", "add", "lib.icl", "big.ico", "one.dll"});
   EXPECT_EQ(r.Status, 0) << "one icon was added";
-  EXPECT_EQ(List().size(), 1u);
+  EXPECT_EQ(List().size(), 3u);
 }
 
 } // namespace

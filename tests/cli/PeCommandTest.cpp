@@ -1,3 +1,4 @@
+#include "platform/rtl/FileLock.h"
 #include "platform/rtl/Streams.h"
 #include "support/IconResources.h"
 #include "support/PeBuilder.h"
@@ -7,8 +8,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <thread>
 
 namespace glyx {
 namespace {
@@ -93,6 +97,32 @@ TEST_F(PeCommand, ResaveKeepsABackupAndIsStable) {
   ASSERT_EQ(RunGlyx({"pe", second, "--resave", first}).Status, 0);
   EXPECT_TRUE(fs::exists(Folder / "first.~dll"));
   EXPECT_FALSE(fs::exists(Folder / "second.~dll"));
+}
+
+// A resave in place waits for another program's edit of the file and reads what that edit left,
+// so the other program's change is not overwritten with the older content.
+TEST_F(PeCommand, ResaveInPlaceWaitsForAnotherEdit) {
+  const fs::path edited = Folder / "edited.icl";
+  TMemoryStream(test::IconModule({{u"1", {test::BitmapImage(16, 16, 4)}},
+                                  {u"2", {test::BitmapImage(32, 32, 8)}}}))
+      .SaveToFile(edited);
+  std::future<Result> resave;
+  {
+    const TFileEditLock otherProgram(Library);
+    resave = std::async(std::launch::async, [&] {
+      return RunGlyx({"pe", Library, "--resave", Library});
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    fs::rename(edited, Library); // the other program's edit, saved as a safe save does
+  }
+  ASSERT_EQ(resave.get().Status, 0);
+  const Result listed = RunGlyx({"pe", "--json", Library});
+  ASSERT_EQ(listed.Status, 0) << listed.Out;
+  const auto resources = nlohmann::json::parse(listed.Out)["resources"];
+  int groups = 0;
+  for (const auto &resource : resources)
+    groups += resource["type"] == "14";
+  EXPECT_EQ(groups, 2) << "the resave overwrote the other program's edit";
 }
 
 TEST_F(PeCommand, ReportsErrorsAboutTheFile) {

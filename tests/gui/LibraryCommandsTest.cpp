@@ -195,9 +195,8 @@ TEST_F(LibraryCommandsTest, AnUnreadableSourceIsRefusedAndTheOldLibraryStays) {
 
 TEST_F(LibraryCommandsTest, CancelInTheProgressDialogKeepsTheOldFileByteForByte) {
   const fs::path many = Write("many.dll", ModuleBytes(60, 100));
+  CreateICL(library, IconsOfFile(Write("one.dll", ModuleBytes(1, 7))), lmOverwrite);
   Start({Q(many)});
-  window->FileList->clearSelection();
-  window->pmSaveICLFromListSelected->trigger(); // nothing selected: the empty template
   const Bytes before = ReadFileBytes(library);
   QObject::connect(window.get(), &Twnd_glyx_Main::LibraryProgress, [&](int, int Total) {
     EXPECT_EQ(Total, 60);

@@ -317,14 +317,27 @@ TEST_F(IconLibraryTest, AFailureLeavesTheOldLibraryAndNoTemporaryFile) {
   EXPECT_EQ(ReadFileBytes(text), (Bytes{'p', 'l', 'a', 'i', 'n', ' ', 't', 'e', 'x', 't'}));
 }
 
-TEST_F(IconLibraryTest, NothingToAddStillWritesTheTemplate) {
+// A build that adds nothing writes nothing: no new file, and an existing library and its
+// backup stay byte for byte as they were, however often it is tried.
+TEST_F(IconLibraryTest, NothingToAddWritesNothing) {
   const fs::path library = tree.Path("empty.icl");
-  const TLibraryResult result = CreateICL(library, {}, lmUpdate);
+  TLibraryResult result = CreateICL(library, {}, lmUpdate);
   EXPECT_TRUE(result.FromTemplate);
   EXPECT_EQ(result.IconsAdded, 0);
-  EXPECT_EQ(Names(library, u"16"), Numbers(1, 1));
-  EXPECT_TRUE(ListICL(library).empty());
-  ExpectSoundImage(library);
+  EXPECT_FALSE(fs::exists(library));
+
+  const fs::path existing = tree.Path("lib.icl");
+  const std::vector<TLibrarySource> two = Sources({Module("two.dll", 2)});
+  CreateICL(existing, two, lmOverwrite);
+  CreateICL(existing, two, lmOverwrite); // a backup now exists
+  const Bytes libraryBefore = ReadFileBytes(existing);
+  const Bytes backupBefore = ReadFileBytes(BackupFileName(existing));
+  for (const TLibraryMode mode : {lmOverwrite, lmOverwrite, lmUpdate}) {
+    result = CreateICL(existing, {}, mode);
+    EXPECT_EQ(result.IconsAdded, 0);
+    EXPECT_EQ(ReadFileBytes(existing), libraryBefore);
+    EXPECT_EQ(ReadFileBytes(BackupFileName(existing)), backupBefore);
+  }
 }
 
 TEST_F(IconLibraryTest, IconsOfFileCaptionsEachIconByFileAndIndex) {
