@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace glyx::cli {
@@ -27,9 +28,26 @@ private:
   std::filesystem::path FFile;
 };
 
+// Text from outside (a file name, a page's value) as it may go to a terminal: control
+// characters, which could move the cursor or retitle the window, become "\xNN".
+inline std::string Printable(std::string_view Text) {
+  std::string out;
+  out.reserve(Text.size());
+  for (const char c : Text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      out += c;
+      continue;
+    }
+    static constexpr char Hex[] = "0123456789abcdef";
+    out += {'\\', 'x', Hex[byte >> 4], Hex[byte & 15]};
+  }
+  return out;
+}
+
 // Prints "glyx: FILE: MESSAGE" on the error stream.
 inline void PrintFileError(const std::filesystem::path &File, const std::string &Message) {
-  std::cerr << "glyx: " << File.string() << ": " << Message << '\n';
+  std::cerr << "glyx: " << Printable(File.string()) << ": " << Printable(Message) << '\n';
 }
 
 // A command that went on after errors it has already printed: main exits with status 1 without

@@ -1,10 +1,10 @@
 // glyx update-check: runs the update check against an update page without a window and prints
-// what the page names; with --download it saves the update, verified against the page's
-// digest, into a folder. Nothing downloaded is ever started.
+// what the page names; with --download it saves the update into a folder when it can be
+// verified (an HTTPS page naming its SHA256 value). Nothing downloaded is ever started.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "components/update/UpdateCheck.h"
 #include "components/update/HttpClient.h"
+#include "components/update/UpdateCheck.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -27,12 +27,24 @@ struct UpdateCheckOptions {
   std::string TagPrefix;
   std::optional<std::filesystem::path> DownloadFolder;
   bool Overwrite = false;
+  bool KeepUnverified = false;
   std::filesystem::path CAFile;
+  THttpLimits Limits = TUpdateCheck().Limits;
 };
 
+// The page's values are printed with their control characters escaped.
 void PrintField(const char *Name, const std::string &Value) {
   if (!Value.empty())
-    std::printf("%-10s %s\n", Name, Value.c_str());
+    std::printf("%-10s %s\n", Name, Printable(Value).c_str());
+}
+
+// The file or address a failure is about: the download's once it began, else the page's.
+std::string FailedFile(const TUpdateCheck &Check, const UpdateCheckOptions &Options) {
+  if (Check.DownloadError() == "Overwrite error")
+    return Check.TargetFileName().string();
+  if (!Check.DownloadAddress().empty())
+    return WithoutCredentials(Check.DownloadAddress());
+  return WithoutCredentials(Options.URL);
 }
 
 void RunUpdateCheck(const UpdateCheckOptions &Options) {
@@ -42,7 +54,12 @@ void RunUpdateCheck(const UpdateCheckOptions &Options) {
   check.ProductInfo.VersionFormat = Formats.at(Options.Format);
   check.TagInfo.AddPrefix(Options.TagPrefix);
   check.CAFile = Options.CAFile;
-  check.Options = Options.Overwrite ? TUpdateOptions{uoOverwrite} : TUpdateOptions{0};
+  check.Limits = Options.Limits;
+  check.Options = TUpdateOptions{0};
+  if (Options.Overwrite)
+    check.Options |= uoOverwrite;
+  if (Options.KeepUnverified)
+    check.Options |= uoKeepUnverified;
   if (Options.DownloadFolder) {
     std::error_code error;
     if (!std::filesystem::is_directory(*Options.DownloadFolder, error))
@@ -57,10 +74,9 @@ void RunUpdateCheck(const UpdateCheckOptions &Options) {
     CanUpdate = Options.DownloadFolder.has_value();
   };
   const bool downloaded = check.CheckForAnUpdate();
-  // Without a version the page is no update page; a failure before that is the transfer's.
-  if (check.ProductVersion().empty() || check.ProductName().empty() ||
-      (newer && Options.DownloadFolder && !downloaded))
-    throw FileError(WithoutCredentials(Options.URL),
+  // A failed page, redirection or download is an error, whatever an earlier page said.
+  if (check.Failed())
+    throw FileError(FailedFile(check, Options),
                     check.DownloadError() == "Overwrite error"
                         ? "Overwrite error: the download folder holds that file (--overwrite)"
                         : check.DownloadError());
@@ -78,7 +94,7 @@ void RunUpdateCheck(const UpdateCheckOptions &Options) {
   if (downloaded) {
     PrintField("saved", check.LocalFileName().string());
     std::printf("%-10s %s\n", "verified",
-                check.Verified() ? "yes" : "no (the page gives no digest)");
+                check.Verified() ? "yes" : ("no (" + check.Unverified() + ")").c_str());
   }
   std::fflush(stdout);
 }
@@ -105,6 +121,31 @@ void AddUpdateCheckCommand(CLI::App &App) {
                     "Replace a file of the same name in the download folder");
   command->add_option("--cacert", options->CAFile,
                       "Trust the certificates of this PEM file instead of the system's");
+  command->add_flag("--keep-unverified", options->KeepUnverified,
+                    "Also keep a download that cannot be verified (the page came over plain "
+                    "HTTP or names no SHA256 value)");
+  command
+      ->add_option_function<int>(
+          "--deadline",
+          [options](int Seconds) { options->Limits.Deadline = std::chrono::seconds(Seconds); },
+          "Stop a page or download that takes longer than this (seconds, default 300)")
+      ->check(CLI::Range(1, 86400));
+  command
+      ->add_option("--stall-limit", options->Limits.StallBytesPerSecond,
+                   "Stop a transfer slower than this many bytes a second ... (default 512)")
+      ->check(CLI::Range(1, 1 << 30));
+  command
+      ->add_option_function<int>(
+          "--stall-window",
+          [options](int Seconds) { options->Limits.StallWindow = std::chrono::seconds(Seconds); },
+          "... over this many seconds (default 30)")
+      ->check(CLI::Range(1, 3600));
+  command
+      ->add_option_function<int>(
+          "--max-size",
+          [options](int Megabytes) { options->Limits.MaxBytes = std::int64_t{Megabytes} << 20; },
+          "The largest update file to download, in MB (default 100)")
+      ->check(CLI::Range(1, 65536));
   command->callback([options] { RunUpdateCheck(*options); });
 }
 

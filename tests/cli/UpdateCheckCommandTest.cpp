@@ -38,12 +38,27 @@ TEST_F(UpdateCheckCommand, PrintsTheFoundVersion) {
   EXPECT_EQ(result.Out.find("saved"), std::string::npos) << "nothing is downloaded unasked";
 }
 
-TEST_F(UpdateCheckCommand, DownloadsOnlyAVerifiedFile) {
+// From a plain-HTTP page nothing is downloaded unless asked, and then it is reported as not
+// verified; a digest that does not match is an error that names the file's address.
+TEST_F(UpdateCheckCommand, DownloadsOnlyWhatCanBeVerifiedOrIsAskedFor) {
   const auto folder = Temp.AddFolder("in");
-  auto result = Glyx({"update-check", Server.Url("/webupdate.html"), "--version", "5.0",
-                      "--tag-prefix", "Gly", "--download", folder.string()});
+  const std::vector<std::string> download = {"update-check", Server.Url("/webupdate.html"),
+                                             "--version",    "5.0",
+                                             "--tag-prefix", "Gly",
+                                             "--download",   folder.string()};
+  auto result = Glyx(download);
   EXPECT_EQ(result.Status, 1);
-  EXPECT_NE(result.Err.find("does not match its SHA256 value"), std::string::npos) << result.Err;
+  EXPECT_NE(result.Err.find("cannot be verified: the update page did not come over HTTPS"),
+            std::string::npos)
+      << result.Err;
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+
+  auto keep = download;
+  keep.push_back("--keep-unverified");
+  result = Glyx(keep);
+  EXPECT_EQ(result.Status, 1);
+  EXPECT_EQ(result.Err, "glyx: " + Server.Url("/setup.bin") +
+                            ": The downloaded file does not match its SHA256 value\n");
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 
   Server.Route(
@@ -52,11 +67,33 @@ TEST_F(UpdateCheckCommand, DownloadsOnlyAVerifiedFile) {
           test::MetaLine("GlyFile", "setup.bin") +
           test::MetaLine("GlyDownload", Server.Url("/setup.bin")) +
           test::MetaLine("GlyMD5", "217fbd4d9236f5255b8598c0e005fa9d")); // the MD5 of "update!"
-  result = Glyx({"update-check", Server.Url("/webupdate.html"), "--version", "5.0", "--tag-prefix",
-                 "Gly", "--download", folder.string()});
+  result = Glyx(keep);
   EXPECT_EQ(result.Status, 0) << result.Err;
-  EXPECT_NE(result.Out.find("verified   yes"), std::string::npos) << result.Out;
+  EXPECT_NE(result.Out.find("verified   no (the update page did not come over HTTPS)"),
+            std::string::npos)
+      << result.Out;
   EXPECT_EQ(test::ReadText(folder / "setup.bin"), "update!");
+}
+
+// Text from the page reaches the terminal with its control characters escaped, and a failed
+// redirection is an error even after a page that named a version.
+TEST_F(UpdateCheckCommand, PageTextIsEscapedAndAFailedRedirectionFails) {
+  Server.Route("/webupdate.html", test::MetaLine("GlyName", "Gly\x1b]0;owned\x07phary") +
+                                      test::MetaLine("GlyVersion", "5.1"));
+  auto result = Glyx(
+      {"update-check", Server.Url("/webupdate.html"), "--version", "5.0", "--tag-prefix", "Gly"});
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_NE(result.Out.find("product    Gly\\x1b]0;owned\\x07phary\n"), std::string::npos)
+      << result.Out;
+
+  Server.Route("/webupdate.html", test::MetaLine("GlyName", "Glyphary") +
+                                      test::MetaLine("GlyVersion", "5.1") +
+                                      test::MetaLine("GlyRedirection", "/webupdate.html"));
+  result = Glyx(
+      {"update-check", Server.Url("/webupdate.html"), "--version", "5.0", "--tag-prefix", "Gly"});
+  EXPECT_EQ(result.Status, 1);
+  EXPECT_NE(result.Err.find("redirects in a circle"), std::string::npos) << result.Err;
+  EXPECT_EQ(result.Out, "");
 }
 
 TEST_F(UpdateCheckCommand, UntrustedCertificateIsAnError) {

@@ -49,6 +49,10 @@ TEST(VersionCompare, FollowsEachFormat) {
       {"5.0", "5.1", TVersionFormat::vfStandard, true},
       {"5.9", "5.10", TVersionFormat::vfStandard, true},
       {"5.x", "5.1", TVersionFormat::vfStandard, true}, // a part that is no number counts 0
+      {"5.0", "99999999999999999999999999.1", TVersionFormat::vfStandard, true}, // any length
+      {"99999999999999999999999999.1", "99999999999999999999999999.0", TVersionFormat::vfStandard,
+       false},
+      {"5.007", "5.7", TVersionFormat::vfStandard, false}, // leading zeros do not count
       {"1.9", "1.10", TVersionFormat::vfString, false},
       {"1.9", "2.0", TVersionFormat::vfString, true},
       {"1.5", "1.25", TVersionFormat::vfNumber, false},
@@ -60,21 +64,40 @@ TEST(VersionCompare, FollowsEachFormat) {
         << c.Current << " against " << c.Found;
 }
 
-TEST(UpdateCheckPage, ReadsUpperCaseMetaNamesOnly) {
+TEST(UpdateCheckPage, ReadsEveryMetaTagInAnyCase) {
   TUpdateCheck check;
   check.TagInfo.AddPrefix("ABC");
   check.ParsePage({
       "<META NAME=\"ABCVersion\" content=\"5.1.0.0\">", // content in lower case is read
-      "<meta name=\"ABCName\" CONTENT=\"Lower\">",      // the name in lower case is not
+      "<meta name=\"ABCName\" CONTENT=\"Lower\">",      // and so is the name
       "<META NAME=\"Name\" CONTENT=\"Unprefixed\">",    // without the prefix it is another tag
       "<META NAME=\"abcfile\" CONTENT=\"first.exe\">",  // names compare without regard to case
       "<META NAME=\"ABCFile\" CONTENT=\"setup.exe\">",  // a later line wins
       "<META NAME=\"ABCPage\" CONTENT=\"" + std::string(300, 'x') + "\">", // too long: empty
+      // two tags on a line; a tag without content takes none of the next one's
+      "<meta name=\"ABCAuthor\" content=\"Orvanta\"><meta name=\"ABCEmail\">"
+      "<meta name=\"ABCMD5\" content=\"abc\">",
   });
   EXPECT_EQ(check.ProductVersion(), "5.1.0.0");
-  EXPECT_EQ(check.ProductName(), "");
+  EXPECT_EQ(check.ProductName(), "Lower");
   EXPECT_EQ(check.ClientFileName(), "setup.exe");
   EXPECT_EQ(check.Page(), "");
+  EXPECT_EQ(check.Author(), "Orvanta");
+  EXPECT_EQ(check.EMail(), "");
+  EXPECT_EQ(check.MD5(), "abc");
+}
+
+TEST(UpdateCheckPage, FileNamesArePlainAndSafe) {
+  const struct {
+    const char *Given, *Saved;
+  } cases[] = {{"setup-5.1_x64+.exe", "setup-5.1_x64+.exe"},
+               {"../../escape.bin", "escape.bin"},
+               {"evil\x1b]0;title\x07\n.exe", "evil__0_title__.exe"},
+               {"..hidden", "hidden"},
+               {"..", ""},
+               {"dir/", ""}};
+  for (const auto &c : cases)
+    EXPECT_EQ(SafeFileName(c.Given), c.Saved) << c.Given;
 }
 
 TEST(UpdateCheckPage, AddressGetsHttpInFront) {
@@ -95,7 +118,8 @@ protected:
     check.ProductInfo.SetURL(Server.Url("/dir/webupdate.html"));
     check.HTTPPort = Server.Port();
     check.TargetFolder = Target;
-    check.Options = uoOverwrite;
+    // This server speaks plain HTTP, so nothing it serves can be verified: keep it anyway.
+    check.Options = uoOverwrite | uoKeepUnverified;
     check.OnDownloadError = [this](TUpdateCheck &) { Events.push_back("error"); };
     check.OnNoUpdateFound = [this](TUpdateCheck &) { Events.push_back("none"); };
     check.OnUpdateAvailable = [this](TUpdateCheck &, const std::string &Current,
@@ -139,12 +163,13 @@ TEST_F(UpdateCheckTest, SameVersionIsNoUpdate) {
   EXPECT_EQ(FileRequests(), 0);
 }
 
-TEST_F(UpdateCheckTest, DownloadsRelativeFileBesideThePageAndVerifiesIt) {
+TEST_F(UpdateCheckTest, DownloadsRelativeFileBesideThePage) {
   ServePage();
   EXPECT_TRUE(check.CheckForAnUpdate());
   EXPECT_EQ(Events,
             (std::vector<std::string>{"available 5.0.3.12 5.1.0.0", "downloaded setup.bin"}));
-  EXPECT_TRUE(check.Verified());
+  EXPECT_FALSE(check.Verified());
+  EXPECT_EQ(check.Unverified(), "the update page did not come over HTTPS");
   EXPECT_EQ(check.LocalFileName(), Target / "setup.bin");
   EXPECT_EQ(test::ReadText(Target / "setup.bin"), File);
   EXPECT_EQ(Entries(Target), std::vector<std::string>{"setup.bin"});
@@ -185,32 +210,67 @@ TEST_F(UpdateCheckTest, CheckFromAHandlerWhileActiveReturnsFalse) {
   EXPECT_FALSE(check.Active());
 }
 
-TEST_F(UpdateCheckTest, DigestsDecideVerified) {
+// A digest that does not match refuses the file; a plain-HTTP page's file is never verified,
+// and without being asked to keep it, it is not even downloaded.
+TEST_F(UpdateCheckTest, DigestsRefuseAndPlainHttpIsNeverVerified) {
   struct Case {
     std::string Extra;
-    bool Result, Verified;
+    TUpdateOptions Options;
+    bool Result;
     const char *Error;
   } cases[] = {
-      {"", true, false, ""},                                // no digest given
-      {test::MetaLine("MD5", Md5Of(File)), true, true, ""}, // MD5 matches
-      {test::MetaLine("SHA256", Sha256Of(File)) + test::MetaLine("MD5", Md5Of(File)), true, true,
-       ""},
-      {test::MetaLine("MD5", Md5Of("other")), false, false, "MD5"}, // MD5 differs
-      {test::MetaLine("SHA256", Sha256Of("other")) + test::MetaLine("MD5", Md5Of(File)), false,
-       false, "SHA256"},
+      {test::MetaLine("SHA256", Sha256Of(File)), uoOverwrite, false, "cannot be verified"},
+      {"", uoOverwrite | uoKeepUnverified, true, ""},
+      {test::MetaLine("MD5", Md5Of(File)), uoOverwrite | uoKeepUnverified, true, ""},
+      {test::MetaLine("MD5", Md5Of("other")), uoOverwrite | uoKeepUnverified, false, "MD5"},
+      {test::MetaLine("SHA256", Sha256Of("other")) + test::MetaLine("MD5", Md5Of(File)),
+       uoOverwrite | uoKeepUnverified, false, "SHA256"},
   };
   for (const Case &c : cases) {
+    SCOPED_TRACE(c.Extra);
     std::filesystem::remove_all(Target);
     std::filesystem::create_directory(Target);
     ServePage(c.Extra);
-    EXPECT_EQ(check.CheckForAnUpdate(), c.Result) << c.Extra;
-    EXPECT_EQ(check.Verified(), c.Verified) << c.Extra;
+    check.Options = c.Options;
+    EXPECT_EQ(check.CheckForAnUpdate(), c.Result);
+    EXPECT_FALSE(check.Verified());
+    EXPECT_EQ(check.Failed(), !c.Result);
     if (c.Result) {
       EXPECT_EQ(Entries(Target), std::vector<std::string>{"setup.bin"});
     } else {
       EXPECT_NE(check.DownloadError().find(c.Error), std::string::npos) << check.DownloadError();
       EXPECT_TRUE(Entries(Target).empty()) << "a refused download leaves nothing behind";
     }
+  }
+}
+
+// Every transfer is bounded: a file larger than the limit, a page that trickles slower than
+// the stall limit, and a download that outlasts the deadline all stop with their reason.
+TEST_F(UpdateCheckTest, TransfersAreBoundedInSizeSpeedAndTime) {
+  struct Case {
+    const char *Name;
+    TestResponse File;
+    THttpLimits Limits;
+    const char *Error;
+  } cases[] = {
+      {"too large", {.Body = File}, {.MaxBytes = 1000}, "Larger than the limit of 1000 bytes"},
+      {"stalled",
+       {.Body = std::string(40, 's'), .BlockSize = 2, .Pause = std::chrono::milliseconds(400)},
+       {.StallBytesPerSecond = 100, .StallWindow = std::chrono::seconds(1)},
+       "too slow"},
+      {"too long",
+       {.Body = std::string(60000, 'l'), .BlockSize = 1000, .Pause = std::chrono::milliseconds(25)},
+       {.Deadline = std::chrono::seconds(1), .StallBytesPerSecond = 1},
+       "timed out"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Name);
+    ServePage();
+    Server.Route("/dir/setup.bin", c.File);
+    check.Limits = c.Limits;
+    EXPECT_FALSE(check.CheckForAnUpdate());
+    EXPECT_NE(check.DownloadError().find(c.Error), std::string::npos) << check.DownloadError();
+    EXPECT_TRUE(Entries(Target).empty());
   }
 }
 
@@ -265,19 +325,31 @@ TEST_F(UpdateCheckTest, AbortMidDownloadLeavesNoFile) {
   EXPECT_TRUE(Entries(Target).empty());
 }
 
-TEST_F(UpdateCheckTest, RedirectionCycleIsStopped) {
-  Server.Route("/dir/webupdate.html", test::MetaLine("Redirection", "second.html"));
+// A redirection that fails is a failed check, even when the pages before it named a version.
+TEST_F(UpdateCheckTest, FailedRedirectionsAreFailures) {
+  const std::string named = test::MetaLine("Name", "G") + test::MetaLine("Version", "9");
+  Server.Route("/dir/webupdate.html", named + test::MetaLine("Redirection", "second.html"));
   Server.Route("/dir/second.html",
-               test::MetaLine("Redirection", Server.Url("/dir/webupdate.html")));
+               named + test::MetaLine("Redirection", Server.Url("/dir/webupdate.html")));
   EXPECT_FALSE(check.CheckForAnUpdate());
+  EXPECT_TRUE(check.Failed());
   EXPECT_NE(check.DownloadError().find("circle"), std::string::npos) << check.DownloadError();
   EXPECT_EQ(Server.Requests().size(), 2u);
+
+  Server.Route("/dir/webupdate.html", named + test::MetaLine("Redirection", "file:///etc/passwd"));
+  EXPECT_FALSE(check.CheckForAnUpdate());
+  EXPECT_TRUE(check.Failed());
+  EXPECT_NE(check.DownloadError().find("Only http and https"), std::string::npos)
+      << check.DownloadError();
 }
 
 TEST_F(UpdateCheckTest, RedirectionIsFollowedAndDownloadIsRelativeToTheFirstPage) {
   ServePage();
   Server.Route("/start.html", test::MetaLine("Redirection", "/dir/webupdate.html"));
   Server.Route("/setup.bin", File);
+  Server.Route("/dir/webupdate.html",
+               test::MetaLine("Name", "Glyphary") + test::MetaLine("Version", "5.1.0.0") +
+                   test::MetaLine("File", "setup.bin") + test::MetaLine("Download", "/setup.bin"));
   check.ProductInfo.SetURL(Server.Url("/start.html"));
   EXPECT_TRUE(check.CheckForAnUpdate()) << check.DownloadError();
   EXPECT_EQ(check.ProductVersion(), "5.1.0.0");
@@ -299,32 +371,6 @@ TEST_F(UpdateCheckTest, CredentialsOverPlainHttpAreRefused) {
     check.UserName.clear(), check.Password.clear();
   }
   EXPECT_TRUE(Server.Requests().empty());
-}
-
-TEST_F(UpdateCheckTest, OnlyAVerifiedConfirmedDownloadIsStarted) {
-  struct Case {
-    bool Digest, Confirm;
-    int Opened;
-  } cases[] = {{true, true, 1}, {true, false, 0}, {false, true, 0}};
-  for (const Case &c : cases) {
-    ServePage(c.Digest ? test::MetaLine("MD5", Md5Of(File)) : "");
-    check.Options = uoRunUpdate | uoOverwrite | uoTerminate;
-    int asked = 0, opened = 0, ended = 0;
-    check.OnConfirmRun = [&](TUpdateCheck &, const std::filesystem::path &, bool &Run) {
-      ++asked;
-      Run = c.Confirm;
-    };
-    check.ShellOpen = [&](const std::filesystem::path &File, const std::string &) {
-      EXPECT_EQ(File, Target / "setup.bin");
-      ++opened;
-      return true;
-    };
-    check.TerminateProgram = [&] { ++ended; };
-    EXPECT_TRUE(check.CheckForAnUpdate());
-    EXPECT_EQ(asked, c.Digest ? 1 : 0);
-    EXPECT_EQ(opened, c.Opened);
-    EXPECT_EQ(ended, c.Opened);
-  }
 }
 
 // ---- HTTPS
@@ -355,6 +401,62 @@ TEST_F(UpdateCheckTlsTest, TrustedCertificateCarriesCredentials) {
   EXPECT_TRUE(none) << check.DownloadError();
   ASSERT_EQ(server.Requests().size(), 1u);
   EXPECT_NE(server.Requests()[0].find("Authorization: Basic dXNlcjpzZWNyZXQ="), std::string::npos);
+}
+
+// Only a file that an HTTPS page names with its SHA256 value is verified, and only a verified
+// file the host confirms is started; MD5 alone is too weak, and an unverifiable file is kept only
+// when asked (and never started).
+TEST_F(UpdateCheckTlsTest, OnlyAVerifiedConfirmedDownloadIsStarted) {
+  TestCertificates certificates(Temp.Root(), "IP:127.0.0.1");
+  HttpTestServer server(&certificates);
+  const std::string file = "the update";
+  const auto target = Temp.AddFolder("target");
+  struct Case {
+    std::string Digest;
+    TUpdateOptions Keep;
+    bool Confirm, Kept;
+    int Opened;
+    const char *Unverified;
+  } cases[] = {
+      {test::MetaLine("SHA256", Sha256Of(file)), 0, true, true, 1, ""},
+      {test::MetaLine("SHA256", Sha256Of(file)), 0, false, true, 0, ""},
+      {test::MetaLine("MD5", Md5Of(file)), 0, true, false, 0, "only an MD5 value"},
+      {test::MetaLine("MD5", Md5Of(file)), uoKeepUnverified, true, true, 0, "only an MD5 value"},
+      {"", uoKeepUnverified, true, true, 0, "no SHA256 value"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Digest + (c.Confirm ? " confirmed" : " refused"));
+    std::filesystem::remove_all(target);
+    std::filesystem::create_directory(target);
+    Serve(server);
+    server.Route("/setup.bin", file);
+    server.Route("/webupdate.html", test::MetaLine("Name", "Glyphary") +
+                                        test::MetaLine("Version", "5.1") +
+                                        test::MetaLine("File", "setup.bin") +
+                                        test::MetaLine("Download", "setup.bin") + c.Digest);
+    check.CAFile = certificates.CAFile();
+    check.TargetFolder = target;
+    check.Options = uoRunUpdate | uoTerminate | c.Keep;
+    int asked = 0, opened = 0, ended = 0;
+    check.OnConfirmRun = [&](TUpdateCheck &, const std::filesystem::path &, bool &Run) {
+      ++asked;
+      Run = c.Confirm;
+    };
+    check.ShellOpen = [&](const std::filesystem::path &File, const std::string &) {
+      EXPECT_EQ(File, target / "setup.bin");
+      ++opened;
+      return true;
+    };
+    check.TerminateProgram = [&] { ++ended; };
+    EXPECT_EQ(check.CheckForAnUpdate(), c.Kept) << check.DownloadError();
+    EXPECT_EQ(std::filesystem::exists(target / "setup.bin"), c.Kept);
+    EXPECT_EQ(check.Verified(), c.Kept && !*c.Unverified);
+    EXPECT_NE((check.Failed() ? check.DownloadError() : check.Unverified()).find(c.Unverified),
+              std::string::npos);
+    EXPECT_EQ(asked, check.Verified() ? 1 : 0);
+    EXPECT_EQ(opened, c.Opened);
+    EXPECT_EQ(ended, c.Opened);
+  }
 }
 
 TEST_F(UpdateCheckTlsTest, UntrustedOrMisnamedCertificateIsRefused) {

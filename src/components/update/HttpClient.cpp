@@ -40,8 +40,11 @@ std::string Shown(CURLU *Url) {
 struct TransferState {
   const THttpTransfer &Transfer;
   CURL *Handle;
+  std::int64_t MaxBytes;
+  std::int64_t Received = 0;
   bool Aborted = false;
   bool Stopped = false;
+  bool TooLarge = false;
 };
 
 std::size_t WriteBlock(char *Data, std::size_t, std::size_t Count, void *User) {
@@ -52,6 +55,11 @@ std::size_t WriteBlock(char *Data, std::size_t, std::size_t Count, void *User) {
   }
   curl_off_t length = -1;
   Curl().EasyGetInfo(state.Handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  state.Received += static_cast<std::int64_t>(Count);
+  if (state.MaxBytes >= 0 && (state.Received > state.MaxBytes || length > state.MaxBytes)) {
+    state.TooLarge = true;
+    return 0;
+  }
   const std::span block(reinterpret_cast<const std::uint8_t *>(Data), Count);
   if (state.Transfer.OnData && !state.Transfer.OnData(block, length)) {
     state.Stopped = true;
@@ -116,7 +124,8 @@ void HttpGet(const THttpRequest &Request, const THttpTransfer &Transfer) {
   if (!handle)
     throw EHttpError("The HTTP client could not be started");
   CURL *easy = handle.get();
-  TransferState state{Transfer, easy};
+  const THttpLimits &limits = Request.Limits;
+  TransferState state{Transfer, easy, limits.MaxBytes};
   char error[CURL_ERROR_SIZE] = {};
   std::unique_ptr<curl_slist, SlistDeleter> headers(curl.SlistAppend(nullptr, "Pragma: no-cache"));
   headers.reset(curl.SlistAppend(headers.release(), "Cache-Control: no-cache"));
@@ -142,8 +151,9 @@ void HttpGet(const THttpRequest &Request, const THttpTransfer &Transfer) {
   curl.EasySetOpt(easy, CURLOPT_NOSIGNAL, 1L);
   curl.EasySetOpt(easy, CURLOPT_CONNECTTIMEOUT, 30L);
   // A stalled server ends the transfer after a minute without a byte.
-  curl.EasySetOpt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl.EasySetOpt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+  curl.EasySetOpt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.Deadline.count() * 1000));
+  curl.EasySetOpt(easy, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(limits.StallBytesPerSecond));
+  curl.EasySetOpt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.StallWindow.count()));
   curl.EasySetOpt(easy, CURLOPT_ERRORBUFFER, error);
   curl.EasySetOpt(easy, CURLOPT_WRITEFUNCTION, WriteBlock);
   curl.EasySetOpt(easy, CURLOPT_WRITEDATA, &state);
@@ -156,6 +166,8 @@ void HttpGet(const THttpRequest &Request, const THttpTransfer &Transfer) {
     throw EHttpError("Download aborted");
   if (state.Stopped)
     throw EHttpError("Download stopped");
+  if (state.TooLarge)
+    throw EHttpError("Larger than the limit of " + std::to_string(limits.MaxBytes) + " bytes");
   if (result != CURLE_OK)
     throw EHttpError(error[0] ? error : curl.EasyStrError(result));
 }

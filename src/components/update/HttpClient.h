@@ -4,6 +4,7 @@
 // redirections are followed at most five deep, only to http and https addresses.
 #include "platform/rtl/Exceptions.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,14 @@ public:
   using Exception::Exception;
 };
 
+// What a transfer may take: a page or file that trickles, stalls or never ends is stopped.
+struct THttpLimits {
+  std::chrono::seconds Deadline{300};     // the whole transfer, connection included
+  std::int64_t StallBytesPerSecond = 512; // slower than this ...
+  std::chrono::seconds StallWindow{30};   // ... for this long stops the transfer
+  std::int64_t MaxBytes = -1;             // the body's size; -1: no bound
+};
+
 struct THttpRequest {
   std::string URL; // absolute http:// or https:// address
   std::string UserName, Password;
@@ -26,6 +35,7 @@ struct THttpRequest {
   // Certificates to trust instead of the system's store (empty: the system's store).
   std::filesystem::path CAFile;
   std::string UserAgent = "TUpdateCheck";
+  THttpLimits Limits;
 };
 
 struct THttpTransfer {
@@ -39,7 +49,8 @@ struct THttpTransfer {
 inline constexpr int MaxHttpRedirections = 5;
 
 // Runs the request to its end. Throws EHttpError on any failure: a refused address, a TLS or
-// connection error, an HTTP status of 400 or more, an abort, or a stop asked by OnData.
+// connection error, an HTTP status of 400 or more, a limit passed, an abort, or a stop asked by
+// OnData.
 void HttpGet(const THttpRequest &Request, const THttpTransfer &Transfer);
 
 // The request's address with its port applied and its credentials checked: an address that is

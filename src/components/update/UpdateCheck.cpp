@@ -49,11 +49,17 @@ std::string QuotedFrom(const std::string &Line, std::size_t Start) {
   return Line.substr(Start, end - Start);
 }
 
-// The leading integer of a version part; 0 when the part is not a number.
-long long VersionPart(const std::string &Part) {
-  long long value = 0;
-  const auto [end, error] = std::from_chars(Part.data(), Part.data() + Part.size(), value);
-  return error == std::errc() && end == Part.data() + Part.size() ? value : 0;
+// A version part as its digits without leading zeros ("0" when the part is not a number), so
+// that parts compare as numbers of any length.
+std::string VersionDigits(const std::string &Part) {
+  if (Part.empty() || Part.find_first_not_of("0123456789") != std::string::npos)
+    return "0";
+  const auto first = Part.find_first_not_of('0');
+  return first == std::string::npos ? "0" : Part.substr(first);
+}
+
+bool DigitsLess(const std::string &A, const std::string &B) {
+  return A.size() != B.size() ? A.size() < B.size() : A < B;
 }
 
 bool ReadNumber(const std::string &Text, double &Value) {
@@ -64,11 +70,11 @@ bool ReadNumber(const std::string &Text, double &Value) {
 bool IsNewerStandard(std::string Current, std::string Found) {
   for (;;) {
     const auto currentDot = Current.find('.'), foundDot = Found.find('.');
-    const long long current = VersionPart(Current.substr(0, currentDot));
-    const long long found = VersionPart(Found.substr(0, foundDot));
-    if (current < found)
+    const std::string current = VersionDigits(Current.substr(0, currentDot));
+    const std::string found = VersionDigits(Found.substr(0, foundDot));
+    if (DigitsLess(current, found))
       return true;
-    if (found < current)
+    if (DigitsLess(found, current))
       return false;
     if (currentDot == std::string::npos)
       return false;
@@ -99,6 +105,16 @@ bool DigestMatches(const std::string &Given, const std::string &Computed) {
 }
 
 } // namespace
+
+std::string SafeFileName(const std::string &Name) {
+  std::string safe = std::filesystem::path(Name).filename().string();
+  for (char &c : safe)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-' &&
+        c != '+')
+      c = '_';
+  safe.erase(0, std::min(safe.find_first_not_of('.'), safe.size()));
+  return safe;
+}
 
 bool IsNewerVersion(const std::string &Current, const std::string &Found, TVersionFormat Format) {
   switch (Format) {
@@ -150,6 +166,9 @@ void TDownloadThread::Execute() {
     const bool secure = Lower(request.URL).starts_with("https://");
     request.Port = secure && FRequest.Port == 80 ? 0 : FRequest.Port;
     request.CAFile = FRequest.CAFile;
+    request.Limits = FRequest.Limits;
+    if (!binary)
+      request.Limits.MaxBytes = MaxPageBytes;
 
     THttpTransfer transfer;
     transfer.Aborting = [this] { return FAborting.load(); };
@@ -163,10 +182,6 @@ void TDownloadThread::Execute() {
         FRequest.Target->WriteBuffer(Block.data(), static_cast<std::int64_t>(Block.size()));
         digests.Update(Block);
       } else {
-        if (text.size() + Block.size() > MaxPageBytes) {
-          stopReason = "The update page is too large";
-          return false;
-        }
         text.append(reinterpret_cast<const char *>(Block.data()), Block.size());
       }
       downloaded += static_cast<std::int64_t>(Block.size());
@@ -240,6 +255,7 @@ std::thread::id TUpdateCheck::ThreadId() const {
 }
 
 void TUpdateCheck::Fail(const std::string &Error) {
+  FFailed = true;
   FDownloadError = Error;
   if (OnDownloadError)
     OnDownloadError(*this);
@@ -248,7 +264,7 @@ void TUpdateCheck::Fail(const std::string &Error) {
 std::unique_ptr<TDownloadThread> TUpdateCheck::Download(const std::string &Address,
                                                         TStream *Target) {
   auto thread = std::make_unique<TDownloadThread>(TDownloadThread::TRequest{
-      Address, ProductInfo.URL(), UserName, Password, HTTPPort, CAFile, Target});
+      Address, ProductInfo.URL(), UserName, Password, HTTPPort, CAFile, Target, Limits});
   FThread = thread.get();
   struct Clear {
     TDownloadThread *&Thread;
@@ -270,6 +286,7 @@ bool TUpdateCheck::ReadPage(const std::string &Address) {
     return false;
   }
   FInfo = thread->Info();
+  FPageSecure = Lower(Address).starts_with("https://");
   ParsePage(FInfo);
   return true;
 }
@@ -322,31 +339,45 @@ void TUpdateCheck::ParsePage(const std::vector<std::string> &Lines) {
       {&TagInfo.SHA256, &FSHA256},
       {&TagInfo.Page, &FPage},
   };
+  // Every META tag of a line counts, its words written in any case: the name just after the
+  // equals sign and the opening quote that follow META NAME, the content just after the quote
+  // that follows CONTENT= within the same tag.
   static const std::string MetaName = "META NAME";
   static const std::string Content = "CONTENT=";
   for (const std::string &line : Lines) {
-    const auto meta = line.find(MetaName);
-    if (meta == std::string::npos)
-      continue;
-    // Just after the equals sign and the opening quote that follow META NAME.
-    const std::string name = Lower(QuotedFrom(line, meta + MetaName.size() + 2));
-    const auto content = Upper(line).find(Content);
-    const std::string value = content == std::string::npos
-                                  ? std::string()
-                                  : QuotedFrom(line, content + Content.size() + 1);
-    for (const auto &[tag, target] : targets)
-      if (name == Lower(*tag)) {
-        *target = value;
-        break;
-      }
+    const std::string upper = Upper(line);
+    for (auto meta = upper.find(MetaName); meta != std::string::npos;) {
+      const auto next = upper.find(MetaName, meta + MetaName.size());
+      const std::string name = Lower(QuotedFrom(line, meta + MetaName.size() + 2));
+      const auto content = upper.find(Content, meta);
+      const std::string value = content == std::string::npos || content > next
+                                    ? std::string()
+                                    : QuotedFrom(line, content + Content.size() + 1);
+      for (const auto &[tag, target] : targets)
+        if (name == Lower(*tag)) {
+          *target = value;
+          break;
+        }
+      meta = next;
+    }
   }
+}
+
+std::string TUpdateCheck::UnverifiableReason() const {
+  if (!FPageSecure)
+    return "the update page did not come over HTTPS";
+  if (FSHA256.empty())
+    return FMD5.empty() ? "the update page names no SHA256 value"
+                        : "the update page names only an MD5 value, which is too weak";
+  return {};
 }
 
 bool TUpdateCheck::GetUpdateFile() {
   FDownloadError = "GetUpdateFile";
-  // The page names the file; only its last part is used, so it cannot point elsewhere.
-  const std::filesystem::path name = std::filesystem::path(FClientFileName).filename();
-  if (name.empty() || name == "." || name == "..") {
+  // The page names the file; only its last part is used, in safe characters, so it can point
+  // nowhere else and prints as it is.
+  const std::string name = SafeFileName(FClientFileName);
+  if (name.empty()) {
     Fail("The update page names no file name");
     return false;
   }
@@ -361,6 +392,7 @@ bool TUpdateCheck::GetUpdateFile() {
   std::filesystem::path local = folder / name;
   if (OnGetClientFileName)
     OnGetClientFileName(*this, local);
+  FTargetFileName = local;
 
   const auto status = std::filesystem::symlink_status(local, error);
   if (std::filesystem::exists(status)) {
@@ -377,29 +409,29 @@ bool TUpdateCheck::GetUpdateFile() {
   FDownloadError = "Download started";
   if (OnBeforeDownload)
     OnBeforeDownload(*this, local);
-  std::string address = FUpdateURL;
-  if (address.find("http") == std::string::npos) {
-    const std::string &page = ProductInfo.URL();
-    address = page.substr(0, page.rfind('/') + 1) + address;
+  const std::string unverifiable = UnverifiableReason();
+  if (!unverifiable.empty() && !(Options & uoKeepUnverified)) {
+    Fail("The update file cannot be verified: " + unverifiable + "; it was not downloaded");
+    return false;
   }
-
-  bool verified = false;
   try {
+    // A relative address is read against the page's, as a browser reads a link.
+    FDownloadAddress = ResolveUrl(ProductInfo.URL(), FUpdateURL);
     WriteFileAtomically(local, [&](TStream &Out) {
-      const auto thread = Download(address, &Out);
+      const auto thread = Download(FDownloadAddress, &Out);
       if (!thread->Success())
         throw EHttpError(thread->Error());
       if (!FSHA256.empty() && !DigestMatches(FSHA256, thread->SHA256()))
         throw EHttpError("The downloaded file does not match its SHA256 value");
       if (!FMD5.empty() && !DigestMatches(FMD5, thread->MD5()))
         throw EHttpError("The downloaded file does not match its MD5 value");
-      verified = !FSHA256.empty() || !FMD5.empty();
     });
   } catch (const std::exception &e) {
     Fail(e.what());
     return false;
   }
-  FVerified = verified;
+  FVerified = unverifiable.empty();
+  FUnverified = unverifiable;
   FLocalFileName = local;
   if (OnAfterDownload)
     OnAfterDownload(*this, local);
@@ -431,6 +463,11 @@ bool TUpdateCheck::CheckForAnUpdate() {
   } inactive{FActive};
   FRedirectionURL.clear();
   FVerified = false;
+  FFailed = false;
+  FPageSecure = false;
+  FUnverified.clear();
+  FDownloadAddress.clear();
+  FTargetFileName.clear();
   FLocalFileName.clear();
 
   if (OnBeforeGetInfo)

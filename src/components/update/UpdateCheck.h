@@ -4,9 +4,13 @@
 // runs on a TDownloadThread; the component waits for it on the calling thread, delivers its
 // progress there and lets the host handle its pending events meanwhile (OnProcessMessages).
 //
-// A download is written beside its target and renamed only when complete and verified against
-// the page's SHA256 or MD5 value; a downloaded file is started only when verified and when the
-// host confirms (OnConfirmRun) and opens it (ShellOpen). No Qt here: glyx runs it headless.
+// A download is written beside its target and renamed only when complete and verified: the
+// page came over HTTPS (so its certificate was checked) and named the file's SHA256 value,
+// which the file matches. A file that cannot be verified is not downloaded unless the host
+// asks to keep it (uoKeepUnverified), and is never started; a verified file is started only
+// when the host confirms (OnConfirmRun) and opens it (ShellOpen). Every transfer is bounded in
+// time, speed and size (Limits). No Qt here: glyx runs it headless.
+#include "components/update/HttpClient.h"
 #include "platform/rtl/Streams.h"
 
 #include <atomic>
@@ -24,13 +28,22 @@
 
 namespace glyx {
 
-enum TUpdateOption : unsigned { uoRunUpdate = 1, uoTerminate = 2, uoOverwrite = 4 };
+enum TUpdateOption : unsigned {
+  uoRunUpdate = 1,
+  uoTerminate = 2,
+  uoOverwrite = 4,
+  uoKeepUnverified = 8, // download and keep a file that cannot be verified (never started)
+};
 using TUpdateOptions = unsigned;
 
 enum class TVersionFormat { vfStandard, vfString, vfNumber };
 
 // True when Found is a newer version than Current, read in Format.
 bool IsNewerVersion(const std::string &Current, const std::string &Found, TVersionFormat Format);
+
+// The last part of a file name a page gives, reduced to letters, digits and ". _ - +" (anything
+// else becomes "_"), without leading dots; "" when nothing is left.
+std::string SafeFileName(const std::string &Name);
 
 class TProductInfo {
 public:
@@ -73,6 +86,7 @@ public:
     std::uint16_t Port = 80;
     std::filesystem::path CAFile;
     TStream *Target = nullptr; // a binary transfer writes here; nullptr reads text lines
+    THttpLimits Limits;
   };
 
   explicit TDownloadThread(TRequest Request);
@@ -143,6 +157,8 @@ public:
   std::filesystem::path TargetFolder;
   std::uint16_t HTTPPort = 80;  // used when an address names no port (HTTPS keeps 443 for 80)
   std::filesystem::path CAFile; // certificates to trust instead of the system's store
+  // Bounds of every transfer; MaxBytes bounds the update file (a page is at most 1 MB).
+  THttpLimits Limits{.MaxBytes = 100 << 20};
 
   TDownloadFileEvent OnBeforeDownload, OnAfterDownload;
   TDownloadEvent OnDownload;
@@ -174,7 +190,14 @@ public:
   // The saved update, once a download succeeded.
   const std::filesystem::path &LocalFileName() const { return FLocalFileName; }
   bool Verified() const { return FVerified; }
+  // Why a kept download is not verified ("" when it is).
+  const std::string &Unverified() const { return FUnverified; }
+  // The file's address and the local name chosen for it, once the download begins.
+  const std::string &DownloadAddress() const { return FDownloadAddress; }
+  const std::filesystem::path &TargetFileName() const { return FTargetFileName; }
   const std::string &DownloadError() const { return FDownloadError; }
+  // The last check stopped on a failure (DownloadError says which).
+  bool Failed() const { return FFailed; }
   bool Active() const { return FActive; }
   std::thread::id ThreadId() const;
 
@@ -191,10 +214,16 @@ private:
   void Fail(const std::string &Error);
   void RunUpdate();
 
+  // Why the file the page names cannot be verified ("" when it can).
+  std::string UnverifiableReason() const;
+
   std::string FProductVersion, FUpdateURL, FClientFileName, FRedirectionURL, FAuthor, FEMail,
-      FProductName, FRunParameters, FPage, FMD5, FSHA256, FDownloadError;
-  std::filesystem::path FLocalFileName;
+      FProductName, FRunParameters, FPage, FMD5, FSHA256, FDownloadError, FUnverified,
+      FDownloadAddress;
+  std::filesystem::path FLocalFileName, FTargetFileName;
   std::vector<std::string> FInfo;
+  bool FPageSecure = false; // the last page came over HTTPS
+  bool FFailed = false;
   bool FVerified = false;
   bool FActive = false;
   TDownloadThread *FThread = nullptr; // the running transfer, owned by Download
