@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -299,6 +300,30 @@ TEST_F(LayoutManagerTest, AFailedSaveIsReportedAndTheWindowStillCloses) {
     std::filesystem::remove_all(RegistryUserFile().string() + ".lock");
     std::filesystem::remove(RegistryUserFile());
   }
+}
+
+// Hostile stored values are kept within what the screen and the controls allow: a list with
+// every column hidden keeps one, a huge column width fits the screen, and a pane width of
+// 0xffffffff leaves its neighbour its least width.
+TEST_F(LayoutManagerTest, HostileValuesAreClampedOnRestore) {
+  auto form = MakeForm();
+  form->show();
+  form->SaveLayout();
+  TLayoutManager &lm = form->LayoutManager();
+  const QString columns = lm.GetControl(lm.FindComponent(form->Tree)).Layout()->LayoutSection();
+  for (const char *column : {"000", "001", "002", "003"}) {
+    storage.WriteBoolean(columns, QString("ColVis") + column, false);
+    storage.WriteInteger(columns, QString("ColWidth") + column, 0xffffff00LL);
+  }
+  SetRaw(u"Software\\Test\\TTestForm\\Left", u"Width", REG_DWORD, RegDwordData(0xffffffff));
+  form->RestoreLayout();
+  QApplication::processEvents();
+  const QHeaderView &header = *form->Tree->header();
+  EXPECT_EQ(header.hiddenSectionCount(), header.count() - 1);
+  EXPECT_FALSE(header.isSectionHidden(0));
+  EXPECT_LE(header.sectionSize(0), form->screen()->availableGeometry().width());
+  EXPECT_GE(form->Tree->width(), 24);
+  EXPECT_GE(form->Left->width(), 24);
 }
 
 TEST_F(LayoutManagerTest, RegistrationsAndSections) {

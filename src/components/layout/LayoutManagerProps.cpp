@@ -1,6 +1,7 @@
 #include "components/layout/LayoutManagerProps.h"
 
 #include <QMetaProperty>
+#include <QScreen>
 #include <QSplitter>
 #include <QWidget>
 
@@ -67,25 +68,41 @@ int Extent(const QWidget &Control, Qt::Orientation Orientation) {
 
 // Gives Control the extent; inside a splitter its pane grows or shrinks and the neighbouring
 // pane gives or takes the difference.
-void SetExtent(QWidget &Control, Qt::Orientation Orientation, int Value) {
+// The least a pane keeps of its extent, so that a stored size never squeezes it to nothing.
+int LeastExtent(const QWidget &Pane, Qt::Orientation Orientation) {
+  constexpr int Floor = 24;
+  return Orientation == Qt::Horizontal
+             ? std::max({Pane.minimumWidth(), Pane.minimumSizeHint().width(), Floor})
+             : std::max({Pane.minimumHeight(), Pane.minimumSizeHint().height(), Floor});
+}
+
+// Sets a control's extent from a stored value, kept within what the screen and a splitter's
+// neighbouring pane allow.
+void SetExtent(QWidget &Control, Qt::Orientation Orientation, qlonglong Value) {
   if (QWidget *pane = SplitterPane(Control, Orientation)) {
     auto *splitter = static_cast<QSplitter *>(pane->parentWidget());
     QList<int> sizes = splitter->sizes();
     const int index = splitter->indexOf(pane);
     if (sizes.size() > 1) {
       const int neighbour = index + 1 < sizes.size() ? index + 1 : index - 1;
-      const int wanted = Value + Extent(*pane, Orientation) - Extent(Control, Orientation);
-      const int size = std::clamp(wanted, 0, sizes[index] + sizes[neighbour]);
+      const int total = sizes[index] + sizes[neighbour];
+      const int least = std::min(LeastExtent(*pane, Orientation), total);
+      const int most =
+          std::max(least, total - LeastExtent(*splitter->widget(neighbour), Orientation));
+      const qlonglong wanted = Value + Extent(*pane, Orientation) - Extent(Control, Orientation);
+      const int size = int(std::clamp<qlonglong>(wanted, least, most));
       sizes[neighbour] += sizes[index] - size;
       sizes[index] = size;
       splitter->setSizes(sizes);
       return;
     }
   }
+  const QScreen *screen = Control.screen();
+  const QSize room = screen ? screen->availableGeometry().size() : QSize(4096, 4096);
   if (Orientation == Qt::Horizontal)
-    Control.resize(Value, Control.height());
+    Control.resize(int(std::clamp<qlonglong>(Value, 0, room.width())), Control.height());
   else
-    Control.resize(Control.width(), Value);
+    Control.resize(Control.width(), int(std::clamp<qlonglong>(Value, 0, room.height())));
 }
 
 TPropInfo ExtentProperty(const QString &Name, Qt::Orientation Orientation) {
@@ -94,7 +111,7 @@ TPropInfo ExtentProperty(const QString &Name, Qt::Orientation Orientation) {
             return QVariant(Extent(static_cast<const QWidget &>(Object), Orientation));
           },
           [Orientation](QObject &Object, const QVariant &Value) {
-            SetExtent(static_cast<QWidget &>(Object), Orientation, Value.toInt());
+            SetExtent(static_cast<QWidget &>(Object), Orientation, Value.toLongLong());
           }};
 }
 

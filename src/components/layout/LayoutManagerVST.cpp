@@ -1,9 +1,11 @@
 #include "components/layout/LayoutManagerVST.h"
 
 #include <QHeaderView>
+#include <QScreen>
 #include <QTreeView>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace glyx {
 
@@ -75,13 +77,18 @@ void TLayoutManagerVSTLayout::ReadSection(const QString &Section) {
   QTreeView &tree = Tree();
   QHeaderView &header = *tree.header();
   const int count = header.count();
+  const QScreen *screen = tree.screen();
+  const int widest = screen ? screen->availableGeometry().width() : 4096;
   std::vector<int> positions(count);
   for (int column = 0; column < count; ++column) {
     const bool visible = storage->ReadBoolean(Section, ColumnValue("ColVis", column),
                                               !header.isSectionHidden(column));
     header.setSectionHidden(column, false);
-    header.resizeSection(column, int(storage->ReadInteger(Section, ColumnValue("ColWidth", column),
-                                                          header.sectionSize(column))));
+    // A stored width is kept within what a column can show on the screen.
+    const auto width =
+        storage->ReadInteger(Section, ColumnValue("ColWidth", column), header.sectionSize(column));
+    header.resizeSection(column, int(std::clamp<std::int64_t>(width, header.minimumSectionSize(),
+                                                              std::max(widest, 1))));
     header.setSectionHidden(column, !visible);
     positions[column] = int(
         storage->ReadInteger(Section, ColumnValue("ColPos", column), header.visualIndex(column)));
@@ -94,6 +101,9 @@ void TLayoutManagerVSTLayout::ReadSection(const QString &Section) {
                    [&](int A, int B) { return positions[A] < positions[B]; });
   for (int place = 0; place < count; ++place)
     header.moveSection(header.visualIndex(order[place]), place);
+  // A list without a single column would show nothing: the first one stays.
+  if (count > 0 && header.hiddenSectionCount() == count)
+    header.setSectionHidden(0, false);
 
   const auto sortColumn =
       storage->ReadInteger(Section, "SortColumn", header.sortIndicatorSection());
