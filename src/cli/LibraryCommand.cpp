@@ -35,25 +35,34 @@ struct LibraryOptions {
   bool Json = false;
 };
 
-bool IsFile(const fs::path &Path) {
+// Why Path cannot be read as a source: "" for a regular file.
+std::string NotARegularFile(const fs::path &Path) {
   std::error_code error;
-  return fs::is_regular_file(Path, error);
+  const fs::file_status status = fs::status(Path, error);
+  if (!fs::exists(status))
+    return "No such file";
+  if (fs::is_directory(status))
+    return "Is a directory";
+  return fs::is_regular_file(status) ? "" : "Not a regular file";
 }
 
-// The icons a SOURCE argument names; a missing file is refused before anything is written.
+// The icons a SOURCE argument names; a missing file, a folder, a pipe or a device is refused
+// before anything is written.
 std::vector<TLibrarySource> ParseSource(const std::string &Argument) {
-  if (IsFile(Argument))
+  const std::string whole = NotARegularFile(Argument);
+  if (whole.empty())
     return IconsOfFile(Argument);
   const auto colon = Argument.rfind(':');
   const std::string index = colon == std::string::npos ? "" : Argument.substr(colon + 1);
   const fs::path file = Argument.substr(0, colon);
-  if (!index.empty() && index.size() <= 9 &&
-      index.find_first_not_of("0123456789") == std::string::npos && IsFile(file)) {
-    const int number = std::stoi(index);
-    const std::string caption = file.stem().string() + "_" + std::to_string(number);
-    return {{file, number, FromUtf8(caption).value_or(u"")}};
-  }
-  throw FileError(Argument, "No such file");
+  if (whole != "No such file" || index.empty() || index.size() > 9 ||
+      index.find_first_not_of("0123456789") != std::string::npos)
+    throw FileError(Argument, whole);
+  if (const std::string reason = NotARegularFile(file); !reason.empty())
+    throw FileError(file, reason);
+  const int number = std::stoi(index);
+  const std::string caption = file.stem().string() + "_" + std::to_string(number);
+  return {{file, number, FromUtf8(caption).value_or(u"")}};
 }
 
 // 23552 -> "23,552"

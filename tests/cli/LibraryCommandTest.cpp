@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace glyx {
 namespace {
@@ -108,6 +109,10 @@ TEST_F(LibraryCommand, ErrorsNameTheFileAndWriteNothing) {
     std::string Err;
   } cases[] = {
       {{"library", "create", "lib.icl", "missing.dll"}, "glyx: missing.dll: No such file\n"},
+      {{"library", "create", "lib.icl", "folder"}, "glyx: folder: Is a directory\n"},
+      {{"library", "create", "lib.icl", "folder:0"}, "glyx: folder: Is a directory\n"},
+      {{"library", "create", "lib.icl", "pipe"}, "glyx: pipe: Not a regular file\n"},
+      {{"library", "add", "lib.icl", "/dev/null:0"}, "glyx: /dev/null: Not a regular file\n"},
       {{"library", "remove", "lib.icl", "5"}, "glyx: lib.icl: No icon at index 5\n"},
       {{"library", "list", "notes.txt"}, "glyx: notes.txt: Invalid DOS signature\n"},
       {{"library", "add", "notes.txt", "one.dll"}, "glyx: notes.txt: Invalid DOS signature\n"},
@@ -117,6 +122,8 @@ TEST_F(LibraryCommand, ErrorsNameTheFileAndWriteNothing) {
        "glyx: icon.ico: Invalid icon resource index (nothing written)\n"},
   };
   tree.AddFile("notes.txt", "text");
+  tree.AddFolder("folder");
+  ASSERT_EQ(::mkfifo(tree.Path("pipe").c_str(), 0600), 0);
   Write("icon.ico", test::IcoBuilder().AddBitmap(16, 16, 4).Build());
   ASSERT_EQ(Run({"library", "create", "lib.icl", "one.dll"}).Status, 0);
   const std::string before = ReadText(tree.Path("lib.icl"));
