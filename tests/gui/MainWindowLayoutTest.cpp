@@ -1,5 +1,9 @@
+#include "app/FileListPanel.h"
 #include "app/FileListView.h"
+#include "app/FolderPanel.h"
+#include "app/ImageListPanel.h"
 #include "app/MainWindow.h"
+#include "app/WindowFrame.h"
 #include "components/FlipPanel.h"
 #include "components/LayoutManagerScreen.h"
 #include "components/OmniBar.h"
@@ -54,7 +58,7 @@ protected:
     Start();
   }
   QSplitter &MainSplitter() const {
-    return *qobject_cast<QSplitter *>(window->LeftPanel->parentWidget());
+    return *qobject_cast<QSplitter *>(window->Folders().Widget()->parentWidget());
   }
   static QRect AvailableArea() { return QApplication::primaryScreen()->availableGeometry(); }
 };
@@ -63,55 +67,55 @@ TEST_F(MainWindowLayoutTest, APersistentLayoutComesBackAndClearingItBringsTheDef
   const auto folder = tree.AddFolder("pictures/icons");
   Start();
   const QSize firstSize = window->size();
-  EXPECT_FALSE(window->cbxPersistent->isChecked());
-  window->cbxPersistent->click();
+  EXPECT_FALSE(window->Folders().cbxPersistent()->isChecked());
+  window->Folders().cbxPersistent()->click();
   const QSize size = firstSize - QSize(40, 30);
   window->resize(size);
-  window->SelectFolder(Q(folder));
-  window->FileList->header()->resizeSection(1, 111);
-  window->fpSearch->SetExpanded(false);
-  window->cbMask->setCurrentText("*.icl");
-  window->cbxSub->setChecked(false);
+  window->Folders().SelectFolder(Q(folder));
+  window->Files().FileList()->header()->resizeSection(1, 111);
+  window->Folders().fpSearch()->SetExpanded(false);
+  window->Folders().cbMask()->setCurrentText("*.icl");
+  window->Folders().cbxSub()->setChecked(false);
   QApplication::processEvents();
-  const int left = window->LeftPanel->width() + 25;
+  const int left = window->Folders().Widget()->width() + 25;
   MainSplitter().setSizes({left, MainSplitter().width() - left});
-  auto &vertical = *qobject_cast<QSplitter *>(window->FileList->parentWidget());
+  auto &vertical = *qobject_cast<QSplitter *>(window->Files().FileList()->parentWidget());
   vertical.setSizes({vertical.sizes()[0] + 40, vertical.sizes()[1] - 40});
-  auto &horizontal =
-      *qobject_cast<QSplitter *>(window->IconBoxHeader->parentWidget()->parentWidget());
+  auto &horizontal = *qobject_cast<QSplitter *>(
+      window->ImageList().IconBoxHeader()->parentWidget()->parentWidget());
   horizontal.setSizes({horizontal.sizes()[0] - 30, horizontal.sizes()[1] + 30});
   QApplication::processEvents();
-  const int listHeight = window->FileList->height();
-  const int imageListWidth = window->IconBoxHeader->width();
+  const int listHeight = window->Files().FileList()->height();
+  const int imageListWidth = window->ImageList().IconBoxHeader()->width();
 
   CloseAndStartAgain();
-  EXPECT_TRUE(window->cbxPersistent->isChecked());
+  EXPECT_TRUE(window->Folders().cbxPersistent()->isChecked());
   EXPECT_EQ(window->size(), size);
-  EXPECT_EQ(window->SelectedFolder(), Q(folder));
-  EXPECT_EQ(window->FileList->header()->sectionSize(1), 111);
-  EXPECT_FALSE(window->fpSearch->Expanded());
-  EXPECT_EQ(window->cbMask->currentText(), "*.icl");
-  EXPECT_FALSE(window->cbxSub->isChecked());
-  EXPECT_EQ(window->LeftPanel->width(), left);
-  EXPECT_EQ(window->FileList->height(), listHeight);
-  EXPECT_EQ(window->IconBoxHeader->width(), imageListWidth);
+  EXPECT_EQ(window->Folders().SelectedFolder(), Q(folder));
+  EXPECT_EQ(window->Files().FileList()->header()->sectionSize(1), 111);
+  EXPECT_FALSE(window->Folders().fpSearch()->Expanded());
+  EXPECT_EQ(window->Folders().cbMask()->currentText(), "*.icl");
+  EXPECT_FALSE(window->Folders().cbxSub()->isChecked());
+  EXPECT_EQ(window->Folders().Widget()->width(), left);
+  EXPECT_EQ(window->Files().FileList()->height(), listHeight);
+  EXPECT_EQ(window->ImageList().IconBoxHeader()->width(), imageListWidth);
 
   // Cleared, the box forgets the stored layout: the next start is a first start again.
-  window->cbxPersistent->click();
+  window->Folders().cbxPersistent()->click();
   window->resize(size - QSize(20, 20));
   CloseAndStartAgain();
-  EXPECT_FALSE(window->cbxPersistent->isChecked());
+  EXPECT_FALSE(window->Folders().cbxPersistent()->isChecked());
   EXPECT_EQ(window->size(), firstSize);
-  EXPECT_TRUE(window->fpSearch->Expanded());
-  EXPECT_EQ(window->cbMask->currentText(), "*.*");
-  EXPECT_TRUE(window->cbxSub->isChecked());
+  EXPECT_TRUE(window->Folders().fpSearch()->Expanded());
+  EXPECT_EQ(window->Folders().cbMask()->currentText(), "*.*");
+  EXPECT_TRUE(window->Folders().cbxSub()->isChecked());
 }
 
 TEST_F(MainWindowLayoutTest, WithoutPersistentLayoutNothingIsWritten) {
   const auto before = RegistryUserWrites();
   Start();
   window->resize(window->size() - QSize(10, 10));
-  window->cbMask->setCurrentText("*.dll");
+  window->Folders().cbMask()->setCurrentText("*.dll");
   window->close();
   EXPECT_EQ(RegistryUserWrites(), before);
   EXPECT_FALSE(std::filesystem::exists(RegistryUserFile()));
@@ -125,9 +129,9 @@ TEST_F(MainWindowLayoutTest, AFirstStartFitsTheScreenAndShowsTheFileListColumns)
   EXPECT_TRUE(AvailableArea().contains(window->geometry()));
   // On a screen with room for it (ctest runs this on 1600 x 1000, too), every column shows.
   if (limit.width() >= 1000) {
-    const QHeaderView &header = *window->FileList->header();
+    const QHeaderView &header = *window->Files().FileList()->header();
     const int last = header.logicalIndex(header.count() - 1);
-    EXPECT_LE(header.sectionPosition(last) + 65, window->FileList->viewport()->width());
+    EXPECT_LE(header.sectionPosition(last) + 65, window->Files().FileList()->viewport()->width());
   }
 }
 
@@ -146,9 +150,9 @@ TEST_F(MainWindowLayoutTest, ADamagedSettingsFileIsKeptAsideAndTheUserIsTold) {
   tree.AddFile("registry/user.reg", "Windows Registry Editor Version 5.00\n\n[broken\n");
   Restart();
   Start();
-  EXPECT_FALSE(window->cbxPersistent->isChecked());
-  EXPECT_TRUE(window->gbStat0->Caption().startsWith("The settings file was damaged"))
-      << window->gbStat0->Caption().toStdString();
+  EXPECT_FALSE(window->Folders().cbxPersistent()->isChecked());
+  EXPECT_TRUE(window->Frame().gbStat0()->Caption().startsWith("The settings file was damaged"))
+      << window->Frame().gbStat0()->Caption().toStdString();
   EXPECT_FALSE(RegistryUserFileSetAside().empty());
 }
 

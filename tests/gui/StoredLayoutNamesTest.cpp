@@ -2,8 +2,11 @@
 // file: a key or value that is renamed loses that part of everyone's saved layout. These tests
 // hold the window to the names and types a settings file has always had, and restore a settings
 // file written in that form.
+#include "app/FileListPanel.h"
 #include "app/FileListView.h"
+#include "app/FolderPanel.h"
 #include "app/MainWindow.h"
+#include "app/WindowFrame.h"
 #include "components/FlipPanel.h"
 #include "components/LayoutManagerScreen.h"
 #include "platform/win/Registry.h"
@@ -92,7 +95,7 @@ protected:
 TEST_F(StoredLayoutNamesTest, APersistentLayoutIsStoredUnderTheNamesItAlwaysHad) {
   Start();
   const QString screen = ScreenKey(*window);
-  window->cbxPersistent->click();
+  window->Folders().cbxPersistent()->click();
   window->close();
   window.reset();
 
@@ -176,23 +179,24 @@ TEST_F(StoredLayoutNamesTest, ASettingsFileOfTheKnownFormIsRestored) {
 
   Start();
   EXPECT_EQ(window->size(), QSize(700, 600));
-  EXPECT_EQ(window->SelectedFolder(), folder);
-  EXPECT_EQ(window->ThemeColor(), 0x49673b);
-  EXPECT_EQ(window->cbMask->currentText(), "*.icl");
-  EXPECT_EQ(window->eSearchFolder->text(), folder);
+  EXPECT_EQ(window->Folders().SelectedFolder(), folder);
+  EXPECT_EQ(window->Frame().ThemeColor(), 0x49673b);
+  EXPECT_EQ(window->Folders().cbMask()->currentText(), "*.icl");
+  EXPECT_EQ(window->Folders().eSearchFolder()->text(), folder);
   const std::vector<std::pair<QCheckBox *, bool>> boxes = {
-      {window->cbxPersistent, true}, {window->cbx32, true},      {window->cbxClear, false},
-      {window->cbxClearView, false}, {window->cbxIgnore, false}, {window->cbxSub, false},
-      {window->cbxViewAll, true}};
+      {window->Folders().cbxPersistent(), true}, {window->Folders().cbx32(), true},
+      {window->Folders().cbxClear(), false},     {window->Folders().cbxClearView(), false},
+      {window->Folders().cbxIgnore(), false},    {window->Folders().cbxSub(), false},
+      {window->Folders().cbxViewAll(), true}};
   for (const auto &[box, checked] : boxes)
     EXPECT_EQ(box->isChecked(), checked) << box->objectName().toStdString();
-  EXPECT_FALSE(window->fpPrefs->Expanded());
-  EXPECT_FALSE(window->fpSearch->Expanded());
-  EXPECT_EQ(window->LeftPanel->width(), 260);
-  EXPECT_EQ(window->FileList->height(), 180);
-  EXPECT_EQ(window->FileList->header()->sectionSize(1), 111);
-  EXPECT_EQ(window->FileList->header()->sortIndicatorSection(), 1);
-  EXPECT_EQ(window->FileList->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+  EXPECT_FALSE(window->Folders().fpPrefs()->Expanded());
+  EXPECT_FALSE(window->Folders().fpSearch()->Expanded());
+  EXPECT_EQ(window->Folders().Widget()->width(), 260);
+  EXPECT_EQ(window->Files().FileList()->height(), 180);
+  EXPECT_EQ(window->Files().FileList()->header()->sectionSize(1), 111);
+  EXPECT_EQ(window->Files().FileList()->header()->sortIndicatorSection(), 1);
+  EXPECT_EQ(window->Files().FileList()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
 } // namespace
