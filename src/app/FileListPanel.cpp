@@ -1,10 +1,9 @@
 #include "app/FileListPanel.h"
 
-#include "app/DateFormats.h"
 #include "app/ElapsedTime.h"
 #include "app/FileListView.h"
-#include "app/FolderPanel.h"
 #include "app/SameFile.h"
+#include "app/SearchOptions.h"
 #include "app/SearchRun.h"
 #include "app/ThemeColors.h"
 #include "components/Colors.h"

@@ -2,8 +2,9 @@
 // The window's left pane: the path edit and the folder tree, the "Preferences" panel and the
 // "Search" panel. It tells the window when the tree's folder is to be listed and when a search
 // is asked for; the listing and the search themselves belong to the file list.
+#include "app/SearchOptions.h"
+
 #include <QObject>
-#include <QString>
 
 class QCheckBox;
 class QComboBox;
@@ -17,15 +18,6 @@ namespace glyx {
 
 class TFlipPanel;
 struct TThemeColors;
-
-// What a listing or a search is asked to do.
-struct TSearchOptions {
-  QString Folder;
-  QString Mask;
-  bool Subfolders = false;
-  bool ClearResults = true;     // the list starts empty
-  bool IgnoreDuplicates = true; // a file name is listed once
-};
 
 class TFolderPanel : public QObject {
   Q_OBJECT
