@@ -3,7 +3,7 @@
 #include "app/CommandErrors.h"
 #include "app/CountedNoun.h"
 #include "app/FileNode.h"
-#include "app/PanelHeader.h"
+#include "app/HeaderedPane.h"
 #include "app/SameFile.h"
 #include "app/ScopeExit.h"
 #include "app/ThemeColors.h"
@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 namespace glyx {
 
@@ -55,12 +54,9 @@ bool HasImageOf32Bits(TKIcon &Scratch, const QString &FileName, int Index) {
 TIconViewPanel::TIconViewPanel(QWidget *Parent)
     : QObject(Parent), FMaxDisplayIcons(MaxDisplayIcons()) {
   FScratch.SetDisplayAll(false);
-  FWidget = new QWidget(Parent);
-  auto *layout = new QVBoxLayout(FWidget);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  FHeader = PanelHeader(FWidget);
-  FHeader->setObjectName("IconListHeader");
+  const THeaderedPane pane = NewHeaderedPane(Parent, "IconListHeader");
+  FWidget = pane.Widget;
+  FHeader = pane.Header;
 
   FScrollBox = new TWheelScrollBox(FWidget);
   FScrollBox->setObjectName("ScrollBox");
@@ -88,8 +84,7 @@ TIconViewPanel::TIconViewPanel(QWidget *Parent)
           [this](const QPoint &At) { IconListPopupPopup(At); });
   FPopup = new QMenu(FWidget->window());
   FRemoveFromView = FPopup->addAction("Remove from View", this, [this] { cmRemoveFromView(); });
-  layout->addWidget(FHeader);
-  layout->addWidget(FScrollBox, 1);
+  pane.Layout->addWidget(FScrollBox, 1);
 }
 
 void TIconViewPanel::AddCommandMenu(QMenu *Menu) {

@@ -1,6 +1,6 @@
 #include "app/ImageListPanel.h"
 
-#include "app/PanelHeader.h"
+#include "app/HeaderedPane.h"
 #include "app/QtColors.h"
 #include "app/ScopeExit.h"
 #include "app/ThemeColors.h"
@@ -16,7 +16,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -97,12 +96,9 @@ private:
 TImageListPanel::TImageListPanel(QWidget *Parent)
     : QObject(Parent), FIcon(std::make_unique<TKIcon>()) {
   FIcon->SetDisplayAll(false);
-  FWidget = new QWidget(Parent);
-  auto *layout = new QVBoxLayout(FWidget);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  FHeader = PanelHeader(FWidget);
-  FHeader->setObjectName("IconBoxHeader");
+  const THeaderedPane pane = NewHeaderedPane(Parent, "IconBoxHeader");
+  FWidget = pane.Widget;
+  FHeader = pane.Header;
 
   FList = new QListWidget(FWidget);
   FList->setObjectName("IconBox");
@@ -120,8 +116,7 @@ TImageListPanel::TImageListPanel(QWidget *Parent)
   connect(FList, &QWidget::customContextMenuRequested, this,
           [this](const QPoint &At) { IconBoxPopupPopup(At); });
   FPopup = new QMenu(FWidget->window());
-  layout->addWidget(FHeader);
-  layout->addWidget(FList, 1);
+  pane.Layout->addWidget(FList, 1);
 }
 
 bool TImageListPanel::ShowIcon(const QString &FileName, int IconIndex, const QString &Caption) {
