@@ -7,8 +7,6 @@
 
 #include <QStringList>
 
-#include <memory>
-
 class QAction;
 class QWidget;
 
@@ -84,6 +82,7 @@ private:
   // The search ends: the found icons go to the view when asked for.
   void SearchEnding();
 
+  // The panels and the commands, children of the window.
   TWindowFrame *FFrame = nullptr;
   TFolderPanel *FFolders = nullptr;
   TFileListPanel *FFiles = nullptr;
