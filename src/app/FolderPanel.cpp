@@ -209,10 +209,6 @@ TSearchOptions TFolderPanel::SearchOptions() const {
           FClearResults->isChecked(), FIgnoreDuplicates->isChecked()};
 }
 
-bool TFolderPanel::SearchReady() const {
-  return FStart->isEnabled();
-}
-
 void TFolderPanel::RememberMask() {
   const QString mask = FMask->currentText();
   if (FMask->findText(mask, Qt::MatchFixedString) < 0)
@@ -225,10 +221,6 @@ bool TFolderPanel::PersistentLayout() const {
 
 bool TFolderPanel::ClearView() const {
   return FClearView->isChecked();
-}
-
-bool TFolderPanel::Only32Bits() const {
-  return F32Bits->isChecked();
 }
 
 bool TFolderPanel::ViewAllFound() const {

@@ -41,13 +41,11 @@ public:
 
   // The search panel's settings; a listing of the tree's folder takes the same switches.
   TSearchOptions SearchOptions() const;
-  bool SearchReady() const;
   // The mask searched for joins the mask list's choices.
   void RememberMask();
   // The preferences.
   bool PersistentLayout() const;
   bool ClearView() const;
-  bool Only32Bits() const;
   bool ViewAllFound() const;
 
   void ApplyTheme(const TThemeColors &Colors);

@@ -352,16 +352,8 @@ void TWindowFrame::ShowStatus(const QString &Text) {
   FStatus->repaint();
 }
 
-QString TWindowFrame::StatusText() const {
-  return FStatus->Caption();
-}
-
 void TWindowFrame::ShowWorkingSet() {
   FWorkingSet->SetCaption(QString("%1 MB").arg(GetWorkingSetSize() >> 20));
-}
-
-QColor TWindowFrame::SelectedColorFrom() const {
-  return ToQColor(FCaption->SelectedColorFrom());
 }
 
 } // namespace glyx

@@ -27,7 +27,6 @@ public:
 
   // The status bar's text, drawn at once, and the process working set beside it.
   void ShowStatus(const QString &Text);
-  QString StatusText() const;
   void ShowWorkingSet();
 
   // Paints the bars in a theme colour (a platform colour value) and its lighter shade, and sends
@@ -35,7 +34,6 @@ public:
   void SetTheme(int Color);
   // The current theme colour: the caption bar's colour.
   int ThemeColor() const;
-  QColor SelectedColorFrom() const;
   void cmSetTheme(const QAction *Sender);
   void ThemeMenuPopup();
 
