@@ -35,7 +35,6 @@ public:
 
   TFileListView *FileList() const { return FList; }
   TFileListModel &FileListModel() { return *FModel; }
-  const TFileListModel &FileListModel() const { return *FModel; }
   TFindFile &FindFile() { return *FFindFile; }
   // The popup: "Add to view", the commands' menus, "Refresh". It shows on a list with rows.
   QMenu *FileListPopup() const { return FPopup; }

@@ -347,10 +347,6 @@ void Twnd_glyx_Main::cmView(const QAction *Sender) {
   FIconView->ShowFiles(FFiles->Rows(!all));
 }
 
-void Twnd_glyx_Main::cmRemoveFromView() {
-  FIconView->cmRemoveFromView();
-}
-
 // ---- Keyboard shortcuts
 
 void Twnd_glyx_Main::BuildShortcuts() {

@@ -58,7 +58,6 @@ public:
   void FileListChange(const TFileNode *Node);
   // "Add to view": Sender's tag 1 ("All") or no sender shows every row, tag 0 the selected ones.
   void cmView(const QAction *Sender);
-  void cmRemoveFromView();
 
 protected:
   bool event(QEvent *Event) override;

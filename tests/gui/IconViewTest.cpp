@@ -251,11 +251,11 @@ TEST_F(IconViewTest, RemovingTheLastAndTheOnlyThumbnail) {
   const auto one = AddModule("one.dll", ModuleBytes(1));
   Start({Q(one), Q(three)});
   Select(three);
-  window->cmRemoveFromView(); // nothing selected: nothing happens
+  window->IconView().cmRemoveFromView(); // nothing selected: nothing happens
   EXPECT_EQ(window->IconView().ThumbnailCount(), 3);
 
   window->IconView().Thumbnail(2)->PerformClick();
-  window->cmRemoveFromView();
+  window->IconView().cmRemoveFromView();
   EXPECT_EQ(window->IconView().ThumbnailCount(), 2);
   EXPECT_EQ(window->IconView().ThumbIndex(), 1);
   EXPECT_TRUE(window->IconView().Thumbnail(1)->Selected());
@@ -263,13 +263,13 @@ TEST_F(IconViewTest, RemovingTheLastAndTheOnlyThumbnail) {
   EXPECT_EQ(Title(), "2 icons");
 
   window->IconView().Thumbnail(0)->PerformClick();
-  window->cmRemoveFromView();
+  window->IconView().cmRemoveFromView();
   EXPECT_EQ(Captions(), QStringList{"three_1"});
   EXPECT_EQ(window->IconView().ThumbIndex(), 0);
 
   Select(one);
   window->IconView().Thumbnail(0)->PerformClick();
-  window->cmRemoveFromView();
+  window->IconView().cmRemoveFromView();
   EXPECT_EQ(window->IconView().ThumbnailCount(), 0);
   EXPECT_EQ(window->IconView().ThumbIndex(), -1);
   EXPECT_EQ(Title(), "0 icons");
@@ -279,7 +279,7 @@ TEST_F(IconViewTest, AFreedNameIsNotGivenTwice) {
   const auto four = AddModule("four.dll", ModuleBytes(4));
   Start({Q(four)});
   window->IconView().Thumbnail(1)->PerformClick();
-  window->cmRemoveFromView(); // Thumb0, Thumb2, Thumb3 stay
+  window->IconView().cmRemoveFromView(); // Thumb0, Thumb2, Thumb3 stay
   window->Folders().cbxClearView()->setChecked(false);
   window->FileListChange(&window->Files().FileListModel().Node(0));
   QSet<QString> names;
