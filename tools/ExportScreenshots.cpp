@@ -4,6 +4,9 @@
 // THUMB (default 0) is the thumbnail clicked, IMAGE (default 0) the image the dialog shows.
 #include "app/ColorDlg.h"
 #include "app/DateFormats.h"
+#include "app/ExportCommands.h"
+#include "app/IconViewPanel.h"
+#include "app/ImageListPanel.h"
 #include "app/MainWindow.h"
 #include "components/ThumbnailCtrl.h"
 #include "icons/KIcon.h"
@@ -48,24 +51,26 @@ int main(int argc, char **argv) {
   glyx::Twnd_glyx_Main window({args[1]});
   window.show();
   Settle(1000);
-  if (thumb < 0 || thumb >= window.ThumbnailCount()) {
+  if (thumb < 0 || thumb >= window.IconView().ThumbnailCount()) {
     std::cerr << "no thumbnail " << thumb << "\n";
     return 1;
   }
-  window.Thumbnail(thumb)->PerformClick();
-  window.IconBox->setCurrentRow(image);
+  window.IconView().Thumbnail(thumb)->PerformClick();
+  window.ImageList().IconBox()->setCurrentRow(image);
   Settle(200);
 
-  bool saved = SaveMenu(window.IconListPopup, out.filePath("view-popup.png"));
-  saved = SaveMenu(qobject_cast<QMenu *>(window.pmSaveIconAll->parent()),
+  bool saved = SaveMenu(window.IconView().IconListPopup(), out.filePath("view-popup.png"));
+  saved = SaveMenu(qobject_cast<QMenu *>(window.Export().pmSaveIconAll()->parent()),
                    out.filePath("view-popup-save-to-icon.png")) &&
           saved;
-  saved = SaveMenu(window.IconBoxPopup, out.filePath("image-list-popup.png")) && saved;
+  saved =
+      SaveMenu(window.ImageList().IconBoxPopup(), out.filePath("image-list-popup.png")) && saved;
 
-  glyx::Tdlg_glyx_Color dialog(window.Icon(), image, true, &window);
+  glyx::Tdlg_glyx_Color dialog(window.ImageList().Icon(), image, true, &window);
   dialog.show();
   Settle(300);
-  dialog.ImageMouseMove(QPoint(window.Icon().Widths(image) / 2, window.Icon().Heights(image) / 2));
+  dialog.ImageMouseMove(QPoint(window.ImageList().Icon().Widths(image) / 2,
+                               window.ImageList().Icon().Heights(image) / 2));
   saved = dialog.grab().save(out.filePath("color-dialog.png")) && saved;
   return saved ? 0 : 1;
 }

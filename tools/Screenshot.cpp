@@ -4,7 +4,9 @@
 // gives the picture at twice the size:
 //   glyphary_screenshot OUT.png [WIDTHxHEIGHT] [--theme C] [--select N] [FILES...]
 #include "app/DateFormats.h"
+#include "app/IconViewPanel.h"
 #include "app/MainWindow.h"
+#include "app/WindowFrame.h"
 #include "components/ThumbnailCtrl.h"
 
 #include <QApplication>
@@ -41,14 +43,14 @@ int main(int argc, char **argv) {
   glyx::Twnd_glyx_Main window(args);
   window.resize(size);
   if (theme >= 0)
-    window.SetTheme(theme);
+    window.Frame().SetTheme(theme);
   window.show();
   QElapsedTimer timer;
   timer.start();
   while (timer.elapsed() < 1500)
     QApplication::processEvents(QEventLoop::AllEvents, 50);
-  if (select >= 0 && select < window.ThumbnailCount()) {
-    window.Thumbnail(select)->PerformClick();
+  if (select >= 0 && select < window.IconView().ThumbnailCount()) {
+    window.IconView().Thumbnail(select)->PerformClick();
     QApplication::processEvents();
   }
   return window.grab().save(out) ? 0 : 1;

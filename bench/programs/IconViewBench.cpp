@@ -3,6 +3,8 @@
 // the thumbnails' glyphs without decoding an icon again.
 //   glyphary_icon_view_bench FILES...
 #include "app/DateFormats.h"
+#include "app/FileListPanel.h"
+#include "app/IconViewPanel.h"
 #include "app/MainWindow.h"
 #include "components/ThumbnailCtrl.h"
 #include "components/WheelScrollBox.h"
@@ -46,9 +48,9 @@ int main(int argc, char **argv) {
     QApplication::processEvents();
 
   // The rows; the limit's warning box is answered at once.
-  window.FileListModel().Clear();
+  window.Files().FileListModel().Clear();
   for (const QString &file : files)
-    window.FileListModel().Append({file, glyx::CountFileIcons(file.toStdString()), 0, 0});
+    window.Files().FileListModel().Append({file, glyx::CountFileIcons(file.toStdString()), 0, 0});
   QTimer answer;
   QObject::connect(&answer, &QTimer::timeout, [] {
     if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
@@ -59,28 +61,28 @@ int main(int argc, char **argv) {
   // The first run also pays for reading the files and warming up; the second is measured.
   QElapsedTimer timer;
   timer.start();
-  window.cmView(window.pmViewAll);
+  window.cmView(window.Files().pmViewAll());
   window.repaint();
   const double first = Seconds(timer);
-  window.RemoveThumbnails(-1);
+  window.IconView().RemoveThumbnails(-1);
   malloc_trim(0);
   const std::uint64_t before = glyx::GetWorkingSetSize();
   timer.restart();
-  window.cmView(window.pmViewAll);
+  window.cmView(window.Files().pmViewAll());
   const double placed = Seconds(timer);
   window.repaint();
   const double painted = Seconds(timer);
   const std::uint64_t after = glyx::GetWorkingSetSize();
-  const int count = window.ThumbnailCount();
+  const int count = window.IconView().ThumbnailCount();
 
   // Scroll the whole view page by page, repainting each time.
-  QScrollBar *bar = window.ScrollBox->verticalScrollBar();
+  QScrollBar *bar = window.IconView().ScrollBox()->verticalScrollBar();
   const std::uint64_t glyphs = glyx::TIconThumbnail::GlyphsBuilt();
   int pages = 0;
   timer.restart();
   for (int position = 0;; position += bar->pageStep()) {
     bar->setValue(position);
-    window.ScrollBox->viewport()->repaint();
+    window.IconView().ScrollBox()->viewport()->repaint();
     ++pages;
     if (position >= bar->maximum())
       break;

@@ -4,6 +4,8 @@
 // builds LIBRARY from every icon of the listed files ("Save to library" -> "All" of the file
 // list), then from the first VIEW_ICONS icons of VIEW_FILE shown in the view (of the view).
 #include "app/DateFormats.h"
+#include "app/IconViewPanel.h"
+#include "app/LibraryCommands.h"
 #include "app/MainWindow.h"
 
 #include <QApplication>
@@ -37,8 +39,8 @@ void Measure(const char *What, glyx::Twnd_glyx_Main &Window, QAction *Item, cons
   Stalls stalls;
   QObject::connect(&turns, &QTimer::timeout, [&] { stalls.Turn(); });
   qint64 lastRead = 0; // when the last icon was read: the rest is writing the library
-  const auto progress =
-      QObject::connect(&Window, &glyx::Twnd_glyx_Main::LibraryProgress, [&](int Done, int Total) {
+  const auto progress = QObject::connect(
+      &Window.Libraries(), &glyx::TLibraryCommands::LibraryProgress, [&](int Done, int Total) {
         if (Done == Total)
           lastRead = stalls.Clock.nsecsElapsed();
       });
@@ -75,14 +77,16 @@ int main(int argc, char **argv) {
   window.resize(1280, 900);
   window.show();
   QString informed;
-  window.LibraryDialogs = {[&] { return library; }, [](const QString &) { return true; },
-                           [&](const QString &Text) { informed = Text; },
-                           [&](const QString &Text) { informed = "error: " + Text; }};
+  window.Libraries().LibraryDialogs = {[&] { return library; },
+                                       [](const QString &) { return true; },
+                                       [&](const QString &Text) { informed = Text; },
+                                       [&](const QString &Text) { informed = "error: " + Text; }};
   for (int i = 0; i < 10; ++i)
     QApplication::processEvents();
 
-  Measure("file list, all rows", window, window.pmSaveICLFromListAll, library, informed);
-  window.SetMaxIcons(viewIcons);
+  Measure("file list, all rows", window, window.Libraries().pmSaveICLFromListAll(), library,
+          informed);
+  window.IconView().SetMaxIcons(viewIcons);
   QTimer answer; // the view's limit is reported in a box, answered at once
   QObject::connect(&answer, &QTimer::timeout, [] {
     if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
@@ -91,6 +95,7 @@ int main(int argc, char **argv) {
   answer.start(1);
   window.FormDropFiles({viewFile}); // the view shows the file's first icons up to the limit
   answer.stop();
-  Measure("view, all thumbnails", window, window.pmSaveICLFromViewAll, library, informed);
+  Measure("view, all thumbnails", window, window.Libraries().pmSaveICLFromViewAll(), library,
+          informed);
   return 0;
 }

@@ -3,6 +3,8 @@
 // Prints the rows listed and the time the search took, from the click to the finished list, and
 // when the first rows became visible in the list.
 #include "app/DateFormats.h"
+#include "app/FileListPanel.h"
+#include "app/FolderPanel.h"
 #include "app/MainWindow.h"
 
 #include <QApplication>
@@ -24,19 +26,19 @@ int main(int argc, char **argv) {
   glyx::Twnd_glyx_Main window;
   window.show();
   QApplication::processEvents();
-  window.eSearchFolder->setText(args[0]);
-  window.cbMask->setCurrentText(args.value(1, "*.*"));
-  window.cbxSub->setChecked(true);
+  window.Folders().eSearchFolder()->setText(args[0]);
+  window.Folders().cbMask()->setCurrentText(args.value(1, "*.*"));
+  window.Folders().cbxSub()->setChecked(true);
   QElapsedTimer timer;
   qint64 firstRowsMs = -1;
-  QObject::connect(&window.FileListModel(), &QAbstractItemModel::rowsInserted, [&] {
+  QObject::connect(&window.Files().FileListModel(), &QAbstractItemModel::rowsInserted, [&] {
     if (firstRowsMs < 0)
       firstRowsMs = timer.elapsed();
   });
   timer.start();
   window.bSearchClick();
   const qint64 ms = timer.elapsed();
-  std::cout << window.FileListModel().TotalCount() << " rows in " << ms << " ms, first rows after "
-            << firstRowsMs << " ms\n";
+  std::cout << window.Files().FileListModel().TotalCount() << " rows in " << ms
+            << " ms, first rows after " << firstRowsMs << " ms\n";
   return 0;
 }

@@ -1,23 +1,21 @@
-// The main window's icon-library commands: "Save to library" of the file list (every icon of the
-// chosen files) and of the view (the chosen thumbnails), and "Remove from library" of the view.
-// The library service builds the file; here are the dialogs, the progress with its Cancel and
-// the window following the library's new state.
-#include "app/MainWindow.h"
+#include "app/LibraryCommands.h"
 
 #include "app/CountedNoun.h"
-#include "app/FileListView.h"
+#include "app/FileListPanel.h"
+#include "app/IconViewPanel.h"
+#include "app/SameFile.h"
 #include "app/ScopeExit.h"
 #include "components/ThumbnailCtrl.h"
-#include "icons/IconCount.h"
 #include "platform/qt/MessageDialogs.h"
 #include "platform/win/DataModule.h"
 #include "resources/IconLibrary.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
 
@@ -76,14 +74,33 @@ QString ClosingMessage(const QString &Filename, const TLibraryResult &Result) {
   return text;
 }
 
-bool SameFile(const QString &A, const QString &B) {
-  const QString canonical = QFileInfo(A).canonicalFilePath();
-  return !canonical.isEmpty() && canonical == QFileInfo(B).canonicalFilePath();
-}
-
 } // namespace
 
-Twnd_glyx_Main::TLibraryDialogs Twnd_glyx_Main::StandardLibraryDialogs() {
+TLibraryCommands::TLibraryCommands(QWidget &Window, TFileListPanel &Files, TIconViewPanel &View)
+    : QObject(&Window), LibraryDialogs(StandardLibraryDialogs()), FWindow(Window), FFiles(Files),
+      FView(View) {
+  FListMenu = new QMenu("Save to library", &Window);
+  FFromListSelected =
+      FListMenu->addAction("Selected", this, [this] { cmICLFromList(FFromListSelected); });
+  FFromListAll = FListMenu->addAction("All", this, [this] { cmICLFromList(FFromListAll); });
+  FFromListAll->setData(1);
+  FViewMenu = new QMenu("Save to library", &Window);
+  FFromViewSelected =
+      FViewMenu->addAction("Selected", this, [this] { cmICLFromView(FFromViewSelected); });
+  FFromViewAll = FViewMenu->addAction("All", this, [this] { cmICLFromView(FFromViewAll); });
+  FFromViewAll->setData(1);
+  FRemoveFromICL = new QAction("Remove from library", this);
+  connect(FRemoveFromICL, &QAction::triggered, this, [this] { cmRemoveFromICL(); });
+  connect(View.IconListPopup(), &QMenu::aboutToShow, this, [this] { ShowRemoveFromICL(); });
+}
+
+void TLibraryCommands::ShowRemoveFromICL() {
+  const int thumb = FView.ThumbIndex();
+  FRemoveFromICL->setVisible(thumb >= 0 && thumb < FView.ThumbnailCount() &&
+                             IsIconLibrary(FView.Thumbnail(thumb)->ModuleName()));
+}
+
+TLibraryCommands::TLibraryDialogs TLibraryCommands::StandardLibraryDialogs() {
   return {
       [this] {
         return sdICL().exec() == QDialog::Accepted ? sdICL().selectedFiles().value(0) : "";
@@ -91,14 +108,14 @@ Twnd_glyx_Main::TLibraryDialogs Twnd_glyx_Main::StandardLibraryDialogs() {
       [](const QString &Text) { return ShowConfirmation(Text); },
       [](const QString &Text) { ShowInformation(Text); },
       [this](const QString &Text) {
-        QMessageBox::critical(this, QApplication::applicationName(), Text);
+        QMessageBox::critical(&FWindow, QApplication::applicationName(), Text);
       },
   };
 }
 
-QFileDialog &Twnd_glyx_Main::sdICL() {
+QFileDialog &TLibraryCommands::sdICL() {
   if (!FICLDialog) {
-    FICLDialog = new QFileDialog(this, "Save to library");
+    FICLDialog = new QFileDialog(&FWindow, "Save to library");
     FICLDialog->setObjectName("sdICL");
     FICLDialog->setAcceptMode(QFileDialog::AcceptSave);
     FICLDialog->setFileMode(QFileDialog::AnyFile);
@@ -110,7 +127,7 @@ QFileDialog &Twnd_glyx_Main::sdICL() {
   return *FICLDialog;
 }
 
-bool Twnd_glyx_Main::IsIconLibrary(const QString &FileName) {
+bool TLibraryCommands::IsIconLibrary(const QString &FileName) {
   const DataModule module(PathOf(FileName));
   if (!module)
     return false;
@@ -124,15 +141,15 @@ bool Twnd_glyx_Main::IsIconLibrary(const QString &FileName) {
   return icons && !others;
 }
 
-void Twnd_glyx_Main::cmICLFromList(const QAction *Sender) {
+void TLibraryCommands::cmICLFromList(const QAction *Sender) {
   SaveToLibrary(!Sender || Sender->data().toInt() != 1, false);
 }
 
-void Twnd_glyx_Main::cmICLFromView(const QAction *Sender) {
+void TLibraryCommands::cmICLFromView(const QAction *Sender) {
   SaveToLibrary(!Sender || Sender->data().toInt() != 1, true);
 }
 
-void Twnd_glyx_Main::SaveToLibrary(bool OnlySelected, bool FromView) {
+void TLibraryCommands::SaveToLibrary(bool OnlySelected, bool FromView) {
   if (FLibraryBusy)
     return;
   FLibraryBusy = true;
@@ -167,26 +184,23 @@ void Twnd_glyx_Main::SaveToLibrary(bool OnlySelected, bool FromView) {
   LibraryDialogs.Inform(ClosingMessage(filename, *result));
 }
 
-TLibraryResult Twnd_glyx_Main::CreateICLFromList(const QString &Filename, bool OnlySelected,
-                                                 bool Overwrite) {
+TLibraryResult TLibraryCommands::CreateICLFromList(const QString &Filename, bool OnlySelected,
+                                                   bool Overwrite) {
   std::vector<TLibrarySource> sources;
-  const std::vector<TFileNode> rows = FFileListModel->Nodes(); // in list order
-  for (std::size_t row = 0; row < rows.size(); ++row) {
-    if (OnlySelected && !FileList->selectionModel()->isRowSelected(static_cast<int>(row)))
-      continue;
-    const std::filesystem::path file = PathOf(rows[row].FilePath);
+  for (const TFileNode &row : FFiles.Rows(OnlySelected)) {
+    const std::filesystem::path file = PathOf(row.FilePath);
     const QString stem = QString::fromStdString(file.stem().string());
-    for (int index = 0; index < rows[row].IconCount; ++index)
+    for (int index = 0; index < row.IconCount; ++index)
       sources.push_back({file, index, QString("%1_%2").arg(stem).arg(index).toStdU16String()});
   }
   return BuildLibrary(Filename, sources, Overwrite);
 }
 
-TLibraryResult Twnd_glyx_Main::CreateICLFromView(const QString &Filename, bool OnlySelected,
-                                                 bool Overwrite) {
+TLibraryResult TLibraryCommands::CreateICLFromView(const QString &Filename, bool OnlySelected,
+                                                   bool Overwrite) {
   std::vector<TLibrarySource> sources;
-  for (int i = 0; i < ThumbnailCount(); ++i) {
-    const TIconThumbnail *thumbnail = Thumbnail(i);
+  for (int i = 0; i < FView.ThumbnailCount(); ++i) {
+    const TIconThumbnail *thumbnail = FView.Thumbnail(i);
     if (!OnlySelected || thumbnail->Selected())
       sources.push_back({PathOf(thumbnail->ModuleName()), thumbnail->IconIndex(),
                          thumbnail->Caption().toStdU16String()});
@@ -194,9 +208,9 @@ TLibraryResult Twnd_glyx_Main::CreateICLFromView(const QString &Filename, bool O
   return BuildLibrary(Filename, sources, Overwrite);
 }
 
-TLibraryResult Twnd_glyx_Main::BuildLibrary(const QString &Filename,
-                                            const std::vector<TLibrarySource> &Sources,
-                                            bool Overwrite) {
+TLibraryResult TLibraryCommands::BuildLibrary(const QString &Filename,
+                                              const std::vector<TLibrarySource> &Sources,
+                                              bool Overwrite) {
   const TLibraryMode mode = Overwrite ? lmOverwrite : lmUpdate;
   if (Sources.size() < ProgressFromIcons) {
     const THourglass hourglass;
@@ -207,7 +221,7 @@ TLibraryResult Twnd_glyx_Main::BuildLibrary(const QString &Filename,
   // library is read and written; the window-modal progress dialog keeps every other command out
   // meanwhile. Cancel stops the build before the library is written.
   const int total = static_cast<int>(Sources.size());
-  QProgressDialog progress(this);
+  QProgressDialog progress(&FWindow);
   progress.setWindowTitle("Save to library");
   progress.setCancelButtonText("Cancel");
   progress.setRange(0, total);
@@ -248,10 +262,11 @@ TLibraryResult Twnd_glyx_Main::BuildLibrary(const QString &Filename,
   return build.get();
 }
 
-void Twnd_glyx_Main::cmRemoveFromICL() {
-  if (FThumbIndex < 0 || FThumbIndex >= ThumbnailCount())
+void TLibraryCommands::cmRemoveFromICL() {
+  const int thumb = FView.ThumbIndex();
+  if (thumb < 0 || thumb >= FView.ThumbnailCount())
     return;
-  const TIconThumbnail *thumbnail = Thumbnail(FThumbIndex);
+  const TIconThumbnail *thumbnail = FView.Thumbnail(thumb);
   const QString library = thumbnail->ModuleName();
   const int index = thumbnail->IconIndex();
   if (!LibraryDialogs.Confirm(QString("Do you want to remove icon \"%1\" from library %2?")
@@ -268,47 +283,24 @@ void Twnd_glyx_Main::cmRemoveFromICL() {
     LibraryDialogs.ShowError(failed + QString::fromUtf8(error.what())); // the view keeps it
     return;
   }
-  cmRemoveFromView();
+  FView.cmRemoveFromView();
   // The library's later icons moved up one place: their thumbnails follow them.
-  for (int i = 0; i < ThumbnailCount(); ++i) {
-    TIconThumbnail *other = Thumbnail(i);
+  for (int i = 0; i < FView.ThumbnailCount(); ++i) {
+    TIconThumbnail *other = FView.Thumbnail(i);
     if (other->IconIndex() > index && SameFile(other->ModuleName(), library))
       other->SetIconIndex(other->IconIndex() - 1);
   }
   ShowLibraryState(library);
 }
 
-void Twnd_glyx_Main::ShowLibraryState(const QString &Filename) {
-  const QModelIndex current = FileList->currentIndex();
-  for (int row = 0; row < FFileListModel->rowCount(); ++row) {
-    const TFileNode old = FFileListModel->Node(row);
-    if (!SameFile(old.FilePath, Filename))
-      continue;
-    const int count = CountFileIcons(PathOf(old.FilePath));
-    FIconCount += count - old.IconCount;
-    FFileListModel->SetNode(row, FileNodeOf(old.FilePath, count));
-    ShowFilesStatus();
-  }
-
+void TLibraryCommands::ShowLibraryState(const QString &Filename) {
+  FFiles.RecountFile(Filename);
   // When the view shows the library alone, it shows the library's new icons.
-  if (!current.isValid() || ThumbnailCount() == 0)
+  const std::optional<TFileNode> shown = FFiles.CurrentRow();
+  if (!shown || FView.ThumbnailCount() == 0 || !FView.ShowsOnly(Filename) ||
+      !SameFile(shown->FilePath, Filename))
     return;
-  const TFileNode shown = FFileListModel->Node(FileList->currentIndex().row());
-  for (int i = 0; i < ThumbnailCount(); ++i)
-    if (!SameFile(Thumbnail(i)->ModuleName(), Filename))
-      return;
-  if (!SameFile(shown.FilePath, Filename))
-    return;
-  const THourglass hourglass;
-  FlowPanel->hide();
-  const ScopeExit finish([&] {
-    ScrollBoxResize();
-    IconListHeader->setText(
-        QString("%1 - %2 icons").arg(FileNamePart(shown.FilePath)).arg(ThumbnailCount()));
-  });
-  IconBoxClear();
-  const int placed = DisplayFile(shown.FilePath, shown.IconCount, false);
-  RemoveThumbnails(ThumbnailCount() - placed);
+  FView.ShowFileAgain(*shown);
 }
 
 } // namespace glyx

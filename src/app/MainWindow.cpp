@@ -1,66 +1,36 @@
 #include "app/MainWindow.h"
 
-#include "app/DateFormats.h"
+#include "app/ExportCommands.h"
+#include "app/FileListPanel.h"
 #include "app/FileListView.h"
-#include "app/SearchRun.h"
+#include "app/FolderPanel.h"
+#include "app/IconViewPanel.h"
+#include "app/ImageListPanel.h"
+#include "app/LibraryCommands.h"
+#include "app/WindowFrame.h"
 #include "components/FlipPanel.h"
 #include "components/layout/LayoutManagerRegistryStorage.h"
 #include "components/layout/LayoutManagerVST.h"
-#include "components/WheelScrollBox.h"
-#include "icons/IconCount.h"
-#include "icons/KIcon.h"
-#include "platform/findfile/FindFile.h"
+#include "components/ThumbnailCtrl.h"
 #include "platform/qt/MessageDialogs.h"
-#include "platform/win/ProcessInfo.h"
 #include "platform/registry/RegistryApi.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
-#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
-#include <QToolButton>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace glyx {
-
-namespace {
-
-QLabel *HeaderLabel(const QString &Caption, QWidget *Parent) {
-  auto *label = new QLabel(Caption, Parent);
-  QFont bold = label->font();
-  bold.setBold(true);
-  label->setFont(bold);
-  label->setFixedHeight(22);
-  label->setContentsMargins(6, 0, 6, 0);
-  label->setAutoFillBackground(true);
-  return label;
-}
-
-// Days since 1899-12-30 in local time, from a file time.
-double ToDays(const QDateTime &Time) {
-  const QDateTime local = Time.toLocalTime();
-  const qint64 days = QDate(1899, 12, 30).daysTo(local.date());
-  return static_cast<double>(days) + local.time().msecsSinceStartOfDay() / 86400000.0;
-}
-
-} // namespace
 
 ILayoutManagerStorage &LayoutStorage() {
   static TLayoutManagerRegistryStorage storage("Software\\Orvanta\\Glyphary\\5.x");
@@ -68,7 +38,7 @@ ILayoutManagerStorage &LayoutStorage() {
 }
 
 Twnd_glyx_Main::Twnd_glyx_Main(QStringList Files, QWidget *Parent)
-    : TLMFlatForm(Parent), FMaxDisplayIcons(MaxDisplayIcons()), FCommandLine(std::move(Files)) {
+    : TLMFlatForm(Parent), FCommandLine(std::move(Files)) {
   setObjectName("wnd_glyx_Main");
   setWindowTitle("Glyphary");
   // The layout is written only once the restore has found "Persistent layout" ticked.
@@ -80,17 +50,19 @@ Twnd_glyx_Main::Twnd_glyx_Main(QStringList Files, QWidget *Parent)
   connect(this, &TLMFlatForm::OnBeforeSave, this, &Twnd_glyx_Main::FomBeforeSave);
   connect(this, &TLMFlatForm::LayoutError, this, &Twnd_glyx_Main::ShowLayoutNotice);
   BuildControls();
+  BuildPopups();
+  WirePanels();
   BuildShortcuts();
   resize(FirstStartSize());
   FormCreate();
 }
 
 QSize Twnd_glyx_Main::FirstStartSize() const {
-  const int columns = FileList->header()->length() +
-                      FileList->verticalScrollBar()->sizeHint().width() +
-                      2 * FileList->frameWidth();
+  const TFileListView &list = *FFiles->FileList();
+  const int columns = list.header()->length() + list.verticalScrollBar()->sizeHint().width() +
+                      2 * list.frameWidth();
   const int handle = style()->pixelMetric(QStyle::PM_SplitterWidth, nullptr, this);
-  QSize size(std::max(859, LeftPanel->sizeHint().width() + handle + columns),
+  QSize size(std::max(859, FFolders->Widget()->sizeHint().width() + handle + columns),
              std::max(627, sizeHint().height()));
   if (const QScreen *screen = QApplication::primaryScreen()) {
     const QSize limit = screen->availableSize() * 0.8;
@@ -107,49 +79,34 @@ void Twnd_glyx_Main::FormCreate() {
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
-  SetTheme(DefaultThemeColor);
+  FFrame->SetTheme(DefaultThemeColor);
   RegisterLayout();
-  FThumbIndex = -1;
-  FIcon = std::make_unique<TKIcon>();
-  FIcon->SetDisplayAll(false);
-  FExaminedNames.Clear();
-  FModuleStrings.clear();
-
-  FFindFile = std::make_unique<TFindFile>();
-  FFindFile->OnSearchBegin = [this](TFindFile &) { FindFileSearchBegin(); };
-  FFindFile->OnFileMatch = [this](TFindFile &, const TFileDetails &Info) {
-    FindFileFileMatch(Info);
-  };
-  FFindFile->OnSearchFinish = [this](TFindFile &) { FindFileSearchFinish(); };
-  // The window repaints and "Cancel" works during a search, a few dozen times a second.
-  FFindFile->OnProcessMessages = [this](TFindFile &) { FindFileProcessMessages(); };
-  FFindFile->ProcessMessagesInterval = std::chrono::milliseconds(30);
 }
 
 // The controls and settings that persist, in the order they are registered.
 void Twnd_glyx_Main::RegisterLayout() {
   TLayoutManager &layout = LayoutManager();
   layout.SetStorage(&LayoutStorage());
-  layout.Add(cbxPersistent, {"Checked"}, 0);
-  layout.Add(cbMask, {"Text"}, 0);
-  layout.Add(FileList, {"Height"}, 0, &TLayoutManagerVSTLayout::Create);
-  layout.Add(cbx32, {"Checked"}, 0);
-  layout.Add(cbxClearView, {"Checked"}, 0);
-  layout.Add(cbxIgnore, {"Checked"}, 0);
-  layout.Add(cbxSub, {"Checked"}, 0);
-  layout.Add(cbxViewAll, {"Checked"}, 0);
-  layout.Add(ClientPanel, {"Width"}, 0);
-  layout.Add(IconBoxHeader, {"Width"}, 0);
-  layout.Add(fpSearch, {"Expanded"}, 0);
-  layout.Add(fpPrefs, {"Expanded"}, 0);
-  layout.Add(LeftPanel, {"Width"}, 0);
-  layout.Add(cbxClear, {"Checked"}, 0);
-  layout.Add(eSearchFolder, {"Text"}, 0);
+  layout.Add(FFolders->cbxPersistent(), {"Checked"}, 0);
+  layout.Add(FFolders->cbMask(), {"Text"}, 0);
+  layout.Add(FFiles->FileList(), {"Height"}, 0, &TLayoutManagerVSTLayout::Create);
+  layout.Add(FFolders->cbx32(), {"Checked"}, 0);
+  layout.Add(FFolders->cbxClearView(), {"Checked"}, 0);
+  layout.Add(FFolders->cbxIgnore(), {"Checked"}, 0);
+  layout.Add(FFolders->cbxSub(), {"Checked"}, 0);
+  layout.Add(FFolders->cbxViewAll(), {"Checked"}, 0);
+  layout.Add(FClientPanel, {"Width"}, 0);
+  layout.Add(FImageList->IconBoxHeader(), {"Width"}, 0);
+  layout.Add(FFolders->fpSearch(), {"Expanded"}, 0);
+  layout.Add(FFolders->fpPrefs(), {"Expanded"}, 0);
+  layout.Add(FFolders->Widget(), {"Width"}, 0);
+  layout.Add(FFolders->cbxClear(), {"Checked"}, 0);
+  layout.Add(FFolders->eSearchFolder(), {"Text"}, 0);
   layout.StoredValues().AddItem("Path", QString("/"));
   layout.StoredValues().AddItem("ThemeColor", DefaultThemeColor);
 }
 
-// ---- Controls
+// ---- Panels
 
 void Twnd_glyx_Main::BuildControls() {
   auto *central = new QWidget(this);
@@ -157,184 +114,42 @@ void Twnd_glyx_Main::BuildControls() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  layout->addWidget(BuildCaptionBar());
+  FFrame = new TWindowFrame(*this);
+  layout->addWidget(FFrame->CaptionBarWidget());
 
   auto *splitter = new QSplitter(Qt::Horizontal, central);
   splitter->setChildrenCollapsible(false);
-  splitter->addWidget(BuildLeftPanel());
+  FFolders = new TFolderPanel(this);
+  splitter->addWidget(FFolders->Widget());
   splitter->addWidget(BuildClientPanel());
   splitter->setStretchFactor(1, 1);
   // The design width of the left pane, or more when the desktop's font needs it.
-  const int left = std::max(219, LeftPanel->sizeHint().width());
+  const int left = std::max(219, FFolders->Widget()->sizeHint().width());
   splitter->setSizes({left, 859 - left});
   layout->addWidget(splitter, 1);
-  layout->addWidget(BuildStatusBar());
+  layout->addWidget(FFrame->StatusBarWidget());
   setCentralWidget(central);
-  BuildFileListPopup();
-  BuildExportDialogs();
-}
 
-QWidget *Twnd_glyx_Main::BuildLeftPanel() {
-  LeftPanel = new QWidget(this);
-  LeftPanel->setObjectName("LeftPanel");
-  LeftPanel->setAutoFillBackground(true);
-  QPalette white = LeftPanel->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  LeftPanel->setPalette(white);
-  auto *layout = new QVBoxLayout(LeftPanel);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-
-  ePath = new QLineEdit(LeftPanel);
-  ePath->setObjectName("ePath");
-  ePath->setPlaceholderText("Enter path and press Enter");
-  QAction *refresh = ePath->addAction(style()->standardIcon(QStyle::SP_BrowserReload),
-                                      QLineEdit::TrailingPosition);
-  refresh->setToolTip("Refresh tree");
-  connect(refresh, &QAction::triggered, this, [this] { RefreshTree(); });
-  connect(ePath, &QLineEdit::returnPressed, this, [this] { SelectFolder(ePath->text()); });
-  layout->addWidget(ePath);
-
-  ShellTree = new QTreeView(LeftPanel);
-  ShellTree->setObjectName("ShellTree");
-  ShellTree->setHeaderHidden(true);
-  ShellTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  NewFolderModel();
-  connect(ShellTree, &QTreeView::doubleClicked, this, [this] {
-    const QString path = SelectedFolder();
-    if (!path.isEmpty()) {
-      eSearchFolder->setText(path);
-      ePath->setText(path);
-    }
-  });
-  layout->addWidget(ShellTree, 1);
-
-  fpPrefs = new TFlipPanel("Preferences", 98, LeftPanel);
-  fpPrefs->setObjectName("fpPrefs");
-  auto *prefs = new QVBoxLayout(fpPrefs->Body());
-  prefs->setContentsMargins(8, 4, 8, 4);
-  cbxPersistent = new QCheckBox("Persistent layout", fpPrefs->Body());
-  cbxClearView = new QCheckBox("Clear previous selection", fpPrefs->Body());
-  cbxClearView->setChecked(true);
-  cbx32 = new QCheckBox("Display only 32bit icons (slower)", fpPrefs->Body());
-  cbxPersistent->setObjectName("cbxPersistent");
-  connect(cbxPersistent, &QCheckBox::clicked, this, [this] { cbxPersistentClick(); });
-  cbxClearView->setObjectName("cbxClearView");
-  cbx32->setObjectName("cbx32");
-  for (QCheckBox *box : {cbxPersistent, cbxClearView, cbx32})
-    prefs->addWidget(box);
-  layout->addWidget(fpPrefs);
-  layout->addWidget(BuildSearchPanel());
-  LeftPanel->setMinimumWidth(150);
-  return LeftPanel;
-}
-
-QWidget *Twnd_glyx_Main::BuildSearchPanel() {
-  fpSearch = new TFlipPanel("Search", 214, LeftPanel);
-  fpSearch->setObjectName("fpSearch");
-  auto *layout = new QVBoxLayout(fpSearch->Body());
-  layout->setContentsMargins(8, 4, 8, 6);
-  layout->setSpacing(2);
-
-  eSearchFolder = new QLineEdit(fpSearch->Body());
-  eSearchFolder->setObjectName("de");
-  QAction *browse = eSearchFolder->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
-                                             QLineEdit::TrailingPosition);
-  browse->setToolTip("Select folder");
-  connect(browse, &QAction::triggered, this, [this] {
-    const QString folder =
-        QFileDialog::getExistingDirectory(this, "Select folder", eSearchFolder->text());
-    if (!folder.isEmpty())
-      eSearchFolder->setText(folder);
-  });
-  connect(eSearchFolder, &QLineEdit::textChanged, this, [this] { eSearchFolderChange(); });
-  eSearchFolder->installEventFilter(this);
-  layout->addWidget(eSearchFolder);
-
-  auto *maskLine = new QHBoxLayout;
-  maskLine->addWidget(new QLabel("File mask:", fpSearch->Body()));
-  cbMask = new QComboBox(fpSearch->Body());
-  cbMask->setObjectName("cbMask");
-  cbMask->setEditable(true);
-  cbMask->addItems({"*.*", "*.ico", "*.icl", "*.exe", "*.dll", "*.ocx", "*.cur",
-                    "*.dll;*.ico;*.icl;*.exe;*.ocx"});
-  cbMask->setCurrentText("*.*");
-  cbMask->setInsertPolicy(QComboBox::NoInsert);
-  cbMask->lineEdit()->installEventFilter(this); // the combo's keys arrive at its edit
-  maskLine->addWidget(cbMask, 1);
-  layout->addLayout(maskLine);
-
-  cbxClear = new QCheckBox("Clear previous results", fpSearch->Body());
-  cbxSub = new QCheckBox("Include subfolders", fpSearch->Body());
-  cbxIgnore = new QCheckBox("Ignore duplicate files", fpSearch->Body());
-  cbxViewAll = new QCheckBox("Add all found icons to view", fpSearch->Body());
-  cbxClear->setObjectName("cbxClear");
-  cbxSub->setObjectName("cbxSub");
-  cbxIgnore->setObjectName("cbxIgnore");
-  cbxViewAll->setObjectName("cbxViewAll");
-  for (QCheckBox *box : {cbxClear, cbxSub, cbxIgnore})
-    box->setChecked(true);
-  for (QCheckBox *box : {cbxClear, cbxSub, cbxIgnore, cbxViewAll})
-    layout->addWidget(box);
-
-  bSearch = new QPushButton("START", fpSearch->Body());
-  bSearch->setObjectName("bSearch");
-  bSearch->setCursor(Qt::PointingHandCursor);
-  bSearch->setEnabled(false);
-  connect(bSearch, &QPushButton::clicked, this, [this] { bSearchClick(); });
-  layout->addWidget(bSearch, 0, Qt::AlignRight);
-  return fpSearch;
+  FExport = new TExportCommands(*this, *FIconView, *FImageList);
+  FLibraries = new TLibraryCommands(*this, *FFiles, *FIconView);
 }
 
 QWidget *Twnd_glyx_Main::BuildClientPanel() {
-  ClientPanel = new QWidget(this);
-  ClientPanel->setObjectName("ClientPanel");
-  auto *layout = new QVBoxLayout(ClientPanel);
+  FClientPanel = new QWidget(this);
+  FClientPanel->setObjectName("ClientPanel");
+  auto *layout = new QVBoxLayout(FClientPanel);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto *vertical = new QSplitter(Qt::Vertical, ClientPanel);
+  auto *vertical = new QSplitter(Qt::Vertical, FClientPanel);
   vertical->setChildrenCollapsible(false);
-
-  FFileListModel = new TFileListModel(this);
-  FileList = new TFileListView(FFileListModel, vertical);
-  FileList->setObjectName("FileList");
-  connect(FileList, &QWidget::customContextMenuRequested, this, [this](const QPoint &At) {
-    if (FFileListModel->rowCount() > 0) // the popup only shows for a list with rows
-      FileListPopup->popup(FileList->viewport()->mapToGlobal(At));
-  });
-  connect(FileList->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex &Current) {
-            if (!Current.isValid()) {
-              FileListChange(nullptr);
-              return;
-            }
-            const TFileNode node = FFileListModel->Node(Current.row());
-            FileListChange(&node);
-          });
-  vertical->addWidget(FileList);
+  FFiles = new TFileListPanel(vertical);
+  vertical->addWidget(FFiles->FileList());
 
   auto *horizontal = new QSplitter(Qt::Horizontal, vertical);
   horizontal->setChildrenCollapsible(false);
-  auto *iconView = new QWidget(horizontal);
-  auto *iconLayout = new QVBoxLayout(iconView);
-  iconLayout->setContentsMargins(0, 0, 0, 0);
-  iconLayout->setSpacing(0);
-  IconListHeader = HeaderLabel({}, iconView);
-  IconListHeader->setObjectName("IconListHeader");
-  BuildIconView(iconView);
-  iconLayout->addWidget(IconListHeader);
-  iconLayout->addWidget(ScrollBox, 1);
-
-  auto *imageList = new QWidget(horizontal);
-  auto *imageLayout = new QVBoxLayout(imageList);
-  imageLayout->setContentsMargins(0, 0, 0, 0);
-  imageLayout->setSpacing(0);
-  IconBoxHeader = HeaderLabel({}, imageList);
-  IconBoxHeader->setObjectName("IconBoxHeader");
-  BuildImageList(imageList);
-  imageLayout->addWidget(IconBoxHeader);
-  imageLayout->addWidget(IconBox, 1);
-  horizontal->addWidget(iconView);
-  horizontal->addWidget(imageList);
+  FIconView = new TIconViewPanel(horizontal);
+  FImageList = new TImageListPanel(horizontal);
+  horizontal->addWidget(FIconView->Widget());
+  horizontal->addWidget(FImageList->Widget());
   horizontal->setStretchFactor(0, 1);
   horizontal->setSizes({640 - 244, 244});
 
@@ -344,55 +159,62 @@ QWidget *Twnd_glyx_Main::BuildClientPanel() {
   vertical->setStretchFactor(1, 1);
   vertical->setSizes({152, 627 - 28 - 25 - 152});
   layout->addWidget(vertical);
-  return ClientPanel;
+  return FClientPanel;
 }
 
-QWidget *Twnd_glyx_Main::BuildStatusBar() {
-  gbStat = new TOmniBar(this);
-  gbStat->setObjectName("gbStat");
-  gbStat->setFixedHeight(25);
-  gbStat->SetColorCount(1);
-  gbStat->SetColor(bcBorderColor, 0x515151);
-  gbStat->SetBorder(true);
-  gbStat->SetBorderEdges(beTop);
-  auto *layout = new QHBoxLayout(gbStat);
-  layout->setContentsMargins(0, 1, 0, 0);
-  layout->setSpacing(0);
-  gbStat0 = new TOmniBar(gbStat);
-  gbStat0->setObjectName("gbStat0");
-  gbStat0->SetWordWrapMode(wwmPathEllipsis);
-  gbStat1 = new TOmniBar(gbStat);
-  gbStat1->setObjectName("gbStat1");
-  gbStat1->SetAlignment(Qt::AlignHCenter);
-  gbStat1->SetAutoWidth(true);
-  gbStat1->setToolTip("Process working set size");
-  for (TOmniBar *panel : {gbStat0, gbStat1}) {
-    panel->SetColorCount(1);
-    panel->SetIndents(5, 5, 4);
-  }
-  layout->addWidget(gbStat0, 1);
-  layout->addWidget(gbStat1);
-  return gbStat;
+// The popups of the file list, the view and the image list take the commands' items.
+void Twnd_glyx_Main::BuildPopups() {
+  FFiles->AddCommandMenu(FLibraries->ListMenu());
+  FIconView->AddCommandMenu(FLibraries->ViewMenu());
+  FIconView->AddCommandMenu(FExport->SaveIconMenu());
+  FIconView->IconListPopup()->addAction(FLibraries->pmRemoveFromICL());
+  FImageList->IconBoxPopup()->addActions(
+      {FExport->pmSavetoIcon(), FExport->pmSaveToBMP(), FExport->pmSaveToPNG()});
 }
 
-void Twnd_glyx_Main::BuildFileListPopup() {
-  FileListPopup = new QMenu(this);
-  QMenu *view = FileListPopup->addMenu("Add to view");
-  pmViewSelected = view->addAction("Selected", this, [this] { cmView(pmViewSelected); });
-  pmViewAll = view->addAction("All", this, [this] { cmView(pmViewAll); });
-  pmViewAll->setData(1);
-  FileListPopup->addSeparator();
-  QMenu *library = FileListPopup->addMenu("Save to library");
-  pmSaveICLFromListSelected =
-      library->addAction("Selected", this, [this] { cmICLFromList(pmSaveICLFromListSelected); });
-  pmSaveICLFromListAll =
-      library->addAction("All", this, [this] { cmICLFromList(pmSaveICLFromListAll); });
-  pmSaveICLFromListAll->setData(1);
-  FileListPopup->addSeparator();
-  FileListPopup->addAction("Refresh", this, [this] { pmRefreshClick(); });
+void Twnd_glyx_Main::WirePanels() {
+  connect(FFrame, &TWindowFrame::ThemeChanged, this, &Twnd_glyx_Main::ApplyTheme);
+
+  connect(FFolders, &TFolderPanel::FolderSelected, this, &Twnd_glyx_Main::ShellTreeChange);
+  connect(FFolders, &TFolderPanel::SearchClicked, this, &Twnd_glyx_Main::bSearchClick);
+  connect(FFolders, &TFolderPanel::PersistentClicked, this, &Twnd_glyx_Main::cbxPersistentClick);
+  connect(FFolders, &TFolderPanel::Only32BitsChanged, this, [this](bool Only) {
+    FIconView->SetOnly32Bits(Only);
+    FImageList->SetOnly32Bits(Only);
+  });
+
+  connect(FFiles, &TFileListPanel::CurrentChanged, this, &Twnd_glyx_Main::FileListChange);
+  connect(FFiles, &TFileListPanel::ViewRequested, this, &Twnd_glyx_Main::cmView);
+  connect(FFiles, &TFileListPanel::RefreshRequested, this, &Twnd_glyx_Main::pmRefreshClick);
+  connect(FFiles, &TFileListPanel::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
+  connect(FFiles, &TFileListPanel::WorkingSetChanged, FFrame, &TWindowFrame::ShowWorkingSet);
+  connect(FFiles, &TFileListPanel::SearchStarted, this, [this] {
+    FFolders->SetSearching(true);
+    FIconView->Clear();
+  });
+  connect(FFiles, &TFileListPanel::SearchEnding, this, &Twnd_glyx_Main::SearchEnding);
+  connect(FFiles, &TFileListPanel::SearchEnded, FFolders, &TFolderPanel::FocusTree);
+
+  connect(FIconView, &TIconViewPanel::ThumbnailSelected, this,
+          [this](const TIconThumbnail &Thumbnail) {
+            if (FImageList->ShowIcon(Thumbnail.ModuleName(), Thumbnail.IconIndex(),
+                                     Thumbnail.Caption()))
+              FFrame->ShowWorkingSet();
+          });
+  connect(FIconView, &TIconViewPanel::SelectionCleared, FImageList, &TImageListPanel::IconBoxClear);
+  connect(FIconView, &TIconViewPanel::WorkingSetChanged, FFrame, &TWindowFrame::ShowWorkingSet);
+
+  connect(FExport, &TExportCommands::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
 }
 
-// ---- Start-up, dropped files, status
+void Twnd_glyx_Main::ApplyTheme(const TThemeColors &Colors) {
+  FFolders->ApplyTheme(Colors);
+  FFiles->ApplyTheme(Colors);
+  FIconView->ApplyTheme(Colors);
+  FImageList->ApplyTheme(Colors);
+}
+
+// ---- Start-up, dropped files
 
 void Twnd_glyx_Main::showEvent(QShowEvent *Event) {
   TLMFlatForm::showEvent(Event);
@@ -414,8 +236,8 @@ bool Twnd_glyx_Main::event(QEvent *Event) {
 
 void Twnd_glyx_Main::closeEvent(QCloseEvent *Event) {
   // A search in progress returns first; the window closes when it has.
-  if (FFindFile && FFindFile->Busy()) {
-    FFindFile->Abort();
+  if (FFiles->Searching()) {
+    FFiles->CancelSearch();
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     Event->ignore();
     return;
@@ -424,14 +246,13 @@ void Twnd_glyx_Main::closeEvent(QCloseEvent *Event) {
 }
 
 void Twnd_glyx_Main::FormAfterRestore() {
-  SetLayoutReadOnly(!cbxPersistent->isChecked());
+  SetLayoutReadOnly(!FFolders->PersistentLayout());
   // The folder the tree starts with; the tree lists folders only from now on.
   const QString path = LayoutManager().GetValueByName("Path").toString();
   if (QFileInfo(path).isDir())
-    SelectFolder(path);
-  ShellTree->expand(ShellTree->currentIndex());
-  FTreeListsFolders = true;
-  SetTheme(LayoutManager().GetValueByName("ThemeColor").toInt());
+    FFolders->SelectFolder(path);
+  FFolders->StartListingFolders();
+  FFrame->SetTheme(LayoutManager().GetValueByName("ThemeColor").toInt());
 
   const std::filesystem::path aside = RegistryUserFileSetAside();
   if (!aside.empty())
@@ -444,13 +265,13 @@ void Twnd_glyx_Main::FormAfterRestore() {
 }
 
 void Twnd_glyx_Main::FomBeforeSave() {
-  LayoutManager().SetValueByName("Path", SelectedFolder());
-  LayoutManager().SetValueByName("ThemeColor", ThemeColor());
+  LayoutManager().SetValueByName("Path", FFolders->SelectedFolder());
+  LayoutManager().SetValueByName("ThemeColor", FFrame->ThemeColor());
 }
 
 void Twnd_glyx_Main::cbxPersistentClick() {
-  SetLayoutReadOnly(!cbxPersistent->isChecked());
-  if (cbxPersistent->isChecked())
+  SetLayoutReadOnly(!FFolders->PersistentLayout());
+  if (FFolders->PersistentLayout())
     return;
   // Clearing the box forgets the stored layout, so the next start is at the defaults.
   try {
@@ -462,117 +283,68 @@ void Twnd_glyx_Main::cbxPersistentClick() {
 
 void Twnd_glyx_Main::ShowLayoutNotice(const QString &Text) {
   if (FStartupDone)
-    gbStat0->SetCaption(Text);
+    FFrame->ShowStatus(Text);
   else
     FLayoutNotice = Text;
 }
 
 void Twnd_glyx_Main::WMStartup() {
-  StartupListing();
+  if (FCommandLine.isEmpty())
+    ShellTreeChange();
+  else
+    FFiles->AddFiles(FCommandLine);
   FStartupDone = true;
   if (!FLayoutNotice.isEmpty())
     ShowLayoutNotice(std::exchange(FLayoutNotice, {}));
 }
 
-void Twnd_glyx_Main::StartupListing() {
-  if (FCommandLine.isEmpty()) {
-    ShellTreeChange();
-    return;
-  }
-  {
-    THourglass hourglass;
-    for (const QString &file : FCommandLine) {
-      if (!QFileInfo(file).isFile())
-        continue;
-      AddFileRow(file);
-    }
-  }
-  FocusFirstRowAndShow();
-}
-
 void Twnd_glyx_Main::FormDropFiles(const QStringList &Files) {
-  {
-    THourglass hourglass;
-    FIconCount = 0;
-    FFileListModel->Clear();
-    for (const QString &file : Files)
-      AddFileRow(file);
-  }
-  FocusFirstRowAndShow();
+  FFiles->ReplaceFiles(Files);
 }
 
-void Twnd_glyx_Main::AddFileRow(const QString &Path) {
-  const TIconCount count = CountIcons(Path.toStdString());
-  if (count.Icons > 0) {
-    FFileListModel->Append(FileNodeOf(Path, count.Icons));
-    FIconCount += count.Icons;
-  }
-  // A file that cannot be read says why instead of passing for a file without icons.
-  ShowFilesStatus(count.Failed() ? Path + ": " + QString::fromStdString(count.Error) : QString());
-  gbStat0->repaint();
+// ---- Listing and search
+
+void Twnd_glyx_Main::ShellTreeChange() {
+  const QString folder = FFolders->SelectedFolder();
+  if (!folder.isEmpty())
+    FFiles->ListFolder(folder, FFolders->SearchOptions());
 }
 
-TFileNode Twnd_glyx_Main::FileNodeOf(const QString &Path, int IconCount) {
-  const QFileInfo info(Path);
-  const double modified = info.exists() ? ToDays(info.lastModified()) : 0.0;
-  return {Path, IconCount, modified, info.exists() ? info.size() : 0};
+void Twnd_glyx_Main::pmRefreshClick() {
+  ShellTreeChange();
 }
 
-void Twnd_glyx_Main::ShowFilesStatus(const QString &Suffix) {
-  QString text =
-      QString("Files: %1    Icons: %2").arg(FFileListModel->TotalCount()).arg(FIconCount);
-  if (!Suffix.isNull())
-    text += "    " + Suffix;
-  gbStat0->SetCaption(text);
-}
-
-void Twnd_glyx_Main::ShowWorkingSet() {
-  gbStat1->SetCaption(QString("%1 MB").arg(GetWorkingSetSize() >> 20));
-}
-
-void Twnd_glyx_Main::FocusFirstRowAndShow() {
-  if (FFileListModel->rowCount() == 0) {
-    FileListChange(nullptr);
+void Twnd_glyx_Main::bSearchClick() {
+  if (FFiles->Searching()) {
+    FFiles->CancelSearch();
     return;
   }
-  const QModelIndex first = FFileListModel->index(0, 0);
-  if (FileList->currentIndex() != first)
-    FileList->setCurrentIndex(first); // the change shows the row's icons
-  else
-    FileListChange(&FFileListModel->Node(0));
+  FFiles->Search(FFolders->SearchOptions());
+  FFolders->RememberMask();
 }
 
-QColor Twnd_glyx_Main::SelectedColorFrom() const {
-  return ToQColor(gbCaption->SelectedColorFrom());
+void Twnd_glyx_Main::SearchEnding() {
+  // Up to this many icons are added to the view without asking.
+  constexpr int IconsAddedWithoutAsking = 5000;
+  if (FFolders->ViewAllFound() &&
+      (FFiles->IconCountTotal() < IconsAddedWithoutAsking ||
+       ShowConfirmation("A lot of icons is about to be added to view. It can take log time. "
+                        "Are you sure?")))
+    cmView(nullptr);
+  FFolders->SetSearching(false);
 }
 
-// ---- The folder tree
+// ---- The view follows the file list
 
-void Twnd_glyx_Main::NewFolderModel() {
-  FFolderModel = new QFileSystemModel(this);
-  FFolderModel->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
-  FFolderModel->setReadOnly(true);
-  FFolderModel->setRootPath("/");
-  ShellTree->setModel(FFolderModel);
-  for (int column = 1; column < FFolderModel->columnCount(); ++column)
-    ShellTree->hideColumn(column);
-  ShellTree->setRootIndex(FFolderModel->index("/").parent());
-  connect(ShellTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-    ePath->setText(QDir::toNativeSeparators(SelectedFolder()));
-    if (FTreeListsFolders)
-      ShellTreeChange();
-  });
+void Twnd_glyx_Main::FileListChange(const TFileNode *Node) {
+  FImageList->IconBoxClear();
+  if (Node)
+    FIconView->ShowFile(*Node, FFolders->ClearView());
 }
 
-void Twnd_glyx_Main::RefreshTree() {
-  const QString folder = SelectedFolder();
-  QFileSystemModel *old = FFolderModel;
-  QItemSelectionModel *oldSelection = ShellTree->selectionModel();
-  NewFolderModel();
-  oldSelection->deleteLater();
-  old->deleteLater();
-  SelectFolder(folder.isEmpty() ? "/" : folder);
-  ShellTree->setFocus();
+void Twnd_glyx_Main::cmView(const QAction *Sender) {
+  const bool all = !Sender || Sender->data().toInt() == 1;
+  FIconView->ShowFiles(FFiles->Rows(!all));
 }
 
 // ---- Keyboard shortcuts
@@ -583,22 +355,18 @@ void Twnd_glyx_Main::BuildShortcuts() {
   };
   // Listing again waits until a running search has ended.
   shortcut(QKeySequence(Qt::Key_F5), [this] {
-    if (!FFindFile->Busy())
+    if (!FFiles->Searching())
       pmRefreshClick();
   });
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] {
-    if (!FFindFile->Busy())
-      RefreshTree();
+    if (!FFiles->Searching())
+      FFolders->RefreshTree();
   });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
-    fpSearch->SetExpanded(true);
-    eSearchFolder->setFocus(Qt::ShortcutFocusReason);
-    eSearchFolder->selectAll();
-  });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FFolders->OpenSearch(); });
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
   shortcut(QKeySequence(Qt::Key_Escape), [this] {
-    if (FFindFile->Busy())
-      FFindFile->Abort();
+    if (FFiles->Searching())
+      FFiles->CancelSearch();
   });
 }
 

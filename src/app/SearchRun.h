@@ -1,5 +1,5 @@
 #pragma once
-// What the main window keeps while a search runs: the workers that count the files it finds and
+// What the file list keeps while a search runs: the workers that count the files it finds and
 // the progress the status bar shows.
 #include "app/FileNode.h"
 #include "icons/OrderedIconCounter.h"

@@ -1,5 +1,9 @@
 // The window's export commands, with their dialogs answered by the test.
+#include "app/ExportCommands.h"
+#include "app/IconViewPanel.h"
+#include "app/ImageListPanel.h"
 #include "app/MainWindow.h"
+#include "app/WindowFrame.h"
 #include "components/ThumbnailCtrl.h"
 #include "gui/MessageBoxCatcher.h"
 #include "icons/KIcon.h"
@@ -57,17 +61,18 @@ protected:
     window->show();
     for (int i = 0; i < 5; ++i)
       QApplication::processEvents();
-    ASSERT_EQ(window->ThumbnailCount(), 3);
-    window->ChooseFolder = [this](const QString &Title) {
+    ASSERT_EQ(window->IconView().ThumbnailCount(), 3);
+    window->Export().ChooseFolder = [this](const QString &Title) {
       Asked << "folder " + Title;
       return Folder;
     };
-    window->ChooseSaveFile = [this](const Twnd_glyx_Main::TSaveDialog &Dialog,
-                                    const QString &Name) {
+    window->Export().ChooseSaveFile = [this](const TExportCommands::TSaveDialog &Dialog,
+                                             const QString &Name) {
       Asked << "save " + Dialog.DefaultExt + " " + Name + " " + Dialog.Filters.join(";");
       return SaveAs;
     };
-    window->ChooseColor = [this](const TKIcon &, int Index, TColor &Color, bool *Transparent) {
+    window->Export().ChooseColor = [this](const TKIcon &, int Index, TColor &Color,
+                                          bool *Transparent) {
       Asked << QString("color %1 %2 %3")
                    .arg(Index)
                    .arg(Color, 6, 16, QChar('0'))
@@ -80,8 +85,8 @@ protected:
   }
   // Clicks thumbnail Thumb and selects image Image of the image list.
   void SelectImage(int Thumb, int Image) {
-    window->Thumbnail(Thumb)->PerformClick();
-    window->IconBox->setCurrentRow(Image);
+    window->IconView().Thumbnail(Thumb)->PerformClick();
+    window->ImageList().IconBox()->setCurrentRow(Image);
   }
 
   TempTree tree;
@@ -98,7 +103,7 @@ protected:
 TEST_F(ExportTest, SaveToIconAllWritesEveryIconOfTheViewAndReplacesOldFiles) {
   Folder = Q(Out);
   WriteFile(Out / "my.icons_1.ico", Bytes(10, 1));
-  window->cmSaveIcon(window->pmSaveIconAll);
+  window->Export().cmSaveIcon(window->Export().pmSaveIconAll());
   EXPECT_EQ(Asked, QStringList{"folder Select target"});
   EXPECT_EQ(Names(Out),
             (std::vector<std::string>{"my.icons_0.ico", "my.icons_1.ico", "my.icons_2.ico"}));
@@ -108,20 +113,21 @@ TEST_F(ExportTest, SaveToIconAllWritesEveryIconOfTheViewAndReplacesOldFiles) {
     icon.LoadFromFile(Out / ("my.icons_" + std::to_string(i) + ".ico"));
     EXPECT_EQ(icon.IconCount(), images[i]);
   }
-  EXPECT_EQ(window->gbStat0->Caption(), "3 icon files written to " + Folder);
+  EXPECT_EQ(window->Frame().gbStat0()->Caption(), "3 icon files written to " + Folder);
 }
 
 TEST_F(ExportTest, SaveToIconSelectedWritesTheSelectedIconOnly) {
   Folder = Q(Out);
-  window->cmSaveIcon(window->pmSaveIconSelected); // nothing selected: nothing written
+  window->Export().cmSaveIcon(
+      window->Export().pmSaveIconSelected()); // nothing selected: nothing written
   EXPECT_TRUE(Names(Out).empty());
-  window->Thumbnail(1)->PerformClick();
-  window->cmSaveIcon(window->pmSaveIconSelected);
+  window->IconView().Thumbnail(1)->PerformClick();
+  window->Export().cmSaveIcon(window->Export().pmSaveIconSelected());
   EXPECT_EQ(Names(Out), std::vector<std::string>{"my.icons_1.ico"});
 
   Folder.clear(); // the folder browser cancelled
   fs::remove(Out / "my.icons_1.ico");
-  window->cmSaveIcon(window->pmSaveIconAll);
+  window->Export().cmSaveIcon(window->Export().pmSaveIconAll());
   EXPECT_TRUE(Names(Out).empty());
 }
 
@@ -130,11 +136,11 @@ TEST_F(ExportTest, AFailureStopsSaveToIconAndKeepsWhatWasWritten) {
       WriteFile(tree.Path("other.dll"), IconModule({{u"1", {BitmapImage(16, 16, 4)}}}));
   window->FormDropFiles({Q(Module), Q(other)});
   window->cmView(nullptr); // both files' icons in the view
-  ASSERT_EQ(window->ThumbnailCount(), 4);
+  ASSERT_EQ(window->IconView().ThumbnailCount(), 4);
   fs::remove(other);
   Folder = Q(Out);
   MessageBoxCatcher boxes;
-  window->cmSaveIcon(window->pmSaveIconAll);
+  window->Export().cmSaveIcon(window->Export().pmSaveIconAll());
   ASSERT_EQ(boxes.Texts().size(), 1);
   EXPECT_TRUE(boxes.Texts()[0].contains(Q(other))) << boxes.Texts()[0].toStdString();
   EXPECT_EQ(Names(Out).size(), 3u); // the first file's three icons stay
@@ -143,7 +149,7 @@ TEST_F(ExportTest, AFailureStopsSaveToIconAndKeepsWhatWasWritten) {
 TEST_F(ExportTest, SaveToIconOfAnImageWritesItAsAOneImageIconFile) {
   SelectImage(1, 2); // the PNG image of icon 1
   SaveAs = Q(Out / "x.ico");
-  window->cmSavetoIcon();
+  window->Export().cmSavetoIcon();
   EXPECT_EQ(Asked, QStringList{"save ico my.icons_1_2.ico Icons (*.ico);All files (*)"});
   EXPECT_EQ(Names(Out), std::vector<std::string>{"x.ico"}); // and no x.png
   TKIcon icon;
@@ -154,14 +160,14 @@ TEST_F(ExportTest, SaveToIconOfAnImageWritesItAsAOneImageIconFile) {
 
   SaveAs.clear(); // the save dialog cancelled
   fs::remove(Out / "x.ico");
-  window->cmSavetoIcon();
+  window->Export().cmSavetoIcon();
   EXPECT_TRUE(Names(Out).empty());
 }
 
 TEST_F(ExportTest, SaveToBitmapAsksTheColourFirstAndComposesTheImageOverIt) {
   SelectImage(1, 1); // the 32-bit image with half-transparent edges
   SaveAs = Q(Out / "x.bmp");
-  window->cmSaveToBMP();
+  window->Export().cmSaveToBMP();
   EXPECT_EQ(Asked, (QStringList{"color 1 ffffff opaque-only",
                                 "save bmp my.icons_1_1.bmp Bitmaps (*.bmp);All files (*)"}));
   const RgbPicture got = ReadBmp24(ReadBytes(Out / "x.bmp"));
@@ -174,7 +180,7 @@ TEST_F(ExportTest, SaveToPngOfAPngImageKeepsItsSizeOrItsAlpha) {
   SelectImage(1, 2);
   SaveAs = Q(Out / "x.png");
   PickedColor = RGB(0, 0, 255);
-  window->cmSaveToPNG();
+  window->Export().cmSaveToPNG();
   EXPECT_EQ(Asked, (QStringList{"color 2 ffffff offers-transparent",
                                 "save png my.icons_1_2.png Portable Network Graphics (*.png);All "
                                 "files (*)"}));
@@ -184,27 +190,27 @@ TEST_F(ExportTest, SaveToPngOfAPngImageKeepsItsSizeOrItsAlpha) {
       1);
 
   PickTransparent = true;
-  window->cmSaveToPNG();
+  window->Export().cmSaveToPNG();
   TPngImage png;
   png.LoadFromFile(Out / "x.png");
   EXPECT_TRUE(std::equal(png.Pixels().begin(), png.Pixels().end(), pixels.begin(), pixels.end()));
 }
 
 TEST_F(ExportTest, CancelledDialogsAndNoSelectionWriteNothing) {
-  window->Thumbnail(1)->PerformClick(); // no image selected yet
-  window->cmSavetoIcon();
-  window->cmSaveToBMP();
-  window->cmSaveToPNG();
+  window->IconView().Thumbnail(1)->PerformClick(); // no image selected yet
+  window->Export().cmSavetoIcon();
+  window->Export().cmSaveToBMP();
+  window->Export().cmSaveToPNG();
   EXPECT_TRUE(Asked.isEmpty());
 
-  window->IconBox->setCurrentRow(0);
+  window->ImageList().IconBox()->setCurrentRow(0);
   ColorConfirmed = false;
   SaveAs = Q(Out / "x.bmp");
-  window->cmSaveToBMP();
+  window->Export().cmSaveToBMP();
   EXPECT_EQ(Asked.size(), 1); // the save dialog is not asked after a cancelled colour
   ColorConfirmed = true;
   SaveAs.clear();
-  window->cmSaveToPNG();
+  window->Export().cmSaveToPNG();
   EXPECT_TRUE(Names(Out).empty());
 }
 
@@ -215,8 +221,8 @@ TEST_F(ExportTest, AnExistingFileIsKeptWhenWritingFails) {
   MessageBoxCatcher boxes;
   {
     const test::FileSizeLimit limit(1024);
-    window->cmSaveToPNG();
-    window->cmSavetoIcon();
+    window->Export().cmSaveToPNG();
+    window->Export().cmSavetoIcon();
   }
   EXPECT_EQ(boxes.Texts().size(), 2); // both failures reported
   EXPECT_EQ(ReadBytes(kept), Bytes(100, 7));
@@ -224,14 +230,15 @@ TEST_F(ExportTest, AnExistingFileIsKeptWhenWritingFails) {
 }
 
 TEST_F(ExportTest, ThePopupsOfferTheCommands) {
-  for (QAction *action : {window->pmSaveIconSelected, window->pmSaveIconAll, window->pmSavetoIcon,
-                          window->pmSaveToBMP, window->pmSaveToPNG})
+  for (QAction *action : {window->Export().pmSaveIconSelected(), window->Export().pmSaveIconAll(),
+                          window->Export().pmSavetoIcon(), window->Export().pmSaveToBMP(),
+                          window->Export().pmSaveToPNG()})
     EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
-  const auto *menu = qobject_cast<QMenu *>(window->pmSaveIconAll->parent());
+  const auto *menu = qobject_cast<QMenu *>(window->Export().pmSaveIconAll()->parent());
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->menuAction()->isEnabled()); // "Save to Icon" itself
   Folder = Q(Out);
-  window->pmSaveIconAll->trigger();
+  window->Export().pmSaveIconAll()->trigger();
   EXPECT_EQ(Names(Out).size(), 3u);
 }
 

@@ -1,7 +1,12 @@
 // The main window's frame and look: themes, the caption bar, the window buttons, the shortcuts
 // and the path box.
+#include "app/FileListPanel.h"
 #include "app/FileListView.h"
+#include "app/FolderPanel.h"
+#include "app/IconViewPanel.h"
+#include "app/ImageListPanel.h"
 #include "app/MainWindow.h"
+#include "app/WindowFrame.h"
 #include "components/FlipPanel.h"
 #include "platform/gdi/ColorLuma.h"
 #include "support/IcoBuilder.h"
@@ -71,9 +76,9 @@ protected:
     Pump();
   }
   QStringList CheckedThemes() {
-    window->ThemeMenuPopup();
+    window->Frame().ThemeMenuPopup();
     QStringList checked;
-    for (QAction *item : window->ThemeMenu->actions())
+    for (QAction *item : window->Frame().ThemeMenu()->actions())
       if (item->isChecked())
         checked << item->text();
     return checked;
@@ -81,7 +86,7 @@ protected:
 };
 
 TEST_F(FrameTest, StartsInTheWordTheme) {
-  EXPECT_EQ(window->ThemeColor(), 10114859);
+  EXPECT_EQ(window->Frame().ThemeColor(), 10114859);
   EXPECT_EQ(CheckedThemes(), QStringList{"Word"});
   EXPECT_EQ(window->windowIcon().isNull(), false);
   EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
@@ -92,7 +97,7 @@ TEST_F(FrameTest, EachThemePaintsBarsHeadersAndSelections) {
     const char *Caption;
     int Color;
   };
-  const QList<QAction *> items = window->ThemeMenu->actions();
+  const QList<QAction *> items = window->Frame().ThemeMenu()->actions();
   ASSERT_EQ(items.size(), 7);
   int tag = 0;
   for (const Theme &theme :
@@ -105,21 +110,22 @@ TEST_F(FrameTest, EachThemePaintsBarsHeadersAndSelections) {
     const auto color = static_cast<COLORREF>(theme.Color);
     const QColor light = ToQColor(ColorAdjustLuma(color, 500, false));
     SCOPED_TRACE(theme.Caption);
-    EXPECT_EQ(window->ThemeColor(), theme.Color);
+    EXPECT_EQ(window->Frame().ThemeColor(), theme.Color);
     EXPECT_EQ(CheckedThemes(), QStringList{theme.Caption});
     for (TOmniBar *bar :
-         {window->gbCaption, window->gbWinClose, window->gbWinMax, window->gbWinMin,
-          window->gbWinTheme, window->gbWinHelp, window->gbStat, window->gbStat0, window->gbStat1})
+         {window->Frame().gbCaption(), window->Frame().gbWinClose(), window->Frame().gbWinMax(),
+          window->Frame().gbWinMin(), window->Frame().gbWinTheme(), window->Frame().gbWinHelp(),
+          window->Frame().gbStat(), window->Frame().gbStat0(), window->Frame().gbStat1()})
       EXPECT_EQ(bar->ColorFrom(), color) << bar->objectName().toStdString();
-    EXPECT_EQ(ToQColor(window->gbWinClose->HotColorFrom()), light);
-    EXPECT_EQ(window->SelectedColorFrom(), light); // the image list's selected item
-    EXPECT_EQ(window->IconListHeader->palette().color(QPalette::Window), light);
-    EXPECT_EQ(window->IconBoxHeader->palette().color(QPalette::Window), light);
-    EXPECT_EQ(window->FileList->palette().color(QPalette::Highlight), light);
+    EXPECT_EQ(ToQColor(window->Frame().gbWinClose()->HotColorFrom()), light);
+    EXPECT_EQ(window->ImageList().SelectedColorFrom(), light); // the image list's selected item
+    EXPECT_EQ(window->IconView().IconListHeader()->palette().color(QPalette::Window), light);
+    EXPECT_EQ(window->ImageList().IconBoxHeader()->palette().color(QPalette::Window), light);
+    EXPECT_EQ(window->Files().FileList()->palette().color(QPalette::Highlight), light);
     // What the screen shows: the caption bar's middle and the status bar's bottom line.
-    const QImage caption = window->gbCaption->grab().toImage();
+    const QImage caption = window->Frame().gbCaption()->grab().toImage();
     EXPECT_EQ(QColor(caption.pixel(caption.width() / 2, 1)), Painted(color));
-    const QImage status = window->gbStat0->grab().toImage();
+    const QImage status = window->Frame().gbStat0()->grab().toImage();
     EXPECT_EQ(QColor(status.pixel(status.width() - 2, status.height() - 2)), Painted(color));
   }
 }
@@ -128,50 +134,51 @@ TEST_F(FrameTest, TheDarkThemeDarkensTheWholeWindow) {
   const auto lightness = [](QWidget *Widget, QPalette::ColorRole Role) {
     return Widget->palette().color(Role).lightnessF();
   };
-  window->SetTheme(4866358);
+  window->Frame().SetTheme(4866358);
   EXPECT_LT(lightness(window.get(), QPalette::Window), 0.3);
-  EXPECT_LT(lightness(window->LeftPanel, QPalette::Window), 0.3);
-  EXPECT_LT(lightness(window->ShellTree, QPalette::Base), 0.3);
-  EXPECT_LT(lightness(window->IconBox, QPalette::Base), 0.3);
-  EXPECT_LT(lightness(window->FlowPanel, QPalette::Window), 0.3);
-  EXPECT_GT(lightness(window->ShellTree, QPalette::Text), 0.7);
-  window->SetTheme(10114859);
+  EXPECT_LT(lightness(window->Folders().Widget(), QPalette::Window), 0.3);
+  EXPECT_LT(lightness(window->Folders().ShellTree(), QPalette::Base), 0.3);
+  EXPECT_LT(lightness(window->ImageList().IconBox(), QPalette::Base), 0.3);
+  EXPECT_LT(lightness(window->IconView().FlowPanel(), QPalette::Window), 0.3);
+  EXPECT_GT(lightness(window->Folders().ShellTree(), QPalette::Text), 0.7);
+  window->Frame().SetTheme(10114859);
   EXPECT_GT(lightness(window.get(), QPalette::Window), 0.7);
-  EXPECT_GT(lightness(window->LeftPanel, QPalette::Window), 0.7);
+  EXPECT_GT(lightness(window->Folders().Widget(), QPalette::Window), 0.7);
 }
 
 TEST_F(FrameTest, AColourOfNoThemePaintsTheBarsAndMarksNoItem) {
-  window->SetTheme(255);
-  EXPECT_EQ(window->gbCaption->ColorFrom(), 255u);
+  window->Frame().SetTheme(255);
+  EXPECT_EQ(window->Frame().gbCaption()->ColorFrom(), 255u);
   EXPECT_TRUE(CheckedThemes().isEmpty());
-  const QImage caption = window->gbCaption->grab().toImage();
+  const QImage caption = window->Frame().gbCaption()->grab().toImage();
   EXPECT_EQ(QColor(caption.pixel(caption.width() / 2, 1)), Painted(255));
 }
 
 TEST_F(FrameTest, DoubleClickOnTheCaptionMaximisesAndRestores) {
   const auto doubleClick = [this] {
     const QPoint at(200, 10);
-    QMouseEvent event(QEvent::MouseButtonDblClick, at, window->gbCaption->mapToGlobal(at),
+    QMouseEvent event(QEvent::MouseButtonDblClick, at, window->Frame().gbCaption()->mapToGlobal(at),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window->gbCaption, &event);
+    QApplication::sendEvent(window->Frame().gbCaption(), &event);
     Pump();
   };
   ASSERT_EQ(window->WindowState(), Qt::WindowNoState);
-  EXPECT_EQ(window->gbWinMax->ImageIndex(), 2);
+  EXPECT_EQ(window->Frame().gbWinMax()->ImageIndex(), 2);
   EXPECT_EQ(window->contentsMargins().left(), 2); // the frame around the normal window
   doubleClick();
   EXPECT_EQ(window->WindowState(), Qt::WindowMaximized);
-  EXPECT_EQ(window->gbWinMax->ImageIndex(), 3);
+  EXPECT_EQ(window->Frame().gbWinMax()->ImageIndex(), 3);
   EXPECT_EQ(window->contentsMargins().left(), 0);
   doubleClick();
   EXPECT_EQ(window->WindowState(), Qt::WindowNoState);
-  EXPECT_EQ(window->gbWinMax->ImageIndex(), 2);
+  EXPECT_EQ(window->Frame().gbWinMax()->ImageIndex(), 2);
 }
 
 TEST_F(FrameTest, WindowButtonsRunTheirCommands) {
   const QStringList hints{"Close", "Maximize/Restore", "Minimize", "Theme", "About"};
-  const QList<TOmniBar *> buttons{window->gbWinClose, window->gbWinMax, window->gbWinMin,
-                                  window->gbWinTheme, window->gbWinHelp};
+  const QList<TOmniBar *> buttons{window->Frame().gbWinClose(), window->Frame().gbWinMax(),
+                                  window->Frame().gbWinMin(), window->Frame().gbWinTheme(),
+                                  window->Frame().gbWinHelp()};
   for (int i = 0; i < buttons.size(); ++i) {
     EXPECT_EQ(buttons[i]->toolTip(), hints[i]);
     EXPECT_EQ(buttons[i]->size(), QSize(28, 27));
@@ -179,20 +186,21 @@ TEST_F(FrameTest, WindowButtonsRunTheirCommands) {
       EXPECT_LT(buttons[i]->x(), buttons[i - 1]->x());
     }
   }
-  EXPECT_GT(window->gbWinClose->geometry().right(), window->gbCaption->width() - 2);
+  EXPECT_GT(window->Frame().gbWinClose()->geometry().right(),
+            window->Frame().gbCaption()->width() - 2);
 
-  Click(window->gbWinMax);
+  Click(window->Frame().gbWinMax());
   Pump();
   EXPECT_EQ(window->WindowState(), Qt::WindowMaximized);
-  Click(window->gbWinMax);
+  Click(window->Frame().gbWinMax());
   Pump();
   EXPECT_EQ(window->WindowState(), Qt::WindowNoState);
 
   bool menuShown = false;
-  CloseNextMenu(window->ThemeMenu, menuShown);
-  Press(window->gbWinTheme, {5, 5});
+  CloseNextMenu(window->Frame().ThemeMenu(), menuShown);
+  Press(window->Frame().gbWinTheme(), {5, 5});
   EXPECT_TRUE(menuShown);
-  EXPECT_FALSE(window->gbWinTheme->Selected());
+  EXPECT_FALSE(window->Frame().gbWinTheme()->Selected());
 
   QString modalShown;
   QTimer::singleShot(0, [&] {
@@ -201,24 +209,24 @@ TEST_F(FrameTest, WindowButtonsRunTheirCommands) {
       modal->close();
     }
   });
-  Click(window->gbWinHelp);
+  Click(window->Frame().gbWinHelp());
   EXPECT_EQ(modalShown, "Orvanta.UI.AboutDialog");
 
-  Click(window->gbWinMin);
+  Click(window->Frame().gbWinMin());
   Pump();
   EXPECT_EQ(window->WindowState(), Qt::WindowMinimized);
   window->showNormal();
   Pump();
 
-  Click(window->gbWinClose);
+  Click(window->Frame().gbWinClose());
   Pump();
   EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(FrameTest, TheCaptionIconOpensTheSystemMenuButTheCaptionTextDoesNot) {
-  Press(window->gbCaption, {100, 10}); // the text
+  Press(window->Frame().gbCaption(), {100, 10}); // the text
   EXPECT_FALSE(window->SystemMenu()->isVisible());
-  Press(window->gbCaption, {8, 8}); // the icon
+  Press(window->Frame().gbCaption(), {8, 8}); // the icon
   EXPECT_TRUE(window->SystemMenu()->isVisible());
   window->SystemMenu()->close();
 }
@@ -235,32 +243,33 @@ TEST_F(FrameTest, EdgesOfTheNormalWindowSize) {
 
 TEST_F(FrameTest, PathBoxAndTreeFollowEachOther) {
   const auto folder = tree.AddFolder("one/two");
-  window->SelectFolder(Q(folder));
-  EXPECT_EQ(window->ePath->text(), Q(folder));
-  window->ePath->setText(Q(tree.Root()));
-  emit window->ePath->returnPressed();
-  EXPECT_EQ(window->SelectedFolder(), Q(tree.Root()));
+  window->Folders().SelectFolder(Q(folder));
+  EXPECT_EQ(window->Folders().ePath()->text(), Q(folder));
+  window->Folders().ePath()->setText(Q(tree.Root()));
+  emit window->Folders().ePath()->returnPressed();
+  EXPECT_EQ(window->Folders().SelectedFolder(), Q(tree.Root()));
   // Re-reading the tree keeps the selected folder and finds a folder made meanwhile.
   tree.AddFolder("new");
-  window->RefreshTree();
-  EXPECT_EQ(window->SelectedFolder(), Q(tree.Root()));
-  window->SelectFolder(Q(tree.Path("new")));
-  EXPECT_EQ(window->SelectedFolder(), Q(tree.Path("new")));
+  window->Folders().RefreshTree();
+  EXPECT_EQ(window->Folders().SelectedFolder(), Q(tree.Root()));
+  window->Folders().SelectFolder(Q(tree.Path("new")));
+  EXPECT_EQ(window->Folders().SelectedFolder(), Q(tree.Path("new")));
 }
 
 TEST_F(FrameTest, TheTreeShowsAFolderTypedIntoThePathBox) {
   const auto folder = tree.AddFolder("a/b/c/d/e");
-  window->ePath->setText(Q(folder));
-  emit window->ePath->returnPressed();
+  window->Folders().ePath()->setText(Q(folder));
+  emit window->Folders().ePath()->returnPressed();
   const auto shown = [this] {
-    const QRect item = window->ShellTree->visualRect(window->ShellTree->currentIndex());
-    return !item.isEmpty() && window->ShellTree->viewport()->rect().contains(item);
+    const QRect item =
+        window->Folders().ShellTree()->visualRect(window->Folders().ShellTree()->currentIndex());
+    return !item.isEmpty() && window->Folders().ShellTree()->viewport()->rect().contains(item);
   };
   QElapsedTimer waited;
   waited.start();
   while (!shown() && waited.elapsed() < 5000) // the folders are read in the background
     QApplication::processEvents(QEventLoop::AllEvents, 20);
-  EXPECT_EQ(window->SelectedFolder(), Q(folder));
+  EXPECT_EQ(window->Folders().SelectedFolder(), Q(folder));
   EXPECT_TRUE(shown());
 }
 
@@ -275,13 +284,13 @@ TEST_F(FrameTest, ShortcutsFocusTheSearchFolderAndQuit) {
     return false;
   };
   window->activateWindow();
-  window->fpSearch->SetExpanded(false);
+  window->Folders().fpSearch()->SetExpanded(false);
   ASSERT_TRUE(press(QKeySequence(Qt::CTRL | Qt::Key_F)));
-  EXPECT_TRUE(window->fpSearch->Expanded());
-  EXPECT_EQ(QApplication::focusWidget(), window->eSearchFolder);
+  EXPECT_TRUE(window->Folders().fpSearch()->Expanded());
+  EXPECT_EQ(QApplication::focusWidget(), window->Folders().eSearchFolder());
   EXPECT_TRUE(press(QKeySequence(Qt::Key_F5)));
   EXPECT_TRUE(press(QKeySequence(Qt::CTRL | Qt::Key_R)));
-  EXPECT_EQ(QApplication::focusWidget(), window->ShellTree);
+  EXPECT_EQ(QApplication::focusWidget(), window->Folders().ShellTree());
   EXPECT_TRUE(press(QKeySequence(Qt::Key_Escape)));
   ASSERT_TRUE(press(QKeySequence(Qt::CTRL | Qt::Key_Q)));
   EXPECT_FALSE(window->isVisible());
@@ -289,9 +298,9 @@ TEST_F(FrameTest, ShortcutsFocusTheSearchFolderAndQuit) {
 
 TEST_F(FrameTest, AnEmptySearchSaysSo) {
   tree.AddFile("notes.txt", "no icons");
-  window->eSearchFolder->setText(Q(tree.Root()));
+  window->Folders().eSearchFolder()->setText(Q(tree.Root()));
   window->bSearchClick();
-  EXPECT_TRUE(window->gbStat0->Caption().contains("No files with icons found"));
+  EXPECT_TRUE(window->Frame().gbStat0()->Caption().contains("No files with icons found"));
 }
 
 TEST_F(FrameTest, OneIconReadsSingular) {
@@ -300,7 +309,7 @@ TEST_F(FrameTest, OneIconReadsSingular) {
   const auto bytes = builder.Build();
   const auto ico = tree.AddFile("one.ico", std::string(bytes.begin(), bytes.end()));
   window->FormDropFiles({Q(ico)});
-  EXPECT_EQ(window->IconListHeader->text(), "one.ico - 1 icon");
+  EXPECT_EQ(window->IconView().IconListHeader()->text(), "one.ico - 1 icon");
 }
 
 } // namespace

@@ -1,4 +1,8 @@
+#include "app/FileListPanel.h"
 #include "app/FileListView.h"
+#include "app/FolderPanel.h"
+#include "app/IconViewPanel.h"
+#include "app/ImageListPanel.h"
 #include "app/MainWindow.h"
 #include "components/ThumbnailCtrl.h"
 #include "components/WheelScrollBox.h"
@@ -57,23 +61,25 @@ protected:
     Pump();
   }
   int Row(const std::filesystem::path &File) {
-    for (int row = 0; row < window->FileListModel().rowCount(); ++row)
-      if (window->FileListModel().Node(row).FilePath == Q(File))
+    for (int row = 0; row < window->Files().FileListModel().rowCount(); ++row)
+      if (window->Files().FileListModel().Node(row).FilePath == Q(File))
         return row;
     return -1;
   }
   void Select(const std::filesystem::path &File) {
-    window->FileList->setCurrentIndex(window->FileListModel().index(Row(File), 0));
+    window->Files().FileList()->setCurrentIndex(
+        window->Files().FileListModel().index(Row(File), 0));
   }
   QStringList Captions() {
     QStringList captions;
-    for (int i = 0; i < window->ThumbnailCount(); ++i)
-      captions << window->Thumbnail(i)->Caption();
+    for (int i = 0; i < window->IconView().ThumbnailCount(); ++i)
+      captions << window->IconView().Thumbnail(i)->Caption();
     return captions;
   }
-  QString Title() { return window->IconListHeader->text(); }
+  QString Title() { return window->IconView().IconListHeader()->text(); }
   QString Warning() {
-    return QString("Warning: Cannot display more than %1 icons at once.").arg(window->MaxIcons());
+    return QString("Warning: Cannot display more than %1 icons at once.")
+        .arg(window->IconView().MaxIcons());
   }
 };
 
@@ -81,28 +87,28 @@ TEST_F(IconViewTest, ClearingTheSelectionReusesThumbnailsAndFreesTheSurplus) {
   const auto forty = AddModule("forty.dll", ModuleBytes(40));
   const auto twelve = AddModule("twelve.dll", ModuleBytes(12));
   Start({Q(forty), Q(twelve)});
-  ASSERT_EQ(window->ThumbnailCount(), 40);
+  ASSERT_EQ(window->IconView().ThumbnailCount(), 40);
   EXPECT_EQ(Title(), "forty.dll - 40 icons");
   QList<TIconThumbnail *> first;
   for (int i = 0; i < 12; ++i)
-    first << window->Thumbnail(i);
+    first << window->IconView().Thumbnail(i);
 
   Select(twelve);
-  ASSERT_EQ(window->ThumbnailCount(), 12);
+  ASSERT_EQ(window->IconView().ThumbnailCount(), 12);
   for (int i = 0; i < 12; ++i) {
-    EXPECT_EQ(window->Thumbnail(i), first[i]); // reused in place
-    EXPECT_EQ(window->Thumbnail(i)->ModuleName(), Q(twelve));
+    EXPECT_EQ(window->IconView().Thumbnail(i), first[i]); // reused in place
+    EXPECT_EQ(window->IconView().Thumbnail(i)->ModuleName(), Q(twelve));
   }
   EXPECT_EQ(Title(), "twelve.dll - 12 icons");
-  EXPECT_EQ(window->ThumbIndex(), -1);
+  EXPECT_EQ(window->IconView().ThumbIndex(), -1);
 
   // Without clearing, each selected file's icons are appended.
-  window->cbxClearView->setChecked(false);
+  window->Folders().cbxClearView()->setChecked(false);
   Select(forty);
-  EXPECT_EQ(window->ThumbnailCount(), 52);
-  EXPECT_EQ(window->Thumbnail(12)->ModuleName(), Q(forty));
-  EXPECT_EQ(window->Thumbnail(51)->IconIndex(), 39);
-  EXPECT_EQ(window->Thumbnail(51)->Index(), 51);
+  EXPECT_EQ(window->IconView().ThumbnailCount(), 52);
+  EXPECT_EQ(window->IconView().Thumbnail(12)->ModuleName(), Q(forty));
+  EXPECT_EQ(window->IconView().Thumbnail(51)->IconIndex(), 39);
+  EXPECT_EQ(window->IconView().Thumbnail(51)->Index(), 51);
   EXPECT_EQ(Title(), "forty.dll - 52 icons");
   EXPECT_TRUE(boxes.Texts().isEmpty());
 }
@@ -112,28 +118,28 @@ TEST_F(IconViewTest, TheLimitStopsADisplayAndWarnsOnce) {
   const auto twelve = AddModule("twelve.dll", ModuleBytes(12));
   const auto three = AddModule("three.dll", ModuleBytes(3));
   Start({});
-  window->SetMaxIcons(45);
+  window->IconView().SetMaxIcons(45);
   window->FormDropFiles({Q(forty), Q(twelve), Q(three)});
-  ASSERT_EQ(window->ThumbnailCount(), 40);
+  ASSERT_EQ(window->IconView().ThumbnailCount(), 40);
 
-  window->cbxClearView->setChecked(false);
+  window->Folders().cbxClearView()->setChecked(false);
   Select(twelve);
-  EXPECT_EQ(window->ThumbnailCount(), 45); // 5 of 12 placed
+  EXPECT_EQ(window->IconView().ThumbnailCount(), 45); // 5 of 12 placed
   EXPECT_EQ(boxes.Texts(), QStringList{Warning()});
   boxes.Clear();
   Select(three);
-  EXPECT_EQ(window->ThumbnailCount(), 45);
+  EXPECT_EQ(window->IconView().ThumbnailCount(), 45);
   EXPECT_EQ(boxes.Texts(), QStringList{Warning()});
 
   // A full view and a replacing selection: the warning, then every thumbnail is surplus.
   boxes.Clear();
-  window->cbxClearView->setChecked(true);
+  window->Folders().cbxClearView()->setChecked(true);
   Select(forty);
   EXPECT_EQ(boxes.Texts(), QStringList{Warning()});
-  EXPECT_EQ(window->ThumbnailCount(), 0);
+  EXPECT_EQ(window->IconView().ThumbnailCount(), 0);
   EXPECT_EQ(Title(), "forty.dll - 0 icons");
   Select(twelve);
-  EXPECT_EQ(window->ThumbnailCount(), 12);
+  EXPECT_EQ(window->IconView().ThumbnailCount(), 12);
 }
 
 TEST_F(IconViewTest, AddToViewStopsAtTheLimit) {
@@ -141,9 +147,9 @@ TEST_F(IconViewTest, AddToViewStopsAtTheLimit) {
   const auto twelve = AddModule("b.dll", ModuleBytes(12));
   const auto three = AddModule("c.dll", ModuleBytes(3));
   Start({Q(forty), Q(twelve), Q(three)});
-  window->SetMaxIcons(45);
-  window->cmView(window->pmViewAll);
-  EXPECT_EQ(window->ThumbnailCount(), 45);
+  window->IconView().SetMaxIcons(45);
+  window->cmView(window->Files().pmViewAll());
+  EXPECT_EQ(window->IconView().ThumbnailCount(), 45);
   EXPECT_EQ(Title(), "2 files - 45 icons");
   EXPECT_EQ(boxes.Texts(), QStringList{Warning()});
 }
@@ -157,8 +163,8 @@ TEST_F(IconViewTest, CaptionsComeFromStringResourcesOrTheFileName) {
   Select(named);
   // Identifiers without text leave no gap: the names fill the first icons.
   EXPECT_EQ(Captions(), (QStringList{"First", "Second", "Fourth", "named.v2_3"}));
-  EXPECT_EQ(window->Thumbnail(1)->toolTip(), "[1] Second\n" + Q(named));
-  EXPECT_EQ(window->Thumbnail(1)->objectName(), "Thumb1");
+  EXPECT_EQ(window->IconView().Thumbnail(1)->toolTip(), "[1] Second\n" + Q(named));
+  EXPECT_EQ(window->IconView().Thumbnail(1)->objectName(), "Thumb1");
 }
 
 TEST_F(IconViewTest, LoadModuleStringsReadsTheFirst255WhenTheCountIsUnknown) {
@@ -166,13 +172,13 @@ TEST_F(IconViewTest, LoadModuleStringsReadsTheFirst255WhenTheCountIsUnknown) {
   const std::u16string longText(1500, u'x');
   const auto big = AddModule("l.dll", ModuleBytes(1, 32, {{0, longText}}));
   QStringList list{"stale"};
-  Twnd_glyx_Main::LoadModuleStrings(Q(module), 0, list);
+  TIconViewPanel::LoadModuleStrings(Q(module), 0, list);
   EXPECT_EQ(list, (QStringList{"a", "b"}));
-  Twnd_glyx_Main::LoadModuleStrings(Q(module), 1, list);
+  TIconViewPanel::LoadModuleStrings(Q(module), 1, list);
   EXPECT_EQ(list, QStringList{"a"});
-  Twnd_glyx_Main::LoadModuleStrings(Q(big), 1, list);
+  TIconViewPanel::LoadModuleStrings(Q(big), 1, list);
   EXPECT_EQ(list.value(0).size(), 1023); // a buffer of 1024 characters with its null
-  Twnd_glyx_Main::LoadModuleStrings(Q(tree.Path("missing.dll")), 5, list);
+  TIconViewPanel::LoadModuleStrings(Q(tree.Path("missing.dll")), 5, list);
   EXPECT_TRUE(list.isEmpty());
 }
 
@@ -183,13 +189,13 @@ TEST_F(IconViewTest, The32BitFilterLeavesOutIconsWithoutSuchImages) {
       "mixed.dll", IconModule({{u"1", {BitmapImage(16, 16, 8)}},
                                {u"2", {BitmapImage(16, 16, 4), BitmapImage(32, 32, 32)}}}));
   Start({});
-  window->cbx32->setChecked(true);
+  window->Folders().cbx32()->setChecked(true);
   window->FormDropFiles({Q(low), Q(mixed)});
-  EXPECT_EQ(window->ThumbnailCount(), 0);
+  EXPECT_EQ(window->IconView().ThumbnailCount(), 0);
   EXPECT_EQ(Title(), "low.dll - 0 icons");
   Select(mixed);
   EXPECT_EQ(Captions(), QStringList{"mixed_1"});
-  EXPECT_EQ(window->Thumbnail(0)->IconIndex(), 1);
+  EXPECT_EQ(window->IconView().Thumbnail(0)->IconIndex(), 1);
 }
 
 TEST_F(IconViewTest, AddToViewShowsTheSelectedRowsInListOrder) {
@@ -198,21 +204,21 @@ TEST_F(IconViewTest, AddToViewShowsTheSelectedRowsInListOrder) {
   const auto c = AddModule("c.ico", Bytes(IcoBuilder().AddBitmap(32, 32, 32).Build()));
   const auto d = AddModule("d.dll", ModuleBytes(4));
   Start({Q(d), Q(c), Q(b), Q(a)});
-  QItemSelectionModel *selection = window->FileList->selectionModel();
+  QItemSelectionModel *selection = window->Files().FileList()->selectionModel();
   selection->clearSelection();
   for (const auto &file : {d, a, c})
-    selection->select(window->FileListModel().index(Row(file), 0),
+    selection->select(window->Files().FileListModel().index(Row(file), 0),
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  window->cmView(window->pmViewSelected);
+  window->cmView(window->Files().pmViewSelected());
   EXPECT_EQ(Captions(), (QStringList{"a_0", "a_1", "c_0", "d_0", "d_1", "d_2", "d_3"}));
   EXPECT_EQ(Title(), "3 files - 7 icons");
-  for (int i = 0; i < window->ThumbnailCount(); ++i)
-    EXPECT_EQ(window->Thumbnail(i)->Index(), i);
+  for (int i = 0; i < window->IconView().ThumbnailCount(); ++i)
+    EXPECT_EQ(window->IconView().Thumbnail(i)->Index(), i);
 
-  window->cmView(window->pmViewAll);
+  window->cmView(window->Files().pmViewAll());
   EXPECT_EQ(Title(), "4 files - 10 icons");
   window->cmView(nullptr); // the search's "Add all found icons to view"
-  EXPECT_EQ(window->ThumbnailCount(), 10);
+  EXPECT_EQ(window->IconView().ThumbnailCount(), 10);
 }
 
 TEST_F(IconViewTest, ClickingAThumbnailListsItsImages) {
@@ -223,21 +229,21 @@ TEST_F(IconViewTest, ClickingAThumbnailListsItsImages) {
            {u"2", {BitmapImage(16, 16, 4), BitmapImage(24, 24, 8), BitmapImage(32, 32, 32)}}},
           {}, StringTables({{1, u"Second"}})));
   Start({Q(module)});
-  window->Thumbnail(0)->PerformClick();
-  window->Thumbnail(1)->PerformClick();
-  EXPECT_EQ(window->ThumbIndex(), 1);
-  EXPECT_FALSE(window->Thumbnail(0)->Selected());
-  EXPECT_TRUE(window->Thumbnail(1)->Selected());
-  EXPECT_EQ(window->Icon().IconCount(), 3);
-  EXPECT_EQ(window->IconBox->count(), 3);
+  window->IconView().Thumbnail(0)->PerformClick();
+  window->IconView().Thumbnail(1)->PerformClick();
+  EXPECT_EQ(window->IconView().ThumbIndex(), 1);
+  EXPECT_FALSE(window->IconView().Thumbnail(0)->Selected());
+  EXPECT_TRUE(window->IconView().Thumbnail(1)->Selected());
+  EXPECT_EQ(window->ImageList().Icon().IconCount(), 3);
+  EXPECT_EQ(window->ImageList().IconBox()->count(), 3);
   // Captions skip empty strings: the only name goes to icon 0.
-  EXPECT_EQ(window->IconBoxHeader->text(), "m_1 - 3 image(s)");
+  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "m_1 - 3 image(s)");
 
-  window->cbx32->setChecked(true);
-  window->Thumbnail(1)->PerformClick();
-  ASSERT_EQ(window->IconBox->count(), 1);
-  EXPECT_EQ(window->IconBox->item(0)->text(), "2");
-  EXPECT_EQ(window->IconBoxHeader->text(), "m_1 - 1 image(s)");
+  window->Folders().cbx32()->setChecked(true);
+  window->IconView().Thumbnail(1)->PerformClick();
+  ASSERT_EQ(window->ImageList().IconBox()->count(), 1);
+  EXPECT_EQ(window->ImageList().IconBox()->item(0)->text(), "2");
+  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "m_1 - 1 image(s)");
 }
 
 TEST_F(IconViewTest, RemovingTheLastAndTheOnlyThumbnail) {
@@ -245,40 +251,40 @@ TEST_F(IconViewTest, RemovingTheLastAndTheOnlyThumbnail) {
   const auto one = AddModule("one.dll", ModuleBytes(1));
   Start({Q(one), Q(three)});
   Select(three);
-  window->cmRemoveFromView(); // nothing selected: nothing happens
-  EXPECT_EQ(window->ThumbnailCount(), 3);
+  window->IconView().cmRemoveFromView(); // nothing selected: nothing happens
+  EXPECT_EQ(window->IconView().ThumbnailCount(), 3);
 
-  window->Thumbnail(2)->PerformClick();
-  window->cmRemoveFromView();
-  EXPECT_EQ(window->ThumbnailCount(), 2);
-  EXPECT_EQ(window->ThumbIndex(), 1);
-  EXPECT_TRUE(window->Thumbnail(1)->Selected());
-  EXPECT_EQ(window->IconBox->count(), 0); // the new selection's images are not listed
+  window->IconView().Thumbnail(2)->PerformClick();
+  window->IconView().cmRemoveFromView();
+  EXPECT_EQ(window->IconView().ThumbnailCount(), 2);
+  EXPECT_EQ(window->IconView().ThumbIndex(), 1);
+  EXPECT_TRUE(window->IconView().Thumbnail(1)->Selected());
+  EXPECT_EQ(window->ImageList().IconBox()->count(), 0); // the new selection's images are not listed
   EXPECT_EQ(Title(), "2 icons");
 
-  window->Thumbnail(0)->PerformClick();
-  window->cmRemoveFromView();
+  window->IconView().Thumbnail(0)->PerformClick();
+  window->IconView().cmRemoveFromView();
   EXPECT_EQ(Captions(), QStringList{"three_1"});
-  EXPECT_EQ(window->ThumbIndex(), 0);
+  EXPECT_EQ(window->IconView().ThumbIndex(), 0);
 
   Select(one);
-  window->Thumbnail(0)->PerformClick();
-  window->cmRemoveFromView();
-  EXPECT_EQ(window->ThumbnailCount(), 0);
-  EXPECT_EQ(window->ThumbIndex(), -1);
+  window->IconView().Thumbnail(0)->PerformClick();
+  window->IconView().cmRemoveFromView();
+  EXPECT_EQ(window->IconView().ThumbnailCount(), 0);
+  EXPECT_EQ(window->IconView().ThumbIndex(), -1);
   EXPECT_EQ(Title(), "0 icons");
 }
 
 TEST_F(IconViewTest, AFreedNameIsNotGivenTwice) {
   const auto four = AddModule("four.dll", ModuleBytes(4));
   Start({Q(four)});
-  window->Thumbnail(1)->PerformClick();
-  window->cmRemoveFromView(); // Thumb0, Thumb2, Thumb3 stay
-  window->cbxClearView->setChecked(false);
-  window->FileListChange(&window->FileListModel().Node(0));
+  window->IconView().Thumbnail(1)->PerformClick();
+  window->IconView().cmRemoveFromView(); // Thumb0, Thumb2, Thumb3 stay
+  window->Folders().cbxClearView()->setChecked(false);
+  window->FileListChange(&window->Files().FileListModel().Node(0));
   QSet<QString> names;
-  for (int i = 0; i < window->ThumbnailCount(); ++i)
-    names.insert(window->Thumbnail(i)->objectName());
+  for (int i = 0; i < window->IconView().ThumbnailCount(); ++i)
+    names.insert(window->IconView().Thumbnail(i)->objectName());
   EXPECT_EQ(names.size(), 7);
   EXPECT_TRUE(names.contains("Thumb4"));
 }
@@ -286,44 +292,47 @@ TEST_F(IconViewTest, AFreedNameIsNotGivenTwice) {
 TEST_F(IconViewTest, ThumbnailsWrapAndFollowTheWidth) {
   const auto many = AddModule("many.dll", ModuleBytes(30));
   Start({Q(many)});
-  const TIconThumbnail *first = window->Thumbnail(0);
-  const TIconThumbnail *second = window->Thumbnail(1);
+  const TIconThumbnail *first = window->IconView().Thumbnail(0);
+  const TIconThumbnail *second = window->IconView().Thumbnail(1);
   EXPECT_EQ(second->y(), first->y());
   EXPECT_GT(second->x(), first->x() + first->width());
   const int perRow = [&] {
     int n = 0;
-    while (n < window->ThumbnailCount() && window->Thumbnail(n)->y() == first->y())
+    while (n < window->IconView().ThumbnailCount() &&
+           window->IconView().Thumbnail(n)->y() == first->y())
       ++n;
     return n;
   }();
   ASSERT_LT(perRow, 30);
-  EXPECT_GE(window->FlowPanel->height(), window->Thumbnail(29)->geometry().bottom());
+  EXPECT_GE(window->IconView().FlowPanel()->height(),
+            window->IconView().Thumbnail(29)->geometry().bottom());
 
   window->resize(window->width() + 3 * first->width(), window->height());
   Pump();
-  EXPECT_EQ(window->Thumbnail(perRow)->y(), first->y()); // moved up to the first row
+  EXPECT_EQ(window->IconView().Thumbnail(perRow)->y(), first->y()); // moved up to the first row
 
   // A wheel notch scrolls the view by one row.
   window->resize(500, 400);
   Pump();
-  QScrollBar *bar = window->ScrollBox->verticalScrollBar();
+  QScrollBar *bar = window->IconView().ScrollBox()->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 0);
   int next = 1;
-  while (window->Thumbnail(next)->y() == first->y())
+  while (window->IconView().Thumbnail(next)->y() == first->y())
     ++next;
-  const QPoint inside = window->ScrollBox->mapToGlobal(QPoint(10, 10));
-  window->ScrollBox->HandleWheel(inside, -120, false);
-  EXPECT_EQ(bar->value(), std::min(bar->maximum(), window->Thumbnail(next)->y() - first->y()));
+  const QPoint inside = window->IconView().ScrollBox()->mapToGlobal(QPoint(10, 10));
+  window->IconView().ScrollBox()->HandleWheel(inside, -120, false);
+  EXPECT_EQ(bar->value(),
+            std::min(bar->maximum(), window->IconView().Thumbnail(next)->y() - first->y()));
 }
 
 TEST_F(IconViewTest, ASearchCanAddEverythingItFoundToTheView) {
   AddModule("found/a.dll", ModuleBytes(2));
   AddModule("found/b.dll", ModuleBytes(3));
   Start({});
-  window->cbxViewAll->setChecked(true);
-  window->eSearchFolder->setText(Q(tree.Path("found")));
+  window->Folders().cbxViewAll()->setChecked(true);
+  window->Folders().eSearchFolder()->setText(Q(tree.Path("found")));
   window->bSearchClick();
-  EXPECT_EQ(window->ThumbnailCount(), 5);
+  EXPECT_EQ(window->IconView().ThumbnailCount(), 5);
   EXPECT_EQ(Title(), "2 files - 5 icons");
   EXPECT_TRUE(boxes.Texts().isEmpty());
 
@@ -334,21 +343,21 @@ TEST_F(IconViewTest, ASearchCanAddEverythingItFoundToTheView) {
   AddModule("found/c.icl", IconModule(groups));
   boxes.SetAnswer(QMessageBox::No);
   window->bSearchClick();
-  EXPECT_EQ(window->FileListModel().TotalCount(), 3);
-  EXPECT_EQ(window->ThumbnailCount(), 0);
+  EXPECT_EQ(window->Files().FileListModel().TotalCount(), 3);
+  EXPECT_EQ(window->IconView().ThumbnailCount(), 0);
   EXPECT_EQ(boxes.Texts(), QStringList{"Confirmation: A lot of icons is about to be added to view. "
                                        "It can take log time. Are you sure?"});
 }
 
 TEST_F(IconViewTest, TheViewsPopupNeedsThumbnails) {
   Start({});
-  window->IconListPopupPopup(QPoint(5, 5));
-  EXPECT_FALSE(window->IconListPopup->isVisible());
+  window->IconView().IconListPopupPopup(QPoint(5, 5));
+  EXPECT_FALSE(window->IconView().IconListPopup()->isVisible());
   const auto one = AddModule("one.dll", ModuleBytes(1));
   window->FormDropFiles({Q(one)});
-  window->IconListPopupPopup(QPoint(5, 5));
-  EXPECT_TRUE(window->IconListPopup->isVisible());
-  window->IconListPopup->hide();
+  window->IconView().IconListPopupPopup(QPoint(5, 5));
+  EXPECT_TRUE(window->IconView().IconListPopup()->isVisible());
+  window->IconView().IconListPopup()->hide();
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "app/IconViewPanel.h"
+#include "app/ImageListPanel.h"
 #include "app/MainWindow.h"
 #include "components/ThumbnailCtrl.h"
 #include "support/IconResources.h"
@@ -30,15 +32,15 @@ protected:
     window->show();
     for (int i = 0; i < 5; ++i)
       QApplication::processEvents();
-    ASSERT_EQ(window->ThumbnailCount(), 1);
-    window->Thumbnail(0)->PerformClick();
+    ASSERT_EQ(window->IconView().ThumbnailCount(), 1);
+    window->IconView().Thumbnail(0)->PerformClick();
   }
-  int TextHeight() { return window->IconBox->fontMetrics().height(); }
+  int TextHeight() { return window->ImageList().IconBox()->fontMetrics().height(); }
   // Item Index painted on its own, Width pixels wide.
   QImage PaintItem(int Index, bool Selected, int Width = 200) {
-    QImage image(Width, window->IconBoxMeasureItem(Index), QImage::Format_RGB32);
+    QImage image(Width, window->ImageList().IconBoxMeasureItem(Index), QImage::Format_RGB32);
     QPainter painter(&image);
-    window->IconBoxDrawItem(painter, Index, image.rect(), Selected);
+    window->ImageList().IconBoxDrawItem(painter, Index, image.rect(), Selected);
     return image;
   }
   // The smallest rectangle around the pixels above Bottom that differ from the fill.
@@ -55,14 +57,17 @@ protected:
 
 TEST_F(ImageListTest, ItemsAreAsHighAsTheirImagesAndTellKindSizeAndDepth) {
   ShowIcon({PngImage(256, 256), BitmapImage(32, 32, 32), BitmapImage(16, 16, 4)});
-  ASSERT_EQ(window->IconBox->count(), 3);
-  EXPECT_EQ(window->IconBoxHeader->text(), "icon_0 - 3 image(s)");
-  EXPECT_EQ(window->IconBoxMeasureItem(0), 256 + TextHeight() + 15);
-  EXPECT_EQ(window->IconBoxMeasureItem(1), 32 + TextHeight() + 15);
-  EXPECT_EQ(window->IconBoxItemText(0), "[0] PNG 256 x 256 - 32bit");
-  EXPECT_EQ(window->IconBoxItemText(1), "[1] ICO 32 x 32 - 32bit");
-  EXPECT_EQ(window->IconBoxItemText(2), "[2] ICO 16 x 16 - 4bit");
-  EXPECT_EQ(window->IconBox->visualItemRect(window->IconBox->item(1)).height(),
+  ASSERT_EQ(window->ImageList().IconBox()->count(), 3);
+  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "icon_0 - 3 image(s)");
+  EXPECT_EQ(window->ImageList().IconBoxMeasureItem(0), 256 + TextHeight() + 15);
+  EXPECT_EQ(window->ImageList().IconBoxMeasureItem(1), 32 + TextHeight() + 15);
+  EXPECT_EQ(window->ImageList().IconBoxItemText(0), "[0] PNG 256 x 256 - 32bit");
+  EXPECT_EQ(window->ImageList().IconBoxItemText(1), "[1] ICO 32 x 32 - 32bit");
+  EXPECT_EQ(window->ImageList().IconBoxItemText(2), "[2] ICO 16 x 16 - 4bit");
+  EXPECT_EQ(window->ImageList()
+                .IconBox()
+                ->visualItemRect(window->ImageList().IconBox()->item(1))
+                .height(),
             32 + TextHeight() + 15);
 }
 
@@ -78,29 +83,31 @@ TEST_F(ImageListTest, APictureIsDrawnCentredAtItsOwnSize) {
 TEST_F(ImageListTest, PngImagesAreDrawnAsPicturesAndTheSelectionTakesTheThemeColour) {
   ShowIcon({PngImage(256, 256)});
   const QImage item = PaintItem(0, true, 300);
-  EXPECT_EQ(QColor(item.pixel(0, 0)), window->SelectedColorFrom());
+  EXPECT_EQ(QColor(item.pixel(0, 0)), window->ImageList().SelectedColorFrom());
   EXPECT_EQ(Picture(item, 5 + 256 + 5), QRect(22, 5, 256, 256));
 }
 
 TEST_F(ImageListTest, ARightClickSelectsTheItemUnderThePointerOrNone) {
   ShowIcon({BitmapImage(32, 32, 32), BitmapImage(16, 16, 8)});
-  QWidget *viewport = window->IconBox->viewport();
+  QWidget *viewport = window->ImageList().IconBox()->viewport();
   const auto rightPress = [&](QPoint At) {
     QMouseEvent press(QEvent::MouseButtonPress, At, viewport->mapToGlobal(At), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &press);
-    window->IconBoxPopupPopup(At);
+    window->ImageList().IconBoxPopupPopup(At);
   };
-  const QRect first = window->IconBox->visualItemRect(window->IconBox->item(0));
+  const QRect first =
+      window->ImageList().IconBox()->visualItemRect(window->ImageList().IconBox()->item(0));
   rightPress(first.center());
-  EXPECT_EQ(window->IconBox->currentRow(), 0);
-  EXPECT_TRUE(window->IconBoxPopup->isVisible());
-  window->IconBoxPopup->hide();
+  EXPECT_EQ(window->ImageList().IconBox()->currentRow(), 0);
+  EXPECT_TRUE(window->ImageList().IconBoxPopup()->isVisible());
+  window->ImageList().IconBoxPopup()->hide();
 
-  const QRect last = window->IconBox->visualItemRect(window->IconBox->item(1));
+  const QRect last =
+      window->ImageList().IconBox()->visualItemRect(window->ImageList().IconBox()->item(1));
   rightPress(QPoint(5, last.bottom() + 10));
-  EXPECT_TRUE(window->IconBox->selectedItems().isEmpty());
-  EXPECT_FALSE(window->IconBoxPopup->isVisible());
+  EXPECT_TRUE(window->ImageList().IconBox()->selectedItems().isEmpty());
+  EXPECT_FALSE(window->ImageList().IconBoxPopup()->isVisible());
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // "Save to library" from the file list's and the view's popups and "Remove from library" of the
 // view, driven through the window's menu items with the dialogs answered by the test.
+#include "app/LibraryCommands.h"
 #include "app/CountedNoun.h"
+#include "app/FileListPanel.h"
 #include "app/FileListView.h"
+#include "app/IconViewPanel.h"
 #include "app/MainWindow.h"
 #include "components/ThumbnailCtrl.h"
 #include "platform/rtl/Streams.h"
@@ -73,7 +76,7 @@ protected:
     window->show();
     Pump();
     // The dialogs answer from the test.
-    window->LibraryDialogs = {
+    window->Libraries().LibraryDialogs = {
         [this] { return Q(library); },
         [this](const QString &Text) {
           questions << Text;
@@ -85,26 +88,27 @@ protected:
   }
 
   int Row(const fs::path &File) {
-    for (int row = 0; row < window->FileListModel().rowCount(); ++row)
-      if (window->FileListModel().Node(row).FilePath == Q(File))
+    for (int row = 0; row < window->Files().FileListModel().rowCount(); ++row)
+      if (window->Files().FileListModel().Node(row).FilePath == Q(File))
         return row;
     return -1;
   }
   // Selects the row alone, leaving the view as it is.
   void SelectRow(const fs::path &File) {
-    window->FileList->selectionModel()->select(window->FileListModel().index(Row(File), 0),
-                                               QItemSelectionModel::ClearAndSelect |
-                                                   QItemSelectionModel::Rows);
+    window->Files().FileList()->selectionModel()->select(
+        window->Files().FileListModel().index(Row(File), 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
   // Makes the row current: the view shows its icons.
   void ShowRow(const fs::path &File) {
-    window->FileList->setCurrentIndex(window->FileListModel().index(Row(File), 0));
+    window->Files().FileList()->setCurrentIndex(
+        window->Files().FileListModel().index(Row(File), 0));
   }
 
   QStringList ViewCaptions() {
     QStringList captions;
-    for (int i = 0; i < window->ThumbnailCount(); ++i)
-      captions << window->Thumbnail(i)->Caption();
+    for (int i = 0; i < window->IconView().ThumbnailCount(); ++i)
+      captions << window->IconView().Thumbnail(i)->Caption();
     return captions;
   }
 
@@ -123,15 +127,15 @@ const QString OverwriteQuestion = "Do you want to overwrite existing file?\n"
 TEST_F(LibraryCommandsTest, BothPopupsSaveSelectedOrAllAndUpdateAfterTheQuestion) {
   Start({Q(b), Q(a)}); // listed by name: a.dll, then b.dll; the view shows a.dll
   SelectRow(b);
-  window->Thumbnail(1)->PerformClick();
+  window->IconView().Thumbnail(1)->PerformClick();
   const struct {
     QAction *Item;
     std::vector<std::string> Captions;
   } cases[] = {
-      {window->pmSaveICLFromListSelected, {"b_0", "b_1", "b_2"}},
-      {window->pmSaveICLFromListAll, {"a_0", "a_1", "b_0", "b_1", "b_2"}},
-      {window->pmSaveICLFromViewSelected, {"a_1"}},
-      {window->pmSaveICLFromViewAll, {"a_0", "a_1"}},
+      {window->Libraries().pmSaveICLFromListSelected(), {"b_0", "b_1", "b_2"}},
+      {window->Libraries().pmSaveICLFromListAll(), {"a_0", "a_1", "b_0", "b_1", "b_2"}},
+      {window->Libraries().pmSaveICLFromViewSelected(), {"a_1"}},
+      {window->Libraries().pmSaveICLFromViewAll(), {"a_0", "a_1"}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Item->text().toStdString() + " " + c.Captions.front());
@@ -166,7 +170,7 @@ TEST_F(LibraryCommandsTest, BothPopupsSaveSelectedOrAllAndUpdateAfterTheQuestion
 
 TEST_F(LibraryCommandsTest, ALibraryFromTheWindowEqualsOneFromGlyx) {
   Start({Q(a), Q(b)});
-  window->pmSaveICLFromListAll->trigger();
+  window->Libraries().pmSaveICLFromListAll()->trigger();
   const RunResult made = RunProgram(GLYX_EXE, {"library", "create", "cli.icl", "a.dll", "b.dll"},
                                     tree.Root(), StartIn::WorkDir);
   ASSERT_EQ(made.Status, 0) << made.Err;
@@ -175,14 +179,14 @@ TEST_F(LibraryCommandsTest, ALibraryFromTheWindowEqualsOneFromGlyx) {
 
 TEST_F(LibraryCommandsTest, AnUnreadableSourceIsRefusedAndTheOldLibraryStays) {
   Start({Q(a), Q(b)});
-  window->pmSaveICLFromListAll->trigger();
+  window->Libraries().pmSaveICLFromListAll()->trigger();
   const Bytes before = ReadFileBytes(library);
   WriteFile(b, Bytes{'M', 'Z', 0, 0}); // listed with three icons, unreadable now
   for (bool yes : {true, false}) {
     errors.clear();
     informed.clear();
     answer = yes;
-    window->pmSaveICLFromListAll->trigger();
+    window->Libraries().pmSaveICLFromListAll()->trigger();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(
         errors[0].startsWith("Library lib.icl not saved: " + Q(b) + " cannot be read as an icon ("))
@@ -198,7 +202,7 @@ TEST_F(LibraryCommandsTest, CancelInTheProgressDialogKeepsTheOldFileByteForByte)
   CreateICL(library, IconsOfFile(Write("one.dll", ModuleBytes(1, 7))), lmOverwrite);
   Start({Q(many)});
   const Bytes before = ReadFileBytes(library);
-  QObject::connect(window.get(), &Twnd_glyx_Main::LibraryProgress, [&](int, int Total) {
+  QObject::connect(&window->Libraries(), &TLibraryCommands::LibraryProgress, [&](int, int Total) {
     EXPECT_EQ(Total, 60);
     auto *progress = window->findChild<QProgressDialog *>();
     ASSERT_NE(progress, nullptr);
@@ -208,7 +212,7 @@ TEST_F(LibraryCommandsTest, CancelInTheProgressDialogKeepsTheOldFileByteForByte)
   for (bool yes : {true, false}) {
     answer = yes;
     informed.clear();
-    window->pmSaveICLFromListAll->trigger();
+    window->Libraries().pmSaveICLFromListAll()->trigger();
     EXPECT_EQ(ReadFileBytes(library), before);
     EXPECT_FALSE(fs::exists(tree.Path("lib.~icl")));
     EXPECT_TRUE(informed.isEmpty());
@@ -224,30 +228,34 @@ TEST_F(LibraryCommandsTest, RemoveFromLibraryTakesTheIconAndKeepsEveryCaption) {
   ASSERT_EQ(ViewCaptions(), (QStringList{"five_0", "five_1", "five_2", "five_3", "five_4"}));
 
   // Offered for a library only.
-  window->Thumbnail(2)->PerformClick();
-  window->IconListPopupPopup({5, 5});
-  EXPECT_TRUE(window->pmRemoveFromICL->isVisible());
-  window->IconListPopup->hide();
-  EXPECT_FALSE(Twnd_glyx_Main::IsIconLibrary(Q(five) + ".missing"));
+  window->IconView().Thumbnail(2)->PerformClick();
+  window->IconView().IconListPopupPopup({5, 5});
+  EXPECT_TRUE(window->Libraries().pmRemoveFromICL()->isVisible());
+  window->IconView().IconListPopup()->hide();
+  EXPECT_FALSE(TLibraryCommands::IsIconLibrary(Q(five) + ".missing"));
   const fs::path other = Write(
       "other.dll", IconModule({{u"1", {BitmapImage(16, 16, 4, 1)}}}, {}, {{u"10", u"X", 0, {1}}}));
-  EXPECT_FALSE(Twnd_glyx_Main::IsIconLibrary(Q(other)));
+  EXPECT_FALSE(TLibraryCommands::IsIconLibrary(Q(other)));
 
   // No: nothing changes.
   const Bytes before = ReadFileBytes(library);
   answer = false;
-  window->pmRemoveFromICL->trigger();
+  window->Libraries().pmRemoveFromICL()->trigger();
   EXPECT_EQ(questions, QStringList{"Do you want to remove icon \"five_2\" from library lib.icl?"});
   EXPECT_EQ(ReadFileBytes(library), before);
-  EXPECT_EQ(window->ThumbnailCount(), 5);
+  EXPECT_EQ(window->IconView().ThumbnailCount(), 5);
 
   answer = true;
-  window->pmRemoveFromICL->trigger();
+  window->Libraries().pmRemoveFromICL()->trigger();
   const QStringList remaining{"five_0", "five_1", "five_3", "five_4"};
   EXPECT_EQ(ViewCaptions(), remaining);
-  EXPECT_EQ(window->Thumbnail(3)->IconIndex(), 3);
-  EXPECT_EQ(window->FileListModel().Node(window->FileList->currentIndex().row()).IconCount, 4);
-  EXPECT_EQ(window->IconListHeader->text(), "lib.icl - 4 icons");
+  EXPECT_EQ(window->IconView().Thumbnail(3)->IconIndex(), 3);
+  EXPECT_EQ(window->Files()
+                .FileListModel()
+                .Node(window->Files().FileList()->currentIndex().row())
+                .IconCount,
+            4);
+  EXPECT_EQ(window->IconView().IconListHeader()->text(), "lib.icl - 4 icons");
   EXPECT_TRUE(errors.isEmpty());
 
   const RunResult listed =
@@ -263,19 +271,19 @@ TEST_F(LibraryCommandsTest, SavingTheLibraryOnDisplayShowsItsNewIcons) {
   CreateICL(library, IconsOfFile(a), lmOverwrite);
   Start({Q(library), Q(b)});
   ShowRow(library);
-  ASSERT_EQ(window->ThumbnailCount(), 2);
-  const int total = window->IconCountTotal();
+  ASSERT_EQ(window->IconView().ThumbnailCount(), 2);
+  const int total = window->Files().IconCountTotal();
   SelectRow(b);
   answer = false; // update
-  window->pmSaveICLFromListSelected->trigger();
-  EXPECT_EQ(window->ThumbnailCount(), 5);
-  EXPECT_EQ(window->FileListModel().Node(Row(library)).IconCount, 5);
-  EXPECT_EQ(window->IconCountTotal(), total + 3);
+  window->Libraries().pmSaveICLFromListSelected()->trigger();
+  EXPECT_EQ(window->IconView().ThumbnailCount(), 5);
+  EXPECT_EQ(window->Files().FileListModel().Node(Row(library)).IconCount, 5);
+  EXPECT_EQ(window->Files().IconCountTotal(), total + 3);
 }
 
 TEST_F(LibraryCommandsTest, TheSaveDialogAsksForAnIconLibrary) {
   Start({Q(a)});
-  QFileDialog &dialog = window->sdICL();
+  QFileDialog &dialog = window->Libraries().sdICL();
   EXPECT_EQ(dialog.defaultSuffix(), "icl");
   EXPECT_EQ(dialog.nameFilters(), (QStringList{"Icon libraries (*.icl *.dll)", "All files (*)"}));
   EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);

@@ -1,5 +1,9 @@
+#include "app/FileListPanel.h"
 #include "app/FileListView.h"
+#include "app/FolderPanel.h"
+#include "app/ImageListPanel.h"
 #include "app/MainWindow.h"
+#include "app/WindowFrame.h"
 #include "components/FlipPanel.h"
 #include "components/layout/LayoutManagerScreen.h"
 #include "components/OmniBar.h"
@@ -9,9 +13,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSplitter>
 
@@ -22,6 +28,37 @@ namespace {
 
 QString Q(const std::filesystem::path &Path) {
   return QString::fromStdString(Path.string());
+}
+
+// Every key of a settings file as "[key]" below the program's key, and every value of a key as
+// "  name=type", in file order. A name's screen part ("Size" and the screen's key) reads
+// "<screen>".
+std::vector<std::string> StoredNames(const QString &Text, const QString &ScreenKey) {
+  static const QString root = "[HKEY_CURRENT_USER\\Software\\Orvanta\\Glyphary\\5.x";
+  static const QRegularExpression value(
+      R"re(^"((?:[^"\\]|\\.)*)"=(dword:|hex\(b\):|hex\(2\):|hex:|"))re");
+  std::vector<std::string> names;
+  for (QString line : Text.split('\n')) {
+    line = line.trimmed();
+    if (line.startsWith(root))
+      names.push_back(("[" + line.mid(root.size())).toStdString());
+    else if (const QRegularExpressionMatch match = value.match(line); match.hasMatch())
+      names.push_back(("  " + match.captured(1).replace(ScreenKey, "<screen>") + "=" +
+                       (match.captured(2) == "\"" ? "sz" : match.captured(2).chopped(1)))
+                          .toStdString());
+  }
+  return names;
+}
+
+// The values of the file list's column layout, as the list stores them.
+std::vector<std::string> ColumnLayoutNames() {
+  std::vector<std::string> names;
+  for (const char *column : {"000", "001", "002", "003", "004"})
+    for (const char *value : {"ColWidth", "ColVis", "ColPos"})
+      names.push_back(std::string("  ") + value + column + "=dword");
+  names.push_back("  SortColumn=dword");
+  names.push_back("  SortDirection=dword");
+  return names;
 }
 
 class MainWindowLayoutTest : public ::testing::Test {
@@ -54,7 +91,7 @@ protected:
     Start();
   }
   QSplitter &MainSplitter() const {
-    return *qobject_cast<QSplitter *>(window->LeftPanel->parentWidget());
+    return *qobject_cast<QSplitter *>(window->Folders().Widget()->parentWidget());
   }
   static QRect AvailableArea() { return QApplication::primaryScreen()->availableGeometry(); }
 };
@@ -63,55 +100,55 @@ TEST_F(MainWindowLayoutTest, APersistentLayoutComesBackAndClearingItBringsTheDef
   const auto folder = tree.AddFolder("pictures/icons");
   Start();
   const QSize firstSize = window->size();
-  EXPECT_FALSE(window->cbxPersistent->isChecked());
-  window->cbxPersistent->click();
+  EXPECT_FALSE(window->Folders().cbxPersistent()->isChecked());
+  window->Folders().cbxPersistent()->click();
   const QSize size = firstSize - QSize(40, 30);
   window->resize(size);
-  window->SelectFolder(Q(folder));
-  window->FileList->header()->resizeSection(1, 111);
-  window->fpSearch->SetExpanded(false);
-  window->cbMask->setCurrentText("*.icl");
-  window->cbxSub->setChecked(false);
+  window->Folders().SelectFolder(Q(folder));
+  window->Files().FileList()->header()->resizeSection(1, 111);
+  window->Folders().fpSearch()->SetExpanded(false);
+  window->Folders().cbMask()->setCurrentText("*.icl");
+  window->Folders().cbxSub()->setChecked(false);
   QApplication::processEvents();
-  const int left = window->LeftPanel->width() + 25;
+  const int left = window->Folders().Widget()->width() + 25;
   MainSplitter().setSizes({left, MainSplitter().width() - left});
-  auto &vertical = *qobject_cast<QSplitter *>(window->FileList->parentWidget());
+  auto &vertical = *qobject_cast<QSplitter *>(window->Files().FileList()->parentWidget());
   vertical.setSizes({vertical.sizes()[0] + 40, vertical.sizes()[1] - 40});
-  auto &horizontal =
-      *qobject_cast<QSplitter *>(window->IconBoxHeader->parentWidget()->parentWidget());
+  auto &horizontal = *qobject_cast<QSplitter *>(
+      window->ImageList().IconBoxHeader()->parentWidget()->parentWidget());
   horizontal.setSizes({horizontal.sizes()[0] - 30, horizontal.sizes()[1] + 30});
   QApplication::processEvents();
-  const int listHeight = window->FileList->height();
-  const int imageListWidth = window->IconBoxHeader->width();
+  const int listHeight = window->Files().FileList()->height();
+  const int imageListWidth = window->ImageList().IconBoxHeader()->width();
 
   CloseAndStartAgain();
-  EXPECT_TRUE(window->cbxPersistent->isChecked());
+  EXPECT_TRUE(window->Folders().cbxPersistent()->isChecked());
   EXPECT_EQ(window->size(), size);
-  EXPECT_EQ(window->SelectedFolder(), Q(folder));
-  EXPECT_EQ(window->FileList->header()->sectionSize(1), 111);
-  EXPECT_FALSE(window->fpSearch->Expanded());
-  EXPECT_EQ(window->cbMask->currentText(), "*.icl");
-  EXPECT_FALSE(window->cbxSub->isChecked());
-  EXPECT_EQ(window->LeftPanel->width(), left);
-  EXPECT_EQ(window->FileList->height(), listHeight);
-  EXPECT_EQ(window->IconBoxHeader->width(), imageListWidth);
+  EXPECT_EQ(window->Folders().SelectedFolder(), Q(folder));
+  EXPECT_EQ(window->Files().FileList()->header()->sectionSize(1), 111);
+  EXPECT_FALSE(window->Folders().fpSearch()->Expanded());
+  EXPECT_EQ(window->Folders().cbMask()->currentText(), "*.icl");
+  EXPECT_FALSE(window->Folders().cbxSub()->isChecked());
+  EXPECT_EQ(window->Folders().Widget()->width(), left);
+  EXPECT_EQ(window->Files().FileList()->height(), listHeight);
+  EXPECT_EQ(window->ImageList().IconBoxHeader()->width(), imageListWidth);
 
   // Cleared, the box forgets the stored layout: the next start is a first start again.
-  window->cbxPersistent->click();
+  window->Folders().cbxPersistent()->click();
   window->resize(size - QSize(20, 20));
   CloseAndStartAgain();
-  EXPECT_FALSE(window->cbxPersistent->isChecked());
+  EXPECT_FALSE(window->Folders().cbxPersistent()->isChecked());
   EXPECT_EQ(window->size(), firstSize);
-  EXPECT_TRUE(window->fpSearch->Expanded());
-  EXPECT_EQ(window->cbMask->currentText(), "*.*");
-  EXPECT_TRUE(window->cbxSub->isChecked());
+  EXPECT_TRUE(window->Folders().fpSearch()->Expanded());
+  EXPECT_EQ(window->Folders().cbMask()->currentText(), "*.*");
+  EXPECT_TRUE(window->Folders().cbxSub()->isChecked());
 }
 
 TEST_F(MainWindowLayoutTest, WithoutPersistentLayoutNothingIsWritten) {
   const auto before = RegistryUserWrites();
   Start();
   window->resize(window->size() - QSize(10, 10));
-  window->cbMask->setCurrentText("*.dll");
+  window->Folders().cbMask()->setCurrentText("*.dll");
   window->close();
   EXPECT_EQ(RegistryUserWrites(), before);
   EXPECT_FALSE(std::filesystem::exists(RegistryUserFile()));
@@ -125,9 +162,9 @@ TEST_F(MainWindowLayoutTest, AFirstStartFitsTheScreenAndShowsTheFileListColumns)
   EXPECT_TRUE(AvailableArea().contains(window->geometry()));
   // On a screen with room for it (ctest runs this on 1600 x 1000, too), every column shows.
   if (limit.width() >= 1000) {
-    const QHeaderView &header = *window->FileList->header();
+    const QHeaderView &header = *window->Files().FileList()->header();
     const int last = header.logicalIndex(header.count() - 1);
-    EXPECT_LE(header.sectionPosition(last) + 65, window->FileList->viewport()->width());
+    EXPECT_LE(header.sectionPosition(last) + 65, window->Files().FileList()->viewport()->width());
   }
 }
 
@@ -146,10 +183,119 @@ TEST_F(MainWindowLayoutTest, ADamagedSettingsFileIsKeptAsideAndTheUserIsTold) {
   tree.AddFile("registry/user.reg", "Windows Registry Editor Version 5.00\n\n[broken\n");
   Restart();
   Start();
-  EXPECT_FALSE(window->cbxPersistent->isChecked());
-  EXPECT_TRUE(window->gbStat0->Caption().startsWith("The settings file was damaged"))
-      << window->gbStat0->Caption().toStdString();
+  EXPECT_FALSE(window->Folders().cbxPersistent()->isChecked());
+  EXPECT_TRUE(window->Frame().gbStat0()->Caption().startsWith("The settings file was damaged"))
+      << window->Frame().gbStat0()->Caption().toStdString();
   EXPECT_FALSE(RegistryUserFileSetAside().empty());
+}
+
+// The stored names are part of every user's settings file: a key or value that is renamed loses
+// that part of everyone's saved layout.
+TEST_F(MainWindowLayoutTest, APersistentLayoutIsStoredUnderTheNamesItAlwaysHad) {
+  Start();
+  const QString screen = ScreenKey(*window);
+  window->Folders().cbxPersistent()->click();
+  window->close();
+  window.reset();
+
+  std::vector<std::string> expected = {
+      "[]",
+      "[\\Settings]",
+      "  Path=sz",
+      "  ThemeColor=dword",
+      "[\\Twnd_glyx_Main]",
+      "  Size<screen>=sz",
+      "  Pos<screen>=sz",
+      "  State=dword",
+      "  LayoutReadOnly=dword",
+      "[\\Twnd_glyx_Main\\cbMask]",
+      "  Text=sz",
+      "[\\Twnd_glyx_Main\\cbx32]",
+      "  Checked=dword",
+      "[\\Twnd_glyx_Main\\cbxClear]",
+      "  Checked=dword",
+      "[\\Twnd_glyx_Main\\cbxClearView]",
+      "  Checked=dword",
+      "[\\Twnd_glyx_Main\\cbxIgnore]",
+      "  Checked=dword",
+      "[\\Twnd_glyx_Main\\cbxPersistent]",
+      "  Checked=dword",
+      "[\\Twnd_glyx_Main\\cbxSub]",
+      "  Checked=dword",
+      "[\\Twnd_glyx_Main\\cbxViewAll]",
+      "  Checked=dword",
+      "[\\Twnd_glyx_Main\\ClientPanel]",
+      "  Width=dword",
+      "[\\Twnd_glyx_Main\\de]",
+      "  Text=sz",
+      "[\\Twnd_glyx_Main\\FileList]",
+      "  Height=dword",
+      "[\\Twnd_glyx_Main\\FileList\\Layout]",
+  };
+  const std::vector<std::string> columns = ColumnLayoutNames();
+  expected.insert(expected.end(), columns.begin(), columns.end());
+  expected.push_back("[\\Twnd_glyx_Main\\FileList\\Layout\\Default]");
+  expected.insert(expected.end(), columns.begin(), columns.end());
+  for (const char *tail :
+       {"[\\Twnd_glyx_Main\\fpPrefs]", "  Expanded=dword", "[\\Twnd_glyx_Main\\fpSearch]",
+        "  Expanded=dword", "[\\Twnd_glyx_Main\\IconBoxHeader]", "  Width=dword",
+        "[\\Twnd_glyx_Main\\LeftPanel]", "  Width=dword"})
+    expected.push_back(tail);
+
+  QFile file(Q(RegistryUserFile()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(StoredNames(QString::fromUtf8(file.readAll()), screen), expected);
+}
+
+TEST_F(MainWindowLayoutTest, ASettingsFileOfTheKnownFormIsRestored) {
+  const QString folder = Q(tree.AddFolder("pictures"));
+  const QString screen = ScreenKey(Twnd_glyx_Main());
+  const QString key = "[HKEY_CURRENT_USER\\Software\\Orvanta\\Glyphary\\5.x";
+  QString text = "Windows Registry Editor Version 5.00\n\n" + key + "\\Settings]\n\"Path\"=\"" +
+                 folder + "\"\n\"ThemeColor\"=dword:0049673b\n\n" + key +
+                 "\\Twnd_glyx_Main]\n\"Size" + screen + "\"=\"700,600\"\n\"Pos" + screen +
+                 "\"=\"30,40\"\n\"State\"=dword:00000000\n\"LayoutReadOnly\"=dword:00000000\n";
+  const auto section = [&](const QString &Control, const QString &Values) {
+    text += "\n" + key + "\\Twnd_glyx_Main\\" + Control + "]\n" + Values + "\n";
+  };
+  section("cbMask", "\"Text\"=\"*.icl\"");
+  section("cbx32", "\"Checked\"=dword:00000001");
+  section("cbxClear", "\"Checked\"=dword:00000000");
+  section("cbxClearView", "\"Checked\"=dword:00000000");
+  section("cbxIgnore", "\"Checked\"=dword:00000000");
+  section("cbxPersistent", "\"Checked\"=dword:00000001");
+  section("cbxSub", "\"Checked\"=dword:00000000");
+  section("cbxViewAll", "\"Checked\"=dword:00000001");
+  section("de", "\"Text\"=\"" + folder + "\"");
+  section("FileList", "\"Height\"=dword:000000b4");
+  section("FileList\\Layout", "\"ColWidth001\"=dword:0000006f\n\"SortColumn\"=dword:00000001\n"
+                              "\"SortDirection\"=dword:00000001");
+  section("fpPrefs", "\"Expanded\"=dword:00000000");
+  section("fpSearch", "\"Expanded\"=dword:00000000");
+  section("LeftPanel", "\"Width\"=dword:00000104");
+  tree.AddFile("registry/user.reg", text.toStdString());
+  Restart();
+
+  Start();
+  EXPECT_EQ(window->size(), QSize(700, 600));
+  EXPECT_EQ(window->Folders().SelectedFolder(), folder);
+  EXPECT_EQ(window->Frame().ThemeColor(), 0x49673b);
+  EXPECT_EQ(window->Folders().cbMask()->currentText(), "*.icl");
+  EXPECT_EQ(window->Folders().eSearchFolder()->text(), folder);
+  const std::vector<std::pair<QCheckBox *, bool>> boxes = {
+      {window->Folders().cbxPersistent(), true}, {window->Folders().cbx32(), true},
+      {window->Folders().cbxClear(), false},     {window->Folders().cbxClearView(), false},
+      {window->Folders().cbxIgnore(), false},    {window->Folders().cbxSub(), false},
+      {window->Folders().cbxViewAll(), true}};
+  for (const auto &[box, checked] : boxes)
+    EXPECT_EQ(box->isChecked(), checked) << box->objectName().toStdString();
+  EXPECT_FALSE(window->Folders().fpPrefs()->Expanded());
+  EXPECT_FALSE(window->Folders().fpSearch()->Expanded());
+  EXPECT_EQ(window->Folders().Widget()->width(), 260);
+  EXPECT_EQ(window->Files().FileList()->height(), 180);
+  EXPECT_EQ(window->Files().FileList()->header()->sectionSize(1), 111);
+  EXPECT_EQ(window->Files().FileList()->header()->sortIndicatorSection(), 1);
+  EXPECT_EQ(window->Files().FileList()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
 } // namespace

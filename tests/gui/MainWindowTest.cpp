@@ -1,4 +1,7 @@
 #include "app/MainWindow.h"
+#include "app/FileListPanel.h"
+#include "app/FolderPanel.h"
+#include "app/WindowFrame.h"
 
 #include "app/FileListView.h"
 #include "components/OmniBar.h"
@@ -38,7 +41,7 @@ void Pump() {
 
 QStringList ListedPaths(Twnd_glyx_Main &Window) {
   QStringList paths;
-  for (const TFileNode &node : Window.FileListModel().Nodes())
+  for (const TFileNode &node : Window.Files().FileListModel().Nodes())
     paths << node.FilePath;
   paths.sort();
   return paths;
@@ -59,9 +62,9 @@ protected:
     Pump();
   }
   void Search(const QString &Folder, const QString &Masks) {
-    window->eSearchFolder->setText(Folder);
-    window->cbMask->setCurrentText(Masks);
-    ASSERT_TRUE(window->bSearch->isEnabled());
+    window->Folders().eSearchFolder()->setText(Folder);
+    window->Folders().cbMask()->setCurrentText(Masks);
+    ASSERT_TRUE(window->Folders().bSearch()->isEnabled());
     window->bSearchClick();
   }
 };
@@ -71,20 +74,20 @@ TEST_F(MainWindowTest, StartsWithTheFilesOfTheCommandLine) {
   const auto text = tree.AddFile("notes.txt", "no icon");
   Start({Q(ico), Q(tree.Path("missing.dll")), Q(text)});
   EXPECT_EQ(ListedPaths(*window), QStringList{Q(ico)});
-  EXPECT_EQ(window->FileListModel().Node(0).IconCount, 1); // an icon file counts one icon
-  EXPECT_EQ(window->gbStat0->Caption(), "Files: 1    Icons: 1");
-  EXPECT_EQ(window->FileList->currentIndex().row(), 0);
+  EXPECT_EQ(window->Files().FileListModel().Node(0).IconCount, 1); // an icon file counts one icon
+  EXPECT_EQ(window->Frame().gbStat0()->Caption(), "Files: 1    Icons: 1");
+  EXPECT_EQ(window->Files().FileList()->currentIndex().row(), 0);
 }
 
 TEST_F(MainWindowTest, DroppedFilesReplaceTheListEvenWithoutClearingResults) {
   const auto a = tree.AddFile("a.ico", IconBytes());
   const auto b = tree.AddFile("b.ico", IconBytes());
   Start({Q(a)});
-  window->cbxClear->setChecked(false);
+  window->Folders().cbxClear()->setChecked(false);
   window->FormDropFiles({Q(b), Q(tree.Path("nothing.txt"))});
   EXPECT_EQ(ListedPaths(*window), QStringList{Q(b)});
   window->FormDropFiles({Q(tree.AddFile("plain.txt", "x"))});
-  EXPECT_EQ(window->FileListModel().TotalCount(), 0);
+  EXPECT_EQ(window->Files().FileListModel().TotalCount(), 0);
 }
 
 TEST_F(MainWindowTest, SearchAppliesEveryMaskToEveryFolderAndSkipsHiddenEntries) {
@@ -96,10 +99,11 @@ TEST_F(MainWindowTest, SearchAppliesEveryMaskToEveryFolderAndSkipsHiddenEntries)
   Start();
   Search(Q(tree.Root()), "*.dll;*.ico;*.icl;*.exe;*.ocx");
   EXPECT_EQ(ListedPaths(*window), (QStringList{Q(deep), Q(top)}));
-  EXPECT_EQ(window->bSearch->text(), "START");
-  EXPECT_TRUE(window->gbStat0->Caption().startsWith("Files: 2    Icons: 2    Search time: 00:00:"));
+  EXPECT_EQ(window->Folders().bSearch()->text(), "START");
+  EXPECT_TRUE(window->Frame().gbStat0()->Caption().startsWith(
+      "Files: 2    Icons: 2    Search time: 00:00:"));
 
-  window->cbxSub->setChecked(false);
+  window->Folders().cbxSub()->setChecked(false);
   Search(Q(tree.Root()), "*.ico");
   EXPECT_EQ(ListedPaths(*window), QStringList{Q(top)});
 }
@@ -109,17 +113,17 @@ TEST_F(MainWindowTest, DuplicateNamesAndOverlappingMasks) {
   tree.AddFile("b/same.ico", IconBytes());
   Start();
   // Two masks that both match: listed twice without the duplicate filter, once with it.
-  window->cbxIgnore->setChecked(false);
-  window->cbxSub->setChecked(false);
+  window->Folders().cbxIgnore()->setChecked(false);
+  window->Folders().cbxSub()->setChecked(false);
   Search(Q(tree.Path("a")), "*.*;*.ico");
-  EXPECT_EQ(window->FileListModel().TotalCount(), 2);
-  window->cbxIgnore->setChecked(true);
-  window->cbxSub->setChecked(true);
+  EXPECT_EQ(window->Files().FileListModel().TotalCount(), 2);
+  window->Folders().cbxIgnore()->setChecked(true);
+  window->Folders().cbxSub()->setChecked(true);
   Search(Q(tree.Root()), "*.ico");
   EXPECT_EQ(ListedPaths(*window), QStringList{Q(first)});
 
   // Without clearing, a second search appends and is filtered against the first one's names.
-  window->cbxClear->setChecked(false);
+  window->Folders().cbxClear()->setChecked(false);
   const auto other = tree.AddFile("c/other.ico", IconBytes());
   Search(Q(tree.Root()), "*.ico");
   EXPECT_EQ(ListedPaths(*window), (QStringList{Q(first), Q(other)}));
@@ -128,7 +132,7 @@ TEST_F(MainWindowTest, DuplicateNamesAndOverlappingMasks) {
 TEST_F(MainWindowTest, ATrailingSeparatorExaminesEveryFile) {
   const auto renamed = tree.AddFile("icon.bin", IconBytes());
   Start();
-  window->cbxSub->setChecked(false);
+  window->Folders().cbxSub()->setChecked(false);
   Search(Q(tree.Root()), "*.ico;");
   EXPECT_EQ(ListedPaths(*window), QStringList{Q(renamed)});
 }
@@ -136,12 +140,12 @@ TEST_F(MainWindowTest, ATrailingSeparatorExaminesEveryFile) {
 TEST_F(MainWindowTest, FolderWithASemicolonIsListedFromTheTree) {
   const auto ico = tree.AddFile("odd;name/x.ico", IconBytes());
   Start();
-  window->SelectFolder(Q(tree.Path("odd;name")));
+  window->Folders().SelectFolder(Q(tree.Path("odd;name")));
   Pump();
   EXPECT_EQ(ListedPaths(*window), QStringList{Q(ico)});
   // "Refresh" lists the tree's folder again, even after a search showed other rows.
   Search(Q(tree.Root()), "*.nothing");
-  EXPECT_EQ(window->FileListModel().TotalCount(), 0);
+  EXPECT_EQ(window->Files().FileListModel().TotalCount(), 0);
   window->pmRefreshClick();
   EXPECT_EQ(ListedPaths(*window), QStringList{Q(ico)});
 }
@@ -150,38 +154,38 @@ TEST_F(MainWindowTest, CancelStopsTheSearchAndTheFinishStepsStillRun) {
   for (int i = 0; i < 50; ++i)
     tree.AddFile("many/f" + std::to_string(i) + ".ico", IconBytes());
   Start();
-  window->eSearchFolder->setText(Q(tree.Root()));
+  window->Folders().eSearchFolder()->setText(Q(tree.Root()));
   // Click "Cancel" as soon as the first file is reported.
   int matches = 0;
-  auto previous = window->FindFile().OnFileMatch;
-  window->FindFile().OnFileMatch = [&](TFindFile &Sender, const TFileDetails &Info) {
+  auto previous = window->Files().FindFile().OnFileMatch;
+  window->Files().FindFile().OnFileMatch = [&](TFindFile &Sender, const TFileDetails &Info) {
     previous(Sender, Info);
     if (++matches == 1)
       window->bSearchClick();
   };
   window->bSearchClick();
   EXPECT_EQ(matches, 1);
-  EXPECT_EQ(window->bSearch->text(), "START");
-  EXPECT_TRUE(window->gbStat0->Caption().contains("Search cancelled    Search time:"))
-      << window->gbStat0->Caption().toStdString();
+  EXPECT_EQ(window->Folders().bSearch()->text(), "START");
+  EXPECT_TRUE(window->Frame().gbStat0()->Caption().contains("Search cancelled    Search time:"))
+      << window->Frame().gbStat0()->Caption().toStdString();
 }
 
 TEST_F(MainWindowTest, RowsAndProgressShowWhileTheSearchRunsAndCancelDropsTheRest) {
   for (int i = 0; i < 400; ++i)
     tree.AddFile("f" + std::to_string(i / 100) + "/f" + std::to_string(i) + ".ico", IconBytes());
   Start();
-  window->eSearchFolder->setText(Q(tree.Root()));
+  window->Folders().eSearchFolder()->setText(Q(tree.Root()));
   // A slow disk: each reported file takes a millisecond, so that the search lasts several of
   // the window's row batches.
   int matches = 0, shownDuringSearch = 0;
   QString progress;
-  auto previous = window->FindFile().OnFileMatch;
-  window->FindFile().OnFileMatch = [&](TFindFile &Sender, const TFileDetails &Info) {
+  auto previous = window->Files().FindFile().OnFileMatch;
+  window->Files().FindFile().OnFileMatch = [&](TFindFile &Sender, const TFileDetails &Info) {
     previous(Sender, Info);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (++matches == 300) {
-      shownDuringSearch = window->FileListModel().rowCount();
-      progress = window->gbStat0->Caption();
+      shownDuringSearch = window->Files().FileListModel().rowCount();
+      progress = window->Frame().gbStat0()->Caption();
       window->bSearchClick(); // "Cancel"
     }
   };
@@ -192,9 +196,10 @@ TEST_F(MainWindowTest, RowsAndProgressShowWhileTheSearchRunsAndCancelDropsTheRes
   EXPECT_TRUE(progress.contains("Examined: ")) << progress.toStdString();
   EXPECT_TRUE(progress.contains(Q(tree.Root()))) << progress.toStdString(); // the folder
   // Files still queued for counting when the user cancelled are not listed.
-  EXPECT_LE(window->FileListModel().TotalCount(), 300);
-  EXPECT_EQ(window->FileListModel().rowCount(), window->FileListModel().TotalCount());
-  EXPECT_EQ(window->bSearch->text(), "START");
+  EXPECT_LE(window->Files().FileListModel().TotalCount(), 300);
+  EXPECT_EQ(window->Files().FileListModel().rowCount(),
+            window->Files().FileListModel().TotalCount());
+  EXPECT_EQ(window->Folders().bSearch()->text(), "START");
 }
 
 TEST_F(MainWindowTest, SearchListsTheFilesItCannotCountInTheStatusBar) {
@@ -203,18 +208,18 @@ TEST_F(MainWindowTest, SearchListsTheFilesItCannotCountInTheStatusBar) {
   Start();
   Search(Q(tree.Root()), "*.ico");
   EXPECT_EQ(ListedPaths(*window), QStringList{Q(tree.Path("good.ico"))});
-  EXPECT_TRUE(
-      window->gbStat0->Caption().endsWith("    Unreadable: 1 (" + Q(tree.Path("bad.ico")) +
-                                          ": Damaged icon file: the icon directory is truncated)"))
-      << window->gbStat0->Caption().toStdString();
+  EXPECT_TRUE(window->Frame().gbStat0()->Caption().endsWith(
+      "    Unreadable: 1 (" + Q(tree.Path("bad.ico")) +
+      ": Damaged icon file: the icon directory is truncated)"))
+      << window->Frame().gbStat0()->Caption().toStdString();
 }
 
 TEST_F(MainWindowTest, SearchButtonNeedsAnExistingFolder) {
   Start();
-  window->eSearchFolder->setText(Q(tree.Path("nope")));
-  EXPECT_FALSE(window->bSearch->isEnabled());
-  window->eSearchFolder->setText(Q(tree.Root()));
-  EXPECT_TRUE(window->bSearch->isEnabled());
+  window->Folders().eSearchFolder()->setText(Q(tree.Path("nope")));
+  EXPECT_FALSE(window->Folders().bSearch()->isEnabled());
+  window->Folders().eSearchFolder()->setText(Q(tree.Root()));
+  EXPECT_TRUE(window->Folders().bSearch()->isEnabled());
 }
 
 } // namespace

@@ -1,23 +1,24 @@
-// The main window's icon view: the icons of the listed files as a wrapped grid of thumbnails in
-// a scrolling box, at most one of them selected; selecting one lists its images.
-#include "app/MainWindow.h"
+#include "app/IconViewPanel.h"
 
 #include "app/CommandErrors.h"
 #include "app/CountedNoun.h"
-#include "app/FileListView.h"
 #include "app/FileNode.h"
+#include "app/HeaderedPane.h"
+#include "app/SameFile.h"
 #include "app/ScopeExit.h"
+#include "app/ThemeColors.h"
+#include "components/Colors.h"
 #include "components/FlowLayout.h"
 #include "components/ThumbnailCtrl.h"
 #include "components/WheelScrollBox.h"
 #include "icons/IconCaptions.h"
+#include "icons/IconCount.h"
 #include "icons/IconOfFile.h"
-#include "icons/KIcon.h"
 #include "platform/qt/MessageDialogs.h"
 #include "platform/win/DataModule.h"
 #include "platform/win/ProcessInfo.h"
 
-#include <QCheckBox>
+#include <QAction>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -50,60 +51,56 @@ bool HasImageOf32Bits(TKIcon &Scratch, const QString &FileName, int Index) {
 
 } // namespace
 
-void Twnd_glyx_Main::BuildIconView(QWidget *Parent) {
-  ScrollBox = new TWheelScrollBox(Parent);
-  ScrollBox->setObjectName("ScrollBox");
-  ScrollBox->setFrameShape(QFrame::NoFrame);
-  ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+TIconViewPanel::TIconViewPanel(QWidget *Parent)
+    : QObject(Parent), FMaxDisplayIcons(MaxDisplayIcons()) {
+  FScratch.SetDisplayAll(false);
+  const THeaderedPane pane = NewHeaderedPane(Parent, "IconListHeader");
+  FWidget = pane.Widget;
+  FHeader = pane.Header;
+
+  FScrollBox = new TWheelScrollBox(FWidget);
+  FScrollBox->setObjectName("ScrollBox");
+  FScrollBox->setFrameShape(QFrame::NoFrame);
+  FScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // One wheel notch scrolls one row of thumbnails.
-  ScrollBox->verticalScrollBar()->setSingleStep(
-      TIconThumbnail::SizeFor(ScrollBox->fontMetrics()).height() + 2 * ThumbnailMargin);
-  QPalette white = ScrollBox->palette();
+  FScrollBox->verticalScrollBar()->setSingleStep(
+      TIconThumbnail::SizeFor(FScrollBox->fontMetrics()).height() + 2 * ThumbnailMargin);
+  QPalette white = FScrollBox->palette();
   white.setColor(QPalette::Window, Qt::white);
   white.setColor(QPalette::Base, Qt::white);
-  ScrollBox->setPalette(white);
+  FScrollBox->setPalette(white);
 
-  FlowPanel = new QWidget;
-  FlowPanel->setObjectName("FlowPanel");
-  FlowPanel->setAutoFillBackground(true);
-  FlowPanel->setPalette(white);
-  FFlowLayout = new TFlowLayout(FlowPanel, ThumbnailMargin, 2 * ThumbnailMargin);
-  ScrollBox->setWidget(FlowPanel);
-  ScrollBox->setWidgetResizable(true);
-  connect(ScrollBox, &TWheelScrollBox::Resized, this, [this] { ScrollBoxResize(); });
+  FFlowPanel = new QWidget;
+  FFlowPanel->setObjectName("FlowPanel");
+  FFlowPanel->setAutoFillBackground(true);
+  FFlowPanel->setPalette(white);
+  FFlowLayout = new TFlowLayout(FFlowPanel, ThumbnailMargin, 2 * ThumbnailMargin);
+  FScrollBox->setWidget(FFlowPanel);
+  FScrollBox->setWidgetResizable(true);
+  connect(FScrollBox, &TWheelScrollBox::Resized, this, [this] { ScrollBoxResize(); });
 
-  ScrollBox->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(ScrollBox, &QWidget::customContextMenuRequested, this,
+  FScrollBox->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(FScrollBox, &QWidget::customContextMenuRequested, this,
           [this](const QPoint &At) { IconListPopupPopup(At); });
-  IconListPopup = new QMenu(this);
-  QMenu *library = IconListPopup->addMenu("Save to library");
-  pmSaveICLFromViewSelected =
-      library->addAction("Selected", this, [this] { cmICLFromView(pmSaveICLFromViewSelected); });
-  pmSaveICLFromViewAll =
-      library->addAction("All", this, [this] { cmICLFromView(pmSaveICLFromViewAll); });
-  pmSaveICLFromViewAll->setData(1);
-  IconListPopup->addSeparator();
-  QMenu *icon = IconListPopup->addMenu("Save to Icon");
-  pmSaveIconSelected =
-      icon->addAction("Selected", this, [this] { cmSaveIcon(pmSaveIconSelected); });
-  pmSaveIconAll = icon->addAction("All", this, [this] { cmSaveIcon(pmSaveIconAll); });
-  pmSaveIconAll->setData(1);
-  IconListPopup->addSeparator();
-  pmRemoveFromView =
-      IconListPopup->addAction("Remove from View", this, [this] { cmRemoveFromView(); });
-  pmRemoveFromICL =
-      IconListPopup->addAction("Remove from library", this, [this] { cmRemoveFromICL(); });
+  FPopup = new QMenu(FWidget->window());
+  FRemoveFromView = FPopup->addAction("Remove from View", this, [this] { cmRemoveFromView(); });
+  pane.Layout->addWidget(FScrollBox, 1);
 }
 
-int Twnd_glyx_Main::ThumbnailCount() const {
+void TIconViewPanel::AddCommandMenu(QMenu *Menu) {
+  FPopup->insertMenu(FRemoveFromView, Menu);
+  FPopup->insertSeparator(FRemoveFromView);
+}
+
+int TIconViewPanel::ThumbnailCount() const {
   return FFlowLayout->count();
 }
 
-TIconThumbnail *Twnd_glyx_Main::Thumbnail(int Position) const {
+TIconThumbnail *TIconViewPanel::Thumbnail(int Position) const {
   return static_cast<TIconThumbnail *>(FFlowLayout->itemAt(Position)->widget());
 }
 
-void Twnd_glyx_Main::LoadModuleStrings(const QString &Path, int Count, QStringList &List) {
+void TIconViewPanel::LoadModuleStrings(const QString &Path, int Count, QStringList &List) {
   List.clear();
   const DataModule module(Path.toStdString());
   if (!module)
@@ -112,20 +109,20 @@ void Twnd_glyx_Main::LoadModuleStrings(const QString &Path, int Count, QStringLi
     List << QString::fromStdU16String(text);
 }
 
-int Twnd_glyx_Main::DisplayFile(const QString &Filename, int IconCount, bool Multi) {
+int TIconViewPanel::DisplayFile(const QString &Filename, int IconCount, bool Multi) {
   const QString limitReached =
       QString("Cannot display more than %1 icons at once.").arg(FMaxDisplayIcons);
   if (ThumbnailCount() >= FMaxDisplayIcons) {
     ShowWarning(limitReached);
     return 0;
   }
-  IconListHeader->setText(QString("Loading %1 [%2]...please wait").arg(Filename).arg(IconCount));
-  IconListHeader->repaint();
+  FHeader->setText(QString("Loading %1 [%2]...please wait").arg(Filename).arg(IconCount));
+  FHeader->repaint();
 
   const ScopeExit finish([this] {
     FThumbIndex = -1;
     FModuleStrings.clear();
-    ShowWorkingSet();
+    emit WorkingSetChanged();
   });
   // Held for the whole display, so that every icon load finds the module mapped already.
   const DataModule module(Filename.toStdString());
@@ -135,7 +132,7 @@ int Twnd_glyx_Main::DisplayFile(const QString &Filename, int IconCount, bool Mul
   const QString stem = QFileInfo(Filename).completeBaseName();
   int placed = 0;
   for (int i = 0; i < IconCount; ++i) {
-    if (!cbx32->isChecked() || HasImageOf32Bits(*FIcon, Filename, i)) {
+    if (!FOnly32Bits || HasImageOf32Bits(FScratch, Filename, i)) {
       QString caption = i < FModuleStrings.size() ? FModuleStrings[i] : QString();
       if (caption.isEmpty())
         caption = QString("%1_%2").arg(stem).arg(i);
@@ -150,13 +147,13 @@ int Twnd_glyx_Main::DisplayFile(const QString &Filename, int IconCount, bool Mul
   return placed;
 }
 
-void Twnd_glyx_Main::AddThumbnail(const QString &FileName, const QString &Caption, int Position,
+void TIconViewPanel::AddThumbnail(const QString &FileName, const QString &Caption, int Position,
                                   int IconIndex, bool Reuse) {
   TIconThumbnail *thumbnail = nullptr;
   if (Reuse && Position < ThumbnailCount()) {
     thumbnail = Thumbnail(Position);
   } else {
-    thumbnail = new TIconThumbnail(FlowPanel); // the panel frees it with the window
+    thumbnail = new TIconThumbnail(FFlowPanel); // the panel frees it with the window
     // A name of its own: "Thumb" and the position, or a later number when that one is taken.
     std::int64_t k = 0;
     QString name = QString("Thumb%1").arg(Position + k);
@@ -167,7 +164,7 @@ void Twnd_glyx_Main::AddThumbnail(const QString &FileName, const QString &Captio
     thumbnail->setObjectName(name);
     FThumbNames.insert(name);
     FFlowLayout->addWidget(thumbnail);
-    connect(thumbnail, &TThumbnail::Click, this, &Twnd_glyx_Main::ThumbnailClick);
+    connect(thumbnail, &TThumbnail::Click, this, &TIconViewPanel::ThumbnailClick);
   }
   thumbnail->setToolTip(QString("[%1] %2\n%3").arg(Position).arg(Caption, FileName));
   thumbnail->SetModuleName(FileName);
@@ -177,13 +174,13 @@ void Twnd_glyx_Main::AddThumbnail(const QString &FileName, const QString &Captio
   thumbnail->show();
 }
 
-void Twnd_glyx_Main::RemoveThumbnails(int Count) {
+void TIconViewPanel::RemoveThumbnails(int Count) {
   if (Count == 0 || Count < -1)
     return;
   // Hidden while the thumbnails go, so that the panel is laid out once afterwards.
-  const bool shown = !FlowPanel->isHidden();
-  FlowPanel->hide();
-  const ScopeExit showAgain([this, shown] { FlowPanel->setVisible(shown); });
+  const bool shown = !FFlowPanel->isHidden();
+  FFlowPanel->hide();
+  const ScopeExit showAgain([this, shown] { FFlowPanel->setVisible(shown); });
   for (int freed = 0; ThumbnailCount() > 0 && (Count == -1 || freed < Count); ++freed) {
     TIconThumbnail *last = Thumbnail(ThumbnailCount() - 1);
     FThumbNames.remove(last->objectName());
@@ -191,68 +188,60 @@ void Twnd_glyx_Main::RemoveThumbnails(int Count) {
   }
 }
 
-void Twnd_glyx_Main::DeselectThumbnails() {
+void TIconViewPanel::DeselectThumbnails() {
   for (int i = 0; i < ThumbnailCount(); ++i)
     Thumbnail(i)->SetSelected(false);
 }
 
-int Twnd_glyx_Main::FirstSelectedThumbnail() const {
+int TIconViewPanel::FirstSelectedThumbnail() const {
   for (int i = 0; i < ThumbnailCount(); ++i)
     if (Thumbnail(i)->Selected())
       return i;
   return -1;
 }
 
-void Twnd_glyx_Main::ScrollBoxResize() {
+void TIconViewPanel::ScrollBoxResize() {
   // The panel's height follows the wrapped thumbnails at the box's present width.
-  FlowPanel->hide();
-  ScrollBox->setWidgetResizable(true);
-  FlowPanel->show();
+  FFlowPanel->hide();
+  FScrollBox->setWidgetResizable(true);
+  FFlowPanel->show();
   FFlowLayout->activate(); // placed now, not when the window next handles its events
 }
 
-void Twnd_glyx_Main::FileListChange(const TFileNode *Node) {
-  IconBoxClear();
-  if (!Node)
-    return;
-  const TFileNode node = *Node;
-  RunCommand(this, [&] {
-    FlowPanel->hide();
+void TIconViewPanel::ShowFile(const TFileNode &Node, bool Replace) {
+  emit SelectionCleared();
+  RunCommand(FWidget, [&] {
+    FFlowPanel->hide();
     DeselectThumbnails();
-    const bool replace = cbxClearView->isChecked();
-    const int before = replace ? 0 : ThumbnailCount();
+    const int before = Replace ? 0 : ThumbnailCount();
     const THourglass hourglass;
     const ScopeExit finish([&] {
       ScrollBoxResize();
-      if (replace)
-        ScrollBox->verticalScrollBar()->setValue(0);
-      IconListHeader->setText(
-          QString("%1 - %2").arg(FileNamePart(node.FilePath), Counted(ThumbnailCount(), "icon")));
+      if (Replace)
+        FScrollBox->verticalScrollBar()->setValue(0);
+      FHeader->setText(
+          QString("%1 - %2").arg(FileNamePart(Node.FilePath), Counted(ThumbnailCount(), "icon")));
     });
-    const int placed = DisplayFile(node.FilePath, node.IconCount, !replace);
+    const int placed = DisplayFile(Node.FilePath, Node.IconCount, !Replace);
     RemoveThumbnails(ThumbnailCount() - before - placed); // the surplus of a longer display
   });
 }
 
-void Twnd_glyx_Main::cmView(const QAction *Sender) {
-  RunCommand(this, [&] {
+void TIconViewPanel::ShowFiles(const std::vector<TFileNode> &Rows) {
+  RunCommand(FWidget, [&] {
     const THourglass hourglass;
-    IconBoxClear();
-    FlowPanel->hide();
+    emit SelectionCleared();
+    FFlowPanel->hide();
     RemoveThumbnails(-1);
     int files = 0, placed = 0;
     const ScopeExit finish([&] {
       ScrollBoxResize();
-      ScrollBox->verticalScrollBar()->setValue(0);
-      IconListHeader->setText(
+      FScrollBox->verticalScrollBar()->setValue(0);
+      FHeader->setText(
           QString("%1 - %2").arg(Counted(files, "file"), Counted(ThumbnailCount(), "icon")));
     });
-    const bool all = !Sender || Sender->data().toInt() == 1;
-    const std::vector<TFileNode> rows = FFileListModel->Nodes(); // in list order
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-      if (!all && !FileList->selectionModel()->isRowSelected(static_cast<int>(row)))
-        continue;
-      placed += DisplayFile(rows[row].FilePath, rows[row].IconCount, true);
+    for (const TFileNode &row : Rows) {
+      placed += DisplayFile(row.FilePath, row.IconCount, true);
       ++files;
       if (ThumbnailCount() >= FMaxDisplayIcons)
         break;
@@ -261,29 +250,47 @@ void Twnd_glyx_Main::cmView(const QAction *Sender) {
   });
 }
 
-void Twnd_glyx_Main::ThumbnailClick(TThumbnail *Sender) {
+void TIconViewPanel::ShowFileAgain(const TFileNode &Node) {
+  const THourglass hourglass;
+  FFlowPanel->hide();
+  const ScopeExit finish([&] {
+    ScrollBoxResize();
+    FHeader->setText(
+        QString("%1 - %2 icons").arg(FileNamePart(Node.FilePath)).arg(ThumbnailCount()));
+  });
+  emit SelectionCleared();
+  const int placed = DisplayFile(Node.FilePath, Node.IconCount, false);
+  RemoveThumbnails(ThumbnailCount() - placed);
+}
+
+void TIconViewPanel::Clear() {
+  FThumbIndex = -1;
+  emit SelectionCleared();
+  FHeader->clear();
+  RemoveThumbnails(-1);
+}
+
+bool TIconViewPanel::ShowsOnly(const QString &FileName) const {
+  for (int i = 0; i < ThumbnailCount(); ++i)
+    if (!SameFile(Thumbnail(i)->ModuleName(), FileName))
+      return false;
+  return true;
+}
+
+void TIconViewPanel::ThumbnailClick(TThumbnail *Sender) {
   if (FThumbIndex >= 0 && FThumbIndex < ThumbnailCount())
     Thumbnail(FThumbIndex)->SetSelected(false);
   Sender->SetSelected(true);
   FThumbIndex = FirstSelectedThumbnail();
 
-  const auto *thumbnail = static_cast<TIconThumbnail *>(Sender);
-  const std::filesystem::path path = thumbnail->ModuleName().toStdString();
-  FIcon->Clear();
-  try {
-    LoadIconOfFile(*FIcon, path, thumbnail->IconIndex());
-  } catch (const std::exception &) {
-    return; // the image list keeps what it showed
-  }
-  IconBoxFill(thumbnail->Caption());
-  ShowWorkingSet();
+  emit ThumbnailSelected(*static_cast<TIconThumbnail *>(Sender));
 }
 
-void Twnd_glyx_Main::cmRemoveFromView() {
+void TIconViewPanel::cmRemoveFromView() {
   if (FThumbIndex < 0 || FThumbIndex >= ThumbnailCount())
     return;
   const THourglass hourglass;
-  IconBoxClear();
+  emit SelectionCleared();
   TIconThumbnail *removed = Thumbnail(FThumbIndex);
   removed->SetSelected(false);
   FThumbNames.remove(removed->objectName());
@@ -292,15 +299,23 @@ void Twnd_glyx_Main::cmRemoveFromView() {
     --FThumbIndex;
   if (FThumbIndex != -1)
     Thumbnail(FThumbIndex)->SetSelected(true); // its images are not listed
-  IconListHeader->setText(Counted(ThumbnailCount(), "icon"));
+  FHeader->setText(Counted(ThumbnailCount(), "icon"));
 }
 
-void Twnd_glyx_Main::IconListPopupPopup(const QPoint &At) {
+void TIconViewPanel::ApplyTheme(const TThemeColors &Colors) {
+  SetPaletteRole(FHeader, QPalette::Window, Colors.Light);
+  SetPaletteRole(FHeader, QPalette::WindowText, TextColorOn(Colors.Light));
+  const QColor list = Colors.Window.color(QPalette::Base);
+  for (QWidget *panel : {static_cast<QWidget *>(FScrollBox), FFlowPanel}) {
+    SetPaletteRole(panel, QPalette::Window, list);
+    SetPaletteRole(panel, QPalette::Base, list);
+  }
+}
+
+void TIconViewPanel::IconListPopupPopup(const QPoint &At) {
   if (ThumbnailCount() == 0)
     return;
-  pmRemoveFromICL->setVisible(FThumbIndex >= 0 && FThumbIndex < ThumbnailCount() &&
-                              IsIconLibrary(Thumbnail(FThumbIndex)->ModuleName()));
-  IconListPopup->popup(ScrollBox->viewport()->mapToGlobal(At));
+  FPopup->popup(FScrollBox->viewport()->mapToGlobal(At));
 }
 
 } // namespace glyx

@@ -1,10 +1,10 @@
-// The window's export commands: whole icons of the view as icon files into a folder, and the
-// selected image of the image list as an icon file, a bitmap or a PNG file.
-#include "app/MainWindow.h"
+#include "app/ExportCommands.h"
 
 #include "app/ColorDlg.h"
 #include "app/CommandErrors.h"
 #include "app/CountedNoun.h"
+#include "app/IconViewPanel.h"
+#include "app/ImageListPanel.h"
 #include "components/ThumbnailCtrl.h"
 #include "icons/IconExport.h"
 #include "icons/IconOfFile.h"
@@ -12,10 +12,11 @@
 #include "platform/qt/MessageDialogs.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QListWidget>
+#include <QMenu>
 #include <QProgressDialog>
 
 #include <utility>
@@ -40,29 +41,34 @@ Exception AboutFile(const std::filesystem::path &File, const std::exception &Err
           .toStdString());
 }
 
-// The default name of an image's file: the selected thumbnail's caption, "_", the image number
-// and the extension.
-QString ImageFileName(const Twnd_glyx_Main &Window, int Image, const QString &Ext) {
-  const int thumb = Window.ThumbIndex();
-  const QString caption =
-      thumb >= 0 && thumb < Window.ThumbnailCount() ? Window.Thumbnail(thumb)->Caption() : "icon";
-  return QString("%1_%2.%3").arg(caption).arg(Image).arg(Ext);
-}
-
 } // namespace
 
-const Twnd_glyx_Main::TSaveDialog Twnd_glyx_Main::sdICO{"ico", {"Icons (*.ico)", "All files (*)"}};
-const Twnd_glyx_Main::TSaveDialog Twnd_glyx_Main::sdBMP{"bmp",
-                                                        {"Bitmaps (*.bmp)", "All files (*)"}};
-const Twnd_glyx_Main::TSaveDialog Twnd_glyx_Main::sdPNG{
+const TExportCommands::TSaveDialog TExportCommands::sdICO{"ico",
+                                                          {"Icons (*.ico)", "All files (*)"}};
+const TExportCommands::TSaveDialog TExportCommands::sdBMP{"bmp",
+                                                          {"Bitmaps (*.bmp)", "All files (*)"}};
+const TExportCommands::TSaveDialog TExportCommands::sdPNG{
     "png", {"Portable Network Graphics (*.png)", "All files (*)"}};
 
-void Twnd_glyx_Main::BuildExportDialogs() {
+TExportCommands::TExportCommands(QWidget &Window, TIconViewPanel &View, TImageListPanel &Images)
+    : QObject(&Window), FWindow(Window), FView(View), FImages(Images) {
+  FSaveIconMenu = new QMenu("Save to Icon", &Window);
+  FSaveIconSelected =
+      FSaveIconMenu->addAction("Selected", this, [this] { cmSaveIcon(FSaveIconSelected); });
+  FSaveIconAll = FSaveIconMenu->addAction("All", this, [this] { cmSaveIcon(FSaveIconAll); });
+  FSaveIconAll->setData(1);
+  FSavetoIcon = new QAction("Save to Icon...", this);
+  FSaveToBMP = new QAction("Save to Bitmap...", this);
+  FSaveToPNG = new QAction("Save to PNG...", this);
+  connect(FSavetoIcon, &QAction::triggered, this, [this] { cmSavetoIcon(); });
+  connect(FSaveToBMP, &QAction::triggered, this, [this] { cmSaveToBMP(); });
+  connect(FSaveToPNG, &QAction::triggered, this, [this] { cmSaveToPNG(); });
+
   ChooseFolder = [this](const QString &Title) {
-    return QFileDialog::getExistingDirectory(this, Title, FExportFolder);
+    return QFileDialog::getExistingDirectory(&FWindow, Title, FExportFolder);
   };
   ChooseSaveFile = [this](const TSaveDialog &Dialog, const QString &FileName) {
-    QFileDialog dialog(this);
+    QFileDialog dialog(&FWindow);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(Dialog.DefaultExt);
@@ -76,29 +82,30 @@ void Twnd_glyx_Main::BuildExportDialogs() {
                : QString();
   };
   ChooseColor = [this](const TKIcon &Icon, int Index, TColor &Color, bool *Transparent) {
-    return ShowColorDialog(this, Icon, Index, Color, Transparent);
+    return ShowColorDialog(&FWindow, Icon, Index, Color, Transparent);
   };
 }
 
-void Twnd_glyx_Main::cmSaveIcon(const QAction *Sender) {
+void TExportCommands::cmSaveIcon(const QAction *Sender) {
   const QString folder = ChooseFolder("Select target");
   if (folder.isEmpty())
     return;
   FExportFolder = folder;
   const bool all = Sender && Sender->data().toInt() == 1;
   std::vector<std::pair<std::filesystem::path, int>> icons;
-  for (int position = 0; position < ThumbnailCount(); ++position) {
-    const TIconThumbnail *thumbnail = Thumbnail(position);
+  for (int position = 0; position < FView.ThumbnailCount(); ++position) {
+    const TIconThumbnail *thumbnail = FView.Thumbnail(position);
     if (all || thumbnail->Selected())
       icons.emplace_back(PathOf(thumbnail->ModuleName()), thumbnail->IconIndex());
   }
 
   int written = 0;
   const std::filesystem::path target = PathOf(folder);
-  RunCommand(this, [&] {
+  RunCommand(&FWindow, [&] {
     const THourglass hourglass;
     // Shown only when the save takes a while; cancelling stops after the current file.
-    QProgressDialog progress("Saving icons...", "Cancel", 0, static_cast<int>(icons.size()), this);
+    QProgressDialog progress("Saving icons...", "Cancel", 0, static_cast<int>(icons.size()),
+                             &FWindow);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(ProgressDelayMs);
     QElapsedTimer sinceEvents;
@@ -125,48 +132,50 @@ void Twnd_glyx_Main::cmSaveIcon(const QAction *Sender) {
       }
     }
   });
-  gbStat0->SetCaption(QString("%1 written to %2").arg(Counted(written, "icon file"), folder));
+  emit StatusChanged(QString("%1 written to %2").arg(Counted(written, "icon file"), folder));
 }
 
-int Twnd_glyx_Main::SelectedImage() const {
-  const QListWidgetItem *item = IconBox->currentItem();
-  return item && item->isSelected() ? item->text().toInt() : -1;
+QString TExportCommands::ImageFileName(int Image, const QString &Ext) const {
+  const int thumb = FView.ThumbIndex();
+  const QString caption =
+      thumb >= 0 && thumb < FView.ThumbnailCount() ? FView.Thumbnail(thumb)->Caption() : "icon";
+  return QString("%1_%2.%3").arg(caption).arg(Image).arg(Ext);
 }
 
-void Twnd_glyx_Main::cmSavetoIcon() {
-  const int image = SelectedImage();
+void TExportCommands::cmSavetoIcon() {
+  const int image = FImages.SelectedImage();
   if (image >= 0)
     SaveImageAs(image, sdICO, TImageFileKind::Icon, {});
 }
 
-void Twnd_glyx_Main::cmSaveToBMP() {
+void TExportCommands::cmSaveToBMP() {
   SaveImageOverColor(false);
 }
 
-void Twnd_glyx_Main::cmSaveToPNG() {
+void TExportCommands::cmSaveToPNG() {
   SaveImageOverColor(true);
 }
 
-void Twnd_glyx_Main::SaveImageOverColor(bool Png) {
-  const int image = SelectedImage();
+void TExportCommands::SaveImageOverColor(bool Png) {
+  const int image = FImages.SelectedImage();
   if (image < 0)
     return;
   TImageBackground background;
-  if (ChooseColor(*FIcon, image, background.Color, Png ? &background.Transparent : nullptr))
+  if (ChooseColor(FImages.Icon(), image, background.Color, Png ? &background.Transparent : nullptr))
     SaveImageAs(image, Png ? sdPNG : sdBMP, Png ? TImageFileKind::Png : TImageFileKind::Bitmap,
                 background);
 }
 
-void Twnd_glyx_Main::SaveImageAs(int Image, const TSaveDialog &Dialog, TImageFileKind Kind,
-                                 const TImageBackground &Background) {
-  const QString file = ChooseSaveFile(Dialog, ImageFileName(*this, Image, Dialog.DefaultExt));
+void TExportCommands::SaveImageAs(int Image, const TSaveDialog &Dialog, TImageFileKind Kind,
+                                  const TImageBackground &Background) {
+  const QString file = ChooseSaveFile(Dialog, ImageFileName(Image, Dialog.DefaultExt));
   if (file.isEmpty())
     return;
   FExportFolder = QFileInfo(file).absolutePath();
-  RunCommand(this, [&] {
+  RunCommand(&FWindow, [&] {
     const THourglass hourglass;
-    SaveIconImage(*FIcon, Image, Kind, Background, PathOf(file));
-    gbStat0->SetCaption(QString("Saved %1").arg(file));
+    SaveIconImage(FImages.Icon(), Image, Kind, Background, PathOf(file));
+    emit StatusChanged(QString("Saved %1").arg(file));
   });
 }
 

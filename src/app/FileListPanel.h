@@ -1,0 +1,111 @@
+#pragma once
+// The window's file list: the files with icons, found by listing a folder, by a search, or given
+// on the command line or dropped, with the popup of the list. It owns the file-search component
+// and counts the icons of the files it lists.
+#include "app/FileListModel.h"
+#include "platform/findfile/ExaminedNames.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace glyx {
+
+class TFileListView;
+class TFindFile;
+struct TFileDetails;
+struct TSearchOptions;
+struct TSearchRun;
+struct TThemeColors;
+
+class TFileListPanel : public QObject {
+  Q_OBJECT
+public:
+  // The list is made a child of Parent (the splitter it sits in).
+  explicit TFileListPanel(QWidget *Parent);
+  ~TFileListPanel() override;
+
+  TFileListView *FileList() const { return FList; }
+  TFileListModel &FileListModel() { return *FModel; }
+  TFindFile &FindFile() { return *FFindFile; }
+  // The popup: "Add to view", the commands' menus, "Refresh". It shows on a list with rows.
+  QMenu *FileListPopup() const { return FPopup; }
+  QAction *pmViewSelected() const { return FViewSelected; } // tag 0
+  QAction *pmViewAll() const { return FViewAll; }           // tag 1
+  // Adds a command's menu above "Refresh".
+  void AddCommandMenu(QMenu *Menu);
+  // The icons of all listed files.
+  int IconCountTotal() const { return FIconCount; }
+
+  // Lists the files of one folder, without its subfolders.
+  void ListFolder(const QString &Folder, const TSearchOptions &Options);
+  // Searches Options.Folder for the files that match Options.Mask.
+  void Search(const TSearchOptions &Options);
+  bool Searching() const;
+  void CancelSearch();
+  // Adds the files that exist (the command line), or lists only the given ones (dropped files).
+  void AddFiles(const QStringList &Files);
+  void ReplaceFiles(const QStringList &Files);
+  // The rows in list order, all or the selected ones.
+  std::vector<TFileNode> Rows(bool OnlySelected) const;
+  std::optional<TFileNode> CurrentRow() const;
+  // The rows of a file that changed on disk count its icons again.
+  void RecountFile(const QString &FileName);
+
+  void ApplyTheme(const TThemeColors &Colors);
+
+signals:
+  // The current row changed (Node: nullptr when there is none).
+  void CurrentChanged(const TFileNode *Node);
+  // "Add to view" (Sender: one of its items) and "Refresh".
+  void ViewRequested(const QAction *Sender);
+  void RefreshRequested();
+  void StatusChanged(const QString &Text);
+  void WorkingSetChanged();
+  // A listing or search starts; it is about to end (rows counted, before the list is sorted);
+  // it has ended.
+  void SearchStarted();
+  void SearchEnding();
+  void SearchEnded();
+
+private:
+  void BuildPopup();
+  void StartSearch(const TSearchOptions &Options);
+  // Adds a row for a file given on the command line or dropped.
+  void AddFileRow(const QString &Path);
+  static TFileNode FileNodeOf(const QString &Path, int IconCount);
+  void ShowFilesStatus(const QString &Suffix = {});
+  void FocusFirstRowAndShow();
+
+  void FindFileSearchBegin();
+  void FindFileFileMatch(const TFileDetails &FileInfo);
+  void FindFileSearchFinish();
+  // Offered by the search every few milliseconds: shows the rows counted so far and the
+  // progress, then lets the window handle its events.
+  void FindFileProcessMessages();
+  void ShowSearchProgress();
+
+  TFileListModel *FModel = nullptr;
+  TFileListView *FList = nullptr;
+  QMenu *FPopup = nullptr;
+  QAction *FViewSelected = nullptr;
+  QAction *FViewAll = nullptr;
+  QAction *FRefresh = nullptr;
+  int FIconCount = 0;
+  bool FClearResults = true;     // of the search that runs
+  bool FIgnoreDuplicates = true; // of the search that runs
+  std::uint64_t FSearchStartTicks = 0;
+  TExaminedNames FExaminedNames; // names the search has examined
+  std::unique_ptr<TFindFile> FFindFile;
+  std::unique_ptr<TSearchRun> FSearchRun; // while a search runs
+};
+
+} // namespace glyx

@@ -1,0 +1,254 @@
+#include "app/FolderPanel.h"
+
+#include "app/ThemeColors.h"
+#include "components/FlipPanel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace glyx {
+
+namespace {
+
+bool IsPlainEnter(const QKeyEvent *Key) {
+  return (Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) &&
+         (Key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+}
+
+} // namespace
+
+TFolderPanel::TFolderPanel(QWidget *Parent) : QObject(Parent) {
+  FLeftPanel = new QWidget(Parent);
+  FLeftPanel->setObjectName("LeftPanel");
+  FLeftPanel->setAutoFillBackground(true);
+  SetPaletteRole(FLeftPanel, QPalette::Window, Qt::white);
+  auto *layout = new QVBoxLayout(FLeftPanel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  FPath = new QLineEdit(FLeftPanel);
+  FPath->setObjectName("ePath");
+  FPath->setPlaceholderText("Enter path and press Enter");
+  QAction *refresh = FPath->addAction(FLeftPanel->style()->standardIcon(QStyle::SP_BrowserReload),
+                                      QLineEdit::TrailingPosition);
+  refresh->setToolTip("Refresh tree");
+  connect(refresh, &QAction::triggered, this, [this] { RefreshTree(); });
+  connect(FPath, &QLineEdit::returnPressed, this, [this] { SelectFolder(FPath->text()); });
+  layout->addWidget(FPath);
+
+  FTree = new QTreeView(FLeftPanel);
+  FTree->setObjectName("ShellTree");
+  FTree->setHeaderHidden(true);
+  FTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  NewFolderModel();
+  connect(FTree, &QTreeView::doubleClicked, this, [this] {
+    const QString path = SelectedFolder();
+    if (!path.isEmpty()) {
+      FSearchFolder->setText(path);
+      FPath->setText(path);
+    }
+  });
+  layout->addWidget(FTree, 1);
+
+  BuildPreferences();
+  layout->addWidget(FPrefs);
+  BuildSearchPanel();
+  layout->addWidget(FSearch);
+  FLeftPanel->setMinimumWidth(150);
+}
+
+void TFolderPanel::BuildPreferences() {
+  FPrefs = new TFlipPanel("Preferences", 98, FLeftPanel);
+  FPrefs->setObjectName("fpPrefs");
+  auto *prefs = new QVBoxLayout(FPrefs->Body());
+  prefs->setContentsMargins(8, 4, 8, 4);
+  FPersistent = new QCheckBox("Persistent layout", FPrefs->Body());
+  FClearView = new QCheckBox("Clear previous selection", FPrefs->Body());
+  FClearView->setChecked(true);
+  F32Bits = new QCheckBox("Display only 32bit icons (slower)", FPrefs->Body());
+  FPersistent->setObjectName("cbxPersistent");
+  connect(FPersistent, &QCheckBox::clicked, this, &TFolderPanel::PersistentClicked);
+  FClearView->setObjectName("cbxClearView");
+  F32Bits->setObjectName("cbx32");
+  connect(F32Bits, &QCheckBox::toggled, this, &TFolderPanel::Only32BitsChanged);
+  for (QCheckBox *box : {FPersistent, FClearView, F32Bits})
+    prefs->addWidget(box);
+}
+
+void TFolderPanel::BuildSearchPanel() {
+  FSearch = new TFlipPanel("Search", 214, FLeftPanel);
+  FSearch->setObjectName("fpSearch");
+  auto *layout = new QVBoxLayout(FSearch->Body());
+  layout->setContentsMargins(8, 4, 8, 6);
+  layout->setSpacing(2);
+
+  FSearchFolder = new QLineEdit(FSearch->Body());
+  FSearchFolder->setObjectName("de");
+  QAction *browse = FSearchFolder->addAction(
+      FLeftPanel->style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+  browse->setToolTip("Select folder");
+  connect(browse, &QAction::triggered, this, [this] {
+    const QString folder = QFileDialog::getExistingDirectory(FLeftPanel->window(), "Select folder",
+                                                             FSearchFolder->text());
+    if (!folder.isEmpty())
+      FSearchFolder->setText(folder);
+  });
+  connect(FSearchFolder, &QLineEdit::textChanged, this, [this] { eSearchFolderChange(); });
+  FSearchFolder->installEventFilter(this);
+  layout->addWidget(FSearchFolder);
+
+  auto *maskLine = new QHBoxLayout;
+  maskLine->addWidget(new QLabel("File mask:", FSearch->Body()));
+  FMask = new QComboBox(FSearch->Body());
+  FMask->setObjectName("cbMask");
+  FMask->setEditable(true);
+  FMask->addItems({"*.*", "*.ico", "*.icl", "*.exe", "*.dll", "*.ocx", "*.cur",
+                   "*.dll;*.ico;*.icl;*.exe;*.ocx"});
+  FMask->setCurrentText("*.*");
+  FMask->setInsertPolicy(QComboBox::NoInsert);
+  FMask->lineEdit()->installEventFilter(this); // the combo's keys arrive at its edit
+  maskLine->addWidget(FMask, 1);
+  layout->addLayout(maskLine);
+
+  FClearResults = new QCheckBox("Clear previous results", FSearch->Body());
+  FSubfolders = new QCheckBox("Include subfolders", FSearch->Body());
+  FIgnoreDuplicates = new QCheckBox("Ignore duplicate files", FSearch->Body());
+  FViewAll = new QCheckBox("Add all found icons to view", FSearch->Body());
+  FClearResults->setObjectName("cbxClear");
+  FSubfolders->setObjectName("cbxSub");
+  FIgnoreDuplicates->setObjectName("cbxIgnore");
+  FViewAll->setObjectName("cbxViewAll");
+  for (QCheckBox *box : {FClearResults, FSubfolders, FIgnoreDuplicates})
+    box->setChecked(true);
+  for (QCheckBox *box : {FClearResults, FSubfolders, FIgnoreDuplicates, FViewAll})
+    layout->addWidget(box);
+
+  FStart = new QPushButton("START", FSearch->Body());
+  FStart->setObjectName("bSearch");
+  FStart->setCursor(Qt::PointingHandCursor);
+  FStart->setEnabled(false);
+  connect(FStart, &QPushButton::clicked, this, &TFolderPanel::SearchClicked);
+  layout->addWidget(FStart, 0, Qt::AlignRight);
+}
+
+void TFolderPanel::NewFolderModel() {
+  FFolderModel = new QFileSystemModel(this);
+  FFolderModel->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
+  FFolderModel->setReadOnly(true);
+  FFolderModel->setRootPath("/");
+  FTree->setModel(FFolderModel);
+  for (int column = 1; column < FFolderModel->columnCount(); ++column)
+    FTree->hideColumn(column);
+  FTree->setRootIndex(FFolderModel->index("/").parent());
+  connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    FPath->setText(QDir::toNativeSeparators(SelectedFolder()));
+    if (FTreeListsFolders)
+      emit FolderSelected();
+  });
+}
+
+QString TFolderPanel::SelectedFolder() const {
+  const QModelIndex current = FTree->currentIndex();
+  return current.isValid() ? FFolderModel->filePath(current) : QString();
+}
+
+void TFolderPanel::SelectFolder(const QString &Path) {
+  const QModelIndex index = FFolderModel->index(QDir::cleanPath(Path));
+  if (!index.isValid())
+    return; // a folder that does not exist: the tree keeps its selection
+  FTree->setCurrentIndex(index);
+  FTree->scrollTo(index);
+}
+
+void TFolderPanel::RefreshTree() {
+  const QString folder = SelectedFolder();
+  QFileSystemModel *old = FFolderModel;
+  QItemSelectionModel *oldSelection = FTree->selectionModel();
+  NewFolderModel();
+  oldSelection->deleteLater();
+  old->deleteLater();
+  SelectFolder(folder.isEmpty() ? "/" : folder);
+  FTree->setFocus();
+}
+
+void TFolderPanel::StartListingFolders() {
+  FTree->expand(FTree->currentIndex());
+  FTreeListsFolders = true;
+}
+
+void TFolderPanel::OpenSearch() {
+  FSearch->SetExpanded(true);
+  FSearchFolder->setFocus(Qt::ShortcutFocusReason);
+  FSearchFolder->selectAll();
+}
+
+void TFolderPanel::SetSearching(bool Searching) {
+  FStart->setText(Searching ? "Cancel" : "START");
+  FTree->setEnabled(!Searching);
+}
+
+void TFolderPanel::FocusTree() {
+  FTree->setFocus();
+}
+
+TSearchOptions TFolderPanel::SearchOptions() const {
+  return {FSearchFolder->text(), FMask->currentText(), FSubfolders->isChecked(),
+          FClearResults->isChecked(), FIgnoreDuplicates->isChecked()};
+}
+
+void TFolderPanel::RememberMask() {
+  const QString mask = FMask->currentText();
+  if (FMask->findText(mask, Qt::MatchFixedString) < 0)
+    FMask->insertItem(0, mask);
+}
+
+bool TFolderPanel::PersistentLayout() const {
+  return FPersistent->isChecked();
+}
+
+bool TFolderPanel::ClearView() const {
+  return FClearView->isChecked();
+}
+
+bool TFolderPanel::ViewAllFound() const {
+  return FViewAll->isChecked();
+}
+
+void TFolderPanel::ApplyTheme(const TThemeColors &Colors) {
+  for (TFlipPanel *panel : {FPrefs, FSearch})
+    panel->SetHeaderColor(Colors.Light);
+  const QColor list = Colors.Window.color(QPalette::Base);
+  SetPaletteRole(FLeftPanel, QPalette::Window, list);
+  SetPaletteRole(FLeftPanel, QPalette::Base, list);
+}
+
+void TFolderPanel::eSearchFolderChange() {
+  FStart->setEnabled(QFileInfo(FSearchFolder->text()).isDir());
+}
+
+bool TFolderPanel::eventFilter(QObject *Watched, QEvent *Event) {
+  if (Event->type() == QEvent::KeyRelease) {
+    const auto *key = static_cast<QKeyEvent *>(Event);
+    if ((Watched == FSearchFolder || Watched == FMask->lineEdit()) && IsPlainEnter(key) &&
+        FStart->isEnabled()) {
+      emit SearchClicked();
+      return true;
+    }
+  }
+  return QObject::eventFilter(Watched, Event);
+}
+
+} // namespace glyx
