@@ -9,9 +9,9 @@
 #include "app/LibraryCommands.h"
 #include "app/WindowFrame.h"
 #include "components/FlipPanel.h"
+#include "components/ThumbnailCtrl.h"
 #include "components/layout/LayoutManagerRegistryStorage.h"
 #include "components/layout/LayoutManagerVST.h"
-#include "components/ThumbnailCtrl.h"
 #include "platform/qt/MessageDialogs.h"
 #include "platform/registry/RegistryApi.h"
 

@@ -4,8 +4,8 @@
 // About, Theme, Minimise, Maximise/Restore and Close at its right; the status bar; and the colour
 // themes, which paint the bars and tell the panels their colours.
 #include "app/ThemeColors.h"
-#include "components/layout/FlatForm.h"
 #include "components/OmniBar.h"
+#include "components/layout/FlatForm.h"
 
 #include <QObject>
 

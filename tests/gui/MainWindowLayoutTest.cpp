@@ -5,8 +5,8 @@
 #include "app/MainWindow.h"
 #include "app/WindowFrame.h"
 #include "components/FlipPanel.h"
-#include "components/layout/LayoutManagerScreen.h"
 #include "components/OmniBar.h"
+#include "components/layout/LayoutManagerScreen.h"
 #include "platform/registry/RegistryApi.h"
 #include "support/TempTree.h"
 
@@ -198,8 +198,8 @@ TEST_F(MainWindowLayoutTest, APersistentLayoutIsStoredUnderTheNamesItAlwaysHad) 
   window->close();
   window.reset();
 
+  // The program's own key holds no values: the paths of its sub-keys imply it, so it has no line.
   std::vector<std::string> expected = {
-      "[]",
       "[\\Settings]",
       "  Path=sz",
       "  ThemeColor=dword",

@@ -250,7 +250,7 @@ TEST_F(RegistryTest, AnOversizedHiveIsKeptAsideUnread) {
 // Another program that keeps the hive's lock makes a change fail after a short wait, instead of
 // hanging the caller; once the lock is free the change goes through.
 TEST_F(RegistryTest, AHeldLockFailsTheChangeInsteadOfWaitingForever) {
-  const HKEY key = Create(HKEY_CURRENT_USER, u"Software\Test");
+  const HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Test");
   const int other = ::open((dir / "user.reg.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   ASSERT_EQ(::flock(other, LOCK_EX), 0);
   EXPECT_EQ(RegSetValueExW(key, u"Value", REG_DWORD, RegDwordData(1)), ERROR_CANTWRITE);
