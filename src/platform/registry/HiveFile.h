@@ -16,9 +16,9 @@
 
 namespace glyx {
 
-// Settings take a few kilobytes; a larger file counts as damaged rather than costing the start
-// hundreds of megabytes.
-inline constexpr std::uint64_t MaxHiveFileBytes = 16 << 20;
+// Settings take a few kilobytes; a file of more than 4 MB counts as damaged rather than costing
+// the start seconds and hundreds of megabytes (a hive in memory takes about ten times its file).
+inline constexpr std::uint64_t MaxHiveFileBytes = 4 << 20;
 // How long a change waits for another program's lock before it is given up as not written.
 inline constexpr std::chrono::milliseconds HiveLockWait{1000};
 
