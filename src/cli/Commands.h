@@ -23,5 +23,6 @@ void AddThumbnailCommand(CLI::App &App);
 void AddExportCommand(CLI::App &App);
 void AddLibraryCommand(CLI::App &App);
 void AddUpdateCheckCommand(CLI::App &App);
+void AddPngCommand(CLI::App &App);
 
 } // namespace glyx::cli

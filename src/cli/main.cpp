@@ -17,6 +17,7 @@ int main(int argc, char **argv) {
   glyx::cli::AddRenderCommand(app);
   glyx::cli::AddThumbnailCommand(app);
   glyx::cli::AddExportCommand(app);
+  glyx::cli::AddPngCommand(app);
   glyx::cli::AddLibraryCommand(app);
   glyx::cli::AddUpdateCheckCommand(app);
 
