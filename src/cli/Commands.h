@@ -24,5 +24,6 @@ void AddExportCommand(CLI::App &App);
 void AddLibraryCommand(CLI::App &App);
 void AddUpdateCheckCommand(CLI::App &App);
 void AddPngCommand(CLI::App &App);
+void AddInstallIconCommand(CLI::App &App);
 
 } // namespace glyx::cli

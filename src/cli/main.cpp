@@ -18,6 +18,7 @@ int main(int argc, char **argv) {
   glyx::cli::AddThumbnailCommand(app);
   glyx::cli::AddExportCommand(app);
   glyx::cli::AddPngCommand(app);
+  glyx::cli::AddInstallIconCommand(app);
   glyx::cli::AddLibraryCommand(app);
   glyx::cli::AddUpdateCheckCommand(app);
 

@@ -1,0 +1,146 @@
+// glyx install-icon: puts an icon of a file into a freedesktop icon theme (by default the
+// user's hicolor theme), one PNG per standard size the icon holds, so that a desktop entry can
+// name it by NAME; --remove takes away what was installed under that name.
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "cli/FileIcon.h"
+#include "icons/IconExport.h"
+#include "icons/KIcon.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace glyx::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The sizes icon themes keep application icons at.
+constexpr int StandardSizes[] = {16, 22, 24, 32, 48, 64, 96, 128, 256};
+
+struct InstallIconOptions {
+  fs::path File;
+  int Index = 0;
+  std::string Name;
+  fs::path ThemeDir;
+  bool Remove = false;
+};
+
+// $XDG_DATA_HOME/icons/hicolor, $XDG_DATA_HOME being ~/.local/share when unset.
+fs::path DefaultThemeDir() {
+  if (const char *data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
+    return fs::path(data) / "icons" / "hicolor";
+  const char *home = std::getenv("HOME");
+  if (!home || !*home)
+    throw std::runtime_error("Neither XDG_DATA_HOME nor HOME is set: give --theme-dir");
+  return fs::path(home) / ".local" / "share" / "icons" / "hicolor";
+}
+
+fs::path Target(const fs::path &Theme, int Size, const std::string &Name) {
+  const std::string size = std::to_string(Size);
+  return Theme / (size + "x" + size) / "apps" / (Name + ".png");
+}
+
+// For each standard size the icon holds, its deepest square image of that size.
+std::map<int, int> DeepestImages(const TKIcon &Icon) {
+  std::map<int, int> chosen; // size -> image
+  for (int image = 0; image < Icon.IconCount(); ++image) {
+    const TKIconDimension size = ImageSize(Icon, image);
+    if (size.Width != size.Height || std::find(std::begin(StandardSizes), std::end(StandardSizes),
+                                               size.Width) == std::end(StandardSizes))
+      continue;
+    const auto [at, added] = chosen.try_emplace(size.Width, image);
+    if (!added && Icon.ImageInfo(image).Bpp > Icon.ImageInfo(at->second).Bpp)
+      at->second = image;
+  }
+  return chosen;
+}
+
+void Install(const InstallIconOptions &Options, const fs::path &Theme) {
+  TKIcon icon;
+  LoadFileIcon(icon, Options.File, Options.Index);
+  const std::map<int, int> images = DeepestImages(icon);
+  if (images.empty())
+    throw FileError(Options.File, "The icon has no image of a standard size (16, 22, 24, 32, "
+                                  "48, 64, 96, 128 or 256 pixels)");
+  for (const auto &[size, image] : images) {
+    const fs::path target = Target(Theme, size, Options.Name);
+    ForFile(target, [&] {
+      fs::create_directories(target.parent_path());
+      SaveIconImage(icon, image, TImageFileKind::Png, {.Transparent = true}, target);
+    });
+    std::printf("%s\n", Printable(target.string()).c_str());
+  }
+}
+
+void RemoveInstalled(const InstallIconOptions &Options, const fs::path &Theme) {
+  int removed = 0;
+  for (const int size : StandardSizes) {
+    const fs::path target = Target(Theme, size, Options.Name);
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(target, error);
+    if (!fs::exists(status))
+      continue;
+    if (!fs::is_regular_file(status))
+      throw FileError(target, "Not a regular file");
+    if (!fs::remove(target, error))
+      throw FileError(target, error.message());
+    std::printf("removed %s\n", Printable(target.string()).c_str());
+    ++removed;
+  }
+  if (removed == 0)
+    throw FileError(Theme, "No icon named " + Options.Name + " is installed here");
+}
+
+void RunInstallIcon(const InstallIconOptions &Options) {
+  const fs::path theme =
+      Options.ThemeDir.empty() ? ForFile("install-icon", DefaultThemeDir) : Options.ThemeDir;
+  if (Options.Remove)
+    RemoveInstalled(Options, theme);
+  else
+    Install(Options, theme);
+  std::fflush(stdout);
+}
+
+} // namespace
+
+void AddInstallIconCommand(CLI::App &App) {
+  auto options = std::make_shared<InstallIconOptions>();
+  CLI::App *command = App.add_subcommand(
+      "install-icon", "Install an icon of a file into a freedesktop icon theme under a name");
+  auto *file =
+      command->add_option("FILE", options->File, "Module (.exe, .dll, .icl, ...) or icon file");
+  command->add_option("--index", options->Index, "Position of the icon in the file (default 0)")
+      ->check(NonNegativeIndex)
+      ->option_text("N");
+  command
+      ->add_option("--name", options->Name,
+                   "The icon's name in the theme, as a desktop entry's Icon= names it")
+      ->required()
+      ->check(CLI::Validator(
+          [](std::string &Text) -> std::string {
+            const bool safe = !Text.empty() && Text[0] != '.' && Text.size() <= 200 &&
+                              Text.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
+                                                     "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._+-") ==
+                                  std::string::npos;
+            return safe ? "" : "letters, digits and . _ + - only, not starting with a dot";
+          },
+          "NAME"));
+  command->add_option("--theme-dir", options->ThemeDir,
+                      "The theme's folder (default $XDG_DATA_HOME/icons/hicolor)");
+  auto *remove = command->add_flag("--remove", options->Remove,
+                                   "Remove what was installed under NAME instead");
+  command->callback([options, file, remove] {
+    if (file->count() == 0 && remove->count() == 0)
+      throw CLI::RequiredError("FILE");
+    RunInstallIcon(*options);
+  });
+}
+
+} // namespace glyx::cli
