@@ -25,5 +25,6 @@ void AddLibraryCommand(CLI::App &App);
 void AddUpdateCheckCommand(CLI::App &App);
 void AddPngCommand(CLI::App &App);
 void AddInstallIconCommand(CLI::App &App);
+void AddMakeIconCommand(CLI::App &App);
 
 } // namespace glyx::cli

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -196,7 +197,10 @@ public:
   // buffer is always added as a bitmap image). Nil does nothing.
   void AddFromBitmap(TBitmap *Bitmap);
   void AddFromAlphaBitmap(TKAlphaBitmap *Bitmap);
-  void AddFromPng(TPngImage *PngImage);
+  // How AddFromPng stores the image: by its width (as above), or as PNG or as a 32-bit bitmap
+  // whatever its size.
+  enum class TStorage { ByWidth, Png, Bitmap };
+  void AddFromPng(TPngImage *PngImage, TStorage Storage = TStorage::ByWidth);
   // Write image Index into an object the caller owns; nothing out of range or for nil. A PNG
   // image that cannot be decoded raises the decoder's error.
   void CopyToBitmap(int Index, TBitmap *Bitmap);
@@ -206,6 +210,10 @@ public:
   // byte is compared with the alpha too) become transparent, all others opaque. A PNG image has
   // no mask and is left alone.
   void MaskFromColor(int Index, std::uint32_t Color, bool HasAlpha);
+  // Rebuilds the mask of bitmap image Index from its alpha: wholly transparent pixels become
+  // transparent in the mask too, so that drawing without alpha shows the same outline (a
+  // partly transparent pixel keeps its alpha and stays in the mask).
+  void MaskFromAlpha(int Index);
   // Change the canvas size of image Index (pixels are moved, not scaled, anchored by
   // AlignStyle); sizes below 1 and the present size are ignored. PNG images keep their size.
   void SetDimensions(int Index, TKIconDimension Value);
@@ -259,6 +267,9 @@ private:
   // Copies the bitmaps of Handles into record Index (KIconEdit.cpp); KeepHandleBpp ignores
   // InHandleBpp.
   void LoadImageFromHandles(int Index, const TKIconHandles &Handles, bool KeepHandleBpp);
+  // Rebuilds the mask of bitmap image Index: pixels (B, G, R, A) for which Transparent holds
+  // become transparent, all others opaque.
+  void RebuildMask(int Index, const std::function<bool(const std::uint8_t *Pixel)> &Transparent);
   // Moves the pixels of record Index onto a canvas of the new size (KIconEdit.cpp).
   void ResizeImage(int Index, TKIconDimension NewSize);
   // Appends a zeroed record of the given size and depth; its index.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace glyx {
 
@@ -204,12 +205,12 @@ void TKIcon::AddFromAlphaBitmap(TKAlphaBitmap *Bitmap) {
   LoadImageFromHandles(index, {Bitmap->Handle(), mask.Get()}, true);
 }
 
-void TKIcon::AddFromPng(TPngImage *PngImage) {
+void TKIcon::AddFromPng(TPngImage *PngImage, TStorage Storage) {
   if (!PngImage)
     return;
   const int width = PngImage->Width(), height = PngImage->Height();
   const int index = AppendRecord(width, height, 32);
-  if (width > 32) {
+  if (Storage == TStorage::Png || (Storage == TStorage::ByWidth && width > 32)) {
     auto png = std::make_shared<TPngImage>();
     png->Assign(PngImage);
     FIconData[index].PNG = std::make_shared<TStoredPng>(std::move(png));
@@ -311,12 +312,26 @@ void TKIcon::CopyToPng(int Index, TPngImage *Png) {
 // ---- Editing
 
 void TKIcon::MaskFromColor(int Index, std::uint32_t Color, bool HasAlpha) {
-  if (!ValidIndex(Index) || !FIconData[Index].iXOR)
-    return;
-  TKIconImage &image = FIconData[Index];
   // A colour value holds R, G, B and a top byte from the low end; pixels hold B, G, R, A.
   const std::uint32_t wanted =
       (Color & 0xFF) << 16 | (Color & 0xFF00) | (Color >> 16 & 0xFF) | (Color & 0xFF000000);
+  RebuildMask(Index, [&](const std::uint8_t *Pixel) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, Pixel, 4);
+    if (!HasAlpha)
+      value &= 0xFFFFFF;
+    return value == wanted;
+  });
+}
+
+void TKIcon::MaskFromAlpha(int Index) {
+  RebuildMask(Index, [](const std::uint8_t *Pixel) { return Pixel[3] == 0; });
+}
+
+void TKIcon::RebuildMask(int Index, const std::function<bool(const std::uint8_t *)> &Transparent) {
+  if (!ValidIndex(Index) || !FIconData[Index].iXOR)
+    return;
+  TKIconImage &image = FIconData[Index];
   TKAlphaBitmap buffer;
   buffer.SetSize(image.Width, image.Height);
   CopyColorBitmap(image.hXOR.Get(), buffer);
@@ -325,14 +340,9 @@ void TKIcon::MaskFromColor(int Index, std::uint32_t Color, bool HasAlpha) {
   for (int row = 0; row < image.Height; ++row) {
     const std::uint8_t *pixel = buffer.GetScanLine(row);
     std::uint8_t *mask = image.pAND + row * maskRowBytes;
-    for (int x = 0; x < image.Width; ++x, pixel += 4) {
-      std::uint32_t value = 0;
-      std::memcpy(&value, pixel, 4);
-      if (!HasAlpha)
-        value &= 0xFFFFFF;
-      if (value != wanted)
+    for (int x = 0; x < image.Width; ++x, pixel += 4)
+      if (!Transparent(pixel))
         mask[x >> 3] = static_cast<std::uint8_t>(mask[x >> 3] & ~(0x80 >> (x & 7)));
-    }
   }
   Changed();
 }
