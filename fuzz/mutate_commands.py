@@ -41,7 +41,11 @@ def commands(f: str, out: str):
             ["pe", f, "--resave", out + ".dll"], ["count", f], ["icons", f],
             ["extract", f, "--all", "-o", out + "-x"], ["render", f, "-o", out + ".png"],
             ["library", "list", f], ["library", "create", out + ".icl", f],
-            ["library", "create", out + ".icl", f + ":1"], ["library", "remove", f, "1"]]
+            ["library", "create", out + ".icl", f + ":1"], ["library", "remove", f, "1"],
+            ["png", f, "-o", out + "-p"], ["png", f, "--size", "48", "-o", out + "-s"],
+            ["make-icon", out + ".cur", f], ["make-icon", out + "-m.ico", f + ":0:0"],
+            ["install-icon", f, "--name", "m", "--theme-dir", out + "-t"],
+            ["thumbnail", f, out + "-t.png"], ["export", f, "--image", "0", "-o", out + "-e.png"]]
 
 
 def main():
