@@ -79,7 +79,8 @@ void DrawIconParts(TCanvas &Canvas, int X, int Y, TKIconDrawStyle Style, int Bpp
   if (image.Empty())
     return;
   // A 32-bit image with alpha is drawn by its alpha alone; one whose alpha bytes are all 0 (an
-  // old-style image) is opaque and, like the lower depths, cut out by its mask.
+  // old-style image) is opaque and, like the lower depths, cut out by its mask, where the
+  // platform XORs its colour with the background (black there shows the background).
   bool alphaDecides = false;
   std::vector<std::uint8_t> fetchedColor;
   if (Bpp == 32) {
@@ -120,9 +121,15 @@ void DrawIconParts(TCanvas &Canvas, int X, int Y, TKIconDrawStyle Style, int Bpp
       const std::uint8_t *mask = AndPixels.data() + row * maskRowBytes;
       std::uint8_t *d = image.GetScanLine(row);
       const std::uint8_t *s = under.GetScanLine(row);
-      for (int x = 0; x < Width; ++x)
-        if (MaskBitSet(mask, x))
+      for (int x = 0; x < Width; ++x) {
+        if (!MaskBitSet(mask, x))
+          continue;
+        if (Bpp == 32)
+          for (int c = 0; c < 3; ++c)
+            d[4 * x + c] ^= s[4 * x + c];
+        else
           std::memcpy(d + 4 * x, s + 4 * x, 4);
+      }
     }
   }
   image.DrawTo(Canvas, target);

@@ -186,18 +186,20 @@ TEST_F(DrawTest, FourStylesOfA32BitImage) {
 }
 
 TEST_F(DrawTest, A32BitImageWithoutAlphaIsOpaqueAndCutByItsMask) {
-  // Old-style 32-bit images leave every alpha byte 0: the mask alone decides, stretched or not.
+  // Old-style 32-bit images leave every alpha byte 0: the mask decides, stretched or not, and
+  // where it is set the colour is XORed with the background, as the platform draws it.
   const Bytes image = Image32(2, 1, {{0, 0, 255, 0}, {0, 255, 0, 0}}, {false, true});
   const Rgb bg = {10, 20, 30};
+  const Rgb xored = {10, 20 ^ 255, 30};
   struct Case {
     TKIconDrawStyle Style;
     TRect Rect;
     std::vector<Rgb> Expected; // the top row
   };
   const Case cases[] = {
-      {idsNormal, {0, 0, 2, 1}, {{255, 0, 0}, bg}},
+      {idsNormal, {0, 0, 2, 1}, {{255, 0, 0}, xored}},
       {idsNoMask, {0, 0, 2, 1}, {{255, 0, 0}, {0, 255, 0}}},
-      {idsNormal, {0, 0, 4, 2}, {{255, 0, 0}, {255, 0, 0}, bg, bg}},
+      {idsNormal, {0, 0, 4, 2}, {{255, 0, 0}, {255, 0, 0}, xored, xored}},
   };
   for (const Case &c : cases) {
     TKIcon icon;

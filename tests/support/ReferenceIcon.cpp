@@ -39,7 +39,8 @@ RgbPicture ComposeBitmapImage(const Bytes &Image, Rgb Background) {
   const std::size_t andRow = std::size_t((out.Width + 31) / 32 * 4);
   out.Pixels.resize(std::size_t(out.Width) * out.Height);
   // A 32-bit image with any alpha is drawn by its alpha alone; one whose alpha is all 0 is opaque
-  // and cut out by its mask. An image stored without a mask has one where alpha is 0.
+  // and, where its mask is set, XORs its colour with the background. An image stored without a
+  // mask has one where alpha is 0.
   bool alphaDecides = false;
   for (std::size_t at = xorAt + 3; bpp == 32 && at < andAt; at += 4)
     alphaDecides = alphaDecides || Image.at(at) != 0;
@@ -70,6 +71,12 @@ RgbPicture ComposeBitmapImage(const Bytes &Image, Rgb Background) {
       }
       const bool masked =
           maskStored ? (Image.at(andAt + stored * andRow + x / 8) & (0x80 >> (x % 8))) : a == 0;
+      if (bpp == 32 && !alphaDecides && masked) {
+        out.Pixels[std::size_t(y) * out.Width + x] = {
+            std::uint8_t(r ^ Background[0]), std::uint8_t(g ^ Background[1]),
+            std::uint8_t(b ^ Background[2])};
+        continue;
+      }
       if (!alphaDecides)
         a = masked ? 0 : 255;
       const Rgb pixel = {Over(a, r, Background[0]), Over(a, g, Background[1]),
