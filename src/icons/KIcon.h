@@ -294,6 +294,9 @@ private:
 
 // The number of resource names of Type in the module (icon groups by default).
 int CountResources(HMODULE Module, const ResourceId &Type = RT_GROUP_ICON);
+// The names of the module's icon groups in directory order ("#5" for a numbered one), the
+// positions LoadFromResourceByIndex counts.
+std::vector<std::u16string> IconGroupNames(HMODULE Module);
 
 // ---- Drawing helpers (KIconDraw.cpp)
 
