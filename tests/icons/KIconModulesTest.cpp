@@ -283,8 +283,8 @@ TEST_F(ModuleLoading, DamagedGroupsAndImages) {
 }
 
 TEST_F(ModuleLoading, AModuleCutShortWhileHeldFailsAsChangedWhileBeingRead) {
-  const fs::path dll = Module("shrinks.dll", {{u"1", {BitmapImage(16, 16, 4)}},
-                                              {u"2", {BitmapImage(256, 256, 32)}}});
+  const fs::path dll = Module(
+      "shrinks.dll", {{u"1", {BitmapImage(16, 16, 4)}}, {u"2", {BitmapImage(256, 256, 32)}}});
   const DataModule held(dll);
   FIcon.LoadFromResource(held.Handle(), u"#2");
   fs::resize_file(dll, 4096);

@@ -248,8 +248,8 @@ struct ImageMap {
 // was read is not the file.
 TEST_F(ModuleTest, AFileThatShrinksWhileMappedReadsAsZerosAndCountsAsChanged) {
   const Bytes big(256 * 1024, 0xAB);
-  const auto path = Write("shrinks.dll", BuildPe({{u"14", u"1", 1033, Data({1})},
-                                                   {u"3", u"1", 1033, big}}));
+  const auto path =
+      Write("shrinks.dll", BuildPe({{u"14", u"1", 1033, Data({1})}, {u"3", u"1", 1033, big}}));
   const HMODULE module = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_TRUE(module);
   const auto image = LockResource(LoadResource(module, FindResourceW(module, 1, RT_ICON)));
