@@ -150,8 +150,10 @@ public:
   // ones by ascending number. A group is read as a cursor group when Cursor is set. Errors:
   // "Invalid module or no icon resources" (not a module, or no icon group), "Invalid icon
   // resource index", "Invalid icon resource" (group or image missing, damaged or of the wrong
-  // kind), and the image errors of LoadFromStream. A failure before the first image leaves the
-  // container untouched; a later one leaves it as a failed LoadFromStream does.
+  // kind, or naming more image bytes than the module holds), the image errors of LoadFromStream,
+  // "changed while being read" (the module's file shrank while it was read) and "Out of memory".
+  // A failure before the first image leaves the container untouched; a later one leaves it as a
+  // failed LoadFromStream does.
 
   // The icon group at position Index (0-based) among the module's icon groups.
   void LoadFromModuleByIndex(const std::filesystem::path &ModuleName, int Index);
