@@ -256,6 +256,8 @@ protected:
   bool GetEmpty() const override { return FIconData.empty(); }
 
 private:
+  // Reads the group named ResName and its images into the container (KIconModules.cpp).
+  void LoadGroup(HMODULE Instance, const std::u16string &ResName);
   // Draws image Index at (X, Y) into a target of Width x Height (KIconDraw.cpp).
   void DrawImage(TCanvas &Canvas, int Index, int X, int Y, int Width, int Height);
   // Copies the bitmaps of Handles into record Index (KIconEdit.cpp); KeepHandleBpp ignores

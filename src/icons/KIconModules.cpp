@@ -268,6 +268,19 @@ void TKIcon::LoadFromResource(HMODULE Instance, std::uint16_t ID) {
 }
 
 void TKIcon::LoadFromResource(HMODULE Instance, const std::u16string &ResName) {
+  // What the group and its images are read from must still be the file: a file that shrank
+  // while it was read fails as changed, whatever the zeros read in its place looked like.
+  try {
+    LoadGroup(Instance, ResName);
+  } catch (const Exception &) {
+    CheckModuleUnchanged(Instance);
+    throw;
+  }
+  CheckModuleUnchanged(Instance);
+  Changed();
+}
+
+void TKIcon::LoadGroup(HMODULE Instance, const std::u16string &ResName) {
   const LockedResource group(Instance, ResourceId(ResName),
                              FCursor ? RT_GROUP_CURSOR : RT_GROUP_ICON);
   const std::vector<IconFormat::GroupEntry> entries = ReadGroup(Instance, group.Bytes(), FCursor);
@@ -285,8 +298,6 @@ void TKIcon::LoadFromResource(HMODULE Instance, const std::u16string &ResName) {
       image.PNG = pngs.emplace(std::pair{entries[i].Id, image.BytesInRes}, image.PNG).first->second;
     FIconData[i] = std::move(image);
   }
-  CheckModuleUnchanged(Instance);
-  Changed();
 }
 
 // ---- File associations

@@ -287,8 +287,13 @@ TEST_F(ModuleLoading, AModuleCutShortWhileHeldFailsAsChangedWhileBeingRead) {
       "shrinks.dll", {{u"1", {BitmapImage(16, 16, 4)}}, {u"2", {BitmapImage(256, 256, 32)}}});
   const DataModule held(dll);
   FIcon.LoadFromResource(held.Handle(), u"#2");
-  fs::resize_file(dll, 4096);
-  ExpectError([&] { FIcon.LoadFromResource(held.Handle(), u"#2"); }, "changed while being read");
+  // Cut inside the image (its lost pages fault), then inside the first page (the rest of that
+  // page reads as zeros without a fault).
+  for (std::uintmax_t size : {8192, 1000}) {
+    fs::resize_file(dll, size);
+    ExpectError([&] { FIcon.LoadFromResource(held.Handle(), u"#2"); }, "changed while being read");
+    ExpectError([&] { FIcon.LoadFromResource(held.Handle(), u"#1"); }, "changed while being read");
+  }
 }
 
 TEST_F(ModuleLoading, CursorModeReadsTheCursorGroupOfTheSameName) {

@@ -4,8 +4,10 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <mutex>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -89,20 +91,28 @@ MappedFile::MappedFile(int Descriptor, std::size_t Size) : FSize(Size) {
     throw std::system_error(errno, std::generic_category(), "mmap");
   ::madvise(data, Size, MADV_RANDOM); // resource look-ups jump around; read no more than asked
   FData = static_cast<const std::uint8_t *>(data);
-  FSlot = TakeSlot(FData, FSize);
+  FDescriptor = ::fcntl(Descriptor, F_DUPFD_CLOEXEC, 0);
+  FSlot = FDescriptor < 0 ? -1 : TakeSlot(FData, FSize);
   if (FSlot < 0) { // no mapping goes unguarded
+    const int error = FDescriptor < 0 ? errno : EMFILE;
+    if (FDescriptor >= 0)
+      ::close(FDescriptor);
     ::munmap(data, Size);
-    throw std::system_error(EMFILE, std::generic_category(), "mmap");
+    throw std::system_error(error, std::generic_category(), "mmap");
   }
 }
 
 MappedFile::~MappedFile() {
   GiveBackSlot(FSlot);
   ::munmap(const_cast<std::uint8_t *>(FData), FSize);
+  ::close(FDescriptor);
 }
 
 bool MappedFile::Changed() const {
-  return Slots[static_cast<std::size_t>(FSlot)].Changed.load();
+  if (Slots[static_cast<std::size_t>(FSlot)].Changed.load())
+    return true;
+  struct stat info {};
+  return ::fstat(FDescriptor, &info) == 0 && static_cast<std::uint64_t>(info.st_size) < FSize;
 }
 
 void MappedFile::CheckUnchanged() const {

@@ -25,7 +25,9 @@ public:
 
   std::span<const std::uint8_t> Bytes() const { return {FData, FSize}; }
 
-  // Some page could not be read since the mapping was made: what was read is not the file.
+  // The file is shorter than when it was mapped (a lost page was read, or the part of the last
+  // page beyond the new end, which reads as zeros without a fault): what was read is not the
+  // file.
   bool Changed() const;
   // Raises EFileChanged when Changed.
   void CheckUnchanged() const;
@@ -33,7 +35,8 @@ public:
 private:
   const std::uint8_t *FData = nullptr;
   std::size_t FSize = 0;
-  int FSlot = -1; // where the fault handler finds this mapping
+  int FSlot = -1;       // where the fault handler finds this mapping
+  int FDescriptor = -1; // the file, to see whether it has shrunk
 };
 
 } // namespace glyx
