@@ -63,6 +63,8 @@ template <class Work> decltype(auto) ForFile(const std::filesystem::path &File, 
     return std::forward<Work>(work)();
   } catch (const FileError &) {
     throw;
+  } catch (const std::bad_alloc &) {
+    throw FileError(File, "Out of memory");
   } catch (const std::exception &e) {
     throw FileError(File, e.what());
   }

@@ -27,6 +27,10 @@ void RunExport(const ExportOptions &Options) {
   TKIcon icon;
   LoadFileIcon(icon, Options.File, Options.Index);
   CheckImageNumber(icon, Options.File, Options.Image);
+  // A bitmap or PNG is drawn from the decoded image: a PNG image that cannot be decoded is the
+  // input file's fault, and is reported before the output is touched.
+  if (*ImageFileKindOf(Options.Out) != TImageFileKind::Icon)
+    ForFile(Options.File, [&] { icon.DecodeImage(Options.Image); });
   ForFile(Options.Out, [&] {
     SaveIconImage(icon, Options.Image, *ImageFileKindOf(Options.Out), Options.Background,
                   Options.Out);
@@ -42,11 +46,11 @@ void AddExportCommand(CLI::App &App) {
   command->add_option("FILE", options->File, "Module (.exe, .dll, .icl, ...) or icon file")
       ->required();
   command->add_option("--index", options->Index, "Position of the icon in the file (default 0)")
-      ->check(CLI::NonNegativeNumber)
+      ->check(NonNegativeIndex)
       ->option_text("N");
   command->add_option("--image", options->Image, "Image of the icon, as glyx ico lists them")
       ->required()
-      ->check(CLI::NonNegativeNumber)
+      ->check(NonNegativeIndex)
       ->option_text("K");
   command
       ->add_option("-o,--output", options->Out,

@@ -3,17 +3,16 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/InputFile.h"
-#include "icons/IconCount.h"
 #include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/win/DataModule.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -28,13 +27,11 @@ struct ExtractOptions {
   std::filesystem::path Folder;
 };
 
-std::vector<int> ChosenIndexes(const ExtractOptions &Options) {
+std::vector<int> ChosenIndexes(const ExtractOptions &Options, const TFileIcons &Icons) {
   if (Options.All) {
-    const int count = CountFileIcons(Options.File);
-    std::vector<int> all;
     // A file without icons still gets its one try, so that the reader's error is shown.
-    for (int i = 0; i < std::max(count, 1); ++i)
-      all.push_back(i);
+    std::vector<int> all(static_cast<std::size_t>(Icons.Count()));
+    std::iota(all.begin(), all.end(), 0);
     return all;
   }
   std::vector<int> unique;
@@ -50,12 +47,11 @@ void RunExtract(const ExtractOptions &Options) {
     ForFile(Options.Folder, [&] { std::filesystem::create_directories(Options.Folder); });
 
   const std::string base = Options.File.stem().string();
-  // Held for the whole run, so that each load by index reuses the mapping instead of mapping and
-  // checking the module again.
-  const DataModule held(Options.File);
+  // Mapped and walked once for the whole run: each icon then loads by its group's name.
+  const TFileIcons icons(Options.File);
   TKIcon icon;
-  for (int index : ChosenIndexes(Options)) {
-    ForFile(Options.File, [&] { LoadIconOfFile(icon, Options.File, index); });
+  for (int index : ChosenIndexes(Options, icons)) {
+    ForFile(Options.File, [&] { icons.Load(icon, index); });
     const std::filesystem::path target =
         Options.Folder / (base + "_" + std::to_string(index) + ".ico");
     ForFile(target, [&] {

@@ -2,6 +2,7 @@
 // read into the container and written back.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/FileLock.h"
@@ -25,11 +26,11 @@ struct IcoOptions {
   bool Json = false;
 };
 
-void LoadIconFile(TKIcon &Icon, const std::filesystem::path &File) {
+void ReadIcoFile(TKIcon &Icon, const std::filesystem::path &File) {
   ForFile(File, [&] {
     if (std::filesystem::is_directory(File))
       throw std::runtime_error("Is a directory");
-    Icon.LoadFromFile(File);
+    glyx::LoadIconFile(Icon, File);
   });
 }
 
@@ -84,7 +85,7 @@ void RunIco(const IcoOptions &Options) {
   if (!Options.ResaveTo.empty())
     ForFile(Options.ResaveTo, [&] { lock.emplace(Options.ResaveTo); });
   TKIcon icon;
-  LoadIconFile(icon, Options.File);
+  ReadIcoFile(icon, Options.File);
   if (!Options.ResaveTo.empty()) {
     ForFile(Options.ResaveTo, [&] {
       WriteFileAtomically(Options.ResaveTo, [&](TStream &Stream) { icon.SaveToStream(Stream); });

@@ -4,7 +4,9 @@
 #include "cli/Commands.h"
 #include "cli/InputFile.h"
 #include "icons/IconCaptions.h"
+#include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/win/DataModule.h"
 #include "platform/win/WideText.h"
 
@@ -55,12 +57,7 @@ std::vector<ImageInfo> ImagesOf(const TKIcon &Icon) {
 // The icon groups in the order of the module's directory, each loaded on its own: a damaged
 // group is reported and the others are still listed.
 std::vector<IconInfo> ModuleIcons(HMODULE Module, std::u16string_view Stem) {
-  std::vector<std::u16string> names;
-  EnumResourceNamesW(Module, RT_GROUP_ICON,
-                     [&](HMODULE, const ResourceId &, const ResourceId &Name) {
-                       names.push_back(Name.ToString());
-                       return true;
-                     });
+  const std::vector<std::u16string> names = IconGroupNames(Module);
   const std::vector<std::u16string> strings = ModuleStrings(Module, static_cast<int>(names.size()));
   std::vector<IconInfo> icons;
   TKIcon icon;
@@ -73,6 +70,10 @@ std::vector<IconInfo> ModuleIcons(HMODULE Module, std::u16string_view Stem) {
     try {
       icon.LoadFromResource(Module, names[i]);
       info.Images = ImagesOf(icon);
+    } catch (const std::bad_alloc &) {
+      throw; // the whole listing fails, rather than showing a damaged icon
+    } catch (const EFileChanged &) {
+      throw;
     } catch (const std::exception &e) {
       info.Error = e.what();
     }
@@ -86,10 +87,13 @@ std::vector<IconInfo> ListIcons(const std::filesystem::path &File) {
     CheckInputFile(File);
     const std::u16string stem = File.stem().u16string();
     const DataModule module(File);
-    if (module)
-      return ModuleIcons(module.Handle(), stem);
+    if (module) {
+      std::vector<IconInfo> icons = ModuleIcons(module.Handle(), stem);
+      CheckModuleUnchanged(module.Handle()); // also the captions read from its strings
+      return icons;
+    }
     TKIcon icon;
-    icon.LoadFromFile(File);
+    LoadIconFile(icon, File);
     return std::vector<IconInfo>{
         {0, std::nullopt, ToUtf8(IconCaption({}, stem, 0)), ImagesOf(icon), {}}};
   });

@@ -37,6 +37,9 @@ int main(int argc, char **argv) {
     return 1;
   } catch (const glyx::cli::ErrorsReported &) {
     return 1;
+  } catch (const std::bad_alloc &) {
+    std::cerr << "glyx: Out of memory\n";
+    return 1;
   } catch (const std::exception &e) {
     std::cerr << "glyx: " << e.what() << '\n';
     return 1;

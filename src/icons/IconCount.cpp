@@ -1,7 +1,9 @@
 #include "icons/IconCount.h"
 
 #include "icons/IconFormat.h"
+#include "icons/IconOfFile.h"
 #include "platform/rtl/ByteReader.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/win/FileDescriptor.h"
 #include "platform/win/MappedFile.h"
 #include "platform/win/PeHeaders.h"
@@ -19,8 +21,6 @@ namespace glyx {
 
 namespace {
 
-constexpr std::uint16_t DosSignature = 0x5A4D; // "MZ"
-constexpr std::uint32_t PeSignature = 0x4550;  // "PE\0\0"
 constexpr std::size_t PeOffsetAt = 0x3C;
 
 class CountFailure : public Exception {
@@ -33,7 +33,7 @@ public:
 bool IsPeModule(std::span<const std::uint8_t> File) {
   ByteReader r(File, [] { throw CountFailure("not a module"); });
   try {
-    if (r.U16() != DosSignature)
+    if (r.U16() != PeDosSignature)
       return false;
     r.Seek(PeOffsetAt);
     r.Seek(r.U32());
@@ -52,31 +52,33 @@ int CountModuleGroups(std::span<const std::uint8_t> File) {
   }
 }
 
-// 1 for an icon or cursor file with at least one image, 0 for a file that is no icon file (or
-// one without images). The directory and every image's place are checked against the file;
-// raises CountFailure when they do not fit it.
+// 1 for an icon or cursor file, 0 for a file that is no icon file. The directory and every
+// image's place are checked against the file; raises CountFailure when they do not fit it, and
+// for an icon file without images.
 int CountIconFileImages(std::span<const std::uint8_t> File) {
   if (File.size() < IconFormat::FileHeaderSize || File[0] != 0 || File[1] != 0) // reserved
     return 0;
-  ByteReader reader(
-      File, [] { throw CountFailure("Damaged icon file: the icon directory is truncated"); });
-  const IconFormat::Header header = IconFormat::ReadHeader(reader);
-  if ((header.Type != IconFormat::TypeIcon && header.Type != IconFormat::TypeCursor) ||
-      header.Count == 0)
+  const std::uint16_t type = static_cast<std::uint16_t>(File[2] | File[3] << 8);
+  if (type != IconFormat::TypeIcon && type != IconFormat::TypeCursor)
     return 0;
-  reader.Sub(0, IconFormat::DirectoryEntryAt(header.Count)); // the whole directory first
-  for (std::uint16_t i = 0; i < header.Count; ++i) {
-    const IconFormat::DirectoryEntry entry = IconFormat::ReadDirectoryEntry(reader);
-    if (entry.BytesInRes == 0 || entry.Offset > File.size() ||
-        entry.BytesInRes > File.size() - entry.Offset)
-      throw CountFailure("Damaged icon file: image " + std::to_string(i + 1) +
-                         " lies outside the file");
-  }
+  IconFormat::IconDirectoryWalk walk(
+      File, File.size(), {.SharedBytes = true, .ZeroSizes = false},
+      [](IconFormat::WalkFault Fault, std::size_t Index) {
+        if (Fault == IconFormat::WalkFault::Truncated)
+          throw CountFailure("Damaged icon file: the icon directory is truncated");
+        throw CountFailure("Damaged icon file: image " + std::to_string(Index + 1) +
+                           " lies outside the file");
+      });
+  if (walk.Count() == 0)
+    throw CountFailure(EmptyIconFileMessage);
+  walk.Entries();
   return 1;
 }
 
 // The system's text for an error number; safe on the counting workers, unlike strerror.
 TIconCount SystemError(int Error) {
+  if (Error == ENOMEM)
+    return {0, EOutOfMemory::Message};
   return {0, std::generic_category().message(Error)};
 }
 
@@ -101,10 +103,17 @@ TIconCount CountMapped(const std::filesystem::path &FileName, const Counter &Cou
   } catch (const std::system_error &e) {
     return SystemError(e.code().value());
   }
+  // A file that shrank while it was read gave zeros for the lost part: its count is no answer.
+  const auto changed = [&]() -> std::optional<TIconCount> {
+    if (mapping->Changed())
+      return TIconCount{0, EFileChanged().what()};
+    return std::nullopt;
+  };
   try {
-    return {Count(mapping->Bytes()), {}};
+    const int icons = Count(mapping->Bytes());
+    return changed().value_or(TIconCount{icons, {}});
   } catch (const CountFailure &e) {
-    return {0, e.what()};
+    return changed().value_or(TIconCount{0, e.what()});
   } catch (const std::bad_alloc &) {
     return SystemError(ENOMEM);
   }

@@ -18,8 +18,10 @@ struct TIconCount {
   bool Failed() const { return !Error.empty(); }
 };
 
-// A module counts its icon-group resources; an icon or cursor file with at least one image
-// counts 1, whatever number of images it holds; any other file counts 0 without error.
+// A module counts its icon-group resources; an icon or cursor file counts 1, whatever number of
+// images it holds (one without images is the error "Invalid icon format"); any other file counts
+// 0 without error. A file that shrinks while it is counted is the error "changed while being
+// read".
 TIconCount CountIcons(const std::filesystem::path &FileName);
 
 // The count of CountIcons, 0 when it failed.

@@ -6,11 +6,14 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/ByteWriter.h"
+#include "platform/rtl/Streams.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <vector>
 
 namespace glyx::IconFormat {
 
@@ -71,6 +74,59 @@ struct DirectoryEntry {
 DirectoryEntry ReadDirectoryEntry(ByteReader &Reader);
 void WriteDirectoryEntry(ByteWriter &Writer, const DirectoryEntry &Value);
 
+// The faults a walk over a directory or a group finds; each reader raises its own error for them.
+enum class WalkFault {
+  Truncated,    // the header or the entries run past the end of the data
+  ImageOutside, // an image lies (partly) outside the file, or has no bytes where none may be
+  TooLarge,     // the images together take more than the file holds
+  WrongKind,    // a group of the other kind (icon for cursor, cursor for icon)
+};
+// Raises the reader's own error for a fault; Index is the entry's position (0 for faults of the
+// whole directory).
+using WalkFailure = std::function<void(WalkFault Fault, std::size_t Index)>;
+
+// What a reader of icon files accepts of the images' places.
+struct DirectoryRules {
+  // Images may share bytes (two entries naming the same image); otherwise they must fit in the
+  // file side by side.
+  bool SharedBytes = true;
+  // An image may have no bytes (the image reader then rejects it in its own words).
+  bool ZeroSizes = true;
+};
+
+// The one walk over an icon or cursor file's header and directory: Head holds the file's first
+// bytes (at least the directory, when the file has it) and FileSize the whole file's length.
+// Every entry's image is checked against the file by Rules before the entry is handed out, so
+// that a reader allocates only what the file holds.
+class IconDirectoryWalk {
+public:
+  IconDirectoryWalk(std::span<const std::uint8_t> Head, std::uint64_t FileSize,
+                    DirectoryRules Rules, WalkFailure Fail);
+
+  // The header and directory of the icon file at the stream's position, as far as the stream
+  // holds them: the Head to walk. Nothing beyond the directory is read.
+  static std::vector<std::uint8_t> ReadHead(TStream &Stream);
+
+  const Header &FileHeader() const { return FHeader; }
+  std::size_t Count() const { return FHeader.Count; }
+  // Entry Index, its image checked against the file.
+  DirectoryEntry Entry(std::size_t Index);
+  // All entries, each checked.
+  std::vector<DirectoryEntry> Entries();
+
+private:
+  std::span<const std::uint8_t> FHead;
+  std::uint64_t FFileSize;
+  DirectoryRules FRules;
+  WalkFailure FFail;
+  Header FHeader;
+  std::uint64_t FTotal = 0; // bytes of the images checked so far, without shared bytes
+};
+
+// Count bytes at Start + Offset of the stream; the caller has checked that the stream holds them.
+std::vector<std::uint8_t> ReadStreamRange(TStream &Stream, std::int64_t Start, std::uint64_t Offset,
+                                          std::uint64_t Count);
+
 // One entry of a group resource, its fields as stored. An icon group stores width, height and
 // colour count in a byte each (0 meaning 256), a cursor group width and height in a word each.
 struct GroupEntry {
@@ -84,6 +140,18 @@ struct GroupEntry {
 };
 GroupEntry ReadGroupEntry(ByteReader &Reader, bool Cursor);
 void WriteGroupEntry(ByteWriter &Writer, const GroupEntry &Value, bool Cursor);
+
+// The one walk over a group resource: its header, its kind and every entry it announces, which
+// the data must hold (Truncated otherwise). A group marked as the other kind than Cursor asks
+// raises WrongKind; other type values pass.
+std::vector<GroupEntry> ReadGroup(std::span<const std::uint8_t> Group, bool Cursor,
+                                  const WalkFailure &Fail);
+// The images a group names must together fit in the module's ModuleSize bytes (TooLarge
+// otherwise), so that a group naming one image many times never costs more than the module
+// holds. ImageSize gives the size of an entry's image resource.
+void CheckGroupFitsModule(const std::vector<GroupEntry> &Entries, std::uint64_t ModuleSize,
+                          const std::function<std::uint64_t(const GroupEntry &)> &ImageSize,
+                          const WalkFailure &Fail);
 
 // PNG-stored images start with the PNG signature; the MNG signature is taken as well.
 constexpr std::array<std::uint8_t, 8> PngSignature = {0x89, 0x50, 0x4E, 0x47,

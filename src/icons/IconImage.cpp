@@ -29,6 +29,35 @@ void MaskFromAlpha(TKIconImage &Image) {
   }
 }
 
+// Where the parts of a bitmap image lie, from its header and its byte count.
+struct BitmapLayout {
+  std::int64_t HeaderSize, XorSize, AndSize;
+  bool MaskStored; // else a 32-bit image whose mask follows from alpha
+};
+
+// Sets Width, Height and Bpp of Image from Header; "Invalid icon format" when the image's byte
+// count does not match what the header describes.
+BitmapLayout LayoutOf(const BITMAPINFOHEADER &Header, TKIconImage &Image) {
+  Image.Bpp = Header.biBitCount;
+  Image.Width = Header.biWidth;
+  Image.Height = static_cast<std::int32_t>(static_cast<std::uint32_t>(Header.biHeight) >> 1);
+  if (Image.Width < 0)
+    InvalidIconFormat();
+
+  const std::int64_t size = static_cast<std::uint32_t>(Image.BytesInRes);
+  BitmapLayout layout{BitmapInfoHeaderSize + 4 * PaletteSize(Image.Bpp),
+                      BitmapBytes(Image.Width, Image.Bpp, Image.Height),
+                      BitmapBytes(Image.Width, 1, Image.Height), false};
+  if (layout.XorSize > size || layout.AndSize > size)
+    InvalidIconFormat();
+  // Several producers store a 32-bit image without its mask; the mask then follows from alpha.
+  layout.MaskStored = size == layout.HeaderSize + layout.XorSize + layout.AndSize;
+  const bool maskFromAlpha = Image.Bpp == 32 && size == layout.HeaderSize + layout.XorSize;
+  if (!layout.MaskStored && !maskFromAlpha)
+    InvalidIconFormat();
+  return layout;
+}
+
 } // namespace
 
 HBITMAP CreateImageBitmap(HDC DC, const BITMAPINFO &Info, std::uint8_t *&Bits) {
@@ -42,30 +71,21 @@ HBITMAP CreateImageBitmap(HDC DC, const BITMAPINFO &Info, std::uint8_t *&Bits) {
   return bitmap;
 }
 
+void CheckBitmapImageSize(std::span<const std::uint8_t> Header, const TKIconImage &Image) {
+  ByteReader reader(Header, InvalidIconFormat);
+  TKIconImage measured;
+  measured.BytesInRes = Image.BytesInRes;
+  LayoutOf(ReadBitmapInfoHeader(reader), measured);
+}
+
 void ReadBitmapImageData(std::span<const std::uint8_t> Data, HDC DC, TKIconImage &Image) {
   ByteReader reader(Data, InvalidIconFormat);
   BITMAPINFO info;
   info.bmiHeader = ReadBitmapInfoHeader(reader);
   BITMAPINFOHEADER &header = info.bmiHeader;
-  Image.Bpp = header.biBitCount;
-  Image.Width = header.biWidth;
-  Image.Height = static_cast<std::int32_t>(static_cast<std::uint32_t>(header.biHeight) >> 1);
-  if (Image.Width < 0)
-    InvalidIconFormat();
-
-  const std::int64_t size = static_cast<std::uint32_t>(Image.BytesInRes);
-  const std::int64_t xorSize = BitmapBytes(Image.Width, Image.Bpp, Image.Height);
-  const std::int64_t andSize = BitmapBytes(Image.Width, 1, Image.Height);
-  const std::int64_t headerSize = BitmapInfoHeaderSize + 4 * PaletteSize(Image.Bpp);
-  if (xorSize > size || andSize > size)
-    InvalidIconFormat();
-  // Several producers store a 32-bit image without its mask; the mask then follows from alpha.
-  const bool maskStored = size == headerSize + xorSize + andSize;
-  const bool maskFromAlpha = Image.Bpp == 32 && size == headerSize + xorSize;
-  if (!maskStored && !maskFromAlpha)
-    InvalidIconFormat();
+  const auto [headerSize, xorSize, andSize, maskStored] = LayoutOf(header, Image);
   // Checked before any bitmap is made, so a short image allocates nothing.
-  if (std::uint64_t(size) > Data.size())
+  if (static_cast<std::uint32_t>(Image.BytesInRes) > Data.size())
     InvalidIconFormat();
 
   header.biHeight /= 2;

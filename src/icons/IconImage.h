@@ -18,6 +18,9 @@ HBITMAP CreateImageBitmap(HDC DC, const BITMAPINFO &Info, std::uint8_t *&Bits);
 // for a 32-bit image, header and colour pixels alone (the mask then marks the pixels of alpha
 // 0); Data must hold them: "Invalid icon format" otherwise.
 void ReadBitmapImageData(std::span<const std::uint8_t> Data, HDC DC, TKIconImage &Image);
+// The same check of Image.BytesInRes against the bitmap header alone (the image's first 40
+// bytes), so that a reader can refuse an image before it reads the image.
+void CheckBitmapImageSize(std::span<const std::uint8_t> Header, const TKIconImage &Image);
 
 // Keeps the PNG stream of Image.BytesInRes bytes at the start of Data as Image's PNG, without
 // decoding it. Its size and bit depth come from its header chunk; the directory's depth only

@@ -3,9 +3,19 @@
 #include "icons/KIcon.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <algorithm>
 #include <string>
 
 namespace glyx {
+
+namespace {
+
+void CheckHoldsImages(const TKIcon &Icon, int Index) {
+  if (Icon.Empty())
+    throw Exception("Icon " + std::to_string(Index) + " holds no image");
+}
+
+} // namespace
 
 void LoadIconOfFile(TKIcon &Icon, const std::filesystem::path &File, int Index) {
   try {
@@ -13,10 +23,35 @@ void LoadIconOfFile(TKIcon &Icon, const std::filesystem::path &File, int Index) 
   } catch (const ENoIconResources &) {
     if (Index != 0)
       throw Exception("Invalid icon resource index");
-    Icon.LoadFromFile(File);
+    LoadIconFile(Icon, File);
   }
+  CheckHoldsImages(Icon, Index);
+}
+
+TFileIcons::TFileIcons(const std::filesystem::path &File) : FFile(File), FModule(File) {
+  if (FModule)
+    FGroups = IconGroupNames(FModule.Handle());
+}
+
+int TFileIcons::Count() const {
+  return std::max<int>(static_cast<int>(FGroups.size()), 1);
+}
+
+void TFileIcons::Load(TKIcon &Icon, int Index) const {
+  if (FGroups.empty()) {
+    LoadIconOfFile(Icon, FFile, Index); // reports why the module, if it is one, has no icon
+    return;
+  }
+  if (Index < 0 || static_cast<std::size_t>(Index) >= FGroups.size())
+    throw Exception("Invalid icon resource index");
+  Icon.LoadFromResource(FModule.Handle(), FGroups[static_cast<std::size_t>(Index)]);
+  CheckHoldsImages(Icon, Index);
+}
+
+void LoadIconFile(TKIcon &Icon, const std::filesystem::path &File) {
+  Icon.LoadFromFile(File);
   if (Icon.Empty())
-    throw Exception("Icon " + std::to_string(Index) + " holds no image");
+    throw Exception(EmptyIconFileMessage);
 }
 
 } // namespace glyx

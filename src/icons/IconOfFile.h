@@ -1,6 +1,10 @@
 #pragma once
 // Loading icon N of a file that may be a module or an icon file.
+#include "platform/win/DataModule.h"
+
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace glyx {
 
@@ -9,8 +13,31 @@ class TKIcon;
 // Loads icon Index of File into Icon: the icon group at Index when File is a module with icon
 // groups, else File read as an icon or cursor file, which holds one icon (Index 0). Errors: those
 // of the module's group loader, "Invalid icon resource index" for an icon file and Index above 0,
-// those of the icon file reader when File is neither, and "Icon <Index> holds no image" when the
-// loaded icon has no image.
+// those of LoadIconFile when File is neither, and "Icon <Index> holds no image" when the loaded
+// group has no image.
 void LoadIconOfFile(TKIcon &Icon, const std::filesystem::path &File, int Index);
+
+// The icons of one file, for a command that goes through many of them: the module stays mapped
+// and its directory is walked once, after which each icon loads by its group's name, so that
+// going through all icons costs one pass, not one per icon. Load gives what LoadIconOfFile gives.
+class TFileIcons {
+public:
+  explicit TFileIcons(const std::filesystem::path &File);
+
+  // The module's icon groups; 1 for a file that has none (an icon file, or the one try that
+  // reports why the file holds no icon).
+  int Count() const;
+  void Load(TKIcon &Icon, int Index) const;
+
+private:
+  std::filesystem::path FFile;
+  DataModule FModule;
+  std::vector<std::u16string> FGroups; // names in directory order
+};
+
+// Reads File as an icon or cursor file into Icon. A file without images is no icon for any
+// command: "Invalid icon format" (EmptyIconFileMessage), like any other damaged icon file.
+void LoadIconFile(TKIcon &Icon, const std::filesystem::path &File);
+inline constexpr const char *EmptyIconFileMessage = "Invalid icon format";
 
 } // namespace glyx

@@ -33,42 +33,26 @@ template <class T> bool StoreIfChanged(T &Field, T Value) {
   throw Exception("Invalid icon format");
 }
 
-// The bytes [Offset, Offset + Count) of the icon data that starts at Start; the caller has
-// checked that they lie within the stream.
-std::vector<std::uint8_t> ReadRange(TStream &Stream, std::int64_t Start, std::uint64_t Offset,
-                                    std::uint64_t Count) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(Count));
-  Stream.SetPosition(Start + static_cast<std::int64_t>(Offset));
-  Stream.ReadBuffer(bytes.data(), static_cast<std::int64_t>(Count));
-  return bytes;
-}
-
 bool StartsWithPngSignature(TStream &Stream, std::int64_t Start, std::uint64_t Offset,
                             std::uint64_t Available) {
   constexpr std::size_t signatureSize = IconFormat::PngSignature.size();
   if (Offset >= Available || Available - Offset < signatureSize)
     return false;
-  return IconFormat::HasPngSignature(ReadRange(Stream, Start, Offset, signatureSize));
-}
-
-void ReadPngImage(TStream &Stream, std::int64_t Start, std::uint64_t Available,
-                  TKIconImage &Image) {
-  const std::uint64_t offset = static_cast<std::uint32_t>(Image.Offset);
-  const std::uint64_t size = static_cast<std::uint32_t>(Image.BytesInRes);
-  if (offset + size > Available)
-    throw EReadError();
-  ReadPngImageData(ReadRange(Stream, Start, offset, size), Image);
+  return IconFormat::HasPngSignature(
+      IconFormat::ReadStreamRange(Stream, Start, Offset, signatureSize));
 }
 
 // A bitmap image: header, colour table, colour pixels and AND mask. Width, height and depth
-// come from its own header, whatever the directory says.
-void ReadBitmapImage(TStream &Stream, std::int64_t Start, std::uint64_t Available, HDC DC,
-                     TKIconImage &Image) {
+// come from its own header, whatever the directory says. The header is checked against the
+// image's byte count before the image is read. The walk has checked the image's place.
+void ReadBitmapImage(TStream &Stream, std::int64_t Start, HDC DC, TKIconImage &Image) {
   const std::uint64_t offset = static_cast<std::uint32_t>(Image.Offset);
   const std::uint64_t size = static_cast<std::uint32_t>(Image.BytesInRes);
-  if (offset > Available || size > Available - offset)
-    InvalidIconFormat();
-  ReadBitmapImageData(ReadRange(Stream, Start, offset, size), DC, Image);
+  CheckBitmapImageSize(
+      IconFormat::ReadStreamRange(Stream, Start, offset,
+                                  std::min<std::uint64_t>(size, BitmapInfoHeaderSize)),
+      Image);
+  ReadBitmapImageData(IconFormat::ReadStreamRange(Stream, Start, offset, size), DC, Image);
   Image.iXOR->bmiHeader.biSizeImage = 0;
 }
 
@@ -366,27 +350,33 @@ void TKIcon::LoadFromStream(TStream &Stream) {
   const std::uint64_t available =
       static_cast<std::uint64_t>(std::max<std::int64_t>(0, Stream.GetSize() - start));
 
-  // Header and directory, checked against the stream before anything is allocated.
-  if (available < IconFormat::FileHeaderSize)
+  // Header and directory, checked against the stream before anything is allocated; images may
+  // share their bytes, and an image without bytes is left to the image reader to refuse.
+  const std::vector<std::uint8_t> head = IconFormat::IconDirectoryWalk::ReadHead(Stream);
+  // A PNG image that runs past the end fails as copying it would, with the stream's error.
+  const auto fault = [&](IconFormat::WalkFault Fault, std::size_t Index) {
+    if (Fault == IconFormat::WalkFault::ImageOutside) {
+      ByteReader entry(head, InvalidIconFormat,
+                       IconFormat::DirectoryEntryAt(Index) + IconFormat::EntryOffsetAt);
+      if (StartsWithPngSignature(Stream, start, entry.U32(), available))
+        throw EReadError();
+    }
     InvalidIconFormat();
-  const auto head = ReadRange(Stream, start, 0, IconFormat::FileHeaderSize);
-  ByteReader header(head, InvalidIconFormat);
-  const IconFormat::Header fileHeader = IconFormat::ReadHeader(header);
-  const bool cursor = fileHeader.Type == IconFormat::TypeCursor;
-  const std::size_t count = fileHeader.Count;
-  if (available - IconFormat::FileHeaderSize < count * IconFormat::DirectoryEntrySize)
-    InvalidIconFormat();
-  const auto dirBytes =
-      ReadRange(Stream, start, IconFormat::FileHeaderSize, count * IconFormat::DirectoryEntrySize);
-  ByteReader dir(dirBytes, InvalidIconFormat);
+  };
+  IconFormat::IconDirectoryWalk walk(head, available, {.SharedBytes = true, .ZeroSizes = true},
+                                     fault);
+  const std::size_t count = walk.Count();
 
   // The images are read into records of their own and move into the container when whole;
   // the record of a failing image stays empty.
-  FCursor = cursor;
+  FCursor = walk.FileHeader().Type == IconFormat::TypeCursor;
   FIconData.resize(count);
-  std::vector<TKIconImage> images(count);
-  for (TKIconImage &image : images) {
-    const IconFormat::DirectoryEntry entry = IconFormat::ReadDirectoryEntry(dir);
+  std::uint64_t end = IconFormat::DirectoryEntryAt(count);
+  // Entries that point at the same PNG bytes share them, and so decode them once.
+  std::map<std::pair<std::int32_t, std::int32_t>, std::shared_ptr<TStoredPng>> pngs;
+  for (std::size_t i = 0; i < count; ++i) {
+    const IconFormat::DirectoryEntry entry = walk.Entry(i);
+    TKIconImage image;
     image.Width = IconFormat::FullSide(entry.Width);
     image.Height = IconFormat::FullSide(entry.Height);
     if (FCursor)
@@ -394,21 +384,14 @@ void TKIcon::LoadFromStream(TStream &Stream) {
     image.Bpp = entry.BitCount;
     image.BytesInRes = static_cast<std::int32_t>(entry.BytesInRes);
     image.Offset = static_cast<std::int32_t>(entry.Offset);
-  }
-
-  std::uint64_t end = IconFormat::FileHeaderSize + count * IconFormat::DirectoryEntrySize;
-  // Entries that point at the same PNG bytes share them, and so decode them once.
-  std::map<std::pair<std::int32_t, std::int32_t>, std::shared_ptr<TStoredPng>> pngs;
-  for (std::size_t i = 0; i < count; ++i) {
-    TKIconImage &image = images[i];
-    const std::uint64_t offset = static_cast<std::uint32_t>(image.Offset);
-    if (StartsWithPngSignature(Stream, start, offset, available)) {
-      ReadPngImage(Stream, start, available, image);
+    if (StartsWithPngSignature(Stream, start, entry.Offset, available)) {
+      ReadPngImageData(IconFormat::ReadStreamRange(Stream, start, entry.Offset, entry.BytesInRes),
+                       image);
       image.PNG = pngs.emplace(std::pair{image.Offset, image.BytesInRes}, image.PNG).first->second;
     } else {
-      ReadBitmapImage(Stream, start, available, dc.Handle(), image);
+      ReadBitmapImage(Stream, start, dc.Handle(), image);
     }
-    end = std::max<std::uint64_t>(end, offset + static_cast<std::uint32_t>(image.BytesInRes));
+    end = std::max<std::uint64_t>(end, std::uint64_t{entry.Offset} + entry.BytesInRes);
     FIconData[i] = std::move(image);
   }
   Stream.SetPosition(start + static_cast<std::int64_t>(end));

@@ -151,8 +151,10 @@ public:
   // ones by ascending number. A group is read as a cursor group when Cursor is set. Errors:
   // "Invalid module or no icon resources" (not a module, or no icon group), "Invalid icon
   // resource index", "Invalid icon resource" (group or image missing, damaged or of the wrong
-  // kind), and the image errors of LoadFromStream. A failure before the first image leaves the
-  // container untouched; a later one leaves it as a failed LoadFromStream does.
+  // kind, or naming more image bytes than the module holds), the image errors of LoadFromStream,
+  // "changed while being read" (the module's file shrank while it was read) and "Out of memory".
+  // A failure before the first image leaves the container untouched; a later one leaves it as a
+  // failed LoadFromStream does.
 
   // The icon group at position Index (0-based) among the module's icon groups.
   void LoadFromModuleByIndex(const std::filesystem::path &ModuleName, int Index);
@@ -262,6 +264,8 @@ protected:
   bool GetEmpty() const override { return FIconData.empty(); }
 
 private:
+  // Reads the group named ResName and its images into the container (KIconModules.cpp).
+  void LoadGroup(HMODULE Instance, const std::u16string &ResName);
   // Draws image Index at (X, Y) into a target of Width x Height (KIconDraw.cpp).
   void DrawImage(TCanvas &Canvas, int Index, int X, int Y, int Width, int Height);
   // Copies the bitmaps of Handles into record Index (KIconEdit.cpp); KeepHandleBpp ignores
@@ -305,6 +309,9 @@ private:
 
 // The number of resource names of Type in the module (icon groups by default).
 int CountResources(HMODULE Module, const ResourceId &Type = RT_GROUP_ICON);
+// The names of the module's icon groups in directory order ("#5" for a numbered one), the
+// positions LoadFromResourceByIndex counts.
+std::vector<std::u16string> IconGroupNames(HMODULE Module);
 
 // ---- Drawing helpers (KIconDraw.cpp)
 

@@ -39,19 +39,20 @@ std::u16string HashName(std::uint16_t ID) {
   return ResourceId(ID).ToString();
 }
 
-// The entries of a group resource. The group must hold every entry its count announces, and a
-// group marked as the other kind (icon for a cursor, cursor for an icon) is refused.
-std::vector<IconFormat::GroupEntry> ReadGroup(std::span<const std::uint8_t> Group, bool Cursor) {
-  ByteReader reader(Group, InvalidIconResource);
-  const IconFormat::Header header = IconFormat::ReadHeader(reader);
-  if ((header.Type == IconFormat::TypeIcon && Cursor) ||
-      (header.Type == IconFormat::TypeCursor && !Cursor))
-    InvalidIconResource();
-  if (reader.Remaining() < header.Count * IconFormat::GroupEntrySize)
-    InvalidIconResource();
-  std::vector<IconFormat::GroupEntry> entries(header.Count);
-  for (IconFormat::GroupEntry &entry : entries)
-    entry = IconFormat::ReadGroupEntry(reader, Cursor);
+// The entries of a group resource, as the one group walk reads them; every fault of the group
+// is an invalid icon resource.
+std::vector<IconFormat::GroupEntry> ReadGroup(HMODULE Module, std::span<const std::uint8_t> Group,
+                                              bool Cursor) {
+  const auto invalid = [](IconFormat::WalkFault, std::size_t) { InvalidIconResource(); };
+  std::vector<IconFormat::GroupEntry> entries = IconFormat::ReadGroup(Group, Cursor, invalid);
+  const ResourceId imageType = Cursor ? RT_CURSOR : RT_ICON;
+  IconFormat::CheckGroupFitsModule(
+      entries, SizeofModule(Module),
+      [&](const IconFormat::GroupEntry &Entry) -> std::uint64_t {
+        const HRSRC image = FindResourceW(Module, Entry.Id, imageType);
+        return image ? SizeofResource(Module, image) : 0;
+      },
+      invalid);
   return entries;
 }
 
@@ -208,6 +209,17 @@ int CountResources(HMODULE Module, const ResourceId &Type) {
   return count;
 }
 
+std::vector<std::u16string> IconGroupNames(HMODULE Module) {
+  std::vector<std::u16string> names;
+  EnumResourceNamesW(Module, RT_GROUP_ICON,
+                     [&](HMODULE, const ResourceId &, const ResourceId &Name) {
+                       names.push_back(Name.ToString());
+                       return true;
+                     });
+  CheckModuleUnchanged(Module);
+  return names;
+}
+
 // ---- Loading from a module file
 
 void TKIcon::LoadFromModuleByIndex(const std::filesystem::path &ModuleName, int Index) {
@@ -242,6 +254,7 @@ void TKIcon::LoadFromResourceByIndex(HMODULE Instance, int Index) {
                        ++callBack.I;
                        return !found;
                      });
+  CheckModuleUnchanged(Instance);
   if (callBack.S.empty()) {
     if (callBack.I == 0)
       NoIconResources();
@@ -255,9 +268,22 @@ void TKIcon::LoadFromResource(HMODULE Instance, std::uint16_t ID) {
 }
 
 void TKIcon::LoadFromResource(HMODULE Instance, const std::u16string &ResName) {
+  // What the group and its images are read from must still be the file: a file that shrank
+  // while it was read fails as changed, whatever the zeros read in its place looked like.
+  try {
+    LoadGroup(Instance, ResName);
+  } catch (const Exception &) {
+    CheckModuleUnchanged(Instance);
+    throw;
+  }
+  CheckModuleUnchanged(Instance);
+  Changed();
+}
+
+void TKIcon::LoadGroup(HMODULE Instance, const std::u16string &ResName) {
   const LockedResource group(Instance, ResourceId(ResName),
                              FCursor ? RT_GROUP_CURSOR : RT_GROUP_ICON);
-  const std::vector<IconFormat::GroupEntry> entries = ReadGroup(group.Bytes(), FCursor);
+  const std::vector<IconFormat::GroupEntry> entries = ReadGroup(Instance, group.Bytes(), FCursor);
 
   ScreenDC dc;
   Clear();
@@ -272,7 +298,6 @@ void TKIcon::LoadFromResource(HMODULE Instance, const std::u16string &ResName) {
       image.PNG = pngs.emplace(std::pair{entries[i].Id, image.BytesInRes}, image.PNG).first->second;
     FIconData[i] = std::move(image);
   }
-  Changed();
 }
 
 // ---- File associations
@@ -316,6 +341,10 @@ void TKIcon::LoadFromAssocExtension(const std::u16string &Extension) {
       LoadFromModule(file, u"#" + index.substr(1));
     else
       LoadFromModuleByIndex(file, *number);
+  } catch (const std::bad_alloc &) {
+    throw;
+  } catch (const EOutOfMemory &) {
+    throw;
   } catch (...) {
     AssocFailure();
   }
@@ -324,6 +353,10 @@ void TKIcon::LoadFromAssocExtension(const std::u16string &Extension) {
 void TKIcon::LoadFromAssocFile(const std::filesystem::path &FileName) {
   try {
     LoadFromAssocExtension(FromUtf8(FileName.extension().string()).value_or(u""));
+  } catch (const std::bad_alloc &) {
+    throw;
+  } catch (const EOutOfMemory &) {
+    throw;
   } catch (...) {
     LoadFromModuleByIndex(FileName, 0);
   }

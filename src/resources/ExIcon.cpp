@@ -18,13 +18,6 @@ constexpr std::size_t SizeImageOffset = 20;
   throw EInvalidGraphic("Pixel Format Not Valid for Icons or Cursors");
 }
 
-std::vector<std::uint8_t> ReadRest(TStream &Stream) {
-  std::vector<std::uint8_t> bytes(
-      static_cast<std::size_t>(std::max<std::int64_t>(0, Stream.Remaining())));
-  Stream.ReadBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-  return bytes;
-}
-
 } // namespace
 
 TPixelFormat PixelFormatOfHeader(std::span<const std::uint8_t> Header) {
@@ -51,28 +44,26 @@ int ColorsOfHeader(std::span<const std::uint8_t> Header) {
 }
 
 void TExIconCursor::LoadFromStream(TStream &Stream) {
-  const std::vector<std::uint8_t> file = ReadRest(Stream);
   const auto invalidFile = [this] { throw EInvalidGraphic(InvalidFileMessage()); };
-  ByteReader reader(file, invalidFile);
-  const IconFormat::Header header = IconFormat::ReadHeader(reader);
-  if (header.Type != IconFormat::TypeOf(IsCursor()))
-    invalidFile();
-  if (reader.Remaining() < header.Count * IconFormat::DirectoryEntrySize)
+  const std::int64_t start = Stream.GetPosition();
+  const auto fileSize = static_cast<std::uint64_t>(std::max<std::int64_t>(0, Stream.Remaining()));
+  const std::vector<std::uint8_t> head = IconFormat::IconDirectoryWalk::ReadHead(Stream);
+  // Images may not share their bytes: together they fit in the file.
+  IconFormat::IconDirectoryWalk walk(head, fileSize, {.SharedBytes = false, .ZeroSizes = true},
+                                     [&](IconFormat::WalkFault, std::size_t) { invalidFile(); });
+  if (walk.FileHeader().Type != IconFormat::TypeOf(IsCursor()))
     invalidFile();
 
-  // Images may not share their bytes: together they fit in the file.
-  std::size_t total = 0;
-  std::vector<TExIconImage> images(header.Count);
-  for (TExIconImage &image : images) {
-    const IconFormat::DirectoryEntry entry = IconFormat::ReadDirectoryEntry(reader);
+  std::vector<TExIconImage> images(walk.Count());
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    TExIconImage &image = images[i];
+    const IconFormat::DirectoryEntry entry = walk.Entry(i);
     image.Width = entry.Width;
     image.Height = entry.Height;
-    const auto bits = reader.Sub(entry.Offset, entry.BytesInRes).Data();
-    total += bits.size();
-    if (total > file.size())
-      invalidFile();
-    if (bits.size() < IconFormat::BitmapHeaderSize)
+    if (entry.BytesInRes < IconFormat::BitmapHeaderSize)
       InvalidPixelFormat();
+    const std::vector<std::uint8_t> bits =
+        IconFormat::ReadStreamRange(Stream, start, entry.Offset, entry.BytesInRes);
     image.PixelFormat = PixelFormatOfHeader(bits);
 
     const std::size_t prefix = IsCursor() ? IconFormat::HotSpotSize : 0;
@@ -86,6 +77,7 @@ void TExIconCursor::LoadFromStream(TStream &Stream) {
     memory.PatchU32(prefix + SizeImageOffset, 0);
     image.Memory = std::move(memory).Take();
   }
+  Stream.SetPosition(start + static_cast<std::int64_t>(fileSize));
   FImages = std::move(images);
   FCurrentImage = FImages.empty() ? -1 : 0;
   Changed();

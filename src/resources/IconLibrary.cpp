@@ -2,6 +2,7 @@
 
 #include "icons/IconCount.h"
 #include "icons/IconFormat.h"
+#include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/ByteWriter.h"
@@ -68,9 +69,16 @@ public:
     const std::size_t icons = FGroups.empty() ? 1 : FGroups.size();
     if (Source.IconIndex < 0 || static_cast<std::size_t>(Source.IconIndex) >= icons)
       throw ELibrarySourceError(Source.FileName, "Invalid icon resource index");
-    if (!FGroups.empty())
-      if (auto icon = GroupIcon(static_cast<std::size_t>(Source.IconIndex)))
+    if (!FGroups.empty()) {
+      std::optional<TMemoryStream> icon = GroupIcon(static_cast<std::size_t>(Source.IconIndex));
+      try {
+        CheckModuleUnchanged(FModule->Handle());
+      } catch (const EFileChanged &e) {
+        throw ELibrarySourceError(Source.FileName, e.what());
+      }
+      if (icon)
         return std::move(*icon);
+    }
     return IconFile(Source); // also a damaged group: the icon file reader's error ends the build
   }
 
@@ -105,23 +113,23 @@ private:
     };
     struct Damaged {};
     try {
-      ByteReader group(resource(FGroups[Index], RT_GROUP_ICON), [] { throw Damaged{}; });
-      const IconFormat::Header header = IconFormat::ReadHeader(group);
-      if (header.Type != IconFormat::TypeIcon)
-        return std::nullopt;
-      std::uintmax_t total = 0;
+      const auto damaged = [](IconFormat::WalkFault, std::size_t) { throw Damaged{}; };
+      const std::vector<IconFormat::GroupEntry> entries =
+          IconFormat::ReadGroup(resource(FGroups[Index], RT_GROUP_ICON), false, damaged);
+      // A group listing one image many times would make a copy far larger than the module.
+      IconFormat::CheckGroupFitsModule(
+          entries, FModuleSize,
+          [&](const IconFormat::GroupEntry &Entry) -> std::uint64_t {
+            return resource(ResourceId(Entry.Id), RT_ICON).size();
+          },
+          damaged);
       std::vector<KeptImage> kept;
-      for (std::size_t i = 0; i < header.Count; ++i) {
-        const IconFormat::GroupEntry entry = IconFormat::ReadGroupEntry(group, false);
+      for (const IconFormat::GroupEntry &entry : entries) {
         const auto image = resource(ResourceId(entry.Id), RT_ICON);
         if (image.empty())
           return std::nullopt;
         if (ImageHeight(image) <= LargestStoredHeight)
           kept.push_back({entry, image});
-        // A group listing one image many times would make a copy far larger than the module.
-        total += image.size();
-        if (total > FModuleSize)
-          return std::nullopt;
       }
       return IcoFile(kept);
     } catch (const Damaged &) {
@@ -155,7 +163,7 @@ private:
     TKIcon icon;
     icon.SetDisplayAll(false);
     try {
-      icon.LoadFromFile(Source.FileName);
+      LoadIconFile(icon, Source.FileName);
     } catch (const std::exception &e) {
       throw ELibrarySourceError(Source.FileName, e.what());
     }
@@ -191,6 +199,8 @@ public:
     group->SetDirty(true);
     try {
       group->LoadImage(IconFile);
+    } catch (const std::bad_alloc &) {
+      throw;
     } catch (const std::exception &e) {
       Reason = e.what();
       if (group->ResourceCount() > 0) // images already added leave with their group

@@ -1,6 +1,7 @@
 #include "resources/PEFile.h"
 
 #include "platform/rtl/ByteWriter.h"
+#include "platform/win/PeHeaders.h"
 #include "resources/PEChecksum.h"
 
 #include <algorithm>
@@ -26,11 +27,7 @@ enum : std::size_t {
   kDataDirectory = 96, // the optional header must reach at least this far
 };
 
-constexpr std::uint16_t kDosSignature = 0x5A4D;    // "MZ"
-constexpr std::uint32_t kPeSignature = 0x00004550; // "PE\0\0"
-constexpr std::uint16_t kPe32Magic = 0x10B;
 constexpr std::size_t kFileHeaderSize = 20;
-constexpr std::size_t kSectionHeaderSize = 40;
 constexpr std::uint32_t kMaxFileAlignment = 0x10000;
 
 [[noreturn]] void Truncated() {
@@ -40,15 +37,14 @@ constexpr std::uint32_t kMaxFileAlignment = 0x10000;
   throw EPEException("Address lies outside the image's sections");
 }
 
-// Fails with Message unless the image holds the Count-byte signature Expected at Offset; an image
-// too short to hold it fails the same way.
-void CheckSignature(std::span<const std::uint8_t> Image, std::size_t Offset, std::uint32_t Expected,
-                    std::size_t Count, const char *Message) {
-  const auto fail = [Message] { throw EPEException(Message); };
-  ByteReader reader(Image, fail);
-  reader.Seek(Offset);
-  if ((Count == 2 ? reader.U16() : reader.U32()) != Expected)
-    fail();
+// The image's headers, checked by the one PE header reader; its faults in the image model's
+// own exception.
+PeHeaders CheckedHeaders(std::span<const std::uint8_t> Image) {
+  try {
+    return PeHeaders(Image);
+  } catch (const EBadModule &e) {
+    throw EPEException(e.what());
+  }
 }
 
 std::uint64_t AlignUp(std::uint64_t Value, std::uint64_t Alignment) {
@@ -147,6 +143,14 @@ std::string TImageSection::SectionName() const {
 // ---- TPEModule: loading
 
 void TPEModule::LoadFromStream(TStream &Stream) {
+  // The headers are read and checked first, so that a file that is no image is refused before
+  // the whole of it is read.
+  const auto size = static_cast<std::uint64_t>(std::max<std::int64_t>(0, Stream.GetSize()));
+  CheckedHeaders(PeHeaders::ReadHead(size, [&](std::span<std::uint8_t> Into) {
+    Stream.SetPosition(0);
+    Stream.ReadBuffer(Into.data(), static_cast<std::int64_t>(Into.size()));
+  }));
+
   TMemoryStream image;
   image.LoadFromStream(Stream);
   DecodeImage(image.Bytes());
@@ -158,25 +162,20 @@ void TPEModule::DecodeImage(std::span<const std::uint8_t> Image) {
   FCommentBlock.clear();
   FEndComment.clear();
 
-  CheckSignature(Image, 0, kDosSignature, 2, "Invalid DOS signature");
+  const PeHeaders headers = CheckedHeaders(Image);
+  // Only PE32 images are modelled, with at least the optional header's fixed part.
+  if (headers.Is64())
+    throw EPEException("Invalid Windows Image");
   ByteReader in(Image, Truncated);
   const auto dosHeader = in.Bytes(FDOSHeader.Bytes.size());
   std::copy(dosHeader.begin(), dosHeader.end(), FDOSHeader.Bytes.begin());
-
-  const std::uint64_t peAt = FDOSHeader.e_lfanew();
-  CheckSignature(Image, peAt, kPeSignature, 4, "Invalid COFF signature");
+  const std::size_t peAt = headers.FileHeaderAt() - 4;
   if (peAt > 64)
     FDOSStub.WriteBuffer(Image.data() + 64, static_cast<std::int64_t>(peAt - 64));
 
-  in.Seek(static_cast<std::size_t>(peAt + 4));
+  in.Seek(headers.FileHeaderAt());
   FCOFFHeader = ReadFileHeader(in);
-
-  const std::size_t optionalAt = in.Offset();
-  const std::size_t optionalSize = FCOFFHeader.SizeOfOptionalHeader;
-  if (optionalSize < kDataDirectory)
-    throw EPEException("Invalid Windows Image");
-  CheckSignature(Image, optionalAt, kPe32Magic, 2, "Invalid Windows Image");
-  const auto optional = in.Bytes(optionalSize);
+  const auto optional = in.Bytes(headers.OptionalHeaderSize());
   FOptionalHeader.assign(optional.begin(), optional.end());
   const std::uint32_t fileAlignment = OptionalField(kFileAlignment);
   if (!IsPowerOfTwo(fileAlignment) || fileAlignment > kMaxFileAlignment ||
@@ -184,7 +183,7 @@ void TPEModule::DecodeImage(std::span<const std::uint8_t> Image) {
     throw EPEException("Invalid section alignment");
 
   // The section table, then each section's initialised bytes.
-  const std::size_t tableEnd = in.Offset() + kSectionHeaderSize * FCOFFHeader.NumberOfSections;
+  const std::size_t tableEnd = in.Offset() + PeSectionHeaderSize * FCOFFHeader.NumberOfSections;
   std::uint64_t firstRaw = std::numeric_limits<std::uint64_t>::max(), rawEnd = tableEnd;
   std::uint64_t rawTotal = 0;
   for (int i = 0; i < FCOFFHeader.NumberOfSections; ++i) {
@@ -220,7 +219,7 @@ void TPEModule::DecodeImage(std::span<const std::uint8_t> Image) {
 
 std::size_t TPEModule::HeadersEnd() const {
   return 64 + FDOSStub.Bytes().size() + 4 + kFileHeaderSize + FOptionalHeader.size() +
-         kSectionHeaderSize * FSectionList.size();
+         PeSectionHeaderSize * FSectionList.size();
 }
 
 void TPEModule::RecomputeLayout() {
@@ -337,7 +336,7 @@ std::vector<std::uint8_t> TPEModule::SaveToBytes() {
   out.Reserve(static_cast<std::size_t>(FEndCommentOffset + FEndComment.size()));
   out.Bytes(FDOSHeader.Bytes);
   out.Bytes(FDOSStub.Bytes());
-  out.U32(kPeSignature);
+  out.U32(PeSignature);
   WriteFileHeader(out, FCOFFHeader);
   const std::size_t optionalAt = out.Size();
   out.Bytes(FOptionalHeader);

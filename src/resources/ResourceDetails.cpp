@@ -51,6 +51,8 @@ template <class Build> std::unique_ptr<TResourceDetails> FirstRegistered(Build &
     for (const TResourceDetailsClass *cls : Registry())
       if (auto details = build(*cls))
         return details;
+  } catch (const std::bad_alloc &) {
+    throw;
   } catch (const std::exception &) {
     // A class that fails on these bytes ends the walk; the next step of the factory decides.
   }

@@ -88,6 +88,12 @@ TEST_F(ExportCommand, ErrorsNameTheFileAndKeepThePreviousOutput) {
   const fs::path out = Write("keep.png", {1, 2, 3});
   const fs::path bad = Write("bad.ico", {0, 0, 1, 0, 1, 0});
   const fs::path icon = Write("one.ico", IcoBuilder().AddBitmap(16, 16, 4).Build());
+  // A PNG image whose header claims 5000 pixels a side: it loads, but no picture is drawn of it.
+  Bytes tooLarge = IcoBuilder().AddPng(16, 16).Build();
+  constexpr std::size_t pngWidthAt = 6 + 16 + 16; // directory, signature, chunk length and type
+  tooLarge[pngWidthAt + 2] = 5000 >> 8;
+  tooLarge[pngWidthAt + 3] = 5000 & 0xFF;
+  const fs::path large = Write("large.ico", tooLarge);
   struct Case {
     std::vector<std::string> Args;
     std::string Err;
@@ -103,6 +109,7 @@ TEST_F(ExportCommand, ErrorsNameTheFileAndKeepThePreviousOutput) {
        "glyx: " + icon.string() + ": Image 3 does not exist (the icon has 1 images)\n"},
       {{icon.string(), "--index", "1", "--image", "0", "-o", out.string()},
        "glyx: " + icon.string() + ": Invalid icon resource index\n"},
+      {{large.string(), "--image", "0", "-o", out.string()}, "glyx: " + large.string() + ": "},
   };
   for (const Case &c : cases) {
     const test::RunResult r = Run(c.Args);
@@ -117,6 +124,11 @@ TEST_F(ExportCommand, ErrorsNameTheFileAndKeepThePreviousOutput) {
         {icon.string(), "--image", "0", "--transparent", "-o", "x.bmp"},
         {icon.string(), "--image", "0"}})
     EXPECT_EQ(Run(usage).Status, 2) << usage.back();
+  for (const char *option : {"--index", "--image"}) {
+    const test::RunResult r = Run({icon.string(), option, "-1", "-o", out.string()});
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_NE(r.Err.find("must be 0 or more"), std::string::npos) << r.Err;
+  }
 }
 
 } // namespace

@@ -344,7 +344,7 @@ TEST_F(ModuleCommands, ExtractStopsAtTheFirstIconThatFailsAndKeepsWhatItWrote) {
       {{"extract", emptyIco, "--all", "-o", out},
        1,
        "",
-       "glyx: " + emptyIco.string() + ": Icon 0 holds no image\n"},
+       "glyx: " + emptyIco.string() + ": Invalid icon format\n"},
       {{"extract", FLib, "--index", "0", "-o", blocker}, 1, "", "glyx: " + blocker.string() + ": "},
       {{"extract", FLib, "-o", out}, 2, "", ""},
       {{"extract", FLib, "--all", "--index", "1"}, 2, "", ""},

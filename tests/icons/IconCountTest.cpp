@@ -35,14 +35,13 @@ TEST(CountIcons, ModulesCountGroupsIconFilesOneAndAnythingElseNothing) {
   const fs::path ico = test::WriteFile(tree.Path("seven.ico"), sevenImages.Build());
   const fs::path cur =
       test::WriteFile(tree.Path("a.cur"), test::IcoBuilder().Cursor().AddBitmap(32, 32, 1).Build());
-  const fs::path empty = test::WriteFile(tree.Path("empty.ico"), test::IcoBuilder().Build());
   const fs::path text = tree.AddFile("notes.txt", "no icons here");
   const fs::path dos = tree.AddFile("dos.exe", "MZ an MS-DOS program without a PE header");
   const fs::path zero = tree.AddFile("zero.ico", "");
   const fs::path noIcons = test::WriteFile(tree.Path("plain.dll"), test::BuildPe({}));
 
   const std::pair<fs::path, int> cases[] = {
-      {dll, 5}, {ico, 1}, {cur, 1}, {empty, 0}, {text, 0}, {dos, 0}, {zero, 0}, {noIcons, 0},
+      {dll, 5}, {ico, 1}, {cur, 1}, {text, 0}, {dos, 0}, {zero, 0}, {noIcons, 0},
   };
   for (const auto &[file, count] : cases) {
     const TIconCount counted = CountIcons(file);
@@ -82,6 +81,7 @@ TEST(CountIcons, FilesThatCannotBeCountedAreErrorsNotZero) {
        "Damaged icon file: the icon directory is truncated"},
       {test::WriteFile(tree.Path("outside.ico"), outside),
        "Damaged icon file: image 1 lies outside the file"},
+      {test::WriteFile(tree.Path("empty.ico"), test::IcoBuilder().Build()), "Invalid icon format"},
       {fifo, "Not a regular file"},
       {tree.Root(), "Is a directory"},
       {tree.Path("missing.dll"), "No such file or directory"},

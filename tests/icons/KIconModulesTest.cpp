@@ -237,6 +237,14 @@ TEST_F(ModuleLoading, DamagedGroupsAndImages) {
   shortPng.Data.resize(20);
   GroupImage notAnImage;
   notAnImage.Data = {1, 2, 3};
+  // 2,000 entries naming the same 4 KB image: more than the module holds.
+  IconGroup oneImageManyTimes{u"1", {}};
+  for (int i = 0; i < 2000; ++i) {
+    GroupImage image = BitmapImage(32, 32, 32);
+    image.ImageId = 1;
+    image.Missing = i > 0;
+    oneImageManyTimes.Images.push_back(std::move(image));
+  }
   std::vector<Case> cases = {
       {"count beyond the group",
        {u"1", {BitmapImage(16, 16, 4)}, false, {}, 40},
@@ -249,6 +257,8 @@ TEST_F(ModuleLoading, DamagedGroupsAndImages) {
        true},
       {"truncated bitmap", {u"1", {truncated}}, "Invalid icon format", false},
       {"bytes that are no image", {u"1", {notAnImage}}, "Invalid icon format", false},
+      {"one image named more often than the module holds", oneImageManyTimes,
+       "Invalid icon resource", true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.What);
@@ -270,6 +280,20 @@ TEST_F(ModuleLoading, DamagedGroupsAndImages) {
   // A PNG image shorter than its stored size fails in the decoder.
   const fs::path png = Module("png.dll", {{u"1", {shortPng}}});
   EXPECT_THROW(FIcon.LoadFromModuleByIndex(png, 0), Exception);
+}
+
+TEST_F(ModuleLoading, AModuleCutShortWhileHeldFailsAsChangedWhileBeingRead) {
+  const fs::path dll = Module(
+      "shrinks.dll", {{u"1", {BitmapImage(16, 16, 4)}}, {u"2", {BitmapImage(256, 256, 32)}}});
+  const DataModule held(dll);
+  FIcon.LoadFromResource(held.Handle(), u"#2");
+  // Cut inside the image (its lost pages fault), then inside the first page (the rest of that
+  // page reads as zeros without a fault).
+  for (std::uintmax_t size : {8192, 1000}) {
+    fs::resize_file(dll, size);
+    ExpectError([&] { FIcon.LoadFromResource(held.Handle(), u"#2"); }, "changed while being read");
+    ExpectError([&] { FIcon.LoadFromResource(held.Handle(), u"#1"); }, "changed while being read");
+  }
 }
 
 TEST_F(ModuleLoading, CursorModeReadsTheCursorGroupOfTheSameName) {

@@ -243,6 +243,28 @@ struct ImageMap {
   std::uint32_t RsrcRva;
 };
 
+// A file cut short while its module is held (one still being written, or replaced in place):
+// the lost part reads as zeros instead of killing the process, and the module says that what
+// was read is not the file.
+TEST_F(ModuleTest, AFileThatShrinksWhileMappedReadsAsZerosAndCountsAsChanged) {
+  const Bytes big(256 * 1024, 0xAB);
+  const auto path =
+      Write("shrinks.dll", BuildPe({{u"14", u"1", 1033, Data({1})}, {u"3", u"1", 1033, big}}));
+  const HMODULE module = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_TRUE(module);
+  const auto image = LockResource(LoadResource(module, FindResourceW(module, 1, RT_ICON)));
+  ASSERT_EQ(image.size(), big.size());
+  EXPECT_NO_THROW(CheckModuleUnchanged(module));
+
+  std::filesystem::resize_file(path, 4096);
+  std::size_t sum = 0;
+  for (std::uint8_t byte : image)
+    sum += byte;
+  EXPECT_LT(sum, big.size() * 0xAB) << "the lost pages read as zeros";
+  EXPECT_THROW(CheckModuleUnchanged(module), EFileChanged);
+  FreeLibrary(module);
+}
+
 TEST(ModuleDamage, EveryTruncationIsRejectedOrReadSafely) {
   const Bytes image = BuildPe(SampleResources(), Pe64());
   for (std::size_t size = 0; size < image.size(); ++size) {

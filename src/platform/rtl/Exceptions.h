@@ -18,6 +18,19 @@ public:
   EOutOfResources() : Exception("GDI object could not be created.") {}
 };
 
+// Memory ran out: always an error of its own, never taken for damaged input.
+class EOutOfMemory : public Exception {
+public:
+  EOutOfMemory() : Exception(Message) {}
+  static constexpr const char *Message = "Out of memory";
+};
+
+// The file changed (shrank or vanished) while it was being read.
+class EFileChanged : public Exception {
+public:
+  EFileChanged() : Exception("changed while being read") {}
+};
+
 class EStreamError : public Exception {
 public:
   using Exception::Exception;

@@ -1,5 +1,6 @@
 #pragma once
 // A module mapped as a data file for the life of a scope, freed when the scope ends.
+#include "platform/rtl/Exceptions.h"
 #include "platform/win/Module.h"
 
 #include <filesystem>
@@ -8,8 +9,15 @@ namespace glyx {
 
 class DataModule {
 public:
+  // Raises EOutOfMemory when memory ran out and EFileChanged when the file changed while its
+  // headers were read; any other failure leaves the module empty.
   explicit DataModule(const std::filesystem::path &FileName)
-      : FModule(LoadLibraryExW(FileName, nullptr, LOAD_LIBRARY_AS_DATAFILE)) {}
+      : FModule(LoadLibraryExW(FileName, nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
+    if (!FModule && GetLastError() == ERROR_NOT_ENOUGH_MEMORY)
+      throw EOutOfMemory();
+    if (!FModule && GetLastError() == ERROR_FILE_INVALID)
+      throw EFileChanged();
+  }
   ~DataModule() {
     if (FModule)
       FreeLibrary(FModule);

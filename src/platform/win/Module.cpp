@@ -121,20 +121,42 @@ DWORD ErrorOfErrno(int Error) {
   }
 }
 
+// Fills Into with the file's first bytes; false when the file holds fewer or cannot be read.
+bool ReadFileStart(int Descriptor, std::span<std::uint8_t> Into) {
+  std::size_t done = 0;
+  while (done < Into.size()) {
+    const ssize_t n =
+        ::pread(Descriptor, Into.data() + done, Into.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 HMODULE Fail(DWORD Error) {
   SetLastError(Error);
   return {};
 }
 
-// Builds a module over Bytes; nullptr with the last error set when they are no PE module.
+// Builds a module over Bytes; nullptr with the last error set when they are no PE module, or
+// when the mapped file changed while its directory was checked.
 std::shared_ptr<LoadedModule> ReadModule(std::unique_ptr<MappedFile> Mapping,
                                          std::span<const std::uint8_t> Bytes,
                                          std::optional<FileIdentity> Identity) {
+  const auto changed = [&] { return Mapping && Mapping->Changed(); };
   try {
+    ResourceDirectory directory{PeHeaders(Bytes)};
+    if (changed()) {
+      SetLastError(ERROR_FILE_INVALID);
+      return nullptr;
+    }
     return std::make_shared<LoadedModule>(
-        LoadedModule{std::move(Mapping), ResourceDirectory(PeHeaders(Bytes)), Identity, 1});
+        LoadedModule{std::move(Mapping), std::move(directory), Identity, 1});
   } catch (const EBadModule &) {
-    SetLastError(ERROR_BAD_EXE_FORMAT);
+    SetLastError(changed() ? ERROR_FILE_INVALID : ERROR_BAD_EXE_FORMAT);
   } catch (const std::bad_alloc &) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
   }
@@ -238,6 +260,19 @@ HMODULE LoadLibraryExW(const std::filesystem::path &FileName, HANDLE File, DWORD
   if (HMODULE loaded = Modules().AddReference(identity))
     return loaded;
 
+  // The headers are read and checked first: a file that is no module is never mapped.
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  try {
+    PeHeaders(PeHeaders::ReadHead(size, [&](std::span<std::uint8_t> Into) {
+      if (!ReadFileStart(fd.Get(), Into))
+        throw EBadModule("Image data lies beyond the end of the file");
+    }));
+  } catch (const EBadModule &) {
+    return Fail(ERROR_BAD_EXE_FORMAT);
+  } catch (const std::bad_alloc &) {
+    return Fail(ERROR_NOT_ENOUGH_MEMORY);
+  }
+
   std::unique_ptr<MappedFile> mapping;
   try {
     mapping = std::make_unique<MappedFile>(fd.Get(), static_cast<std::size_t>(info.st_size));
@@ -267,6 +302,17 @@ bool FreeLibrary(HMODULE Module) {
     return true;
   SetLastError(ERROR_INVALID_HANDLE);
   return false;
+}
+
+void CheckModuleUnchanged(HMODULE Module) {
+  const auto module = Modules().Get(Module);
+  if (module && module->Mapping)
+    module->Mapping->CheckUnchanged();
+}
+
+std::uint64_t SizeofModule(HMODULE Module) {
+  const auto module = ModuleOf(Module);
+  return module ? module->Directory.Headers().FileSize() : 0;
 }
 
 bool EnumResourceTypesW(HMODULE Module, const ENUMRESTYPEPROCW &Callback) {

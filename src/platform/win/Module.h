@@ -49,6 +49,11 @@ HMODULE LoadDataModule(std::span<const std::uint8_t> Image);
 // The loaded module of that file, without counting a reference; empty when it is not loaded.
 HMODULE GetModuleHandleW(const std::filesystem::path &FileName);
 bool FreeLibrary(HMODULE Module);
+// The length of the module's file (or image in memory); 0 for a handle that is not loaded.
+std::uint64_t SizeofModule(HMODULE Module);
+// Raises EFileChanged when the module's file shrank or vanished while it was mapped: what was
+// read from it since is not the file. Readers call it once they have read what they need.
+void CheckModuleUnchanged(HMODULE Module);
 
 // Calls Callback for every resource type of the module in directory order until it returns
 // false. Returns false when the module has no resources or the callback stopped.
