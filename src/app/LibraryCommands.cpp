@@ -232,7 +232,8 @@ TLibraryResult TLibraryCommands::BuildLibrary(const QString &Filename,
   std::atomic<int> done = 0;
   std::atomic<bool> cancelled = false;
   // The dialog stays up until the build has stopped.
-  QObject::disconnect(&progress, &QProgressDialog::canceled, &progress, &QProgressDialog::cancel);
+  // (Qt makes that connection by name, so it is undone by name.)
+  QObject::disconnect(&progress, SIGNAL(canceled()), &progress, SLOT(cancel()));
   QObject::connect(&progress, &QProgressDialog::canceled, [&] {
     cancelled = true;
     progress.setLabelText("Cancelling...");
@@ -248,6 +249,10 @@ TLibraryResult TLibraryCommands::BuildLibrary(const QString &Filename,
     emit LibraryProgress(now, total);
   };
   progress.show();
+  // The dialog is up and its first step delivered before the build starts, so that a Cancel
+  // given at once is always in time.
+  update();
+  QApplication::processEvents();
   auto build = std::async(std::launch::async, [&] {
     return CreateICL(PathOf(Filename), Sources, mode, [&](int Done, int) {
       done = Done;

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace glyx {
 namespace {
 
@@ -202,15 +204,18 @@ TEST_F(LibraryCommandsTest, CancelInTheProgressDialogKeepsTheOldFileByteForByte)
   CreateICL(library, IconsOfFile(Write("one.dll", ModuleBytes(1, 7))), lmOverwrite);
   Start({Q(many)});
   const Bytes before = ReadFileBytes(library);
+  bool clicked = false;
   QObject::connect(&window->Libraries(), &TLibraryCommands::LibraryProgress, [&](int, int Total) {
     EXPECT_EQ(Total, 60);
     auto *progress = window->findChild<QProgressDialog *>();
     ASSERT_NE(progress, nullptr);
-    EXPECT_TRUE(progress->isVisible());
-    progress->findChild<QPushButton *>()->click();
+    EXPECT_TRUE(progress->isVisible()) << "the dialog stays up until the build has stopped";
+    if (!std::exchange(clicked, true))
+      progress->findChild<QPushButton *>()->click();
   });
   for (bool yes : {true, false}) {
     answer = yes;
+    clicked = false;
     informed.clear();
     window->Libraries().pmSaveICLFromListAll()->trigger();
     EXPECT_EQ(ReadFileBytes(library), before);

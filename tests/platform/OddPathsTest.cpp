@@ -100,16 +100,19 @@ TEST_F(OddPaths, InputsThatAreNoRegularFileAreRefusedAtOnce) {
 TEST_F(OddPaths, StaleTemporariesOfKilledRunsAreRemovedAndLongNamesWork) {
   const std::string name(255, 'n');
   const fs::path target = dir / name;
-  WriteText(target, "first");
-  EXPECT_EQ(Read(target), "first");
 
-  // A temporary of a run that no longer exists goes; one of a running writer stays.
+  // At the first write into a folder, a temporary of a run that no longer exists goes (whatever
+  // its target); one of a running writer stays.
   const std::string prefix = "." + std::string(255 - 24, 'n') + ".~glyx";
   const fs::path stale = tree.AddFile(prefix + "999999999-abcdef", "partial");
+  const fs::path otherStale = tree.AddFile(".other.icl.~glyx999999999-abcdef", "partial");
   const fs::path running = tree.AddFile(prefix + std::to_string(::getpid()) + "-abcdef", "busy");
-  WriteText(target, "second");
+  WriteText(target, "first");
   EXPECT_FALSE(fs::exists(stale));
+  EXPECT_FALSE(fs::exists(otherStale));
   EXPECT_TRUE(fs::exists(running));
+  EXPECT_EQ(Read(target), "first");
+  WriteText(target, "second");
   EXPECT_EQ(Read(target), "second");
 }
 

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,15 +62,25 @@ std::string TemporaryPrefix(const fs::path &Target) {
   return "." + name.substr(0, NAME_MAX - Reserved) + ".~glyx";
 }
 
-// Removes the temporary files of this target whose writer no longer runs.
-void RemoveStaleTemporaries(const fs::path &Folder, const std::string &Prefix) {
+// Removes the temporary files that writers no longer running left in Folder: once per folder
+// and process, so that a command writing thousands of files into one folder lists it once.
+void RemoveStaleTemporaries(const fs::path &Folder) {
+  static std::mutex lock;
+  static std::set<fs::path> swept;
+  {
+    std::error_code error;
+    const std::lock_guard guard(lock);
+    if (!swept.insert(fs::absolute(Folder, error)).second)
+      return;
+  }
   std::error_code error;
   for (fs::directory_iterator entry(Folder, error), end; !error && entry != end;
        entry.increment(error)) {
     const std::string name = entry->path().filename().string();
-    if (name.compare(0, Prefix.size(), Prefix) != 0)
+    const auto mark = name.rfind(".~glyx");
+    if (name.empty() || name[0] != '.' || mark == std::string::npos)
       continue;
-    const std::string_view rest = std::string_view(name).substr(Prefix.size());
+    const std::string_view rest = std::string_view(name).substr(mark + 6);
     const auto dash = rest.find('-');
     if (dash == std::string_view::npos || dash == 0 || dash > 10 ||
         rest.substr(0, dash).find_first_not_of("0123456789") != std::string_view::npos)
@@ -84,9 +96,9 @@ void RemoveStaleTemporaries(const fs::path &Folder, const std::string &Prefix) {
 // Creates the unique temporary file beside Target (mode 0600 until renamed).
 fs::path CreateTemporaryBeside(const fs::path &FileName, const fs::path &Target) {
   const fs::path folder = Target.has_parent_path() ? Target.parent_path() : fs::path(".");
-  const std::string prefix = TemporaryPrefix(Target);
-  RemoveStaleTemporaries(folder, prefix);
-  std::string pattern = (folder / (prefix + std::to_string(::getpid()) + "-XXXXXX")).string();
+  RemoveStaleTemporaries(folder);
+  std::string pattern =
+      (folder / (TemporaryPrefix(Target) + std::to_string(::getpid()) + "-XXXXXX")).string();
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0)
     RefuseTarget(FileName, std::strerror(errno));

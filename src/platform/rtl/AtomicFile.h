@@ -6,7 +6,7 @@
 //
 // The target is where a symbolic link leads (the link stays a link). An existing target that
 // is not a regular file (a folder, a pipe, a device) or is read-only is refused. Temporary
-// files of earlier runs that were killed while writing the same target are removed.
+// files that killed runs left in the target's folder are removed at the first write there.
 #include "platform/rtl/Streams.h"
 
 #include <filesystem>
