@@ -51,7 +51,7 @@ void RunCount(const CountOptions &Options) {
     } else if (Options.Json) {
       json.push_back({{"path", path.string()}, {"icons", count.Icons}});
     } else {
-      std::printf("%6d  %s\n", count.Icons, path.c_str());
+      std::printf("%6d  %s\n", count.Icons, Printable(path.string()).c_str());
     }
   }
   if (Options.Json)

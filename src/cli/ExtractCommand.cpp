@@ -57,7 +57,7 @@ void RunExtract(const ExtractOptions &Options) {
     ForFile(target, [&] {
       WriteFileAtomically(target, [&](TStream &Stream) { icon.SaveToStream(Stream); });
     });
-    std::printf("%s\n", target.c_str());
+    std::printf("%s\n", Printable(target.string()).c_str());
     std::fflush(stdout);
   }
 }

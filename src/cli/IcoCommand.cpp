@@ -53,8 +53,8 @@ void PrintJson(const TKIcon &Icon) {
 
 void PrintTable(const TKIcon &Icon, const std::filesystem::path &File) {
   const int count = Icon.IconCount();
-  std::printf("%s: %s, %d %s\n", File.c_str(), Icon.Cursor() ? "cursor" : "icon", count,
-              count == 1 ? "image" : "images");
+  std::printf("%s: %s, %d %s\n", Printable(File.string()).c_str(),
+              Icon.Cursor() ? "cursor" : "icon", count, count == 1 ? "image" : "images");
   if (count == 0)
     return;
   std::printf("%5s  %-9s  %3s  %-6s  %8s%s\n", "index", "size", "bpp", "format", "bytes",

@@ -123,15 +123,18 @@ void PrintJson(const std::filesystem::path &File, const std::vector<IconInfo> &I
 }
 
 void PrintTable(const std::filesystem::path &File, const std::vector<IconInfo> &Icons) {
-  std::printf("%s: %zu %s\n", File.c_str(), Icons.size(), Icons.size() == 1 ? "icon" : "icons");
+  std::printf("%s: %zu %s\n", Printable(File.string()).c_str(), Icons.size(),
+              Icons.size() == 1 ? "icon" : "icons");
   if (Icons.empty())
     return;
   std::printf("%5s  %-12s  %-20s  %-9s  %3s  %-6s  %8s\n", "index", "name", "caption", "size",
               "bpp", "format", "bytes");
   for (const IconInfo &icon : Icons) {
-    const std::string name = icon.Name.value_or("-");
+    // Names and captions come from the file: shown with their control characters escaped.
+    const std::string name = Printable(icon.Name.value_or("-"));
+    const std::string caption = Printable(icon.Caption);
     if (!icon.Error.empty()) {
-      std::printf("%5d  %-12s  %-20s  error: %s\n", icon.Index, name.c_str(), icon.Caption.c_str(),
+      std::printf("%5d  %-12s  %-20s  error: %s\n", icon.Index, name.c_str(), caption.c_str(),
                   icon.Error.c_str());
       continue;
     }
@@ -139,14 +142,14 @@ void PrintTable(const std::filesystem::path &File, const std::vector<IconInfo> &
       const ImageInfo &image = icon.Images[i];
       const std::string size = std::to_string(image.Width) + "x" + std::to_string(image.Height);
       if (i == 0)
-        std::printf("%5d  %-12s  %-20s", icon.Index, name.c_str(), icon.Caption.c_str());
+        std::printf("%5d  %-12s  %-20s", icon.Index, name.c_str(), caption.c_str());
       else
         std::printf("%5s  %-12s  %-20s", "", "", "");
       std::printf("  %-9s  %3d  %-6s  %8d\n", size.c_str(), image.Bpp, image.Png ? "PNG" : "BMP",
                   image.Bytes);
     }
     if (icon.Images.empty())
-      std::printf("%5d  %-12s  %s\n", icon.Index, name.c_str(), icon.Caption.c_str());
+      std::printf("%5d  %-12s  %s\n", icon.Index, name.c_str(), caption.c_str());
   }
 }
 

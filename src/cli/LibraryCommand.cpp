@@ -76,7 +76,8 @@ std::string GroupDigits(std::uintmax_t Value) {
 // Prints "glyx: FILE: MESSAGE" on the error output for a source that gave nothing.
 void Warn(const fs::path &File, const std::string &Message) {
   std::fflush(stdout);
-  std::fprintf(stderr, "glyx: %s: %s\n", File.c_str(), Message.c_str());
+  std::fprintf(stderr, "glyx: %s: %s\n", Printable(File.string()).c_str(),
+               Printable(Message).c_str());
 }
 
 void RunBuild(const LibraryOptions &Options, TLibraryMode Mode) {
@@ -103,7 +104,8 @@ void RunBuild(const LibraryOptions &Options, TLibraryMode Mode) {
     throw FileError(Options.Library, "No icon added (nothing written)");
   std::printf("%s %s: %d icon%s added\n", result.FromTemplate ? "created" : "updated",
               Options.Library.c_str(), result.IconsAdded, result.IconsAdded == 1 ? "" : "s");
-  std::printf("Library %s saved: %s bytes\n", Options.Library.filename().c_str(),
+  std::printf("Library %s saved: %s bytes\n",
+              Printable(Options.Library.filename().string()).c_str(),
               GroupDigits(fs::file_size(Options.Library)).c_str());
   std::fflush(stdout);
 }
@@ -113,7 +115,8 @@ void RunRemove(const LibraryOptions &Options) {
       ForFile(Options.Library, [&] { return RemoveFromICL(Options.Library, Options.Index); });
   if (!removed)
     throw FileError(Options.Library, "No icon at index " + std::to_string(Options.Index));
-  std::printf("removed icon %d from %s\n", Options.Index, Options.Library.c_str());
+  std::printf("removed icon %d from %s\n", Options.Index,
+              Printable(Options.Library.string()).c_str());
   std::fflush(stdout);
 }
 

@@ -100,8 +100,8 @@ void Print(const std::vector<TListRow> &Rows, bool Json) {
     return;
   }
   for (const TListRow &row : Rows)
-    std::cout << row.Name << '\t' << row.Icons << '\t' << IsoLocalTime(row.Modified) << '\t'
-              << (row.Size >> 10) << '\t' << row.Location << '\n';
+    std::cout << Printable(row.Name) << '\t' << row.Icons << '\t' << IsoLocalTime(row.Modified)
+              << '\t' << (row.Size >> 10) << '\t' << Printable(row.Location) << '\n';
 }
 
 } // namespace

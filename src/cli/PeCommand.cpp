@@ -57,8 +57,8 @@ nlohmann::json Describe(const TPEResourceModule &Module) {
 void PrintText(const std::string &File, const nlohmann::json &Description) {
   const auto &sections = Description["sections"];
   const auto &resources = Description["resources"];
-  std::cout << File << ": PE32 image, " << sections.size() << " sections, " << resources.size()
-            << " resources\n";
+  std::cout << Printable(File) << ": PE32 image, " << sections.size() << " sections, "
+            << resources.size() << " resources\n";
   std::printf("%-9s %-10s %-10s %-10s %-10s %s\n", "section", "address", "size", "offset",
               "raw size", "characteristics");
   for (const auto &s : sections)
@@ -90,7 +90,8 @@ void Run(const PeOptions &Options) {
   if (!Options.ResaveTo.empty()) {
     module.SortResources();
     ForFile(Options.ResaveTo, [&] { module.SaveToFile(Options.ResaveTo); });
-    std::cout << Options.ResaveTo << ": saved " << module.ResourceCount() << " resources\n";
+    std::cout << Printable(Options.ResaveTo) << ": saved " << module.ResourceCount()
+              << " resources\n";
     return;
   }
   const nlohmann::json description = Describe(module);

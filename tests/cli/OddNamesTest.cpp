@@ -1,0 +1,33 @@
+// File names with control characters reach the terminal escaped, in every text output.
+#include "support/IcoBuilder.h"
+#include "support/RunProgram.h"
+#include "support/TempTree.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace glyx {
+namespace {
+
+TEST(OddNames, ControlCharactersOfFileNamesAreEscaped) {
+  test::TempTree tree;
+  const std::string name = "evil\nname\x1b]0;title\x07.ico";
+  test::WriteFile(tree.Path(name), test::IcoBuilder().AddBitmap(16, 16, 4).Build());
+  const std::string shown = "evil\\x0aname\\x1b]0;title\\x07.ico";
+  for (const std::vector<std::string> &args : {std::vector<std::string>{"count", name},
+                                               {"list", "."},
+                                               {"icons", name},
+                                               {"ico", name},
+                                               {"extract", name, "--all", "-o", "out"},
+                                               {"count", name + "-missing"}}) {
+    SCOPED_TRACE(args[0]);
+    const test::RunResult r = test::RunProgram(GLYX_EXE, args, tree.Root(), test::StartIn::WorkDir);
+    const std::string all = r.Out + r.Err;
+    EXPECT_NE(all.find(shown.substr(0, 12)), std::string::npos) << all;
+    EXPECT_EQ(all.find('\x1b'), std::string::npos) << all;
+    EXPECT_EQ(all.find('\x07'), std::string::npos) << all;
+  }
+}
+
+} // namespace
+} // namespace glyx
