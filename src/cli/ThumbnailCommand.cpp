@@ -7,8 +7,10 @@
 #include "cli/Commands.h"
 #include "cli/IconPicture.h"
 #include "cli/InputFile.h"
+#include "icons/IconCount.h"
 #include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
+#include "platform/win/DataModule.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PngImage.h"
 
@@ -64,6 +66,10 @@ void Thumbnail(const ThumbnailOptions &Options) {
   ForFile(Options.Input, [&] {
     try {
       CheckInputFile(Options.Input);
+      // A module is read as an icon file only for its error; one without icon groups simply
+      // has none to show.
+      if (const DataModule module(Options.Input); module && CountModuleIcons(Options.Input) == 0)
+        throw std::runtime_error("No icons");
       LoadIconOfFile(icon, Options.Input, 0);
       icon.DecodeImage(icon.CurrentIndex()); // drawing would leave out a PNG it cannot decode
       DrawTransparent(icon, FitInto(icon.Dimensions(icon.CurrentIndex()), Options.Size), picture);

@@ -145,7 +145,7 @@ TEST_F(ThumbnailCommand, RefusesWhatHoldsNoIconAndKeepsThePreviousOutput) {
       {FTree.Path("missing.ico"), ""},
       {Write("notes.txt", {'h', 'i'}), "Invalid icon format"},
       {Write("empty.ico", {}), ""},
-      {Write("plain.dll", test::BuildPe({})), "Invalid icon format"},
+      {Write("plain.dll", test::BuildPe({})), "No icons\n"},
       {Write("cut.ico",
              [] {
                Bytes b = IcoBuilder().AddBitmap(32, 32, 8).Build();
