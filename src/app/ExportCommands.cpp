@@ -93,13 +93,11 @@ void TExportCommands::cmSaveIcon(const QAction *Sender) {
   FExportFolder = folder;
   const bool all = Sender && Sender->data().toInt() == 1;
   std::vector<std::pair<std::filesystem::path, int>> icons;
-  for (int position = 0; position < FView.ThumbnailCount(); ++position) {
-    const TIconThumbnail *thumbnail = FView.Thumbnail(position);
-    if (all || thumbnail->Selected())
-      icons.emplace_back(PathOf(thumbnail->ModuleName()), thumbnail->IconIndex());
-  }
+  for (const TIconThumbnail *thumbnail : FView.Thumbnails(!all))
+    icons.emplace_back(PathOf(thumbnail->ModuleName()), thumbnail->IconIndex());
 
   int written = 0;
+  QStringList skipped; // icons that could not be read; the others are still written
   const std::filesystem::path target = PathOf(folder);
   RunCommand(&FWindow, [&] {
     const THourglass hourglass;
@@ -117,7 +115,9 @@ void TExportCommands::cmSaveIcon(const QAction *Sender) {
       try {
         LoadIconOfFile(scratch, module, index);
       } catch (const std::exception &error) {
-        throw AboutFile(module, error);
+        skipped << QString::fromUtf8(AboutFile(module, error).what()) +
+                       QString(" (icon %1)").arg(index);
+        continue;
       }
       const std::filesystem::path file = target / IconFileName(module, index);
       try {
@@ -133,12 +133,15 @@ void TExportCommands::cmSaveIcon(const QAction *Sender) {
     }
   });
   emit StatusChanged(QString("%1 written to %2").arg(Counted(written, "icon file"), folder));
+  if (!skipped.isEmpty())
+    ShowWarning(QString("%1 could not be read and %2 skipped:\n%3")
+                    .arg(Counted(skipped.size(), "icon"), skipped.size() == 1 ? "was" : "were",
+                         skipped.join("\n")));
 }
 
 QString TExportCommands::ImageFileName(int Image, const QString &Ext) const {
-  const int thumb = FView.ThumbIndex();
-  const QString caption =
-      thumb >= 0 && thumb < FView.ThumbnailCount() ? FView.Thumbnail(thumb)->Caption() : "icon";
+  const TIconThumbnail *current = FView.CurrentThumbnail();
+  const QString caption = current ? current->Caption() : "icon";
   return QString("%1_%2.%3").arg(caption).arg(Image).arg(Ext);
 }
 

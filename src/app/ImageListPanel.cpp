@@ -119,11 +119,15 @@ TImageListPanel::TImageListPanel(QWidget *Parent)
   pane.Layout->addWidget(FList, 1);
 }
 
-bool TImageListPanel::ShowIcon(const QString &FileName, int IconIndex, const QString &Caption) {
+bool TImageListPanel::ShowIcon(const QString &FileName, int IconIndex, const QString &Caption,
+                               QString *Error) {
   FIcon->Clear();
   try {
     LoadIconOfFile(*FIcon, FileName.toStdString(), IconIndex);
-  } catch (const std::exception &) {
+  } catch (const std::exception &error) {
+    IconBoxClear(); // never the images of another icon
+    if (Error)
+      *Error = QString::fromUtf8(error.what());
     return false;
   }
   IconBoxFill(Caption);

@@ -197,10 +197,14 @@ void Twnd_glyx_Main::WirePanels() {
 
   connect(FIconView, &TIconViewPanel::ThumbnailSelected, this,
           [this](const TIconThumbnail &Thumbnail) {
+            QString error;
             if (FImageList->ShowIcon(Thumbnail.ModuleName(), Thumbnail.IconIndex(),
-                                     Thumbnail.Caption()))
+                                     Thumbnail.Caption(), &error))
               FFrame->ShowWorkingSet();
+            else
+              FFrame->ShowStatus(QString("%1 cannot be shown: %2").arg(Thumbnail.Caption(), error));
           });
+  connect(FIconView, &TIconViewPanel::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
   connect(FIconView, &TIconViewPanel::SelectionCleared, FImageList, &TImageListPanel::IconBoxClear);
   connect(FIconView, &TIconViewPanel::WorkingSetChanged, FFrame, &TWindowFrame::ShowWorkingSet);
 

@@ -260,7 +260,7 @@ TEST_F(IconViewTest, RemovingTheLastAndTheOnlyThumbnail) {
   EXPECT_EQ(window->IconView().ThumbIndex(), 1);
   EXPECT_TRUE(window->IconView().Thumbnail(1)->Selected());
   EXPECT_EQ(window->ImageList().IconBox()->count(), 0); // the new selection's images are not listed
-  EXPECT_EQ(Title(), "2 icons");
+  EXPECT_EQ(Title(), "1 of 2 icons selected");
 
   window->IconView().Thumbnail(0)->PerformClick();
   window->IconView().cmRemoveFromView();
