@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QSet>
 
 #include <utility>
 #include <vector>
@@ -39,6 +40,12 @@ Exception AboutFile(const std::filesystem::path &File, const std::exception &Err
       QString("%1: %2")
           .arg(QString::fromStdU16String(File.u16string()), QString::fromUtf8(Error.what()))
           .toStdString());
+}
+
+// A caption as the start of a file name: what a folder cannot hold in a name becomes "_".
+QString CaptionFileStem(QString Caption) {
+  Caption.replace('/', '_').replace(QChar(0), '_');
+  return Caption.isEmpty() ? QString("icon") : Caption;
 }
 
 } // namespace
@@ -92,9 +99,21 @@ void TExportCommands::cmSaveIcon(const QAction *Sender) {
     return;
   FExportFolder = folder;
   const bool all = Sender && Sender->data().toInt() == 1;
-  std::vector<std::pair<std::filesystem::path, int>> icons;
-  for (const TIconThumbnail *thumbnail : FView.Thumbnails(!all))
-    icons.emplace_back(PathOf(thumbnail->ModuleName()), thumbnail->IconIndex());
+  struct TSavedIcon {
+    std::filesystem::path Module;
+    int Index;
+    QString FileName;
+  };
+  std::vector<TSavedIcon> icons;
+  QSet<QString> names; // two icons of one caption do not share a file
+  for (const TIconThumbnail *thumbnail : FView.Thumbnails(!all)) {
+    const QString base = CaptionFileStem(thumbnail->Caption());
+    QString name = base + ".ico";
+    for (int k = 2; names.contains(name.toLower()); ++k)
+      name = QString("%1 (%2).ico").arg(base).arg(k);
+    names.insert(name.toLower());
+    icons.push_back({PathOf(thumbnail->ModuleName()), thumbnail->IconIndex(), name});
+  }
 
   int written = 0;
   QStringList skipped; // icons that could not be read; the others are still written
@@ -109,7 +128,7 @@ void TExportCommands::cmSaveIcon(const QAction *Sender) {
     QElapsedTimer sinceEvents;
     sinceEvents.start();
     TKIcon scratch;
-    for (const auto &[module, index] : icons) {
+    for (const auto &[module, index, name] : icons) {
       if (progress.wasCanceled())
         break;
       try {
@@ -119,7 +138,7 @@ void TExportCommands::cmSaveIcon(const QAction *Sender) {
                        QString(" (icon %1)").arg(index);
         continue;
       }
-      const std::filesystem::path file = target / IconFileName(module, index);
+      const std::filesystem::path file = target / PathOf(name);
       try {
         scratch.SaveToFile(file);
       } catch (const std::exception &error) {
@@ -141,7 +160,7 @@ void TExportCommands::cmSaveIcon(const QAction *Sender) {
 
 QString TExportCommands::ImageFileName(int Image, const QString &Ext) const {
   const TIconThumbnail *current = FView.CurrentThumbnail();
-  const QString caption = current ? current->Caption() : "icon";
+  const QString caption = CaptionFileStem(current ? current->Caption() : QString());
   return QString("%1_%2.%3").arg(caption).arg(Image).arg(Ext);
 }
 

@@ -120,15 +120,6 @@ TIconThumbnail *TIconViewPanel::Thumbnail(int Position) const {
   return static_cast<TIconThumbnail *>(FFlowLayout->itemAt(Position)->widget());
 }
 
-void TIconViewPanel::LoadModuleStrings(const QString &Path, int Count, QStringList &List) {
-  List.clear();
-  const DataModule module(Path.toStdString());
-  if (!module)
-    return;
-  for (const std::u16string &text : ModuleStrings(module.Handle(), Count))
-    List << QString::fromStdU16String(text);
-}
-
 int TIconViewPanel::DisplayFile(const QString &Filename, int IconCount, bool Multi) {
   const QString limitReached =
       QString("Cannot display more than %1 icons at once.").arg(FMaxDisplayIcons);
@@ -142,21 +133,20 @@ int TIconViewPanel::DisplayFile(const QString &Filename, int IconCount, bool Mul
   const ScopeExit finish([this] {
     FThumbIndex = -1;
     FAnchor = -1;
-    FModuleStrings.clear();
     emit WorkingSetChanged();
   });
   // Held for the whole display, so that every icon load finds the module mapped already.
-  const DataModule module(Filename.toStdString());
-  LoadModuleStrings(Filename, IconCount, FModuleStrings);
+  const std::filesystem::path path = Filename.toStdString();
+  const DataModule module(path);
+  const std::vector<std::u16string> captions =
+      module ? ModuleIconCaptions(module.Handle(), path) : std::vector<std::u16string>();
 
   const int base = Multi ? ThumbnailCount() : 0;
-  const QString stem = QFileInfo(Filename).completeBaseName();
+  const std::u16string stem = path.stem().u16string();
   int placed = 0;
   for (int i = 0; i < IconCount; ++i) {
     if (!FOnly32Bits || HasImageOf32Bits(FScratch, Filename, i)) {
-      QString caption = i < FModuleStrings.size() ? FModuleStrings[i] : QString();
-      if (caption.isEmpty())
-        caption = QString("%1_%2").arg(stem).arg(i);
+      const QString caption = QString::fromStdU16String(IconCaption(captions, stem, i));
       AddThumbnail(Filename, caption, base + placed, i, !Multi);
       ++placed;
     }

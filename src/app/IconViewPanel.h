@@ -65,9 +65,6 @@ public:
   void DeselectThumbnails();
   int FirstSelectedThumbnail() const;
   void ScrollBoxResize();
-  // The non-empty texts of string resources 0 .. Count - 1 (0 .. 254 when Count is 0) of a
-  // module, in identifier order; List is emptied first and stays empty for an unreadable file.
-  static void LoadModuleStrings(const QString &Path, int Count, QStringList &List);
 
   int ThumbnailCount() const;
   TIconThumbnail *Thumbnail(int Position) const;
@@ -152,9 +149,8 @@ private:
   int FStatusSelected = 0; // the selection the status bar tells of
   int FMaxDisplayIcons;
   bool FOnly32Bits = false;
-  TKIcon FScratch;            // an icon examined for its depth
-  QStringList FModuleStrings; // string resources of the module on display
-  QSet<QString> FThumbNames;  // the component names the thumbnails hold
+  TKIcon FScratch;           // an icon examined for its depth
+  QSet<QString> FThumbNames; // the component names the thumbnails hold
 };
 
 } // namespace glyx

@@ -6,6 +6,7 @@
 #include "app/SameFile.h"
 #include "app/ScopeExit.h"
 #include "components/ThumbnailCtrl.h"
+#include "icons/IconCaptions.h"
 #include "platform/qt/MessageDialogs.h"
 #include "platform/win/DataModule.h"
 #include "resources/IconLibrary.h"
@@ -134,16 +135,7 @@ QFileDialog &TLibraryCommands::sdICL() {
 
 bool TLibraryCommands::IsIconLibrary(const QString &FileName) {
   const DataModule module(PathOf(FileName));
-  if (!module)
-    return false;
-  bool icons = false, others = false;
-  EnumResourceTypesW(module.Handle(), [&](HMODULE, const ResourceId &Type) {
-    icons = icons || Type == ResourceId(RT_GROUP_ICON);
-    others = !(Type == ResourceId(RT_GROUP_ICON) || Type == ResourceId(RT_ICON) ||
-               Type == ResourceId(RT_STRING) || Type == ResourceId(RT_VERSION));
-    return !others;
-  });
-  return icons && !others;
+  return module && HoldsOnlyLibraryResources(module.Handle());
 }
 
 void TLibraryCommands::cmICLFromList(const QAction *Sender) {

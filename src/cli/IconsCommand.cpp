@@ -54,22 +54,18 @@ std::vector<ImageInfo> ImagesOf(const TKIcon &Icon) {
 
 // The icon groups in the order of the module's directory, each loaded on its own: a damaged
 // group is reported and the others are still listed.
-std::vector<IconInfo> ModuleIcons(HMODULE Module, std::u16string_view Stem) {
+std::vector<IconInfo> ModuleIcons(HMODULE Module, const std::filesystem::path &File) {
   std::vector<std::u16string> names;
   EnumResourceNamesW(Module, RT_GROUP_ICON,
                      [&](HMODULE, const ResourceId &, const ResourceId &Name) {
                        names.push_back(Name.ToString());
                        return true;
                      });
-  const std::vector<std::u16string> strings = ModuleStrings(Module, static_cast<int>(names.size()));
+  const std::vector<std::u16string> captions = ModuleIconCaptions(Module, File);
   std::vector<IconInfo> icons;
   TKIcon icon;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    IconInfo info{static_cast<int>(i),
-                  ToUtf8(names[i]),
-                  ToUtf8(IconCaption(strings, Stem, static_cast<int>(i))),
-                  {},
-                  {}};
+    IconInfo info{static_cast<int>(i), ToUtf8(names[i]), ToUtf8(captions[i]), {}, {}};
     try {
       icon.LoadFromResource(Module, names[i]);
       info.Images = ImagesOf(icon);
@@ -84,14 +80,13 @@ std::vector<IconInfo> ModuleIcons(HMODULE Module, std::u16string_view Stem) {
 std::vector<IconInfo> ListIcons(const std::filesystem::path &File) {
   return ForFile(File, [&] {
     CheckInputFile(File);
-    const std::u16string stem = File.stem().u16string();
     const DataModule module(File);
     if (module)
-      return ModuleIcons(module.Handle(), stem);
+      return ModuleIcons(module.Handle(), File);
     TKIcon icon;
     icon.LoadFromFile(File);
     return std::vector<IconInfo>{
-        {0, std::nullopt, ToUtf8(IconCaption({}, stem, 0)), ImagesOf(icon), {}}};
+        {0, std::nullopt, ToUtf8(IconCaption({}, File.stem().u16string(), 0)), ImagesOf(icon), {}}};
   });
 }
 
