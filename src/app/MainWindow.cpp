@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/CopyCommands.h"
 #include "app/ExportCommands.h"
 #include "app/FileListPanel.h"
 #include "app/FileListView.h"
@@ -132,6 +133,7 @@ void Twnd_glyx_Main::BuildControls() {
 
   FExport = new TExportCommands(*this, *FIconView, *FImageList);
   FLibraries = new TLibraryCommands(*this, *FFiles, *FIconView);
+  FCopy = new TCopyCommands(*this, *FIconView, *FImageList);
 }
 
 QWidget *Twnd_glyx_Main::BuildClientPanel() {
@@ -168,6 +170,11 @@ void Twnd_glyx_Main::BuildPopups() {
   FIconView->AddCommandMenu(FLibraries->ViewMenu());
   FIconView->AddCommandMenu(FExport->SaveIconMenu());
   FIconView->IconListPopup()->addAction(FLibraries->pmRemoveFromICL());
+  QMenu *view = FIconView->IconListPopup();
+  view->insertSeparator(view->actions().value(0));
+  view->insertAction(view->actions().value(0), FCopy->pmCopyIcon());
+  FImageList->IconBoxPopup()->addActions({FCopy->pmCopyImage()});
+  FImageList->IconBoxPopup()->addSeparator();
   FImageList->IconBoxPopup()->addActions(
       {FExport->pmSavetoIcon(), FExport->pmSaveToBMP(), FExport->pmSaveToPNG()});
 }
@@ -209,6 +216,7 @@ void Twnd_glyx_Main::WirePanels() {
   connect(FIconView, &TIconViewPanel::WorkingSetChanged, FFrame, &TWindowFrame::ShowWorkingSet);
 
   connect(FExport, &TExportCommands::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
+  connect(FCopy, &TCopyCommands::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
 }
 
 void Twnd_glyx_Main::ApplyTheme(const TThemeColors &Colors) {

@@ -12,6 +12,7 @@ class QWidget;
 
 namespace glyx {
 
+class TCopyCommands;
 class TExportCommands;
 class TFileListPanel;
 class TFolderPanel;
@@ -43,6 +44,7 @@ public:
   TImageListPanel &ImageList() const { return *FImageList; }
   TExportCommands &Export() const { return *FExport; }
   TLibraryCommands &Libraries() const { return *FLibraries; }
+  TCopyCommands &Copy() const { return *FCopy; }
 
   // Handlers.
   void FormCreate();
@@ -89,6 +91,7 @@ private:
   TImageListPanel *FImageList = nullptr;
   TExportCommands *FExport = nullptr;
   TLibraryCommands *FLibraries = nullptr;
+  TCopyCommands *FCopy = nullptr;
   QWidget *FClientPanel = nullptr;
 
   QStringList FCommandLine;
