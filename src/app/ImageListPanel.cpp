@@ -10,6 +10,7 @@
 #include "platform/qt/DibImage.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -75,6 +76,13 @@ public:
                             Option.state.testFlag(QStyle::State_Selected));
   }
   bool eventFilter(QObject *Watched, QEvent *Event) override {
+    if (Watched == FList && Event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent *>(Event)->key();
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && FPanel->SelectedImage() >= 0) {
+        emit FPanel->PreviewRequested(FPanel->SelectedImage());
+        return true;
+      }
+    }
     if (Watched == FViewport && Event->type() == QEvent::MouseButtonPress) {
       const auto *mouse = static_cast<QMouseEvent *>(Event);
       if (mouse->button() == Qt::RightButton) {
@@ -111,11 +119,14 @@ TImageListPanel::TImageListPanel(QWidget *Parent)
   auto *items = new TIconBoxItems(this, FList);
   FList->setItemDelegate(items);
   FList->viewport()->installEventFilter(items);
+  FList->installEventFilter(items); // Enter previews the selected image
 
   FList->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FList, &QWidget::customContextMenuRequested, this,
           [this](const QPoint &At) { IconBoxPopupPopup(At); });
   FPopup = new QMenu(FWidget->window());
+  connect(FList, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem *Item) { emit PreviewRequested(Item->text().toInt()); });
   pane.Layout->addWidget(FList, 1);
 }
 

@@ -58,6 +58,10 @@ public:
   QLabel *IconBoxHeader() const { return FHeader; }
   QListWidget *IconBox() const { return FList; }
 
+signals:
+  // The user asked to preview image Image (double click, Enter).
+  void PreviewRequested(int Image);
+
 private:
   QWidget *FWidget = nullptr;
   QLabel *FHeader = nullptr;

@@ -5,9 +5,12 @@
 #include "app/FileListPanel.h"
 #include "app/FileListView.h"
 #include "app/FolderPanel.h"
+#include "app/IconImages.h"
+#include "app/IconPreview.h"
 #include "app/IconViewPanel.h"
 #include "app/ImageListPanel.h"
 #include "app/LibraryCommands.h"
+#include "app/ThemeColors.h"
 #include "app/WindowFrame.h"
 #include "components/FlipPanel.h"
 #include "components/ThumbnailCtrl.h"
@@ -212,6 +215,8 @@ void Twnd_glyx_Main::WirePanels() {
               FFrame->ShowStatus(QString("%1 cannot be shown: %2").arg(Thumbnail.Caption(), error));
           });
   connect(FIconView, &TIconViewPanel::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
+  connect(FIconView, &TIconViewPanel::PreviewRequested, this, &Twnd_glyx_Main::PreviewThumbnail);
+  connect(FImageList, &TImageListPanel::PreviewRequested, this, &Twnd_glyx_Main::PreviewImage);
   connect(FIconView, &TIconViewPanel::SelectionCleared, FImageList, &TImageListPanel::IconBoxClear);
   connect(FIconView, &TIconViewPanel::WorkingSetChanged, FFrame, &TWindowFrame::ShowWorkingSet);
 
@@ -220,10 +225,43 @@ void Twnd_glyx_Main::WirePanels() {
 }
 
 void Twnd_glyx_Main::ApplyTheme(const TThemeColors &Colors) {
+  FTheme = std::make_unique<TThemeColors>(Colors);
   FFolders->ApplyTheme(Colors);
   FFiles->ApplyTheme(Colors);
   FIconView->ApplyTheme(Colors);
   FImageList->ApplyTheme(Colors);
+  if (FPreview)
+    FPreview->ApplyTheme(Colors);
+}
+
+// ---- Preview
+
+void Twnd_glyx_Main::PreviewThumbnail(const TIconThumbnail &Thumbnail) {
+  TKIcon icon;
+  icon.SetDisplayAll(false);
+  QString error;
+  if (!LoadIcon(icon, Thumbnail.ModuleName(), Thumbnail.IconIndex(), &error)) {
+    FFrame->ShowStatus(QString("%1 cannot be shown: %2").arg(Thumbnail.Caption(), error));
+    return;
+  }
+  ShowPreview(icon, BestImage(icon), Thumbnail.Caption());
+}
+
+void Twnd_glyx_Main::PreviewImage(int Image) {
+  const TIconThumbnail *current = FIconView->CurrentThumbnail();
+  ShowPreview(FImageList->Icon(), Image, current ? current->Caption() : QString());
+}
+
+void Twnd_glyx_Main::ShowPreview(const TKIcon &Icon, int Image, const QString &Caption) {
+  if (!FPreview) {
+    FPreview = new TIconPreview(this);
+    if (FTheme)
+      FPreview->ApplyTheme(*FTheme);
+  }
+  FPreview->ShowIcon(Icon, Image, Caption);
+  FPreview->show();
+  FPreview->raise();
+  FPreview->activateWindow();
 }
 
 // ---- Start-up, dropped files

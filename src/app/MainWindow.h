@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class QAction;
 class QWidget;
 
@@ -16,6 +18,9 @@ class TCopyCommands;
 class TExportCommands;
 class TFileListPanel;
 class TFolderPanel;
+class TIconPreview;
+class TIconThumbnail;
+class TKIcon;
 class TIconViewPanel;
 class TImageListPanel;
 class TLibraryCommands;
@@ -45,6 +50,8 @@ public:
   TExportCommands &Export() const { return *FExport; }
   TLibraryCommands &Libraries() const { return *FLibraries; }
   TCopyCommands &Copy() const { return *FCopy; }
+  // The preview window, made when first asked for (nullptr until then).
+  TIconPreview *Preview() const { return FPreview; }
 
   // Handlers.
   void FormCreate();
@@ -60,6 +67,9 @@ public:
   void FileListChange(const TFileNode *Node);
   // "Add to view": Sender's tag 1 ("All") or no sender shows every row, tag 0 the selected ones.
   void cmView(const QAction *Sender);
+  // The preview of an icon of the view (its best image first) or of the listed icon's image.
+  void PreviewThumbnail(const TIconThumbnail &Thumbnail);
+  void PreviewImage(int Image);
 
 protected:
   bool event(QEvent *Event) override;
@@ -73,6 +83,7 @@ private:
   void WirePanels();
   void BuildShortcuts();
   void ApplyTheme(const TThemeColors &Colors);
+  void ShowPreview(const TKIcon &Icon, int Image, const QString &Caption);
   // The size of a first start: the design size, grown so that the file list shows all its
   // columns in the desktop's font, at most 80 % of the available screen.
   QSize FirstStartSize() const;
@@ -92,6 +103,8 @@ private:
   TExportCommands *FExport = nullptr;
   TLibraryCommands *FLibraries = nullptr;
   TCopyCommands *FCopy = nullptr;
+  TIconPreview *FPreview = nullptr;
+  std::unique_ptr<TThemeColors> FTheme; // the theme applied last
   QWidget *FClientPanel = nullptr;
 
   QStringList FCommandLine;

@@ -1,8 +1,11 @@
-// "Copy" of the view and the image list: the clipboard holds the image with its alpha.
+// "Copy" of the view and the image list: the clipboard holds the image with its alpha; and the
+// preview window with its zoom.
 #include "app/CopyCommands.h"
+#include "app/IconPreview.h"
 #include "app/IconViewPanel.h"
 #include "app/ImageListPanel.h"
 #include "app/MainWindow.h"
+#include "app/WindowFrame.h"
 #include "components/ThumbnailCtrl.h"
 #include "components/WheelScrollBox.h"
 #include "support/AlphaImage.h"
@@ -16,7 +19,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollArea>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +105,84 @@ TEST_F(CopyPreviewTest, CopyPutsTheImageWithItsAlphaOnTheClipboard) {
   images->setCurrentRow(3);
   window->Copy().pmCopyImage()->trigger();
   EXPECT_EQ(ClipboardImages().PngSize, QSize(24, 24));
+}
+
+TEST_F(CopyPreviewTest, ThePreviewZoomsInStepsAndKeepsPixelsSharp) {
+  TIconViewPanel &view = window->IconView();
+  QTest::mouseClick(view.Thumbnail(0), Qt::LeftButton);
+  QTest::keyClick(view.ScrollBox(), Qt::Key_Return);
+  TIconPreview *preview = window->Preview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_EQ(preview->ImageIndex(), 2); // the best image
+  EXPECT_EQ(preview->InfoText(), "32 x 32 - 32 bit - BMP - 100 %");
+
+  // The steps up and down, by the buttons' functions, the keys and Ctrl+wheel.
+  QStringList zooms;
+  const auto zoom = [&] { zooms << QString::number(preview->Zoom() * 100); };
+  preview->ZoomIn();
+  zoom();
+  QTest::keyClick(preview, Qt::Key_Plus);
+  zoom();
+  QWidget *viewport = preview->findChild<QScrollArea *>()->viewport();
+  QWheelEvent wheel(QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), {}, {0, 120}, Qt::NoButton,
+                    Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &wheel);
+  zoom();
+  QTest::keyClick(preview, Qt::Key_Minus);
+  zoom();
+  preview->ZoomOut();
+  preview->ZoomOut();
+  preview->ZoomOut();
+  zoom();
+  preview->ZoomOut();
+  preview->ZoomOut();
+  preview->ZoomOut();
+  zoom(); // the smallest step
+  preview->ZoomActual();
+  zoom();
+  EXPECT_EQ(zooms, (QStringList{"200", "300", "400", "300", "50", "12.5", "100"}));
+  preview->resize(400, 400);
+  preview->ZoomToFit();
+  EXPECT_GT(preview->Zoom(), 4);
+  EXPECT_LE(preview->Zoom() * 32, viewport->width());
+
+  // At 800 % each pixel of a 16-pixel image is an 8 x 8 block of one colour.
+  QTest::keyClick(preview, Qt::Key_Left);
+  QTest::keyClick(preview, Qt::Key_Left);
+  EXPECT_EQ(preview->ImageIndex(), 0);
+  EXPECT_TRUE(preview->InfoText().startsWith("16 x 16 - 4 bit - BMP"));
+  preview->SetBackground(Qt::white);
+  preview->SetZoom(8);
+  const QImage picture = preview->Picture().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(picture.size(), QSize(128, 128));
+  bool sharp = true;
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x)
+      sharp = sharp && picture.pixel(x, y) == picture.pixel(x / 8 * 8, y / 8 * 8);
+  EXPECT_TRUE(sharp);
+  QTest::keyClick(preview, Qt::Key_Right);
+  EXPECT_EQ(preview->ImageIndex(), 1);
+
+  // A double click on an image of the list previews that image; the theme reaches the window.
+  QListWidget *images = window->ImageList().IconBox();
+  images->scrollToItem(images->item(3));
+  const QRect item = images->visualItemRect(images->item(3));
+  QTest::mouseClick(images->viewport(), Qt::LeftButton, {}, item.center());
+  QMouseEvent second(QEvent::MouseButtonDblClick, item.center(),
+                     images->viewport()->mapToGlobal(item.center()), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+  QApplication::sendEvent(images->viewport(), &second);
+  EXPECT_EQ(preview->ImageIndex(), 3);
+  images->setCurrentRow(0);
+  QTest::keyClick(images, Qt::Key_Return);
+  EXPECT_EQ(preview->ImageIndex(), 0);
+  preview->close();
+  QTest::mouseDClick(view.Thumbnail(0), Qt::LeftButton);
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_EQ(preview->ImageIndex(), 2);
+  window->Frame().SetTheme(4866358); // "Dark"
+  EXPECT_LT(preview->palette().color(QPalette::Window).lightness(), 128);
 }
 
 } // namespace
