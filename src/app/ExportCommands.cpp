@@ -1,5 +1,6 @@
 #include "app/ExportCommands.h"
 
+#include "app/CaptionFileNames.h"
 #include "app/ColorDlg.h"
 #include "app/CommandErrors.h"
 #include "app/CountedNoun.h"
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QProgressDialog>
-#include <QSet>
 
 #include <utility>
 #include <vector>
@@ -40,12 +40,6 @@ Exception AboutFile(const std::filesystem::path &File, const std::exception &Err
       QString("%1: %2")
           .arg(QString::fromStdU16String(File.u16string()), QString::fromUtf8(Error.what()))
           .toStdString());
-}
-
-// A caption as the start of a file name: what a folder cannot hold in a name becomes "_".
-QString CaptionFileStem(QString Caption) {
-  Caption.replace('/', '_').replace(QChar(0), '_');
-  return Caption.isEmpty() ? QString("icon") : Caption;
 }
 
 } // namespace
@@ -105,15 +99,10 @@ void TExportCommands::cmSaveIcon(const QAction *Sender) {
     QString FileName;
   };
   std::vector<TSavedIcon> icons;
-  QSet<QString> names; // two icons of one caption do not share a file
-  for (const TIconThumbnail *thumbnail : FView.Thumbnails(!all)) {
-    const QString base = CaptionFileStem(thumbnail->Caption());
-    QString name = base + ".ico";
-    for (int k = 2; names.contains(name.toLower()); ++k)
-      name = QString("%1 (%2).ico").arg(base).arg(k);
-    names.insert(name.toLower());
-    icons.push_back({PathOf(thumbnail->ModuleName()), thumbnail->IconIndex(), name});
-  }
+  TCaptionFileNames names(".ico"); // two icons of one caption do not share a file
+  for (const TIconThumbnail *thumbnail : FView.Thumbnails(!all))
+    icons.push_back({PathOf(thumbnail->ModuleName()), thumbnail->IconIndex(),
+                     names.Next(thumbnail->Caption())});
 
   int written = 0;
   QStringList skipped; // icons that could not be read; the others are still written
@@ -160,8 +149,8 @@ void TExportCommands::cmSaveIcon(const QAction *Sender) {
 
 QString TExportCommands::ImageFileName(int Image, const QString &Ext) const {
   const TIconThumbnail *current = FView.CurrentThumbnail();
-  const QString caption = CaptionFileStem(current ? current->Caption() : QString());
-  return QString("%1_%2.%3").arg(caption).arg(Image).arg(Ext);
+  return TCaptionFileNames("." + Ext).Next(
+      QString("%1_%2").arg(current ? current->Caption() : QString("icon")).arg(Image));
 }
 
 void TExportCommands::cmSavetoIcon() {

@@ -180,6 +180,11 @@ void TIconViewPanel::AddThumbnail(const QString &FileName, const QString &Captio
     connect(thumbnail, &TThumbnail::DoubleClick, this, [this](TThumbnail *Sender) {
       emit PreviewRequested(*static_cast<TIconThumbnail *>(Sender));
     });
+    connect(thumbnail, &TThumbnail::DragStarted, this, [this](TThumbnail *Sender) {
+      auto *dragged = static_cast<TIconThumbnail *>(Sender);
+      emit DragRequested(dragged,
+                         dragged->Selected() ? Thumbnails(true) : QList<TIconThumbnail *>{dragged});
+    });
   }
   thumbnail->setToolTip(QString("[%1] %2\n%3").arg(Position).arg(Caption, FileName));
   thumbnail->SetModuleName(FileName);

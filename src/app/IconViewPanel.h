@@ -3,6 +3,7 @@
 // scrolling box, under a header that names what is shown and a filter box. Any number of the
 // shown thumbnails can be selected (click, Ctrl+click, Shift+click, rubber band, keyboard); the
 // last one clicked is the current one, whose images the image list shows.
+#include "components/ThumbnailCtrl.h"
 #include "icons/KIcon.h"
 
 #include <QObject>
@@ -22,9 +23,7 @@ class QWidget;
 namespace glyx {
 
 class TFlowLayout;
-class TIconThumbnail;
 class TIconViewInput;
-class TThumbnail;
 class TWheelScrollBox;
 struct TFileNode;
 struct TThemeColors;
@@ -124,6 +123,8 @@ signals:
   void StatusChanged(const QString &Text);
   // The user asked to preview the thumbnail's icon (double click, Enter).
   void PreviewRequested(const TIconThumbnail &Thumbnail);
+  // A thumbnail is being dragged: it, or the whole selection it is part of.
+  void DragRequested(QWidget *Source, const QList<glyx::TIconThumbnail *> &Thumbnails);
 
 private:
   // The header: the subject ("lib.dll", "2 files", or none), the counts and the selection.

@@ -10,6 +10,7 @@
 #include "platform/qt/DibImage.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -89,6 +90,18 @@ public:
         FPanel->IconBoxMouseDown(mouse->position().toPoint());
         return true;
       }
+      FPressedAt = mouse->position().toPoint();
+    }
+    // The left button held and moved far enough on an image drags it out.
+    if (Watched == FViewport && Event->type() == QEvent::MouseMove) {
+      const auto *mouse = static_cast<QMouseEvent *>(Event);
+      const QListWidgetItem *item = FList->itemAt(FPressedAt);
+      if ((mouse->buttons() & Qt::LeftButton) && item &&
+          (mouse->position().toPoint() - FPressedAt).manhattanLength() >=
+              QApplication::startDragDistance()) {
+        emit FPanel->DragRequested(item->text().toInt());
+        return true;
+      }
     }
     return QStyledItemDelegate::eventFilter(Watched, Event);
   }
@@ -97,6 +110,7 @@ private:
   TImageListPanel *FPanel;
   QListWidget *FList;
   QObject *FViewport; // compared only: the filter also sees events while the list goes
+  QPoint FPressedAt;  // where the left button went down
 };
 
 } // namespace

@@ -61,6 +61,8 @@ public:
 signals:
   // The user asked to preview image Image (double click, Enter).
   void PreviewRequested(int Image);
+  // Image Image is being dragged out of the list.
+  void DragRequested(int Image);
 
 private:
   QWidget *FWidget = nullptr;

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/CopyCommands.h"
+#include "app/DragOut.h"
 #include "app/ExportCommands.h"
 #include "app/FileListPanel.h"
 #include "app/FileListView.h"
@@ -27,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
@@ -137,6 +139,7 @@ void Twnd_glyx_Main::BuildControls() {
   FExport = new TExportCommands(*this, *FIconView, *FImageList);
   FLibraries = new TLibraryCommands(*this, *FFiles, *FIconView);
   FCopy = new TCopyCommands(*this, *FIconView, *FImageList);
+  FDragOut = new TDragOut(*this);
 }
 
 QWidget *Twnd_glyx_Main::BuildClientPanel() {
@@ -217,6 +220,13 @@ void Twnd_glyx_Main::WirePanels() {
   connect(FIconView, &TIconViewPanel::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
   connect(FIconView, &TIconViewPanel::PreviewRequested, this, &Twnd_glyx_Main::PreviewThumbnail);
   connect(FImageList, &TImageListPanel::PreviewRequested, this, &Twnd_glyx_Main::PreviewImage);
+  connect(FIconView, &TIconViewPanel::DragRequested, FDragOut, &TDragOut::DragIcons);
+  connect(FImageList, &TImageListPanel::DragRequested, this, [this](int Image) {
+    const TIconThumbnail *current = FIconView->CurrentThumbnail();
+    FDragOut->DragImage(FImageList->IconBox(), FImageList->Icon(), Image,
+                        current ? current->Caption() : QString("icon"));
+  });
+  connect(FDragOut, &TDragOut::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
   connect(FIconView, &TIconViewPanel::SelectionCleared, FImageList, &TImageListPanel::IconBoxClear);
   connect(FIconView, &TIconViewPanel::WorkingSetChanged, FFrame, &TWindowFrame::ShowWorkingSet);
 

@@ -15,6 +15,7 @@ class QWidget;
 namespace glyx {
 
 class TCopyCommands;
+class TDragOut;
 class TExportCommands;
 class TFileListPanel;
 class TFolderPanel;
@@ -50,6 +51,7 @@ public:
   TExportCommands &Export() const { return *FExport; }
   TLibraryCommands &Libraries() const { return *FLibraries; }
   TCopyCommands &Copy() const { return *FCopy; }
+  TDragOut &DragOut() const { return *FDragOut; }
   // The preview window, made when first asked for (nullptr until then).
   TIconPreview *Preview() const { return FPreview; }
 
@@ -103,6 +105,7 @@ private:
   TExportCommands *FExport = nullptr;
   TLibraryCommands *FLibraries = nullptr;
   TCopyCommands *FCopy = nullptr;
+  TDragOut *FDragOut = nullptr;
   TIconPreview *FPreview = nullptr;
   std::unique_ptr<TThemeColors> FTheme; // the theme applied last
   QWidget *FClientPanel = nullptr;
