@@ -77,12 +77,14 @@ public:
                             Option.state.testFlag(QStyle::State_Selected));
   }
   bool eventFilter(QObject *Watched, QEvent *Event) override {
-    if (Watched == FList && Event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent *>(Event)->key();
-      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && FPanel->SelectedImage() >= 0) {
-        emit FPanel->PreviewRequested(FPanel->SelectedImage());
-        return true;
-      }
+    if (Watched == FList) { // the list is no editor: the delegate's own filter stays out
+      const auto *key = static_cast<QKeyEvent *>(Event);
+      if (Event->type() != QEvent::KeyPress ||
+          (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+          FPanel->SelectedImage() < 0)
+        return false;
+      emit FPanel->PreviewRequested(FPanel->SelectedImage());
+      return true;
     }
     if (Watched == FViewport && Event->type() == QEvent::MouseButtonPress) {
       const auto *mouse = static_cast<QMouseEvent *>(Event);
