@@ -2,11 +2,13 @@
 
 #include "app/CountedNoun.h"
 #include "app/FileListPanel.h"
+#include "app/IconImages.h"
 #include "app/IconViewPanel.h"
 #include "app/SameFile.h"
 #include "app/ScopeExit.h"
 #include "components/ThumbnailCtrl.h"
 #include "icons/IconCaptions.h"
+#include "icons/KIcon.h"
 #include "platform/qt/MessageDialogs.h"
 #include "platform/win/DataModule.h"
 #include "resources/IconLibrary.h"
@@ -203,8 +205,43 @@ TLibraryResult TLibraryCommands::CreateICLFromView(const QString &Filename, bool
 }
 
 TLibraryResult TLibraryCommands::BuildLibrary(const QString &Filename,
-                                              const std::vector<TLibrarySource> &Sources,
-                                              bool Overwrite) {
+                                              std::vector<TLibrarySource> Sources, bool Overwrite) {
+  // An icon that cannot be read is left out and named in the closing message; when none of the
+  // icons can be read the command stops with the reader's error and nothing is written.
+  std::vector<TLeftOutIcon> unreadable;
+  for (;;) {
+    try {
+      TLibraryResult result = BuildLibraryOnce(Filename, Sources, Overwrite);
+      result.LeftOut.insert(result.LeftOut.begin(), unreadable.begin(), unreadable.end());
+      return result;
+    } catch (const ELibrarySourceError &error) {
+      if (!LeaveOutUnreadable(Sources, error.FileName(), unreadable) || Sources.empty())
+        throw;
+    }
+  }
+}
+
+bool TLibraryCommands::LeaveOutUnreadable(std::vector<TLibrarySource> &Sources,
+                                          const std::filesystem::path &FileName,
+                                          std::vector<TLeftOutIcon> &LeftOut) {
+  const THourglass hourglass;
+  TKIcon icon;
+  icon.SetDisplayAll(false);
+  const auto before = Sources.size();
+  std::erase_if(Sources, [&](const TLibrarySource &Source) {
+    QString reason;
+    if (Source.FileName != FileName ||
+        LoadIcon(icon, QString::fromStdString(Source.FileName.string()), Source.IconIndex, &reason))
+      return false;
+    LeftOut.push_back({Source, "cannot be read: " + reason.toStdString()});
+    return true;
+  });
+  return Sources.size() < before;
+}
+
+TLibraryResult TLibraryCommands::BuildLibraryOnce(const QString &Filename,
+                                                  const std::vector<TLibrarySource> &Sources,
+                                                  bool Overwrite) {
   const TLibraryMode mode = Overwrite ? lmOverwrite : lmUpdate;
   if (Sources.size() < ProgressFromIcons) {
     const THourglass hourglass;
