@@ -217,13 +217,18 @@ TEST_F(LibraryCommandsTest, CancelInTheProgressDialogKeepsTheOldFileByteForByte)
   CreateICL(library, IconsOfFile(Write("one.dll", ModuleBytes(1, 7))), lmOverwrite);
   Start({Q(many)});
   const Bytes before = ReadFileBytes(library);
-  QObject::connect(&window->Libraries(), &TLibraryCommands::LibraryProgress, [&](int, int Total) {
-    EXPECT_EQ(Total, 60);
-    auto *progress = window->findChild<QProgressDialog *>();
-    ASSERT_NE(progress, nullptr);
-    EXPECT_TRUE(progress->isVisible());
-    progress->findChild<QPushButton *>()->click();
-  });
+  QObject::connect(&window->Libraries(), &TLibraryCommands::LibraryProgress,
+                   [&](int, int Total) { EXPECT_EQ(Total, 60); });
+  // Cancel is pressed as soon as the progress shows, before the build could have ended.
+  struct TCancelOnShow : QObject {
+    bool eventFilter(QObject *Watched, QEvent *Event) override {
+      if (auto *progress = qobject_cast<QProgressDialog *>(Watched);
+          progress && Event->type() == QEvent::Show)
+        progress->findChild<QPushButton *>()->click();
+      return false;
+    }
+  } cancelOnShow;
+  QApplication::instance()->installEventFilter(&cancelOnShow);
   for (bool yes : {true, false}) {
     answer = yes;
     informed.clear();
