@@ -332,6 +332,7 @@ void TIconViewPanel::ThumbnailClick(TThumbnail *Sender, Qt::KeyboardModifiers Mo
   // The popup of a right click applies to the whole selection it lands in.
   if (Button == Qt::RightButton && Sender->Selected()) {
     FThumbIndex = position;
+    MarkCurrent();
     emit ThumbnailSelected(*Thumbnail(position));
     return;
   }
@@ -385,6 +386,7 @@ void TIconViewPanel::SelectInArea(const QRect &Area, const QList<TIconThumbnail 
 }
 
 void TIconViewPanel::SelectionChanged() {
+  MarkCurrent();
   ShowTitle();
   const int selected = SelectedCount();
   if (selected == 0 && FStatusSelected == 0)
@@ -394,6 +396,15 @@ void TIconViewPanel::SelectionChanged() {
       selected == 0
           ? QString()
           : QString("%1 of %2 selected").arg(selected).arg(Counted(ThumbnailCount(), "icon")));
+}
+
+void TIconViewPanel::MarkCurrent() {
+  TIconThumbnail *current = CurrentThumbnail();
+  if (FMarkedCurrent && FMarkedCurrent != current)
+    FMarkedCurrent->SetCurrent(false);
+  FMarkedCurrent = current;
+  if (current)
+    current->SetCurrent(true);
 }
 
 void TIconViewPanel::ShowTitle(const QString &Subject) {

@@ -7,6 +7,7 @@
 #include "icons/KIcon.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 
@@ -133,6 +134,8 @@ private:
   bool PassesFilter(const TIconThumbnail &Thumbnail) const;
   // The selection changed: the header and the status bar say so.
   void SelectionChanged();
+  // The current thumbnail, and it alone, shows the keyboard's frame.
+  void MarkCurrent();
 
   QWidget *FWidget = nullptr;
   QLabel *FHeader = nullptr;
@@ -148,6 +151,7 @@ private:
   int FThumbIndex = -1;
   int FAnchor = -1;        // where a Shift range starts
   int FStatusSelected = 0; // the selection the status bar tells of
+  QPointer<TIconThumbnail> FMarkedCurrent;
   int FMaxDisplayIcons;
   bool FOnly32Bits = false;
   TKIcon FScratch;           // an icon examined for its depth

@@ -69,6 +69,13 @@ void TThumbnail::SetSelected(bool Value) {
   update();
 }
 
+void TThumbnail::SetCurrent(bool Value) {
+  if (Value == FCurrent)
+    return;
+  FCurrent = Value;
+  update();
+}
+
 void TThumbnail::SetDown(bool Value) {
   if (Value == FDown)
     return;
@@ -106,6 +113,11 @@ void TThumbnail::paintEvent(QPaintEvent *) {
                                            : colors.color(QPalette::Button).darker(115);
     painter.setPen(frame);
     painter.drawRect(area.adjusted(0, 0, -1, -1));
+  }
+
+  if (FCurrent) {
+    painter.setPen(QPen(colors.color(QPalette::WindowText), 1, Qt::DotLine));
+    painter.drawRect(area.adjusted(3, 3, -4, -4));
   }
 
   // Glyph and text line are centred together, the glyph on top.

@@ -25,6 +25,9 @@ public:
   // Marks the thumbnail whose images the owner lists.
   bool Selected() const { return FSelected; }
   void SetSelected(bool Value);
+  // Marks the thumbnail the keyboard works on (a dotted frame inside the border).
+  bool Current() const { return FCurrent; }
+  void SetCurrent(bool Value);
   // A plain number for the owner.
   int Index() const { return FIndex; }
   void SetIndex(int Value) { FIndex = Value; }
@@ -62,6 +65,7 @@ private:
   QImage FGlyph;
   int FIndex = 0;
   bool FSelected = false;
+  bool FCurrent = false;
   bool FDown = false;
   bool FPressed = false; // the left button went down on the control and is still held
   QPoint FPressedAt;

@@ -109,6 +109,8 @@ TEST_F(IconViewSelectionTest, ClicksSelectOneToggleAndSelectARange) {
   Click(6, Qt::ControlModifier); // toggled off, yet the current one
   EXPECT_EQ(Selected(), (QList<int>{5, 7, 8}));
   EXPECT_EQ(view().ThumbIndex(), 6);
+  EXPECT_TRUE(thumb(6)->Current()); // the keyboard's frame goes with it
+  EXPECT_FALSE(thumb(8)->Current());
   EXPECT_EQ(Title(), "ten.dll - 3 of 10 icons selected");
   EXPECT_EQ(Status(), "3 of 10 icons selected");
 
