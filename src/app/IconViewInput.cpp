@@ -136,7 +136,7 @@ bool TIconViewInput::ViewKeyPress(const QKeyEvent &Key) {
   case Qt::Key_Menu:
     if (const TIconThumbnail *current = FView.CurrentThumbnail())
       FView.IconListPopupPopup(
-          FView.ScrollBox()->viewport()->mapFrom(FView.FlowPanel(), current->geometry().center()));
+          FView.FlowPanel()->mapTo(FView.ScrollBox()->viewport(), current->geometry().center()));
     else
       FView.IconListPopupPopup({0, 0});
     return true;

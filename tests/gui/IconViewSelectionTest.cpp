@@ -183,7 +183,10 @@ TEST_F(IconViewSelectionTest, KeysMoveTheCurrentThumbnailAndTheImageListFollows)
   EXPECT_EQ(Selected().size(), 1);
   EXPECT_GT(view().ThumbIndex(), 0);
 
-  // Delete removes the selection from the view.
+  // The menu key opens the popup; Delete removes the selection from the view.
+  Key(Qt::Key_Menu);
+  EXPECT_TRUE(view().IconListPopup()->isVisible());
+  view().IconListPopup()->hide();
   Key(Qt::Key_Home);
   Key(Qt::Key_Right, Qt::ShiftModifier);
   Key(Qt::Key_Delete);
