@@ -102,10 +102,8 @@ TIconViewPanel::TIconViewPanel(QWidget *Parent)
   FPopup = new QMenu(FWidget->window());
   FRemoveFromView = FPopup->addAction("Remove from View", this, [this] { cmRemoveFromView(); });
   pane.Layout->addWidget(FScrollBox, 1);
-  FInput = new TIconViewInput(*this, *FFilterEdit);
+  new TIconViewInput(*this, *FFilterEdit); // the panel's child
 }
-
-TIconViewPanel::~TIconViewPanel() = default;
 
 void TIconViewPanel::AddCommandMenu(QMenu *Menu) {
   FPopup->insertMenu(FRemoveFromView, Menu);

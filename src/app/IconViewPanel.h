@@ -24,7 +24,6 @@ class QWidget;
 namespace glyx {
 
 class TFlowLayout;
-class TIconViewInput;
 class TWheelScrollBox;
 struct TFileNode;
 struct TThemeColors;
@@ -34,7 +33,6 @@ class TIconViewPanel : public QObject {
 public:
   // The view is made a child of Parent (the splitter it sits in).
   explicit TIconViewPanel(QWidget *Parent);
-  ~TIconViewPanel() override;
 
   QWidget *Widget() const { return FWidget; }
 
@@ -145,7 +143,6 @@ private:
   QMenu *FPopup = nullptr;
   QAction *FRemoveFromView = nullptr;
   QLineEdit *FFilterEdit = nullptr;
-  TIconViewInput *FInput = nullptr;
   QString FFilterText;
   QString FSubject;
   int FThumbIndex = -1;
