@@ -23,12 +23,14 @@ TIconViewInput::TIconViewInput(TIconViewPanel &View, QLineEdit &Filter)
 }
 
 bool TIconViewInput::eventFilter(QObject *Watched, QEvent *Event) {
+  if (Watched == FView.FlowPanel())
+    return BandMouse(Event);
+  if (Event->type() != QEvent::ShortcutOverride && Event->type() != QEvent::KeyPress)
+    return false;
   const auto *key = static_cast<const QKeyEvent *>(Event);
   if (Watched == &FFilter) {
     // Escape empties the filter box (before the window's own Escape); Down goes to the view.
-    const bool escape =
-        (Event->type() == QEvent::ShortcutOverride || Event->type() == QEvent::KeyPress) &&
-        key->key() == Qt::Key_Escape && !FFilter.text().isEmpty();
+    const bool escape = key->key() == Qt::Key_Escape && !FFilter.text().isEmpty();
     if (escape && Event->type() == QEvent::ShortcutOverride) {
       Event->accept();
       return true;
@@ -48,12 +50,8 @@ bool TIconViewInput::eventFilter(QObject *Watched, QEvent *Event) {
       Event->accept(); // delivered as a key press, not to a window shortcut
       return true;
     }
-    if (Event->type() == QEvent::KeyPress)
-      return ViewKeyPress(*key);
-    return false;
+    return Event->type() == QEvent::KeyPress && ViewKeyPress(*key);
   }
-  if (Watched == FView.FlowPanel())
-    return BandMouse(Event);
   return false;
 }
 

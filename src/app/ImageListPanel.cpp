@@ -78,10 +78,10 @@ public:
   }
   bool eventFilter(QObject *Watched, QEvent *Event) override {
     if (Watched == FList) { // the list is no editor: the delegate's own filter stays out
-      const auto *key = static_cast<QKeyEvent *>(Event);
-      if (Event->type() != QEvent::KeyPress ||
-          (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-          FPanel->SelectedImage() < 0)
+      if (Event->type() != QEvent::KeyPress)
+        return false;
+      const int key = static_cast<QKeyEvent *>(Event)->key();
+      if ((key != Qt::Key_Return && key != Qt::Key_Enter) || FPanel->SelectedImage() < 0)
         return false;
       emit FPanel->PreviewRequested(FPanel->SelectedImage());
       return true;
