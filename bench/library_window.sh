@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# "Save to library" of 1,000 icons from the main window: build time and the longest time the
-# window's event loop stood still (goal: under 100 ms). First every icon of 77 copies of a
-# 13-icon application module from the file list, then 1,000 thumbnails of a 3,000-icon library
-# from the view.
+# "Save to library" from the main window: build time and the longest time the window's event
+# loop stood still (goal: under 100 ms). First every icon of 77 copies of a 13-icon application
+# module from the file list, then all 3,000 thumbnails of a 3,000-icon library from the view,
+# then the same 3,000 selected with Ctrl+A and saved as "Selected": that time stays within 10 %
+# of "glyx library create" on the same icons, which runs last.
 # Usage: bench/library_window.sh [BUILD_DIR]   (default: build; needs the GUI targets built)
 set -euo pipefail
 build=${1:-build}
@@ -17,5 +18,10 @@ for i in $(seq -w 1 77); do
   files+=("$work/copy$i.exe")
 done
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-"$build/bench/glyphary_library_bench" "$work/out.icl" "${files[@]}" --view "$work/big.icl" 1000 \
+"$build/bench/glyphary_library_bench" "$work/out.icl" "${files[@]}" --view "$work/big.icl" 3000 \
   2> >(grep -v "propagateSizeHints\|XDG_RUNTIME_DIR" >&2)
+cmake --build "$build" --target glyx >/dev/null
+start=$(date +%s.%N)
+"$build/src/glyx" library create "$work/cli.icl" "$work/big.icl" >/dev/null
+end=$(date +%s.%N)
+awk -v s="$start" -v e="$end" 'BEGIN { printf "glyx library create, the same 3,000 icons: %.2f s\n", e - s }'

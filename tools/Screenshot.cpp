@@ -1,26 +1,43 @@
 // Saves a picture of the main window, started with the given files, for looking at the layout;
-// --select N clicks thumbnail N first, so that the image list shows its images; --theme C applies
-// a theme colour (a colour value, blue in the high byte; 4866358 is "Dark"). QT_SCALE_FACTOR=2
-// gives the picture at twice the size:
-//   glyphary_screenshot OUT.png [WIDTHxHEIGHT] [--theme C] [--select N] [FILES...]
+// --select N[,M...] clicks thumbnail N first (the image list shows its images) and Ctrl+clicks
+// the others; --filter TEXT types TEXT into the view's filter box; --preview IMAGE@ZOOM saves the
+// preview of the current thumbnail's image IMAGE at ZOOM % instead of the window; --theme C
+// applies a theme colour (a colour value, blue in the high byte; 4866358 is "Dark").
+// QT_SCALE_FACTOR=2 gives the picture at twice the size:
+//   glyphary_screenshot OUT.png [WIDTHxHEIGHT] [--theme C] [--select N,...] [--filter TEXT]
+//                       [--preview IMAGE@ZOOM] [FILES...]
 #include "app/DateFormats.h"
+#include "app/IconPreview.h"
 #include "app/IconViewPanel.h"
+#include "app/ImageListPanel.h"
 #include "app/MainWindow.h"
 #include "app/WindowFrame.h"
 #include "components/ThumbnailCtrl.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPixmap>
 
 #include <iostream>
+
+namespace {
+
+void Settle(int Milliseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < Milliseconds)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QStringList args = QApplication::arguments().mid(1);
   if (args.isEmpty()) {
-    std::cerr << "usage: glyphary_screenshot OUT.png [WIDTHxHEIGHT] [--theme C] [--select N] "
-                 "[FILES...]\n";
+    std::cerr << "usage: glyphary_screenshot OUT.png [WIDTHxHEIGHT] [--theme C] [--select N,...] "
+                 "[--filter TEXT] [--preview IMAGE@ZOOM] [FILES...]\n";
     return 2;
   }
   const QString out = args.takeFirst();
@@ -30,14 +47,18 @@ int main(int argc, char **argv) {
     size = QSize(parts[0].toInt(), parts[1].toInt());
   }
   int theme = -1;
-  if (args.size() >= 2 && args.first() == "--theme") {
-    theme = args[1].toInt();
-    args = args.mid(2);
-  }
-  int select = -1;
-  if (args.size() >= 2 && args.first() == "--select") {
-    select = args[1].toInt();
-    args = args.mid(2);
+  QStringList select;
+  QString filter, preview;
+  while (args.size() >= 2 && args.first().startsWith("--")) {
+    const QString option = args.takeFirst(), value = args.takeFirst();
+    if (option == "--theme")
+      theme = value.toInt();
+    else if (option == "--select")
+      select = value.split(',');
+    else if (option == "--filter")
+      filter = value;
+    else if (option == "--preview")
+      preview = value;
   }
   glyx::InitDateFormats();
   glyx::Twnd_glyx_Main window(args);
@@ -45,13 +66,22 @@ int main(int argc, char **argv) {
   if (theme >= 0)
     window.Frame().SetTheme(theme);
   window.show();
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < 1500)
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-  if (select >= 0 && select < window.IconView().ThumbnailCount()) {
-    window.IconView().Thumbnail(select)->PerformClick();
-    QApplication::processEvents();
-  }
-  return window.grab().save(out) ? 0 : 1;
+  Settle(1500);
+  glyx::TIconViewPanel &view = window.IconView();
+  if (!filter.isEmpty())
+    view.eFilter()->setText(filter);
+  for (int i = 0; i < select.size(); ++i)
+    view.SelectThumbnail(select[i].toInt(), i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+  QApplication::processEvents();
+  if (preview.isEmpty())
+    return window.grab().save(out) ? 0 : 1;
+
+  const QStringList parts = preview.split('@');
+  window.PreviewImage(parts.value(0).toInt());
+  glyx::TIconPreview *shown = window.Preview();
+  if (!shown)
+    return 1;
+  shown->SetZoom(parts.value(1, "100").toDouble() / 100);
+  Settle(300);
+  return shown->grab().save(out) ? 0 : 1;
 }

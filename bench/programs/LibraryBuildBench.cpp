@@ -2,15 +2,18 @@
 // time the window's event loop did not run meanwhile (a zero timer notes every turn).
 //   glyphary_library_bench LIBRARY LIST_FILES... --view VIEW_FILE VIEW_ICONS
 // builds LIBRARY from every icon of the listed files ("Save to library" -> "All" of the file
-// list), then from the first VIEW_ICONS icons of VIEW_FILE shown in the view (of the view).
+// list), then from the first VIEW_ICONS icons of VIEW_FILE shown in the view (of the view), then
+// selects all of them with Ctrl+A and saves the selection ("Save to library" -> "Selected").
 #include "app/DateFormats.h"
 #include "app/IconViewPanel.h"
 #include "app/LibraryCommands.h"
 #include "app/MainWindow.h"
+#include "components/WheelScrollBox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -95,7 +98,19 @@ int main(int argc, char **argv) {
   answer.start(1);
   window.FormDropFiles({viewFile}); // the view shows the file's first icons up to the limit
   answer.stop();
+  for (int i = 0; i < 10; ++i) // the new view is painted before the command starts
+    QApplication::processEvents();
   Measure("view, all thumbnails", window, window.Libraries().pmSaveICLFromViewAll(), library,
           informed);
+
+  QElapsedTimer selecting;
+  selecting.start();
+  QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+  QApplication::sendEvent(window.IconView().ScrollBox(), &selectAll);
+  std::printf(
+      "Ctrl+A over %d thumbnails: %.1f ms, %d selected\n", window.IconView().ThumbnailCount(),
+      static_cast<double>(selecting.nsecsElapsed()) / 1e6, window.IconView().SelectedCount());
+  Measure("view, selected thumbnails", window, window.Libraries().pmSaveICLFromViewSelected(),
+          library, informed);
   return 0;
 }

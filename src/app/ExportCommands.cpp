@@ -1,5 +1,6 @@
 #include "app/ExportCommands.h"
 
+#include "app/CaptionFileNames.h"
 #include "app/ColorDlg.h"
 #include "app/CommandErrors.h"
 #include "app/CountedNoun.h"
@@ -92,14 +93,19 @@ void TExportCommands::cmSaveIcon(const QAction *Sender) {
     return;
   FExportFolder = folder;
   const bool all = Sender && Sender->data().toInt() == 1;
-  std::vector<std::pair<std::filesystem::path, int>> icons;
-  for (int position = 0; position < FView.ThumbnailCount(); ++position) {
-    const TIconThumbnail *thumbnail = FView.Thumbnail(position);
-    if (all || thumbnail->Selected())
-      icons.emplace_back(PathOf(thumbnail->ModuleName()), thumbnail->IconIndex());
-  }
+  struct TSavedIcon {
+    std::filesystem::path Module;
+    int Index;
+    QString FileName;
+  };
+  std::vector<TSavedIcon> icons;
+  TCaptionFileNames names(".ico"); // two icons of one caption do not share a file
+  for (const TIconThumbnail *thumbnail : FView.Thumbnails(!all))
+    icons.push_back({PathOf(thumbnail->ModuleName()), thumbnail->IconIndex(),
+                     names.Next(thumbnail->Caption())});
 
   int written = 0;
+  QStringList skipped; // icons that could not be read; the others are still written
   const std::filesystem::path target = PathOf(folder);
   RunCommand(&FWindow, [&] {
     const THourglass hourglass;
@@ -111,15 +117,17 @@ void TExportCommands::cmSaveIcon(const QAction *Sender) {
     QElapsedTimer sinceEvents;
     sinceEvents.start();
     TKIcon scratch;
-    for (const auto &[module, index] : icons) {
+    for (const auto &[module, index, name] : icons) {
       if (progress.wasCanceled())
         break;
       try {
         LoadIconOfFile(scratch, module, index);
       } catch (const std::exception &error) {
-        throw AboutFile(module, error);
+        skipped << QString::fromUtf8(AboutFile(module, error).what()) +
+                       QString(" (icon %1)").arg(index);
+        continue;
       }
-      const std::filesystem::path file = target / IconFileName(module, index);
+      const std::filesystem::path file = target / PathOf(name);
       try {
         scratch.SaveToFile(file);
       } catch (const std::exception &error) {
@@ -133,13 +141,16 @@ void TExportCommands::cmSaveIcon(const QAction *Sender) {
     }
   });
   emit StatusChanged(QString("%1 written to %2").arg(Counted(written, "icon file"), folder));
+  if (!skipped.isEmpty())
+    ShowWarning(QString("%1 could not be read and %2 skipped:\n%3")
+                    .arg(Counted(skipped.size(), "icon"), skipped.size() == 1 ? "was" : "were",
+                         skipped.join("\n")));
 }
 
 QString TExportCommands::ImageFileName(int Image, const QString &Ext) const {
-  const int thumb = FView.ThumbIndex();
-  const QString caption =
-      thumb >= 0 && thumb < FView.ThumbnailCount() ? FView.Thumbnail(thumb)->Caption() : "icon";
-  return QString("%1_%2.%3").arg(caption).arg(Image).arg(Ext);
+  const TIconThumbnail *current = FView.CurrentThumbnail();
+  return TCaptionFileNames("." + Ext).Next(
+      QString("%1_%2").arg(current ? current->Caption() : QString("icon")).arg(Image));
 }
 
 void TExportCommands::cmSavetoIcon() {

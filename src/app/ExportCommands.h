@@ -42,8 +42,10 @@ public:
   std::function<QString(const TSaveDialog &Dialog, const QString &FileName)> ChooseSaveFile;
   std::function<bool(const TKIcon &Icon, int Index, TColor &Color, bool *Transparent)> ChooseColor;
 
-  // "Save to Icon" of the view: Sender's tag 1 ("All") saves every thumbnail's icon, else the
-  // selected one's, as <module name>_<index>.ico into a chosen folder.
+  // "Save to Icon" of the view: Sender's tag 1 ("All") saves every shown thumbnail's icon, else
+  // the selected ones', as <caption>.ico into a chosen folder (an icon whose caption an earlier
+  // one of the run took is saved as "<caption> (2).ico"). Icons that cannot be read are skipped
+  // and named afterwards.
   void cmSaveIcon(const QAction *Sender);
   // The image list's commands on the selected image.
   void cmSavetoIcon();

@@ -4,6 +4,7 @@
 #include "app/CountedNoun.h"
 #include "app/FileNode.h"
 #include "app/HeaderedPane.h"
+#include "app/IconViewInput.h"
 #include "app/SameFile.h"
 #include "app/ScopeExit.h"
 #include "app/ThemeColors.h"
@@ -21,8 +22,10 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QShortcut>
 
 namespace glyx {
 
@@ -58,8 +61,22 @@ TIconViewPanel::TIconViewPanel(QWidget *Parent)
   FWidget = pane.Widget;
   FHeader = pane.Header;
 
+  FFilterEdit = new QLineEdit(FWidget);
+  FFilterEdit->setObjectName("eFilter");
+  FFilterEdit->setPlaceholderText("Filter by name (Ctrl+L)");
+  FFilterEdit->setClearButtonEnabled(true);
+  connect(FFilterEdit, &QLineEdit::textChanged, this, &TIconViewPanel::SetFilter);
+  pane.Layout->addWidget(FFilterEdit);
+  const auto focusFilter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), FWidget);
+  focusFilter->setContext(Qt::WindowShortcut);
+  connect(focusFilter, &QShortcut::activated, this, [this] {
+    FFilterEdit->setFocus(Qt::ShortcutFocusReason);
+    FFilterEdit->selectAll();
+  });
+
   FScrollBox = new TWheelScrollBox(FWidget);
   FScrollBox->setObjectName("ScrollBox");
+  FScrollBox->setFocusPolicy(Qt::StrongFocus); // the keyboard's way into the thumbnails
   FScrollBox->setFrameShape(QFrame::NoFrame);
   FScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // One wheel notch scrolls one row of thumbnails.
@@ -85,6 +102,7 @@ TIconViewPanel::TIconViewPanel(QWidget *Parent)
   FPopup = new QMenu(FWidget->window());
   FRemoveFromView = FPopup->addAction("Remove from View", this, [this] { cmRemoveFromView(); });
   pane.Layout->addWidget(FScrollBox, 1);
+  new TIconViewInput(*this, *FFilterEdit); // the panel's child
 }
 
 void TIconViewPanel::AddCommandMenu(QMenu *Menu) {
@@ -100,15 +118,6 @@ TIconThumbnail *TIconViewPanel::Thumbnail(int Position) const {
   return static_cast<TIconThumbnail *>(FFlowLayout->itemAt(Position)->widget());
 }
 
-void TIconViewPanel::LoadModuleStrings(const QString &Path, int Count, QStringList &List) {
-  List.clear();
-  const DataModule module(Path.toStdString());
-  if (!module)
-    return;
-  for (const std::u16string &text : ModuleStrings(module.Handle(), Count))
-    List << QString::fromStdU16String(text);
-}
-
 int TIconViewPanel::DisplayFile(const QString &Filename, int IconCount, bool Multi) {
   const QString limitReached =
       QString("Cannot display more than %1 icons at once.").arg(FMaxDisplayIcons);
@@ -121,21 +130,21 @@ int TIconViewPanel::DisplayFile(const QString &Filename, int IconCount, bool Mul
 
   const ScopeExit finish([this] {
     FThumbIndex = -1;
-    FModuleStrings.clear();
+    FAnchor = -1;
     emit WorkingSetChanged();
   });
   // Held for the whole display, so that every icon load finds the module mapped already.
-  const DataModule module(Filename.toStdString());
-  LoadModuleStrings(Filename, IconCount, FModuleStrings);
+  const std::filesystem::path path = Filename.toStdString();
+  const DataModule module(path);
+  const std::vector<std::u16string> captions =
+      module ? ModuleIconCaptions(module.Handle(), path) : std::vector<std::u16string>();
 
   const int base = Multi ? ThumbnailCount() : 0;
-  const QString stem = QFileInfo(Filename).completeBaseName();
+  const std::u16string stem = path.stem().u16string();
   int placed = 0;
   for (int i = 0; i < IconCount; ++i) {
     if (!FOnly32Bits || HasImageOf32Bits(FScratch, Filename, i)) {
-      QString caption = i < FModuleStrings.size() ? FModuleStrings[i] : QString();
-      if (caption.isEmpty())
-        caption = QString("%1_%2").arg(stem).arg(i);
+      const QString caption = QString::fromStdU16String(IconCaption(captions, stem, i));
       AddThumbnail(Filename, caption, base + placed, i, !Multi);
       ++placed;
     }
@@ -164,14 +173,24 @@ void TIconViewPanel::AddThumbnail(const QString &FileName, const QString &Captio
     thumbnail->setObjectName(name);
     FThumbNames.insert(name);
     FFlowLayout->addWidget(thumbnail);
+    thumbnail->setFocusPolicy(Qt::NoFocus);
     connect(thumbnail, &TThumbnail::Click, this, &TIconViewPanel::ThumbnailClick);
+    connect(thumbnail, &TThumbnail::DoubleClick, this, [this](TThumbnail *Sender) {
+      emit PreviewRequested(*static_cast<TIconThumbnail *>(Sender));
+    });
+    connect(thumbnail, &TThumbnail::DragStarted, this, [this](TThumbnail *Sender) {
+      auto *dragged = static_cast<TIconThumbnail *>(Sender);
+      emit DragRequested(dragged,
+                         dragged->Selected() ? Thumbnails(true) : QList<TIconThumbnail *>{dragged});
+    });
   }
   thumbnail->setToolTip(QString("[%1] %2\n%3").arg(Position).arg(Caption, FileName));
   thumbnail->SetModuleName(FileName);
   thumbnail->SetIconIndex(IconIndex);
   thumbnail->SetIndex(Position);
   thumbnail->SetCaption(Caption);
-  thumbnail->show();
+  thumbnail->SetSelected(false);
+  thumbnail->setVisible(PassesFilter(*thumbnail));
 }
 
 void TIconViewPanel::RemoveThumbnails(int Count) {
@@ -219,8 +238,7 @@ void TIconViewPanel::ShowFile(const TFileNode &Node, bool Replace) {
       ScrollBoxResize();
       if (Replace)
         FScrollBox->verticalScrollBar()->setValue(0);
-      FHeader->setText(
-          QString("%1 - %2").arg(FileNamePart(Node.FilePath), Counted(ThumbnailCount(), "icon")));
+      ShowTitle(FileNamePart(Node.FilePath));
     });
     const int placed = DisplayFile(Node.FilePath, Node.IconCount, !Replace);
     RemoveThumbnails(ThumbnailCount() - before - placed); // the surplus of a longer display
@@ -237,8 +255,7 @@ void TIconViewPanel::ShowFiles(const std::vector<TFileNode> &Rows) {
     const ScopeExit finish([&] {
       ScrollBoxResize();
       FScrollBox->verticalScrollBar()->setValue(0);
-      FHeader->setText(
-          QString("%1 - %2").arg(Counted(files, "file"), Counted(ThumbnailCount(), "icon")));
+      ShowTitle(Counted(files, "file"));
     });
     for (const TFileNode &row : Rows) {
       placed += DisplayFile(row.FilePath, row.IconCount, true);
@@ -255,8 +272,7 @@ void TIconViewPanel::ShowFileAgain(const TFileNode &Node) {
   FFlowPanel->hide();
   const ScopeExit finish([&] {
     ScrollBoxResize();
-    FHeader->setText(
-        QString("%1 - %2 icons").arg(FileNamePart(Node.FilePath)).arg(ThumbnailCount()));
+    ShowTitle(FileNamePart(Node.FilePath));
   });
   emit SelectionCleared();
   const int placed = DisplayFile(Node.FilePath, Node.IconCount, false);
@@ -265,9 +281,11 @@ void TIconViewPanel::ShowFileAgain(const TFileNode &Node) {
 
 void TIconViewPanel::Clear() {
   FThumbIndex = -1;
+  FAnchor = -1;
   emit SelectionCleared();
-  FHeader->clear();
   RemoveThumbnails(-1);
+  FSubject.clear();
+  FHeader->clear();
 }
 
 bool TIconViewPanel::ShowsOnly(const QString &FileName) const {
@@ -277,29 +295,192 @@ bool TIconViewPanel::ShowsOnly(const QString &FileName) const {
   return true;
 }
 
-void TIconViewPanel::ThumbnailClick(TThumbnail *Sender) {
-  if (FThumbIndex >= 0 && FThumbIndex < ThumbnailCount())
-    Thumbnail(FThumbIndex)->SetSelected(false);
-  Sender->SetSelected(true);
-  FThumbIndex = FirstSelectedThumbnail();
+TIconThumbnail *TIconViewPanel::CurrentThumbnail() const {
+  return FThumbIndex >= 0 && FThumbIndex < ThumbnailCount() ? Thumbnail(FThumbIndex) : nullptr;
+}
 
-  emit ThumbnailSelected(*static_cast<TIconThumbnail *>(Sender));
+QList<TIconThumbnail *> TIconViewPanel::Thumbnails(bool OnlySelected) const {
+  QList<TIconThumbnail *> thumbnails;
+  for (int i = 0; i < ThumbnailCount(); ++i) {
+    TIconThumbnail *thumbnail = Thumbnail(i);
+    if (!thumbnail->isHidden() && (!OnlySelected || thumbnail->Selected()))
+      thumbnails << thumbnail;
+  }
+  return thumbnails;
+}
+
+QList<int> TIconViewPanel::ShownPositions() const {
+  QList<int> positions;
+  for (int i = 0; i < ThumbnailCount(); ++i)
+    if (!Thumbnail(i)->isHidden())
+      positions << i;
+  return positions;
+}
+
+int TIconViewPanel::SelectedCount() const {
+  return static_cast<int>(Thumbnails(true).size());
+}
+
+void TIconViewPanel::ThumbnailClick(TThumbnail *Sender, Qt::KeyboardModifiers Modifiers,
+                                    Qt::MouseButton Button) {
+  const int position = FFlowLayout->indexOf(Sender);
+  if (position < 0)
+    return;
+  FScrollBox->setFocus(Qt::MouseFocusReason);
+  // The popup of a right click applies to the whole selection it lands in.
+  if (Button == Qt::RightButton && Sender->Selected()) {
+    FThumbIndex = position;
+    MarkCurrent();
+    emit ThumbnailSelected(*Thumbnail(position));
+    return;
+  }
+  SelectThumbnail(position, Modifiers);
+}
+
+void TIconViewPanel::SelectThumbnail(int Position, Qt::KeyboardModifiers Modifiers) {
+  if (Position < 0 || Position >= ThumbnailCount() || Thumbnail(Position)->isHidden())
+    return;
+  const bool toggle = Modifiers.testFlag(Qt::ControlModifier);
+  const bool range = Modifiers.testFlag(Qt::ShiftModifier);
+  TIconThumbnail *target = Thumbnail(Position);
+  if (range) {
+    if (FAnchor < 0 || FAnchor >= ThumbnailCount())
+      FAnchor = Position;
+    const int first = std::min(FAnchor, Position), last = std::max(FAnchor, Position);
+    for (const int i : ShownPositions())
+      if (i >= first && i <= last)
+        Thumbnail(i)->SetSelected(true);
+      else if (!toggle)
+        Thumbnail(i)->SetSelected(false);
+  } else if (toggle) {
+    target->SetSelected(!target->Selected());
+    FAnchor = Position;
+  } else {
+    DeselectThumbnails();
+    target->SetSelected(true);
+    FAnchor = Position;
+  }
+  FThumbIndex = Position;
+  FScrollBox->ensureWidgetVisible(target, 0, 0);
+  SelectionChanged();
+  emit ThumbnailSelected(*target);
+}
+
+void TIconViewPanel::SelectAll() {
+  for (TIconThumbnail *thumbnail : Thumbnails(false))
+    thumbnail->SetSelected(true);
+  SelectionChanged();
+}
+
+void TIconViewPanel::ClearSelection() {
+  DeselectThumbnails();
+  SelectionChanged();
+}
+
+void TIconViewPanel::SelectInArea(const QRect &Area, const QList<TIconThumbnail *> &Kept) {
+  for (TIconThumbnail *thumbnail : Thumbnails(false))
+    thumbnail->SetSelected(Kept.contains(thumbnail) || thumbnail->geometry().intersects(Area));
+  SelectionChanged();
+}
+
+void TIconViewPanel::SelectionChanged() {
+  MarkCurrent();
+  ShowTitle();
+  const int selected = SelectedCount();
+  if (selected == 0 && FStatusSelected == 0)
+    return; // the status bar may tell something else
+  FStatusSelected = selected;
+  emit StatusChanged(
+      selected == 0
+          ? QString()
+          : QString("%1 of %2 selected").arg(selected).arg(Counted(ThumbnailCount(), "icon")));
+}
+
+void TIconViewPanel::MarkCurrent() {
+  TIconThumbnail *current = CurrentThumbnail();
+  if (FMarkedCurrent && FMarkedCurrent != current)
+    FMarkedCurrent->SetCurrent(false);
+  FMarkedCurrent = current;
+  if (current)
+    current->SetCurrent(true);
+}
+
+void TIconViewPanel::ShowTitle(const QString &Subject) {
+  FSubject = Subject;
+  SelectionChanged();
+}
+
+void TIconViewPanel::ShowTitle() {
+  const int total = ThumbnailCount();
+  const int selected = SelectedCount();
+  QString counts = Counted(total, "icon");
+  if (!FFilterText.isEmpty())
+    counts = QString("%1 of %2").arg(Thumbnails(false).size()).arg(counts);
+  if (selected > 0)
+    counts = FFilterText.isEmpty() ? QString("%1 of %2 selected").arg(selected).arg(counts)
+                                   : QString("%1, %2 selected").arg(counts).arg(selected);
+  FHeader->setText(FSubject.isEmpty() ? counts : QString("%1 - %2").arg(FSubject, counts));
+}
+
+bool TIconViewPanel::PassesFilter(const TIconThumbnail &Thumbnail) const {
+  return FFilterText.isEmpty() || Thumbnail.Caption().contains(FFilterText, Qt::CaseInsensitive) ||
+         FileNamePart(Thumbnail.ModuleName()).contains(FFilterText, Qt::CaseInsensitive);
+}
+
+void TIconViewPanel::SetFilter(const QString &Text) {
+  if (Text == FFilterText)
+    return;
+  FFilterText = Text;
+  if (FFilterEdit->text() != Text)
+    FFilterEdit->setText(Text);
+  FFlowPanel->hide(); // laid out once, afterwards
+  for (int i = 0; i < ThumbnailCount(); ++i) {
+    TIconThumbnail *thumbnail = Thumbnail(i);
+    const bool shown = PassesFilter(*thumbnail);
+    thumbnail->setVisible(shown);
+    if (!shown)
+      thumbnail->SetSelected(false); // the commands act on what the user sees
+  }
+  ScrollBoxResize();
+  if (!FHeader->text().isEmpty() || ThumbnailCount() > 0)
+    SelectionChanged();
 }
 
 void TIconViewPanel::cmRemoveFromView() {
-  if (FThumbIndex < 0 || FThumbIndex >= ThumbnailCount())
+  RemoveFromView(Thumbnails(true));
+}
+
+void TIconViewPanel::RemoveFromView(const QList<TIconThumbnail *> &Removed) {
+  if (Removed.isEmpty())
     return;
   const THourglass hourglass;
   emit SelectionCleared();
-  TIconThumbnail *removed = Thumbnail(FThumbIndex);
-  removed->SetSelected(false);
-  FThumbNames.remove(removed->objectName());
-  delete removed;
-  if (FThumbIndex > ThumbnailCount() - 1)
-    --FThumbIndex;
+  // The current thumbnail's place, or the first removed one's, is selected afterwards.
+  int next = FThumbIndex;
+  if (next < 0 || next >= ThumbnailCount() || Removed.contains(Thumbnail(next)))
+    next = FFlowLayout->indexOf(Removed.first());
+  FFlowPanel->hide();
+  for (TIconThumbnail *removed : Removed) {
+    const int position = FFlowLayout->indexOf(removed);
+    if (position < 0)
+      continue;
+    if (position < next)
+      --next;
+    FThumbNames.remove(removed->objectName());
+    delete removed;
+  }
+  ScrollBoxResize();
+  DeselectThumbnails();
+  const QList<int> shown = ShownPositions();
+  FThumbIndex = -1;
+  for (const int position : shown)
+    if (FThumbIndex < 0 || position <= next)
+      FThumbIndex = position;
+  FAnchor = FThumbIndex;
   if (FThumbIndex != -1)
     Thumbnail(FThumbIndex)->SetSelected(true); // its images are not listed
-  FHeader->setText(Counted(ThumbnailCount(), "icon"));
+  FSubject.clear();
+  SelectionChanged();
 }
 
 void TIconViewPanel::ApplyTheme(const TThemeColors &Colors) {
@@ -316,6 +497,11 @@ void TIconViewPanel::IconListPopupPopup(const QPoint &At) {
   if (ThumbnailCount() == 0)
     return;
   FPopup->popup(FScrollBox->viewport()->mapToGlobal(At));
+}
+
+void TIconViewPanel::PreviewCurrent() {
+  if (const TIconThumbnail *current = CurrentThumbnail())
+    emit PreviewRequested(*current);
 }
 
 } // namespace glyx

@@ -1,9 +1,13 @@
 #pragma once
 // The window's icon view: the icons of the listed files as a wrapped grid of thumbnails in a
-// scrolling box, at most one of them selected, under a header that names what is shown.
+// scrolling box, under a header that names what is shown and a filter box. Any number of the
+// shown thumbnails can be selected (click, Ctrl+click, Shift+click, rubber band, keyboard); the
+// last one clicked is the current one, whose images the image list shows.
+#include "components/ThumbnailCtrl.h"
 #include "icons/KIcon.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 
@@ -11,15 +15,15 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPoint;
+class QRect;
 class QWidget;
 
 namespace glyx {
 
 class TFlowLayout;
-class TIconThumbnail;
-class TThumbnail;
 class TWheelScrollBox;
 struct TFileNode;
 struct TThemeColors;
@@ -43,9 +47,15 @@ public:
   void ShowFileAgain(const TFileNode &Node);
   // An empty view.
   void Clear();
-  // "Remove from View": the selected thumbnail goes; its neighbour is selected in its place.
+  // "Remove from View": the selected thumbnails go; the current one's neighbour is selected in
+  // their place.
   void cmRemoveFromView();
-  void ThumbnailClick(TThumbnail *Sender);
+  // Takes the given thumbnails out of the view.
+  void RemoveFromView(const QList<TIconThumbnail *> &Removed);
+  // A click on a thumbnail: alone selected; with Ctrl toggled; with Shift the range from the
+  // last clicked one. A right click on a selected thumbnail keeps the selection.
+  void ThumbnailClick(TThumbnail *Sender, Qt::KeyboardModifiers Modifiers = Qt::NoModifier,
+                      Qt::MouseButton Button = Qt::LeftButton);
   void AddThumbnail(const QString &FileName, const QString &Caption, int Position, int IconIndex,
                     bool Reuse);
   // Frees Count thumbnails from the end (-1: all).
@@ -53,14 +63,30 @@ public:
   void DeselectThumbnails();
   int FirstSelectedThumbnail() const;
   void ScrollBoxResize();
-  // The non-empty texts of string resources 0 .. Count - 1 (0 .. 254 when Count is 0) of a
-  // module, in identifier order; List is emptied first and stays empty for an unreadable file.
-  static void LoadModuleStrings(const QString &Path, int Count, QStringList &List);
 
   int ThumbnailCount() const;
   TIconThumbnail *Thumbnail(int Position) const;
-  // The selected thumbnail's position, -1 when none is.
+  // The current thumbnail's position (the last clicked), -1 when there is none.
   int ThumbIndex() const { return FThumbIndex; }
+  TIconThumbnail *CurrentThumbnail() const;
+
+  // The thumbnails the filter lets through, in view order: all of them, or the selected ones.
+  QList<TIconThumbnail *> Thumbnails(bool OnlySelected) const;
+  // Their positions.
+  QList<int> ShownPositions() const;
+  int SelectedCount() const;
+  // Position becomes the current thumbnail; Modifiers as for a click. Its images are listed.
+  void SelectThumbnail(int Position, Qt::KeyboardModifiers Modifiers);
+  void SelectAll();
+  void ClearSelection();
+  // Selects the shown thumbnails that meet Area (in the flow panel's coordinates) and those of
+  // Kept, and no others.
+  void SelectInArea(const QRect &Area, const QList<TIconThumbnail *> &Kept);
+
+  // Only thumbnails whose caption or file name contains the text are shown (any case).
+  void SetFilter(const QString &Text);
+  QString Filter() const { return FFilterText; }
+  QLineEdit *eFilter() const { return FFilterEdit; }
   // Whether the view shows icons of that file only.
   bool ShowsOnly(const QString &FileName) const;
   // The most thumbnails the view holds at once (MaxDisplayIcons unless set otherwise).
@@ -77,6 +103,8 @@ public:
   void AddCommandMenu(QMenu *Menu);
   // Shows the popup at a point of the scroll box's viewport, when the view is not empty.
   void IconListPopupPopup(const QPoint &At);
+  // Asks for the preview of the current thumbnail.
+  void PreviewCurrent();
 
   void ApplyTheme(const TThemeColors &Colors);
 
@@ -90,8 +118,23 @@ signals:
   // The selected thumbnail's images no longer apply (it went, or the view changed).
   void SelectionCleared();
   void WorkingSetChanged();
+  // "3 of 184 icons selected", for the status bar.
+  void StatusChanged(const QString &Text);
+  // The user asked to preview the thumbnail's icon (double click, Enter).
+  void PreviewRequested(const TIconThumbnail &Thumbnail);
+  // A thumbnail is being dragged: it, or the whole selection it is part of.
+  void DragRequested(QWidget *Source, const QList<glyx::TIconThumbnail *> &Thumbnails);
 
 private:
+  // The header: the subject ("lib.dll", "2 files", or none), the counts and the selection.
+  void ShowTitle(const QString &Subject);
+  void ShowTitle();
+  bool PassesFilter(const TIconThumbnail &Thumbnail) const;
+  // The selection changed: the header and the status bar say so.
+  void SelectionChanged();
+  // The current thumbnail, and it alone, shows the keyboard's frame.
+  void MarkCurrent();
+
   QWidget *FWidget = nullptr;
   QLabel *FHeader = nullptr;
   TWheelScrollBox *FScrollBox = nullptr;
@@ -99,12 +142,17 @@ private:
   TFlowLayout *FFlowLayout = nullptr;
   QMenu *FPopup = nullptr;
   QAction *FRemoveFromView = nullptr;
+  QLineEdit *FFilterEdit = nullptr;
+  QString FFilterText;
+  QString FSubject;
   int FThumbIndex = -1;
+  int FAnchor = -1;        // where a Shift range starts
+  int FStatusSelected = 0; // the selection the status bar tells of
+  QPointer<TIconThumbnail> FMarkedCurrent;
   int FMaxDisplayIcons;
   bool FOnly32Bits = false;
-  TKIcon FScratch;            // an icon examined for its depth
-  QStringList FModuleStrings; // string resources of the module on display
-  QSet<QString> FThumbNames;  // the component names the thumbnails hold
+  TKIcon FScratch;           // an icon examined for its depth
+  QSet<QString> FThumbNames; // the component names the thumbnails hold
 };
 
 } // namespace glyx

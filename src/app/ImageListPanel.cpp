@@ -10,6 +10,8 @@
 #include "platform/qt/DibImage.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -75,10 +77,31 @@ public:
                             Option.state.testFlag(QStyle::State_Selected));
   }
   bool eventFilter(QObject *Watched, QEvent *Event) override {
+    if (Watched == FList) { // the list is no editor: the delegate's own filter stays out
+      if (Event->type() != QEvent::KeyPress)
+        return false;
+      const int key = static_cast<QKeyEvent *>(Event)->key();
+      if ((key != Qt::Key_Return && key != Qt::Key_Enter) || FPanel->SelectedImage() < 0)
+        return false;
+      emit FPanel->PreviewRequested(FPanel->SelectedImage());
+      return true;
+    }
     if (Watched == FViewport && Event->type() == QEvent::MouseButtonPress) {
       const auto *mouse = static_cast<QMouseEvent *>(Event);
       if (mouse->button() == Qt::RightButton) {
         FPanel->IconBoxMouseDown(mouse->position().toPoint());
+        return true;
+      }
+      FPressedAt = mouse->position().toPoint();
+    }
+    // The left button held and moved far enough on an image drags it out.
+    if (Watched == FViewport && Event->type() == QEvent::MouseMove) {
+      const auto *mouse = static_cast<QMouseEvent *>(Event);
+      const QListWidgetItem *item = FList->itemAt(FPressedAt);
+      if ((mouse->buttons() & Qt::LeftButton) && item &&
+          (mouse->position().toPoint() - FPressedAt).manhattanLength() >=
+              QApplication::startDragDistance()) {
+        emit FPanel->DragRequested(item->text().toInt());
         return true;
       }
     }
@@ -89,6 +112,7 @@ private:
   TImageListPanel *FPanel;
   QListWidget *FList;
   QObject *FViewport; // compared only: the filter also sees events while the list goes
+  QPoint FPressedAt;  // where the left button went down
 };
 
 } // namespace
@@ -111,19 +135,26 @@ TImageListPanel::TImageListPanel(QWidget *Parent)
   auto *items = new TIconBoxItems(this, FList);
   FList->setItemDelegate(items);
   FList->viewport()->installEventFilter(items);
+  FList->installEventFilter(items); // Enter previews the selected image
 
   FList->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FList, &QWidget::customContextMenuRequested, this,
           [this](const QPoint &At) { IconBoxPopupPopup(At); });
   FPopup = new QMenu(FWidget->window());
+  connect(FList, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem *Item) { emit PreviewRequested(Item->text().toInt()); });
   pane.Layout->addWidget(FList, 1);
 }
 
-bool TImageListPanel::ShowIcon(const QString &FileName, int IconIndex, const QString &Caption) {
+bool TImageListPanel::ShowIcon(const QString &FileName, int IconIndex, const QString &Caption,
+                               QString *Error) {
   FIcon->Clear();
   try {
     LoadIconOfFile(*FIcon, FileName.toStdString(), IconIndex);
-  } catch (const std::exception &) {
+  } catch (const std::exception &error) {
+    IconBoxClear(); // never the images of another icon
+    if (Error)
+      *Error = QString::fromUtf8(error.what());
     return false;
   }
   IconBoxFill(Caption);

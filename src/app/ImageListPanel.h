@@ -28,9 +28,10 @@ public:
 
   QWidget *Widget() const { return FWidget; }
 
-  // Loads icon IconIndex of the file and lists its images; false, with the list as it was,
-  // when the icon cannot be read.
-  bool ShowIcon(const QString &FileName, int IconIndex, const QString &Caption);
+  // Loads icon IconIndex of the file and lists its images; false, with an empty list and the
+  // reason in Error, when the icon cannot be read.
+  bool ShowIcon(const QString &FileName, int IconIndex, const QString &Caption,
+                QString *Error = nullptr);
   void IconBoxFill(const QString &Caption);
   void IconBoxClear();
   // The icon whose images are listed.
@@ -56,6 +57,12 @@ public:
 
   QLabel *IconBoxHeader() const { return FHeader; }
   QListWidget *IconBox() const { return FList; }
+
+signals:
+  // The user asked to preview image Image (double click, Enter).
+  void PreviewRequested(int Image);
+  // Image Image is being dragged out of the list.
+  void DragRequested(int Image);
 
 private:
   QWidget *FWidget = nullptr;

@@ -2,10 +2,13 @@
 
 #include "app/CountedNoun.h"
 #include "app/FileListPanel.h"
+#include "app/IconImages.h"
 #include "app/IconViewPanel.h"
 #include "app/SameFile.h"
 #include "app/ScopeExit.h"
 #include "components/ThumbnailCtrl.h"
+#include "icons/IconCaptions.h"
+#include "icons/KIcon.h"
 #include "platform/qt/MessageDialogs.h"
 #include "platform/win/DataModule.h"
 #include "resources/IconLibrary.h"
@@ -18,7 +21,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QSet>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -95,9 +100,12 @@ TLibraryCommands::TLibraryCommands(QWidget &Window, TFileListPanel &Files, TIcon
 }
 
 void TLibraryCommands::ShowRemoveFromICL() {
-  const int thumb = FView.ThumbIndex();
-  FRemoveFromICL->setVisible(thumb >= 0 && thumb < FView.ThumbnailCount() &&
-                             IsIconLibrary(FView.Thumbnail(thumb)->ModuleName()));
+  const QList<TIconThumbnail *> selected = FView.Thumbnails(true);
+  QSet<QString> files;
+  for (const TIconThumbnail *thumbnail : selected)
+    files.insert(thumbnail->ModuleName());
+  FRemoveFromICL->setVisible(!files.isEmpty() &&
+                             std::all_of(files.begin(), files.end(), &IsIconLibrary));
 }
 
 TLibraryCommands::TLibraryDialogs TLibraryCommands::StandardLibraryDialogs() {
@@ -129,16 +137,7 @@ QFileDialog &TLibraryCommands::sdICL() {
 
 bool TLibraryCommands::IsIconLibrary(const QString &FileName) {
   const DataModule module(PathOf(FileName));
-  if (!module)
-    return false;
-  bool icons = false, others = false;
-  EnumResourceTypesW(module.Handle(), [&](HMODULE, const ResourceId &Type) {
-    icons = icons || Type == ResourceId(RT_GROUP_ICON);
-    others = !(Type == ResourceId(RT_GROUP_ICON) || Type == ResourceId(RT_ICON) ||
-               Type == ResourceId(RT_STRING) || Type == ResourceId(RT_VERSION));
-    return !others;
-  });
-  return icons && !others;
+  return module && HoldsOnlyLibraryResources(module.Handle());
 }
 
 void TLibraryCommands::cmICLFromList(const QAction *Sender) {
@@ -199,18 +198,50 @@ TLibraryResult TLibraryCommands::CreateICLFromList(const QString &Filename, bool
 TLibraryResult TLibraryCommands::CreateICLFromView(const QString &Filename, bool OnlySelected,
                                                    bool Overwrite) {
   std::vector<TLibrarySource> sources;
-  for (int i = 0; i < FView.ThumbnailCount(); ++i) {
-    const TIconThumbnail *thumbnail = FView.Thumbnail(i);
-    if (!OnlySelected || thumbnail->Selected())
-      sources.push_back({PathOf(thumbnail->ModuleName()), thumbnail->IconIndex(),
-                         thumbnail->Caption().toStdU16String()});
-  }
+  for (const TIconThumbnail *thumbnail : FView.Thumbnails(OnlySelected))
+    sources.push_back({PathOf(thumbnail->ModuleName()), thumbnail->IconIndex(),
+                       thumbnail->Caption().toStdU16String()});
   return BuildLibrary(Filename, sources, Overwrite);
 }
 
 TLibraryResult TLibraryCommands::BuildLibrary(const QString &Filename,
-                                              const std::vector<TLibrarySource> &Sources,
-                                              bool Overwrite) {
+                                              std::vector<TLibrarySource> Sources, bool Overwrite) {
+  // An icon that cannot be read is left out and named in the closing message; when none of the
+  // icons can be read the command stops with the reader's error and nothing is written.
+  std::vector<TLeftOutIcon> unreadable;
+  for (;;) {
+    try {
+      TLibraryResult result = BuildLibraryOnce(Filename, Sources, Overwrite);
+      result.LeftOut.insert(result.LeftOut.begin(), unreadable.begin(), unreadable.end());
+      return result;
+    } catch (const ELibrarySourceError &error) {
+      if (!LeaveOutUnreadable(Sources, error.FileName(), unreadable) || Sources.empty())
+        throw;
+    }
+  }
+}
+
+bool TLibraryCommands::LeaveOutUnreadable(std::vector<TLibrarySource> &Sources,
+                                          const std::filesystem::path &FileName,
+                                          std::vector<TLeftOutIcon> &LeftOut) {
+  const THourglass hourglass;
+  TKIcon icon;
+  icon.SetDisplayAll(false);
+  const auto before = Sources.size();
+  std::erase_if(Sources, [&](const TLibrarySource &Source) {
+    QString reason;
+    if (Source.FileName != FileName ||
+        LoadIcon(icon, QString::fromStdString(Source.FileName.string()), Source.IconIndex, &reason))
+      return false;
+    LeftOut.push_back({Source, "cannot be read: " + reason.toStdString()});
+    return true;
+  });
+  return Sources.size() < before;
+}
+
+TLibraryResult TLibraryCommands::BuildLibraryOnce(const QString &Filename,
+                                                  const std::vector<TLibrarySource> &Sources,
+                                                  bool Overwrite) {
   const TLibraryMode mode = Overwrite ? lmOverwrite : lmUpdate;
   if (Sources.size() < ProgressFromIcons) {
     const THourglass hourglass;
@@ -268,34 +299,56 @@ TLibraryResult TLibraryCommands::BuildLibrary(const QString &Filename,
 }
 
 void TLibraryCommands::cmRemoveFromICL() {
-  const int thumb = FView.ThumbIndex();
-  if (thumb < 0 || thumb >= FView.ThumbnailCount())
+  const QList<TIconThumbnail *> selected = FView.Thumbnails(true);
+  if (selected.isEmpty())
     return;
-  const TIconThumbnail *thumbnail = FView.Thumbnail(thumb);
-  const QString library = thumbnail->ModuleName();
-  const int index = thumbnail->IconIndex();
-  if (!LibraryDialogs.Confirm(QString("Do you want to remove icon \"%1\" from library %2?")
-                                  .arg(thumbnail->Caption(), FileNamePart(library))))
+  // Each library is edited once, with one backup, for all its selected icons.
+  QMap<QString, std::vector<int>> libraries;
+  for (const TIconThumbnail *thumbnail : selected)
+    libraries[thumbnail->ModuleName()].push_back(thumbnail->IconIndex());
+  const QString question =
+      selected.size() == 1
+          ? QString("Do you want to remove icon \"%1\" from library %2?")
+                .arg(selected.first()->Caption(), FileNamePart(selected.first()->ModuleName()))
+      : libraries.size() == 1
+          ? QString("Do you want to remove %1 from library %2?")
+                .arg(Counted(selected.size(), "icon"), FileNamePart(libraries.firstKey()))
+          : QString("Do you want to remove %1 from %2 libraries?")
+                .arg(Counted(selected.size(), "icon"))
+                .arg(libraries.size());
+  if (!LibraryDialogs.Confirm(question))
     return;
-  const QString failed = QString("Icon not removed from %1: ").arg(FileNamePart(library));
-  try {
-    const THourglass hourglass;
-    if (!RemoveFromICL(PathOf(library), index)) {
-      LibraryDialogs.ShowError(failed + QString("the library holds no icon %1.").arg(index));
-      return;
+
+  QList<TIconThumbnail *> removed;
+  for (auto library = libraries.begin(); library != libraries.end(); ++library) {
+    const QString failed = QString("Icons not removed from %1: ").arg(FileNamePart(library.key()));
+    try {
+      const THourglass hourglass;
+      if (RemoveFromICL(PathOf(library.key()), library.value()) == 0) {
+        LibraryDialogs.ShowError(failed + "the library holds none of them.");
+        continue;
+      }
+    } catch (const std::exception &error) {
+      LibraryDialogs.ShowError(failed + QString::fromUtf8(error.what())); // the view keeps them
+      continue;
     }
-  } catch (const std::exception &error) {
-    LibraryDialogs.ShowError(failed + QString::fromUtf8(error.what())); // the view keeps it
-    return;
+    for (TIconThumbnail *thumbnail : selected)
+      if (thumbnail->ModuleName() == library.key())
+        removed << thumbnail;
+    // The library's later icons moved up: their thumbnails follow them.
+    for (int i = 0; i < FView.ThumbnailCount(); ++i) {
+      TIconThumbnail *other = FView.Thumbnail(i);
+      if (removed.contains(other) || !SameFile(other->ModuleName(), library.key()))
+        continue;
+      const auto before = std::count_if(library.value().begin(), library.value().end(),
+                                        [&](int Index) { return Index < other->IconIndex(); });
+      if (before > 0)
+        other->SetIconIndex(other->IconIndex() - static_cast<int>(before));
+    }
   }
-  FView.cmRemoveFromView();
-  // The library's later icons moved up one place: their thumbnails follow them.
-  for (int i = 0; i < FView.ThumbnailCount(); ++i) {
-    TIconThumbnail *other = FView.Thumbnail(i);
-    if (other->IconIndex() > index && SameFile(other->ModuleName(), library))
-      other->SetIconIndex(other->IconIndex() - 1);
-  }
-  ShowLibraryState(library);
+  FView.RemoveFromView(removed);
+  for (const QString &library : libraries.keys())
+    ShowLibraryState(library);
 }
 
 void TLibraryCommands::ShowLibraryState(const QString &Filename) {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace glyx {
 
 class TFileListPanel;
 class TIconViewPanel;
+struct TLeftOutIcon;
 struct TLibraryResult;
 struct TLibrarySource;
 
@@ -67,8 +69,14 @@ signals:
 private:
   TLibraryDialogs StandardLibraryDialogs();
   void SaveToLibrary(bool OnlySelected, bool FromView);
-  TLibraryResult BuildLibrary(const QString &Filename, const std::vector<TLibrarySource> &Sources,
+  TLibraryResult BuildLibrary(const QString &Filename, std::vector<TLibrarySource> Sources,
                               bool Overwrite);
+  TLibraryResult BuildLibraryOnce(const QString &Filename,
+                                  const std::vector<TLibrarySource> &Sources, bool Overwrite);
+  // Moves the sources of FileName that cannot be read to LeftOut; false when all can be read.
+  static bool LeaveOutUnreadable(std::vector<TLibrarySource> &Sources,
+                                 const std::filesystem::path &FileName,
+                                 std::vector<TLeftOutIcon> &LeftOut);
   // The file list and the view follow a library that changed on disk.
   void ShowLibraryState(const QString &Filename);
   // "Remove from library" shows for a selected thumbnail of a library.

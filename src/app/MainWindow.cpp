@@ -1,12 +1,17 @@
 #include "app/MainWindow.h"
 
+#include "app/CopyCommands.h"
+#include "app/DragOut.h"
 #include "app/ExportCommands.h"
 #include "app/FileListPanel.h"
 #include "app/FileListView.h"
 #include "app/FolderPanel.h"
+#include "app/IconImages.h"
+#include "app/IconPreview.h"
 #include "app/IconViewPanel.h"
 #include "app/ImageListPanel.h"
 #include "app/LibraryCommands.h"
+#include "app/ThemeColors.h"
 #include "app/WindowFrame.h"
 #include "components/FlipPanel.h"
 #include "components/ThumbnailCtrl.h"
@@ -23,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
@@ -132,6 +138,8 @@ void Twnd_glyx_Main::BuildControls() {
 
   FExport = new TExportCommands(*this, *FIconView, *FImageList);
   FLibraries = new TLibraryCommands(*this, *FFiles, *FIconView);
+  FCopy = new TCopyCommands(*this, *FIconView, *FImageList);
+  FDragOut = new TDragOut(*this);
 }
 
 QWidget *Twnd_glyx_Main::BuildClientPanel() {
@@ -168,6 +176,11 @@ void Twnd_glyx_Main::BuildPopups() {
   FIconView->AddCommandMenu(FLibraries->ViewMenu());
   FIconView->AddCommandMenu(FExport->SaveIconMenu());
   FIconView->IconListPopup()->addAction(FLibraries->pmRemoveFromICL());
+  QMenu *view = FIconView->IconListPopup();
+  view->insertSeparator(view->actions().value(0));
+  view->insertAction(view->actions().value(0), FCopy->pmCopyIcon());
+  FImageList->IconBoxPopup()->addActions({FCopy->pmCopyImage()});
+  FImageList->IconBoxPopup()->addSeparator();
   FImageList->IconBoxPopup()->addActions(
       {FExport->pmSavetoIcon(), FExport->pmSaveToBMP(), FExport->pmSaveToPNG()});
 }
@@ -197,21 +210,68 @@ void Twnd_glyx_Main::WirePanels() {
 
   connect(FIconView, &TIconViewPanel::ThumbnailSelected, this,
           [this](const TIconThumbnail &Thumbnail) {
+            QString error;
             if (FImageList->ShowIcon(Thumbnail.ModuleName(), Thumbnail.IconIndex(),
-                                     Thumbnail.Caption()))
+                                     Thumbnail.Caption(), &error))
               FFrame->ShowWorkingSet();
+            else
+              FFrame->ShowStatus(QString("%1 cannot be shown: %2").arg(Thumbnail.Caption(), error));
           });
+  connect(FIconView, &TIconViewPanel::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
+  connect(FIconView, &TIconViewPanel::PreviewRequested, this, &Twnd_glyx_Main::PreviewThumbnail);
+  connect(FImageList, &TImageListPanel::PreviewRequested, this, &Twnd_glyx_Main::PreviewImage);
+  connect(FIconView, &TIconViewPanel::DragRequested, FDragOut, &TDragOut::DragIcons);
+  connect(FImageList, &TImageListPanel::DragRequested, this, [this](int Image) {
+    const TIconThumbnail *current = FIconView->CurrentThumbnail();
+    FDragOut->DragImage(FImageList->IconBox(), FImageList->Icon(), Image,
+                        current ? current->Caption() : QString("icon"));
+  });
+  connect(FDragOut, &TDragOut::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
   connect(FIconView, &TIconViewPanel::SelectionCleared, FImageList, &TImageListPanel::IconBoxClear);
   connect(FIconView, &TIconViewPanel::WorkingSetChanged, FFrame, &TWindowFrame::ShowWorkingSet);
 
   connect(FExport, &TExportCommands::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
+  connect(FCopy, &TCopyCommands::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
 }
 
 void Twnd_glyx_Main::ApplyTheme(const TThemeColors &Colors) {
+  FTheme = std::make_unique<TThemeColors>(Colors);
   FFolders->ApplyTheme(Colors);
   FFiles->ApplyTheme(Colors);
   FIconView->ApplyTheme(Colors);
   FImageList->ApplyTheme(Colors);
+  if (FPreview)
+    FPreview->ApplyTheme(Colors);
+}
+
+// ---- Preview
+
+void Twnd_glyx_Main::PreviewThumbnail(const TIconThumbnail &Thumbnail) {
+  TKIcon icon;
+  icon.SetDisplayAll(false);
+  QString error;
+  if (!LoadIcon(icon, Thumbnail.ModuleName(), Thumbnail.IconIndex(), &error)) {
+    FFrame->ShowStatus(QString("%1 cannot be shown: %2").arg(Thumbnail.Caption(), error));
+    return;
+  }
+  ShowPreview(icon, BestImage(icon), Thumbnail.Caption());
+}
+
+void Twnd_glyx_Main::PreviewImage(int Image) {
+  const TIconThumbnail *current = FIconView->CurrentThumbnail();
+  ShowPreview(FImageList->Icon(), Image, current ? current->Caption() : QString());
+}
+
+void Twnd_glyx_Main::ShowPreview(const TKIcon &Icon, int Image, const QString &Caption) {
+  if (!FPreview) {
+    FPreview = new TIconPreview(this);
+    if (FTheme)
+      FPreview->ApplyTheme(*FTheme);
+  }
+  FPreview->ShowIcon(Icon, Image, Caption);
+  FPreview->show();
+  FPreview->raise();
+  FPreview->activateWindow();
 }
 
 // ---- Start-up, dropped files

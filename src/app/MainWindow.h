@@ -7,14 +7,21 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class QAction;
 class QWidget;
 
 namespace glyx {
 
+class TCopyCommands;
+class TDragOut;
 class TExportCommands;
 class TFileListPanel;
 class TFolderPanel;
+class TIconPreview;
+class TIconThumbnail;
+class TKIcon;
 class TIconViewPanel;
 class TImageListPanel;
 class TLibraryCommands;
@@ -43,6 +50,10 @@ public:
   TImageListPanel &ImageList() const { return *FImageList; }
   TExportCommands &Export() const { return *FExport; }
   TLibraryCommands &Libraries() const { return *FLibraries; }
+  TCopyCommands &Copy() const { return *FCopy; }
+  TDragOut &DragOut() const { return *FDragOut; }
+  // The preview window, made when first asked for (nullptr until then).
+  TIconPreview *Preview() const { return FPreview; }
 
   // Handlers.
   void FormCreate();
@@ -58,6 +69,9 @@ public:
   void FileListChange(const TFileNode *Node);
   // "Add to view": Sender's tag 1 ("All") or no sender shows every row, tag 0 the selected ones.
   void cmView(const QAction *Sender);
+  // The preview of an icon of the view (its best image first) or of the listed icon's image.
+  void PreviewThumbnail(const TIconThumbnail &Thumbnail);
+  void PreviewImage(int Image);
 
 protected:
   bool event(QEvent *Event) override;
@@ -71,6 +85,7 @@ private:
   void WirePanels();
   void BuildShortcuts();
   void ApplyTheme(const TThemeColors &Colors);
+  void ShowPreview(const TKIcon &Icon, int Image, const QString &Caption);
   // The size of a first start: the design size, grown so that the file list shows all its
   // columns in the desktop's font, at most 80 % of the available screen.
   QSize FirstStartSize() const;
@@ -89,6 +104,10 @@ private:
   TImageListPanel *FImageList = nullptr;
   TExportCommands *FExport = nullptr;
   TLibraryCommands *FLibraries = nullptr;
+  TCopyCommands *FCopy = nullptr;
+  TDragOut *FDragOut = nullptr;
+  TIconPreview *FPreview = nullptr;
+  std::unique_ptr<TThemeColors> FTheme; // the theme applied last
   QWidget *FClientPanel = nullptr;
 
   QStringList FCommandLine;

@@ -56,17 +56,13 @@ std::vector<ImageInfo> ImagesOf(const TKIcon &Icon) {
 
 // The icon groups in the order of the module's directory, each loaded on its own: a damaged
 // group is reported and the others are still listed.
-std::vector<IconInfo> ModuleIcons(HMODULE Module, std::u16string_view Stem) {
+std::vector<IconInfo> ModuleIcons(HMODULE Module, const std::filesystem::path &File) {
   const std::vector<std::u16string> names = IconGroupNames(Module);
-  const std::vector<std::u16string> strings = ModuleStrings(Module, static_cast<int>(names.size()));
+  const std::vector<std::u16string> captions = ModuleIconCaptions(Module, File);
   std::vector<IconInfo> icons;
   TKIcon icon;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    IconInfo info{static_cast<int>(i),
-                  ToUtf8(names[i]),
-                  ToUtf8(IconCaption(strings, Stem, static_cast<int>(i))),
-                  {},
-                  {}};
+    IconInfo info{static_cast<int>(i), ToUtf8(names[i]), ToUtf8(captions[i]), {}, {}};
     try {
       icon.LoadFromResource(Module, names[i]);
       info.Images = ImagesOf(icon);
@@ -85,17 +81,16 @@ std::vector<IconInfo> ModuleIcons(HMODULE Module, std::u16string_view Stem) {
 std::vector<IconInfo> ListIcons(const std::filesystem::path &File) {
   return ForFile(File, [&] {
     CheckInputFile(File);
-    const std::u16string stem = File.stem().u16string();
     const DataModule module(File);
     if (module) {
-      std::vector<IconInfo> icons = ModuleIcons(module.Handle(), stem);
+      std::vector<IconInfo> icons = ModuleIcons(module.Handle(), File);
       CheckModuleUnchanged(module.Handle()); // also the captions read from its strings
       return icons;
     }
     TKIcon icon;
     LoadIconFile(icon, File);
     return std::vector<IconInfo>{
-        {0, std::nullopt, ToUtf8(IconCaption({}, stem, 0)), ImagesOf(icon), {}}};
+        {0, std::nullopt, ToUtf8(IconCaption({}, File.stem().u16string(), 0)), ImagesOf(icon), {}}};
   });
 }
 

@@ -5,8 +5,8 @@
 #include "platform/gdi/OwnedBitmap.h"
 #include "platform/qt/DibImage.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -69,6 +69,13 @@ void TThumbnail::SetSelected(bool Value) {
   update();
 }
 
+void TThumbnail::SetCurrent(bool Value) {
+  if (Value == FCurrent)
+    return;
+  FCurrent = Value;
+  update();
+}
+
 void TThumbnail::SetDown(bool Value) {
   if (Value == FDown)
     return;
@@ -85,8 +92,8 @@ void TThumbnail::SetGlyph(QImage Value) {
   update();
 }
 
-void TThumbnail::PerformClick() {
-  emit Click(this);
+void TThumbnail::PerformClick(Qt::KeyboardModifiers Modifiers, Qt::MouseButton Button) {
+  emit Click(this, Modifiers, Button);
 }
 
 void TThumbnail::paintEvent(QPaintEvent *) {
@@ -106,6 +113,11 @@ void TThumbnail::paintEvent(QPaintEvent *) {
                                            : colors.color(QPalette::Button).darker(115);
     painter.setPen(frame);
     painter.drawRect(area.adjusted(0, 0, -1, -1));
+  }
+
+  if (FCurrent) {
+    painter.setPen(QPen(colors.color(QPalette::WindowText), 1, Qt::DotLine));
+    painter.drawRect(area.adjusted(3, 3, -4, -4));
   }
 
   // Glyph and text line are centred together, the glyph on top.
@@ -131,6 +143,7 @@ void TThumbnail::paintEvent(QPaintEvent *) {
 void TThumbnail::mousePressEvent(QMouseEvent *Event) {
   if (Event->button() == Qt::LeftButton) {
     FPressed = true;
+    FPressedAt = Event->position().toPoint();
     update();
   } else if (Event->button() == Qt::RightButton && !FDown) {
     SetDown(true);
@@ -145,17 +158,34 @@ void TThumbnail::mouseReleaseEvent(QMouseEvent *Event) {
     if (!rect().contains(Event->position().toPoint()))
       return;
     SetDown(!FDown); // the group allows all thumbnails up
-    PerformClick();
+    PerformClick(Event->modifiers());
   } else if (Event->button() == Qt::RightButton) {
     // The click selects the thumbnail first; then the parent's context menu applies to it.
     QPointer<TThumbnail> alive(this);
-    PerformClick();
+    PerformClick(Event->modifiers(), Qt::RightButton);
     if (alive && parentWidget()) {
       QContextMenuEvent menu(QContextMenuEvent::Mouse, mapToParent(Event->position().toPoint()),
                              Event->globalPosition().toPoint(), Event->modifiers());
-      QCoreApplication::sendEvent(parentWidget(), &menu);
+      QApplication::sendEvent(parentWidget(), &menu);
     }
   }
+  Event->accept();
+}
+
+void TThumbnail::mouseMoveEvent(QMouseEvent *Event) {
+  if (!FPressed || !(Event->buttons() & Qt::LeftButton) ||
+      (Event->position().toPoint() - FPressedAt).manhattanLength() <
+          QApplication::startDragDistance())
+    return;
+  // A drag is no click.
+  FPressed = false;
+  update();
+  emit DragStarted(this);
+}
+
+void TThumbnail::mouseDoubleClickEvent(QMouseEvent *Event) {
+  if (Event->button() == Qt::LeftButton)
+    emit DoubleClick(this);
   Event->accept();
 }
 

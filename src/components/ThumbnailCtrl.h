@@ -4,7 +4,8 @@
 //
 // The button behaves as a grouped speed button: all thumbnails on one parent form one group in
 // which at most one is down; pressing the down one raises it again. A right click sets the
-// button down and clicks it like a left click, then asks the parent for its context menu.
+// button down and clicks it like a left click, then asks the parent for its context menu. A
+// click tells its keyboard modifiers and button, so that the owner can select several.
 #include <QImage>
 #include <QWidget>
 
@@ -24,6 +25,9 @@ public:
   // Marks the thumbnail whose images the owner lists.
   bool Selected() const { return FSelected; }
   void SetSelected(bool Value);
+  // Marks the thumbnail the keyboard works on (a dotted frame inside the border).
+  bool Current() const { return FCurrent; }
+  void SetCurrent(bool Value);
   // A plain number for the owner.
   int Index() const { return FIndex; }
   void SetIndex(int Value) { FIndex = Value; }
@@ -35,17 +39,23 @@ public:
   void SetGlyph(QImage Value);
 
   // Performs a click: emits Click.
-  void PerformClick();
+  void PerformClick(Qt::KeyboardModifiers Modifiers = Qt::NoModifier,
+                    Qt::MouseButton Button = Qt::LeftButton);
 
   QSize sizeHint() const override { return size(); }
 
 signals:
-  void Click(glyx::TThumbnail *Sender);
+  void Click(glyx::TThumbnail *Sender, Qt::KeyboardModifiers Modifiers, Qt::MouseButton Button);
+  void DoubleClick(glyx::TThumbnail *Sender);
+  // The left button went down and moved away far enough to start a drag.
+  void DragStarted(glyx::TThumbnail *Sender);
 
 protected:
   void paintEvent(QPaintEvent *Event) override;
   void mousePressEvent(QMouseEvent *Event) override;
   void mouseReleaseEvent(QMouseEvent *Event) override;
+  void mouseMoveEvent(QMouseEvent *Event) override;
+  void mouseDoubleClickEvent(QMouseEvent *Event) override;
   void contextMenuEvent(QContextMenuEvent *Event) override;
   void enterEvent(QEnterEvent *Event) override;
   void leaveEvent(QEvent *Event) override;
@@ -55,8 +65,10 @@ private:
   QImage FGlyph;
   int FIndex = 0;
   bool FSelected = false;
+  bool FCurrent = false;
   bool FDown = false;
   bool FPressed = false; // the left button went down on the control and is still held
+  QPoint FPressedAt;
   bool FMouseInControl = false;
 };
 

@@ -1,9 +1,13 @@
 #pragma once
-// The names the icon view gives the icons of a file: the module's strings, in the language the
-// platform's string loader chooses, taken in order of identifier; an icon without one is
-// named after the file.
+// The names the program gives the icons of a file, the same in the icon view and in
+// `glyx icons`: an icon library keeps the captions of its string table (the module's strings in
+// the language the platform's string loader chooses, taken in order of identifier); any other
+// module names an icon by its group's resource name when the group has a name
+// ("IDI_SHELL_OPTIONS"); every other icon is named after the file, "<stem>_<index>".
+// Accelerator ampersands never show.
 #include "platform/win/Module.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +22,18 @@ constexpr int DefaultCaptionCount = 255;
 // The non-empty strings with identifiers 0 to Count - 1, in that order.
 std::vector<std::u16string> ModuleStrings(HMODULE Module, int Count);
 
-// The caption of icon Index: entry Index of Strings when there is one, else Stem, "_" and Index.
-std::u16string IconCaption(const std::vector<std::u16string> &Strings, std::u16string_view Stem,
+// Whether the module holds icon groups and nothing but icons, string tables and version
+// information, as the icon libraries the program writes do.
+bool HoldsOnlyLibraryResources(HMODULE Module);
+
+// The captions of the module File's icons, one per icon group in directory order.
+std::vector<std::u16string> ModuleIconCaptions(HMODULE Module, const std::filesystem::path &File);
+
+// The caption of icon Index among Captions, or Stem, "_" and Index when there is none.
+std::u16string IconCaption(const std::vector<std::u16string> &Captions, std::u16string_view Stem,
                            int Index);
+
+// "&Open" -> "Open", "Fish && Chips" -> "Fish & Chips".
+std::u16string WithoutAccelerators(std::u16string_view Text);
 
 } // namespace glyx

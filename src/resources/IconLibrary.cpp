@@ -312,22 +312,32 @@ TLibraryResult CreateICL(const std::filesystem::path &Filename,
 }
 
 bool RemoveFromICL(const std::filesystem::path &Filename, int IconIndex) {
+  return RemoveFromICL(Filename, std::vector<int>{IconIndex}) == 1;
+}
+
+int RemoveFromICL(const std::filesystem::path &Filename, std::vector<int> IconIndices) {
   RegisterResourceClasses();
   const TFileEditLock lock(Filename);
   TPEResourceModule module;
   module.LoadFromFile(Filename);
-  int groups = 0;
-  for (int i = 0; i < module.ResourceCount(); ++i) {
-    if (module.ResourceDetails(i).ResourceType() != IconGroupType)
-      continue;
-    if (groups++ == IconIndex) {
+  // From the last position to the first, so that the earlier positions stay where they were.
+  std::sort(IconIndices.begin(), IconIndices.end(), std::greater<>());
+  IconIndices.erase(std::unique(IconIndices.begin(), IconIndices.end()), IconIndices.end());
+  int removed = 0;
+  for (const int position : IconIndices) {
+    int groups = 0;
+    for (int i = 0; i < module.ResourceCount(); ++i) {
+      if (module.ResourceDetails(i).ResourceType() != IconGroupType || groups++ != position)
+        continue;
       module.DeleteResource(i);
-      RemoveCaption(module, IconIndex);
-      module.SaveToFile(Filename);
-      return true;
+      RemoveCaption(module, position);
+      ++removed;
+      break;
     }
   }
-  return false;
+  if (removed > 0)
+    module.SaveToFile(Filename);
+  return removed;
 }
 
 std::vector<TLibrarySource> IconsOfFile(const std::filesystem::path &FileName) {

@@ -81,6 +81,9 @@ TLibraryResult CreateICL(const std::filesystem::path &Filename,
 // behind it move up one place and every icon keeps its own. False, and nothing written, when
 // there is no such icon.
 bool RemoveFromICL(const std::filesystem::path &Filename, int IconIndex);
+// Removes several icons in one edit of the file (one backup); positions as above, counted
+// before any is removed. Returns how many were removed; nothing is written when none was.
+int RemoveFromICL(const std::filesystem::path &Filename, std::vector<int> IconIndices);
 
 // Every icon of a file, captioned "<file name without its last extension>_<index>"; a file
 // without icons gives none.

@@ -131,7 +131,7 @@ TEST_F(ExportTest, SaveToIconSelectedWritesTheSelectedIconOnly) {
   EXPECT_TRUE(Names(Out).empty());
 }
 
-TEST_F(ExportTest, AFailureStopsSaveToIconAndKeepsWhatWasWritten) {
+TEST_F(ExportTest, SaveToIconSkipsAnUnreadableIconAndSaysSo) {
   const fs::path other =
       WriteFile(tree.Path("other.dll"), IconModule({{u"1", {BitmapImage(16, 16, 4)}}}));
   window->FormDropFiles({Q(Module), Q(other)});
@@ -143,7 +143,7 @@ TEST_F(ExportTest, AFailureStopsSaveToIconAndKeepsWhatWasWritten) {
   window->Export().cmSaveIcon(window->Export().pmSaveIconAll());
   ASSERT_EQ(boxes.Texts().size(), 1);
   EXPECT_TRUE(boxes.Texts()[0].contains(Q(other))) << boxes.Texts()[0].toStdString();
-  EXPECT_EQ(Names(Out).size(), 3u); // the first file's three icons stay
+  EXPECT_EQ(Names(Out).size(), 3u); // the first file's three icons are written
 }
 
 TEST_F(ExportTest, SaveToIconOfAnImageWritesItAsAOneImageIconFile) {

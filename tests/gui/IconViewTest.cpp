@@ -1,3 +1,4 @@
+#include "app/ExportCommands.h"
 #include "app/FileListPanel.h"
 #include "app/FileListView.h"
 #include "app/FolderPanel.h"
@@ -7,10 +8,14 @@
 #include "components/ThumbnailCtrl.h"
 #include "components/WheelScrollBox.h"
 #include "gui/MessageBoxCatcher.h"
+#include "icons/IconCaptions.h"
 #include "icons/KIcon.h"
+#include "platform/win/DataModule.h"
 #include "support/IconResources.h"
+#include "support/RunProgram.h"
 #include "support/TempTree.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -20,6 +25,9 @@
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <set>
 
 namespace glyx {
 namespace {
@@ -167,19 +175,66 @@ TEST_F(IconViewTest, CaptionsComeFromStringResourcesOrTheFileName) {
   EXPECT_EQ(window->IconView().Thumbnail(1)->objectName(), "Thumb1");
 }
 
-TEST_F(IconViewTest, LoadModuleStringsReadsTheFirst255WhenTheCountIsUnknown) {
+TEST_F(IconViewTest, ModuleStringsReadsTheFirst255WhenTheCountIsUnknown) {
   const auto module = AddModule("s.dll", ModuleBytes(1, 32, {{0, u"a"}, {254, u"b"}, {255, u"c"}}));
   const std::u16string longText(1500, u'x');
   const auto big = AddModule("l.dll", ModuleBytes(1, 32, {{0, longText}}));
-  QStringList list{"stale"};
-  TIconViewPanel::LoadModuleStrings(Q(module), 0, list);
-  EXPECT_EQ(list, (QStringList{"a", "b"}));
-  TIconViewPanel::LoadModuleStrings(Q(module), 1, list);
-  EXPECT_EQ(list, QStringList{"a"});
-  TIconViewPanel::LoadModuleStrings(Q(big), 1, list);
-  EXPECT_EQ(list.value(0).size(), 1023); // a buffer of 1024 characters with its null
-  TIconViewPanel::LoadModuleStrings(Q(tree.Path("missing.dll")), 5, list);
-  EXPECT_TRUE(list.isEmpty());
+  const DataModule strings(module), bigStrings(big);
+  EXPECT_EQ(ModuleStrings(strings.Handle(), 0), (std::vector<std::u16string>{u"a", u"b"}));
+  EXPECT_EQ(ModuleStrings(strings.Handle(), 1), std::vector<std::u16string>{u"a"});
+  EXPECT_EQ(ModuleStrings(bigStrings.Handle(), 1).at(0).size(), 1023u); // 1024 with the null
+}
+
+// A library keeps its string table's captions; another module names its icons by their group
+// names, never by its strings; the rest are named after the file. `glyx icons` says the same,
+// and "Save to Icon" names the files so.
+TEST_F(IconViewTest, CaptionsOfNamedGroupsNumberedGroupsAndLibraries) {
+  // Modules that hold more than a library would: data besides icons and strings.
+  std::vector<PeResource> shellData = StringTables({{0, u"&Open"}, {1, u"Close"}});
+  shellData.push_back({u"10", u"DATA", 0, {1}});
+  const auto shell =
+      AddModule("shell.dll", IconModule({{u"IDI_SHELL_OPTIONS", {BitmapImage(16, 16, 32)}},
+                                         {u"&OPEN", {BitmapImage(16, 16, 32)}},
+                                         {Number(7), {BitmapImage(16, 16, 32)}}},
+                                        {}, shellData));
+  std::vector<PeResource> numberedData = StringTables({{0, u"Ignored"}});
+  numberedData.push_back({u"10", u"DATA", 0, {1}});
+  const auto numbered = AddModule(
+      "numbered.exe",
+      IconModule({{Number(1), {BitmapImage(16, 16, 32)}}, {Number(2), {BitmapImage(16, 16, 32)}}},
+                 {}, numberedData));
+  const auto library =
+      AddModule("lib.icl", ModuleBytes(3, 32, {{0, u"Fish && Chips"}, {1, u"&Folder"}}));
+  const struct {
+    std::filesystem::path File;
+    QStringList Captions;
+  } cases[] = {
+      {shell, {"OPEN", "IDI_SHELL_OPTIONS", "shell_2"}}, // named groups come first, by name
+      {numbered, {"numbered_0", "numbered_1"}},
+      {library, {"Fish & Chips", "Folder", "lib_2"}},
+  };
+  Start({Q(shell), Q(numbered), Q(library)});
+  for (const auto &expected : cases) {
+    Select(expected.File);
+    EXPECT_EQ(Captions(), expected.Captions) << expected.File;
+    const RunResult listed =
+        RunProgram(GLYX_EXE, {"icons", "--json", expected.File.string()}, tree.Root());
+    ASSERT_EQ(listed.Status, 0) << listed.Err;
+    QStringList printed;
+    const nlohmann::json document = nlohmann::json::parse(listed.Out);
+    for (const auto &icon : document["icons"])
+      printed << QString::fromStdString(icon["caption"].get<std::string>());
+    EXPECT_EQ(printed, expected.Captions) << listed.Out;
+  }
+
+  Select(shell);
+  const auto out = tree.AddFolder("out");
+  window->Export().ChooseFolder = [&](const QString &) { return Q(out); };
+  window->Export().pmSaveIconAll()->trigger();
+  std::set<std::string> written;
+  for (const auto &entry : std::filesystem::directory_iterator(out))
+    written.insert(entry.path().filename().string());
+  EXPECT_EQ(written, (std::set<std::string>{"IDI_SHELL_OPTIONS.ico", "OPEN.ico", "shell_2.ico"}));
 }
 
 TEST_F(IconViewTest, The32BitFilterLeavesOutIconsWithoutSuchImages) {
@@ -260,7 +315,7 @@ TEST_F(IconViewTest, RemovingTheLastAndTheOnlyThumbnail) {
   EXPECT_EQ(window->IconView().ThumbIndex(), 1);
   EXPECT_TRUE(window->IconView().Thumbnail(1)->Selected());
   EXPECT_EQ(window->ImageList().IconBox()->count(), 0); // the new selection's images are not listed
-  EXPECT_EQ(Title(), "2 icons");
+  EXPECT_EQ(Title(), "1 of 2 icons selected");
 
   window->IconView().Thumbnail(0)->PerformClick();
   window->IconView().cmRemoveFromView();

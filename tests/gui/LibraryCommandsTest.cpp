@@ -179,16 +179,31 @@ TEST_F(LibraryCommandsTest, ALibraryFromTheWindowEqualsOneFromGlyx) {
   EXPECT_EQ(ReadFileBytes(library), ReadFileBytes(tree.Path("cli.icl")));
 }
 
-TEST_F(LibraryCommandsTest, AnUnreadableSourceIsRefusedAndTheOldLibraryStays) {
+TEST_F(LibraryCommandsTest, UnreadableIconsAreLeftOutAndOnlyUnreadableOnesAreRefused) {
   Start({Q(a), Q(b)});
   window->Libraries().pmSaveICLFromListAll()->trigger();
   const Bytes before = ReadFileBytes(library);
   WriteFile(b, Bytes{'M', 'Z', 0, 0}); // listed with three icons, unreadable now
+
+  // With a's icons still readable the library is written without b's, which the message names.
+  answer = true;
+  informed.clear();
+  window->Libraries().pmSaveICLFromListAll()->trigger();
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  ASSERT_EQ(informed.size(), 1);
+  EXPECT_TRUE(informed[0].contains("2 icons saved.\n3 icons left out:\nb_0 (b.dll, icon 0): "
+                                   "cannot be read: "))
+      << informed[0].toStdString();
+  EXPECT_EQ(Captions(library), (std::vector<std::string>{"a_0", "a_1"}));
+
+  // Only b's: refused, and the library stays as it was.
+  WriteFile(library, before);
+  SelectRow(b);
   for (bool yes : {true, false}) {
     errors.clear();
     informed.clear();
     answer = yes;
-    window->Libraries().pmSaveICLFromListAll()->trigger();
+    window->Libraries().pmSaveICLFromListSelected()->trigger();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(
         errors[0].startsWith("Library lib.icl not saved: " + Q(b) + " cannot be read as an icon ("))

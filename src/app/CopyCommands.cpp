@@ -1,0 +1,75 @@
+#include "app/CopyCommands.h"
+
+#include "app/IconImages.h"
+#include "app/IconViewPanel.h"
+#include "app/ImageListPanel.h"
+#include "components/ThumbnailCtrl.h"
+#include "components/WheelScrollBox.h"
+#include "icons/KIcon.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QMimeData>
+
+namespace glyx {
+
+namespace {
+
+// Puts image Index of Icon on the clipboard; the text for the status bar.
+QString CopyToClipboard(TKIcon &Icon, int Index, const QString &Caption) {
+  const QImage image = ImageWithAlpha(Icon, Index);
+  if (image.isNull())
+    return QString("Image %1 of %2 cannot be decoded").arg(Index).arg(Caption);
+  auto *data = new QMimeData;
+  data->setData("image/png", ImagePng(Icon, Index));
+  data->setImageData(image);
+  QApplication::clipboard()->setMimeData(data);
+  return QString("Copied the %1 x %2 image of %3")
+      .arg(image.width())
+      .arg(image.height())
+      .arg(Caption);
+}
+
+QAction *CopyAction(QObject *Owner, QWidget *Pane) {
+  auto *action = new QAction("Copy", Owner);
+  action->setShortcut(QKeySequence::Copy);
+  action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  Pane->addAction(action); // Ctrl+C while the pane has the focus
+  return action;
+}
+
+} // namespace
+
+TCopyCommands::TCopyCommands(QWidget &Window, TIconViewPanel &View, TImageListPanel &Images)
+    : QObject(&Window), FView(View), FImages(Images) {
+  FCopyImage = CopyAction(this, Images.IconBox());
+  FCopyIcon = CopyAction(this, View.ScrollBox());
+  connect(FCopyImage, &QAction::triggered, this, &TCopyCommands::cmCopyImage);
+  connect(FCopyIcon, &QAction::triggered, this, &TCopyCommands::cmCopyIcon);
+}
+
+void TCopyCommands::cmCopyImage() {
+  const int image = FImages.SelectedImage();
+  const TIconThumbnail *current = FView.CurrentThumbnail();
+  if (image >= 0)
+    emit StatusChanged(
+        CopyToClipboard(FImages.Icon(), image, current ? current->Caption() : QString("the icon")));
+}
+
+void TCopyCommands::cmCopyIcon() {
+  const TIconThumbnail *current = FView.CurrentThumbnail();
+  if (!current)
+    return;
+  TKIcon icon;
+  icon.SetDisplayAll(false);
+  QString error;
+  if (!LoadIcon(icon, current->ModuleName(), current->IconIndex(), &error)) {
+    emit StatusChanged(QString("%1 cannot be copied: %2").arg(current->Caption(), error));
+    return;
+  }
+  emit StatusChanged(CopyToClipboard(icon, BestImage(icon), current->Caption()));
+}
+
+} // namespace glyx

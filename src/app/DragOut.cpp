@@ -1,0 +1,138 @@
+#include "app/DragOut.h"
+
+#include "app/CaptionFileNames.h"
+#include "app/IconImages.h"
+#include "components/ThumbnailCtrl.h"
+#include "icons/KIcon.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDrag>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace glyx {
+
+namespace {
+
+constexpr qint64 LeftoverAgeSeconds = 60 * 60; // an earlier run's drag folder older than this goes
+
+// Removes drag folders that a run which ended without cleaning up left behind.
+void RemoveLeftovers(const QString &Folder) {
+  const QDateTime limit = QDateTime::currentDateTime().addSecs(-LeftoverAgeSeconds);
+  for (const QFileInfo &entry : QDir(Folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+    if (entry.fileName().startsWith("drag-") && entry.lastModified() < limit)
+      QDir(entry.absoluteFilePath()).removeRecursively();
+}
+
+} // namespace
+
+TDragOut::TDragOut(QWidget &Window) : QObject(&Window) {
+  RemoveLeftovers(DragFolder());
+}
+
+TDragOut::~TDragOut() = default;
+
+QString TDragOut::DragFolder() {
+  QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+  if (cache.isEmpty())
+    cache = QDir::homePath() + "/.cache";
+  return cache + "/glyphary/drag";
+}
+
+QString TDragOut::NewDragFolder() {
+  FFolder.reset(); // the previous drag's files are no longer needed
+  if (!QDir().mkpath(DragFolder()))
+    return {};
+  QFile::setPermissions(DragFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  FFolder = std::make_unique<QTemporaryDir>(DragFolder() + "/drag-XXXXXX");
+  return FFolder->isValid() ? FFolder->path() : QString();
+}
+
+std::unique_ptr<QMimeData> TDragOut::IconsData(const QList<TIconThumbnail *> &Thumbnails,
+                                               QString *Error) {
+  const QString folder = NewDragFolder();
+  if (folder.isEmpty()) {
+    *Error = QString("The folder %1 cannot be made").arg(DragFolder());
+    return nullptr;
+  }
+  QList<QUrl> files;
+  QStringList skipped;
+  TCaptionFileNames names(".ico");
+  TKIcon icon;
+  icon.SetDisplayAll(false);
+  for (const TIconThumbnail *thumbnail : Thumbnails) {
+    QString reason;
+    if (!LoadIcon(icon, thumbnail->ModuleName(), thumbnail->IconIndex(), &reason)) {
+      skipped << QString("%1 (%2)").arg(thumbnail->Caption(), reason);
+      continue;
+    }
+    const QString file = folder + "/" + names.Next(thumbnail->Caption());
+    try {
+      icon.SaveToFile(file.toStdString());
+    } catch (const std::exception &error) {
+      skipped << QString("%1 (%2)").arg(thumbnail->Caption(), QString::fromUtf8(error.what()));
+      continue;
+    }
+    files << QUrl::fromLocalFile(file);
+  }
+  if (!skipped.isEmpty())
+    *Error = "Left out of the drag: " + skipped.join(", ");
+  if (files.isEmpty())
+    return nullptr;
+  auto data = std::make_unique<QMimeData>();
+  data->setUrls(files);
+  if (files.size() == 1)
+    data->setImageData(ImageWithAlpha(icon, BestImage(icon)));
+  return data;
+}
+
+std::unique_ptr<QMimeData> TDragOut::ImageData(TKIcon &Icon, int Image, const QString &Caption,
+                                               QString *Error) {
+  const QImage image = ImageWithAlpha(Icon, Image);
+  if (image.isNull()) {
+    *Error = QString("Image %1 of %2 cannot be decoded").arg(Image).arg(Caption);
+    return nullptr;
+  }
+  const QString folder = NewDragFolder();
+  const QString file =
+      folder + "/" + TCaptionFileNames(".png").Next(QString("%1_%2").arg(Caption).arg(Image));
+  if (folder.isEmpty() || !image.save(file, "PNG")) {
+    *Error = QString("%1 cannot be written").arg(file);
+    return nullptr;
+  }
+  auto data = std::make_unique<QMimeData>();
+  data->setUrls({QUrl::fromLocalFile(file)});
+  data->setImageData(image);
+  return data;
+}
+
+void TDragOut::Run(QWidget *Source, std::unique_ptr<QMimeData> Data, const QString &Error) {
+  if (!Error.isEmpty())
+    emit StatusChanged(Error);
+  if (!Data)
+    return;
+  auto *drag = new QDrag(Source);
+  const QImage picture = qvariant_cast<QImage>(Data->imageData());
+  if (!picture.isNull())
+    drag->setPixmap(QPixmap::fromImage(picture.width() > 64 ? picture.scaled(64, 64) : picture));
+  drag->setMimeData(Data.release());
+  drag->exec(Qt::CopyAction);
+}
+
+void TDragOut::DragIcons(QWidget *Source, const QList<TIconThumbnail *> &Thumbnails) {
+  QString error;
+  std::unique_ptr<QMimeData> data = IconsData(Thumbnails, &error);
+  Run(Source, std::move(data), error);
+}
+
+void TDragOut::DragImage(QWidget *Source, TKIcon &Icon, int Image, const QString &Caption) {
+  QString error;
+  std::unique_ptr<QMimeData> data = ImageData(Icon, Image, Caption, &error);
+  Run(Source, std::move(data), error);
+}
+
+} // namespace glyx

@@ -1,0 +1,251 @@
+#include "app/IconPreview.h"
+
+#include "app/IconImages.h"
+#include "app/ThemeColors.h"
+
+#include <QBoxLayout>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace glyx {
+
+namespace {
+
+// The zoom steps, as factors.
+constexpr std::array<double, 14> ZoomSteps{0.125, 0.25, 0.5, 1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 64};
+constexpr int CheckerSize = 8; // side of one square of the checkerboard, in screen pixels
+
+enum TBackgroundItem { biCheckerboard, biWhite, biBlack, biOther };
+
+} // namespace
+
+// The image at the zoom over the background, centred in the scroll area.
+class TIconPreview::TCanvas : public QWidget {
+public:
+  explicit TCanvas(TIconPreview &Preview) : FPreview(Preview) {}
+  QSize sizeHint() const override {
+    return (QSizeF(FPreview.FPicture.size()) * FPreview.FZoom).toSize().expandedTo({1, 1});
+  }
+  void paintEvent(QPaintEvent *) override {
+    QPainter painter(this);
+    FPreview.PaintPicture(painter, rect());
+  }
+
+private:
+  TIconPreview &FPreview;
+};
+
+TIconPreview::TIconPreview(QWidget *Owner) : QWidget(Owner, Qt::Window) {
+  setObjectName("IconPreview");
+  setWindowTitle("Preview");
+  resize(480, 420);
+  auto *layout = new QVBoxLayout(this);
+
+  auto *tools = new QHBoxLayout;
+  const auto button = [&](const QString &Text, const QString &Tip, auto Action) {
+    auto *b = new QPushButton(Text, this);
+    b->setToolTip(Tip);
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QPushButton::clicked, this, Action);
+    tools->addWidget(b);
+    return b;
+  };
+  button("-", "Zoom out (-, Ctrl+wheel)", [this] { ZoomOut(); });
+  button("+", "Zoom in (+, Ctrl+wheel)", [this] { ZoomIn(); });
+  button("1:1", "Actual size", [this] { ZoomActual(); })->setObjectName("bActualSize");
+  button("Fit", "Fit the window", [this] { ZoomToFit(); })->setObjectName("bFit");
+  FBackgroundBox = new QComboBox(this);
+  FBackgroundBox->setFocusPolicy(Qt::NoFocus);
+  FBackgroundBox->addItems({"Checkerboard", "White", "Black", "Other colour..."});
+  connect(FBackgroundBox, &QComboBox::activated, this, &TIconPreview::BackgroundChosen);
+  tools->addWidget(FBackgroundBox);
+  tools->addStretch(1);
+  layout->addLayout(tools);
+
+  FCanvas = new TCanvas(*this);
+  FScroll = new QScrollArea(this);
+  FScroll->setAlignment(Qt::AlignCenter);
+  FScroll->setWidget(FCanvas);
+  FScroll->viewport()->installEventFilter(this);
+  layout->addWidget(FScroll, 1);
+
+  FInfo = new QLabel(this);
+  FInfo->setObjectName("PreviewInfo");
+  layout->addWidget(FInfo);
+
+  FScroll->installEventFilter(this); // its keys: the zoom and the steps, not scrolling
+  FScroll->setFocus();
+}
+
+void TIconPreview::ShowIcon(const TKIcon &Icon, int Image, const QString &Caption) {
+  FIcon.Assign(&Icon);
+  FCaption = Caption;
+  FZoom = 1;
+  ShowImage(Image);
+}
+
+void TIconPreview::ShowImage(int Image) {
+  if (Image < 0 || Image >= FIcon.IconCount())
+    return;
+  FImage = Image;
+  FPicture = ImageWithAlpha(FIcon, Image);
+  setWindowTitle(QString("%1 - image %2 of %3").arg(FCaption).arg(Image + 1).arg(ImageCount()));
+  FCanvas->resize(FCanvas->sizeHint());
+  FCanvas->update();
+  ShowInfo();
+}
+
+void TIconPreview::SetZoom(double Value) {
+  FZoom = std::clamp(Value, ZoomSteps.front(), ZoomSteps.back());
+  FCanvas->resize(FCanvas->sizeHint());
+  FCanvas->update();
+  ShowInfo();
+}
+
+void TIconPreview::ZoomIn() {
+  const auto next = std::upper_bound(ZoomSteps.begin(), ZoomSteps.end(), FZoom + 1e-9);
+  SetZoom(next == ZoomSteps.end() ? ZoomSteps.back() : *next);
+}
+
+void TIconPreview::ZoomOut() {
+  const auto next = std::lower_bound(ZoomSteps.begin(), ZoomSteps.end(), FZoom - 1e-9);
+  SetZoom(next == ZoomSteps.begin() ? ZoomSteps.front() : *std::prev(next));
+}
+
+void TIconPreview::ZoomToFit() {
+  if (FPicture.isNull())
+    return;
+  const QSize room = FScroll->viewport()->size();
+  SetZoom(std::min(static_cast<double>(room.width()) / FPicture.width(),
+                   static_cast<double>(room.height()) / FPicture.height()));
+}
+
+QString TIconPreview::InfoText() const {
+  if (FImage < 0)
+    return {};
+  const TKIconImageInfo image = FIcon.ImageInfo(FImage);
+  return QString("%1 x %2 - %3 bit - %4 - %5 %")
+      .arg(image.Width)
+      .arg(image.Height)
+      .arg(image.Bpp)
+      .arg(image.IsPNG ? "PNG" : "BMP")
+      .arg(std::round(FZoom * 1000) / 10);
+}
+
+void TIconPreview::ShowInfo() {
+  FInfo->setText(FPicture.isNull() && FImage >= 0 ? InfoText() + " - cannot be decoded"
+                                                  : InfoText());
+}
+
+void TIconPreview::SetBackground(const QColor &Color) {
+  FBackground = Color;
+  FBackgroundBox->setCurrentIndex(!Color.isValid()     ? biCheckerboard
+                                  : Color == Qt::white ? biWhite
+                                  : Color == Qt::black ? biBlack
+                                                       : biOther);
+  FCanvas->update();
+}
+
+void TIconPreview::BackgroundChosen(int Item) {
+  switch (Item) {
+  case biCheckerboard:
+    SetBackground({});
+    break;
+  case biWhite:
+    SetBackground(Qt::white);
+    break;
+  case biBlack:
+    SetBackground(Qt::black);
+    break;
+  default:
+    if (const QColor chosen = QColorDialog::getColor(FBackground, this); chosen.isValid())
+      SetBackground(chosen);
+    else
+      SetBackground(FBackground); // the box shows the background kept
+  }
+}
+
+void TIconPreview::PaintPicture(QPainter &Painter, const QRect &Area) const {
+  if (FBackground.isValid()) {
+    Painter.fillRect(Area, FBackground);
+  } else {
+    const QColor light = FDark ? QColor(0x55, 0x55, 0x55) : QColor(0xFF, 0xFF, 0xFF);
+    const QColor dark = FDark ? QColor(0x44, 0x44, 0x44) : QColor(0xCC, 0xCC, 0xCC);
+    Painter.fillRect(Area, light);
+    for (int y = 0; y < Area.height(); y += CheckerSize)
+      for (int x = (y / CheckerSize % 2) * CheckerSize; x < Area.width(); x += 2 * CheckerSize)
+        Painter.fillRect(x, y, CheckerSize, CheckerSize, dark);
+  }
+  if (FPicture.isNull())
+    return;
+  // Sharp pixels when enlarged, smooth ones when reduced.
+  Painter.setRenderHint(QPainter::SmoothPixmapTransform, FZoom < 1);
+  Painter.drawImage(Area, FPicture);
+}
+
+QImage TIconPreview::Picture() const {
+  return FCanvas->grab().toImage();
+}
+
+bool TIconPreview::ViewKey(const QKeyEvent &Key) {
+  switch (Key.key()) {
+  case Qt::Key_Plus:
+  case Qt::Key_Equal:
+    ZoomIn();
+    return true;
+  case Qt::Key_Minus:
+    ZoomOut();
+    return true;
+  case Qt::Key_Left:
+    ShowImage(FImage - 1);
+    return true;
+  case Qt::Key_Right:
+    ShowImage(FImage + 1);
+    return true;
+  case Qt::Key_Escape:
+    close();
+    return true;
+  default:
+    return false;
+  }
+}
+
+void TIconPreview::keyPressEvent(QKeyEvent *Event) {
+  if (!ViewKey(*Event))
+    QWidget::keyPressEvent(Event);
+}
+
+bool TIconPreview::eventFilter(QObject *Watched, QEvent *Event) {
+  if (Watched == FScroll && Event->type() == QEvent::KeyPress)
+    return ViewKey(*static_cast<QKeyEvent *>(Event));
+  if (Watched == FScroll->viewport() && Event->type() == QEvent::Wheel) {
+    const auto *wheel = static_cast<QWheelEvent *>(Event);
+    if (wheel->modifiers() & Qt::ControlModifier) {
+      if (wheel->angleDelta().y() > 0)
+        ZoomIn();
+      else if (wheel->angleDelta().y() < 0)
+        ZoomOut();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(Watched, Event);
+}
+
+void TIconPreview::ApplyTheme(const TThemeColors &Colors) {
+  FDark = Colors.Dark;
+  setPalette(Colors.Window);
+  FCanvas->update();
+}
+
+} // namespace glyx
