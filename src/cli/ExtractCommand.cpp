@@ -1,5 +1,5 @@
 // glyx extract: writes chosen icons of a module or icon file as icon files named
-// <file name without its last extension>_<index>.ico, the way "Save to Icon" does.
+// <file name without its last extension>_<index>.ico, whole as "Save to Icon" writes them.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/InputFile.h"
