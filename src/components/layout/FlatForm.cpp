@@ -65,10 +65,14 @@ TLMFlatForm::TLMFlatForm(QWidget *Parent) : TLMForm(Parent) {
     maximize->setEnabled(WindowState() != Qt::WindowMaximized);
     minimize->setEnabled(WindowState() != Qt::WindowMinimized);
   });
-  qApp->installEventFilter(new TSizingFilter(this));
+  FSizingFilter = new TSizingFilter(this);
+  qApp->installEventFilter(FSizingFilter);
 }
 
 TLMFlatForm::~TLMFlatForm() {
+  // Gone before the widget's own destruction sends its last events, which would otherwise reach
+  // a form that is only half there.
+  delete FSizingFilter;
   SetEdgeCursor({});
 }
 

@@ -52,7 +52,8 @@ private:
   void SetEdgeCursor(Qt::Edges Edges);
 
   QMenu *FSystemMenu = nullptr;
-  Qt::Edges FCursorEdges; // the edges whose sizing cursor is shown
+  QObject *FSizingFilter = nullptr; // the application's filter that calls SizingEvent
+  Qt::Edges FCursorEdges;           // the edges whose sizing cursor is shown
 };
 
 } // namespace glyx
