@@ -10,9 +10,9 @@
 #include "icons/IconCount.h"
 #include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
-#include "platform/win/DataModule.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PngImage.h"
+#include "platform/win/DataModule.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

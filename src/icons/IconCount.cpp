@@ -2,12 +2,12 @@
 
 #include "icons/IconFormat.h"
 #include "icons/IconOfFile.h"
+#include "platform/registry/RegistryApi.h"
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/FileDescriptor.h"
 #include "platform/win/MappedFile.h"
 #include "platform/win/PeHeaders.h"
-#include "platform/registry/RegistryApi.h"
 #include "platform/win/ResourceDirectory.h"
 
 #include <cerrno>

@@ -6,10 +6,10 @@
 #include "icons/IconImage.h"
 #include "icons/KIcon.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/registry/RegistryApi.h"
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/DataModule.h"
-#include "platform/registry/RegistryApi.h"
 #include "platform/win/WideText.h"
 
 #include <algorithm>

@@ -20,8 +20,9 @@ class MakeIconCommand : public testing::Test {
 protected:
   void SetUp() override {
     test::WriteFile(tree.Path("app.dll"),
-                    test::IconModule({{u"1", {BitmapImage(16, 16, 32, 1), BitmapImage(32, 32, 32, 2),
-                                              test::PngImage(256, 256, 3)}}}));
+                    test::IconModule({{u"1",
+                                       {BitmapImage(16, 16, 32, 1), BitmapImage(32, 32, 32, 2),
+                                        test::PngImage(256, 256, 3)}}}));
     ASSERT_EQ(Run({"png", "app.dll", "-o", "in"}).Status, 0);
   }
   RunResult Run(const std::vector<std::string> &Args) {
@@ -33,8 +34,8 @@ protected:
 // Pictures and icon images become the icon's images in order, 256 pixels as PNG and smaller
 // ones as 32-bit bitmaps, and read back picture for picture.
 TEST_F(MakeIconCommand, ImagesReadBackImageForImage) {
-  RunResult r = Run({"make-icon", "made.ico", "in/app_0_256x256_32.png", "in/app_0_16x16_32.png",
-                     "app.dll:0:1"});
+  RunResult r = Run(
+      {"make-icon", "made.ico", "in/app_0_256x256_32.png", "in/app_0_16x16_32.png", "app.dll:0:1"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   r = Run({"ico", "made.ico", "--json"});
   ASSERT_EQ(r.Status, 0) << r.Err;

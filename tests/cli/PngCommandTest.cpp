@@ -21,10 +21,11 @@ using test::RunResult;
 class PngCommand : public testing::Test {
 protected:
   void SetUp() override {
-    test::WriteFile(tree.Path("app.dll"),
-                    test::IconModule({{u"1", {BitmapImage(16, 16, 32, 1), BitmapImage(32, 32, 8, 2),
-                                              PngImage(256, 256, 3)}},
-                                      {u"2", {BitmapImage(48, 48, 4, 4)}}}));
+    test::WriteFile(
+        tree.Path("app.dll"),
+        test::IconModule(
+            {{u"1", {BitmapImage(16, 16, 32, 1), BitmapImage(32, 32, 8, 2), PngImage(256, 256, 3)}},
+             {u"2", {BitmapImage(48, 48, 4, 4)}}}));
   }
 
   RunResult Run(const std::vector<std::string> &Args) {

@@ -72,9 +72,9 @@ RgbPicture ComposeBitmapImage(const Bytes &Image, Rgb Background) {
       const bool masked =
           maskStored ? (Image.at(andAt + stored * andRow + x / 8) & (0x80 >> (x % 8))) : a == 0;
       if (bpp == 32 && !alphaDecides && masked) {
-        out.Pixels[std::size_t(y) * out.Width + x] = {
-            std::uint8_t(r ^ Background[0]), std::uint8_t(g ^ Background[1]),
-            std::uint8_t(b ^ Background[2])};
+        out.Pixels[std::size_t(y) * out.Width + x] = {std::uint8_t(r ^ Background[0]),
+                                                      std::uint8_t(g ^ Background[1]),
+                                                      std::uint8_t(b ^ Background[2])};
         continue;
       }
       if (!alphaDecides)
