@@ -8,6 +8,7 @@
 #include "app/WindowFrame.h"
 #include "components/ThumbnailCtrl.h"
 #include "components/WheelScrollBox.h"
+#include "gui/GuiTestHelpers.h"
 #include "support/AlphaImage.h"
 #include "support/IconResources.h"
 #include "support/TempTree.h"
@@ -31,11 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace test;
-
-void Pump() {
-  for (int i = 0; i < 5; ++i)
-    QApplication::processEvents();
-}
 
 // The clipboard's PNG data and its platform image, as straight-alpha RGBA bytes each.
 struct TClipboardImages {

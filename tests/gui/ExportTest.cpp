@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/WindowFrame.h"
 #include "components/ThumbnailCtrl.h"
+#include "gui/GuiTestHelpers.h"
 #include "gui/MessageBoxCatcher.h"
 #include "icons/KIcon.h"
 #include "platform/graphics/PngImage.h"
@@ -27,10 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace test;
-
-QString Q(const fs::path &Path) {
-  return QString::fromStdString(Path.string());
-}
 
 std::vector<std::string> Names(const fs::path &Folder) {
   std::vector<std::string> names;

@@ -8,6 +8,7 @@
 #include "app/MainWindow.h"
 #include "app/WindowFrame.h"
 #include "components/FlipPanel.h"
+#include "gui/GuiTestHelpers.h"
 #include "platform/gdi/ColorLuma.h"
 #include "support/IcoBuilder.h"
 #include "support/TempTree.h"
@@ -28,11 +29,6 @@
 
 namespace glyx {
 namespace {
-
-void Pump() {
-  for (int i = 0; i < 5; ++i)
-    QApplication::processEvents();
-}
 
 QString Q(const std::filesystem::path &Path) {
   return QString::fromStdString(Path.string());

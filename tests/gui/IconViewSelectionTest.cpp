@@ -11,6 +11,7 @@
 #include "components/OmniBar.h"
 #include "components/ThumbnailCtrl.h"
 #include "components/WheelScrollBox.h"
+#include "gui/GuiTestHelpers.h"
 #include "gui/MessageBoxCatcher.h"
 #include "resources/IconLibrary.h"
 #include "support/IconResources.h"
@@ -33,15 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace test;
-
-QString Q(const fs::path &Path) {
-  return QString::fromStdString(Path.string());
-}
-
-void Pump() {
-  for (int i = 0; i < 5; ++i)
-    QApplication::processEvents();
-}
 
 // A module of Count icons of one 16 x 16 image each.
 Bytes ModuleBytes(int Count, unsigned Seed = 1) {

@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "components/ThumbnailCtrl.h"
 #include "components/WheelScrollBox.h"
+#include "gui/GuiTestHelpers.h"
 #include "gui/MessageBoxCatcher.h"
 #include "icons/IconCaptions.h"
 #include "icons/KIcon.h"
@@ -36,11 +37,6 @@ using namespace test;
 
 QString Q(const std::filesystem::path &Path) {
   return QString::fromStdString(Path.string());
-}
-
-void Pump() {
-  for (int i = 0; i < 5; ++i)
-    QApplication::processEvents();
 }
 
 // A module of Count icon groups, each one 16 x 16 image at Bpp bits (unless Images says

@@ -7,6 +7,7 @@
 #include "app/IconViewPanel.h"
 #include "app/MainWindow.h"
 #include "components/ThumbnailCtrl.h"
+#include "gui/GuiTestHelpers.h"
 #include "platform/rtl/Streams.h"
 #include "resources/IconLibrary.h"
 #include "support/IconResources.h"
@@ -31,15 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace test;
-
-QString Q(const fs::path &Path) {
-  return QString::fromStdString(Path.string());
-}
-
-void Pump() {
-  for (int i = 0; i < 5; ++i)
-    QApplication::processEvents();
-}
 
 // A module of Count icons, each two bitmap images of its own.
 Bytes ModuleBytes(int Count, unsigned Seed) {

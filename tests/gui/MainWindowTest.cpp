@@ -5,6 +5,7 @@
 
 #include "app/FileListView.h"
 #include "components/OmniBar.h"
+#include "gui/GuiTestHelpers.h"
 #include "platform/findfile/FindFile.h"
 #include "support/IcoBuilder.h"
 #include "support/TempTree.h"
@@ -32,11 +33,6 @@ std::string IconBytes(int Images = 1) {
     builder.AddBitmap(16 << (i % 3), 16 << (i % 3), 32, static_cast<unsigned>(i + 1));
   const auto bytes = builder.Build();
   return std::string(bytes.begin(), bytes.end());
-}
-
-void Pump() {
-  for (int i = 0; i < 5; ++i)
-    QApplication::processEvents();
 }
 
 QStringList ListedPaths(Twnd_glyx_Main &Window) {
