@@ -3,6 +3,7 @@
 // limited, so that a command that reads what a header claims runs out of memory instead of
 // answering); and a module that cannot be mapped for want of memory, which is an error of its
 // own, never taken for a damaged file.
+#include "cli/AddressSanitizer.h"
 #include "support/IconResources.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
@@ -70,6 +71,8 @@ constexpr int AddressSpaceMegabytes = 256;
 constexpr std::uintmax_t TwoGigabytes = std::uintmax_t{2} << 30;
 
 TEST(FileLimits, HeadersAreCheckedBeforeAWholeFileIsRead) {
+  if (cli::AddressSanitizer)
+    GTEST_SKIP() << "a ceiling on memory cannot hold under the address sanitizer";
   test::TempTree tree;
   const fs::path zeros = tree.Path("zeros.dll"), out = tree.AddFolder("out");
   WriteSparse(zeros, {}, TwoGigabytes);
@@ -99,6 +102,8 @@ TEST(FileLimits, HeadersAreCheckedBeforeAWholeFileIsRead) {
 }
 
 TEST(FileLimits, AModuleThatCannotBeMappedForWantOfMemoryIsAnOutOfMemoryError) {
+  if (cli::AddressSanitizer)
+    GTEST_SKIP() << "a ceiling on memory cannot hold under the address sanitizer";
   test::TempTree tree;
   const fs::path module = tree.Path("huge.dll"), out = tree.AddFolder("out");
   WriteSparse(module, test::IconModule({{u"1", {test::BitmapImage(16, 16, 4)}}}), TwoGigabytes);
