@@ -1,6 +1,8 @@
 #pragma once
 // File names made from icon captions for the files the window writes: what a folder cannot hold
-// in a name becomes "_", and a name already given in the same run gets " (2)", " (3)", ...
+// in a name, and control characters (a caption from a string table may hold line breaks), become
+// "_"; a name of dots alone becomes "icon"; a name already given in the same run gets " (2)",
+// " (3)", ...
 #include <QSet>
 #include <QString>
 
@@ -11,8 +13,12 @@ public:
   explicit TCaptionFileNames(QString Extension) : FExtension(std::move(Extension)) {}
 
   QString Next(const QString &Caption) {
-    QString base = Caption.isEmpty() ? QString("icon") : Caption;
-    base.replace('/', '_').replace(QChar(0), '_');
+    QString base = Caption;
+    for (QChar &c : base)
+      if (c == '/' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+        c = '_';
+    if (base.count('.') == base.size())
+      base = "icon";
     QString name = base + FExtension;
     for (int k = 2; FTaken.contains(name.toLower()); ++k)
       name = QString("%1 (%2)%3").arg(base).arg(k).arg(FExtension);
