@@ -1,5 +1,6 @@
 // glyx extract: writes chosen icons of a module or icon file as icon files named
 // <file name without its last extension>_<index>.ico, whole as "Save to Icon" writes them.
+#include "cli/ChosenIcons.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/InputFile.h"
@@ -8,11 +9,9 @@
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Exceptions.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -27,20 +26,6 @@ struct ExtractOptions {
   std::filesystem::path Folder;
 };
 
-std::vector<int> ChosenIndexes(const ExtractOptions &Options, const TFileIcons &Icons) {
-  if (Options.All) {
-    // A file without icons still gets its one try, so that the reader's error is shown.
-    std::vector<int> all(static_cast<std::size_t>(Icons.Count()));
-    std::iota(all.begin(), all.end(), 0);
-    return all;
-  }
-  std::vector<int> unique;
-  for (int index : Options.Indexes)
-    if (std::find(unique.begin(), unique.end(), index) == unique.end())
-      unique.push_back(index);
-  return unique;
-}
-
 void RunExtract(const ExtractOptions &Options) {
   ForFile(Options.File, [&] { CheckInputFile(Options.File); });
   if (!Options.Folder.empty())
@@ -50,7 +35,7 @@ void RunExtract(const ExtractOptions &Options) {
   // Mapped and walked once for the whole run: each icon then loads by its group's name.
   const TFileIcons icons(Options.File);
   TKIcon icon;
-  for (int index : ChosenIndexes(Options, icons)) {
+  for (int index : ChosenIcons(Options.All ? std::vector<int>{} : Options.Indexes, icons)) {
     ForFile(Options.File, [&] { icons.Load(icon, index); });
     const std::filesystem::path target =
         Options.Folder / (base + "_" + std::to_string(index) + ".ico");

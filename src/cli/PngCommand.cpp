@@ -1,18 +1,15 @@
 // glyx png: the images of icons as PNG files with their own alpha: every image of the chosen
 // icons as NAME_INDEX_WxH_BPP.png, or with --size one picture per icon, NAME_INDEX.png, of the
 // image the thumbnail would show for that size (made smaller to fit, never enlarged).
+#include "cli/ChosenIcons.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/IconPicture.h"
 #include "cli/InputFile.h"
-#include "icons/IconCount.h"
 #include "icons/IconExport.h"
-#include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
 #include "platform/graphics/PngImage.h"
-#include "platform/win/DataModule.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -32,18 +29,6 @@ struct PngOptions {
   std::optional<int> Size;
   std::filesystem::path Folder;
 };
-
-// The icons asked for, each once in the order given; without any, every icon of the file.
-std::vector<int> ChosenIcons(const PngOptions &Options) {
-  std::vector<int> chosen;
-  for (int index : Options.Indexes)
-    if (std::find(chosen.begin(), chosen.end(), index) == chosen.end())
-      chosen.push_back(index);
-  if (chosen.empty())
-    for (int i = 0; i < std::max(CountFileIcons(Options.File), 1); ++i)
-      chosen.push_back(i); // a file without icons still gets its try, for the reader's error
-  return chosen;
-}
 
 void Written(const std::filesystem::path &File) {
   std::printf("%s\n", Printable(File.string()).c_str());
@@ -69,9 +54,9 @@ void WriteBestImage(TKIcon &Icon, int Size, const std::filesystem::path &Base,
                     const std::filesystem::path &File) {
   const std::filesystem::path target = Base.string() + ".png";
   const int best = Icon.CurrentIndex();
-  const TKIconDimension fitted = FitInto(ImageSize(Icon, best), Size);
-  if (fitted.Width == ImageSize(Icon, best).Width &&
-      fitted.Height == ImageSize(Icon, best).Height) {
+  const TKIconDimension stored = ImageSize(Icon, best);
+  const TKIconDimension fitted = FitInto(stored, Size);
+  if (fitted == stored) {
     ForFile(target,
             [&] { SaveIconImage(Icon, best, TImageFileKind::Png, {.Transparent = true}, target); });
   } else {
@@ -89,12 +74,13 @@ void RunPng(const PngOptions &Options) {
   ForFile(Options.File, [&] { CheckInputFile(Options.File); });
   ForFile(Options.Folder, [&] { std::filesystem::create_directories(Options.Folder); });
   const std::string name = Options.File.stem().string();
-  const DataModule held(Options.File); // one mapping for every icon of the run
+  // Mapped and walked once for the whole run: each icon then loads by its group's name.
+  const TFileIcons icons(Options.File);
   TKIcon icon;
   if (Options.Size)
     icon.SetRequestedSize({*Options.Size, *Options.Size});
-  for (int index : ChosenIcons(Options)) {
-    ForFile(Options.File, [&] { LoadIconOfFile(icon, Options.File, index); });
+  for (int index : ChosenIcons(Options.Indexes, icons)) {
+    ForFile(Options.File, [&] { icons.Load(icon, index); });
     const std::filesystem::path base = Options.Folder / (name + "_" + std::to_string(index));
     if (Options.Size)
       WriteBestImage(icon, *Options.Size, base, Options.File);
