@@ -1,5 +1,6 @@
 // glyx extract: writes chosen icons of a module or icon file as icon files named
-// <file name without its last extension>_<index>.ico, whole as "Save to Icon" writes them.
+// <file name without its last extension>_<index>.ico, whole as "Save to Icon" writes them; a
+// cursor (the frames of an animated cursor, mostly) is written as <name>_<index>.cur.
 #include "cli/ChosenIcons.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
@@ -38,7 +39,7 @@ void RunExtract(const ExtractOptions &Options) {
   for (int index : ChosenIcons(Options.All ? std::vector<int>{} : Options.Indexes, icons)) {
     ForFile(Options.File, [&] { icons.Load(icon, index); });
     const std::filesystem::path target =
-        Options.Folder / (base + "_" + std::to_string(index) + ".ico");
+        Options.Folder / (base + "_" + std::to_string(index) + (icon.Cursor() ? ".cur" : ".ico"));
     ForFile(target, [&] {
       WriteFileAtomically(target, [&](TStream &Stream) { icon.SaveToStream(Stream); });
     });
@@ -52,7 +53,8 @@ void RunExtract(const ExtractOptions &Options) {
 void AddExtractCommand(CLI::App &App) {
   auto options = std::make_shared<ExtractOptions>();
   CLI::App *command = App.add_subcommand(
-      "extract", "Write icons of a module or icon file as .ico files named NAME_INDEX.ico");
+      "extract",
+      "Write icons of a module or icon file as files named NAME_INDEX.ico (.cur for cursors)");
   command->add_option("FILE", options->File, "Module (.exe, .dll, .icl, ...) or icon file")
       ->required();
   auto *index =

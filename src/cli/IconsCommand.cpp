@@ -1,8 +1,9 @@
 // glyx icons: every icon of a module with its group name, the caption the icon view gives it and
-// its images, or the one icon of an icon file.
+// its images, every frame of an animated cursor, or the one icon of an icon file.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/InputFile.h"
+#include "icons/AnimatedCursorFile.h"
 #include "icons/IconCaptions.h"
 #include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
@@ -54,6 +55,21 @@ std::vector<ImageInfo> ImagesOf(const TKIcon &Icon) {
   return images;
 }
 
+// Loads one icon with Load and describes it; an icon that fails to load is listed with its error.
+template <class Loader> IconInfo Describe(IconInfo Info, TKIcon &Icon, const Loader &Load) {
+  try {
+    Load(Icon);
+    Info.Images = ImagesOf(Icon);
+  } catch (const std::bad_alloc &) {
+    throw; // the whole listing fails, rather than showing a damaged icon
+  } catch (const EFileChanged &) {
+    throw;
+  } catch (const std::exception &e) {
+    Info.Error = e.what();
+  }
+  return Info;
+}
+
 // The icon groups in the order of the module's directory, each loaded on its own: a damaged
 // group is reported and the others are still listed.
 std::vector<IconInfo> ModuleIcons(HMODULE Module, const std::filesystem::path &File) {
@@ -61,20 +77,21 @@ std::vector<IconInfo> ModuleIcons(HMODULE Module, const std::filesystem::path &F
   const std::vector<std::u16string> captions = ModuleIconCaptions(Module, File);
   std::vector<IconInfo> icons;
   TKIcon icon;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    IconInfo info{static_cast<int>(i), ToUtf8(names[i]), ToUtf8(captions[i]), {}, {}};
-    try {
-      icon.LoadFromResource(Module, names[i]);
-      info.Images = ImagesOf(icon);
-    } catch (const std::bad_alloc &) {
-      throw; // the whole listing fails, rather than showing a damaged icon
-    } catch (const EFileChanged &) {
-      throw;
-    } catch (const std::exception &e) {
-      info.Error = e.what();
-    }
-    icons.push_back(std::move(info));
-  }
+  for (std::size_t i = 0; i < names.size(); ++i)
+    icons.push_back(Describe({static_cast<int>(i), ToUtf8(names[i]), ToUtf8(captions[i]), {}, {}},
+                             icon, [&](TKIcon &Icon) { Icon.LoadFromResource(Module, names[i]); }));
+  return icons;
+}
+
+// The frames of an animated cursor, captioned as icons without a name are.
+std::vector<IconInfo> AnimationIcons(const TAnimatedCursorFile &Animation,
+                                     const std::filesystem::path &File) {
+  std::vector<IconInfo> icons;
+  TKIcon icon;
+  for (int i = 0; i < Animation.FrameCount(); ++i)
+    icons.push_back(
+        Describe({i, std::nullopt, ToUtf8(IconCaption({}, File.stem().u16string(), i)), {}, {}},
+                 icon, [&](TKIcon &Icon) { Animation.LoadFrame(Icon, i); }));
   return icons;
 }
 
@@ -87,6 +104,8 @@ std::vector<IconInfo> ListIcons(const std::filesystem::path &File) {
       CheckModuleUnchanged(module.Handle()); // also the captions read from its strings
       return icons;
     }
+    if (const TAnimatedCursorFile animation(File); animation.Animated())
+      return AnimationIcons(animation, File);
     TKIcon icon;
     LoadIconFile(icon, File);
     return std::vector<IconInfo>{

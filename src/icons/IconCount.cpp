@@ -1,5 +1,6 @@
 #include "icons/IconCount.h"
 
+#include "icons/AnimatedCursor.h"
 #include "icons/IconFormat.h"
 #include "icons/IconOfFile.h"
 #include "platform/registry/RegistryApi.h"
@@ -75,6 +76,20 @@ int CountIconFileImages(std::span<const std::uint8_t> File) {
   return 1;
 }
 
+// The frames of an animated cursor, each of which must be an icon or cursor file that fits its
+// chunk; raises CountFailure when they or the chunks around them are damaged.
+int CountAnimatedCursorFrames(std::span<const std::uint8_t> File) {
+  try {
+    const TAnimatedCursor animation = ReadAnimatedCursor(File);
+    for (std::size_t i = 0; i < animation.Frames.size(); ++i)
+      if (CountIconFileImages(animation.Frames[i]) == 0)
+        throw EAnimatedCursor("frame " + std::to_string(i) + " is no icon");
+    return static_cast<int>(animation.Frames.size());
+  } catch (const EAnimatedCursor &e) {
+    throw CountFailure(e.what());
+  }
+}
+
 // The system's text for an error number; safe on the counting workers, unlike strerror.
 TIconCount SystemError(int Error) {
   if (Error == ENOMEM)
@@ -123,7 +138,9 @@ TIconCount CountMapped(const std::filesystem::path &FileName, const Counter &Cou
 
 TIconCount CountIcons(const std::filesystem::path &FileName) {
   return CountMapped(FileName, [](std::span<const std::uint8_t> Bytes) {
-    return IsPeModule(Bytes) ? CountModuleGroups(Bytes) : CountIconFileImages(Bytes);
+    if (IsPeModule(Bytes))
+      return CountModuleGroups(Bytes);
+    return IsAnimatedCursor(Bytes) ? CountAnimatedCursorFrames(Bytes) : CountIconFileImages(Bytes);
   });
 }
 

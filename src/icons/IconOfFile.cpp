@@ -1,5 +1,6 @@
 #include "icons/IconOfFile.h"
 
+#include "icons/AnimatedCursorFile.h"
 #include "icons/KIcon.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -21,23 +22,44 @@ void LoadIconOfFile(TKIcon &Icon, const std::filesystem::path &File, int Index) 
   try {
     Icon.LoadFromModuleByIndex(File, Index);
   } catch (const ENoIconResources &) {
-    if (Index != 0)
-      throw Exception("Invalid icon resource index");
-    LoadIconFile(Icon, File);
+    if (const TAnimatedCursorFile animation(File); animation.Animated()) {
+      animation.LoadFrame(Icon, Index);
+    } else {
+      if (Index != 0)
+        throw Exception("Invalid icon resource index");
+      LoadIconFile(Icon, File);
+    }
   }
   CheckHoldsImages(Icon, Index);
 }
 
 TFileIcons::TFileIcons(const std::filesystem::path &File) : FFile(File), FModule(File) {
-  if (FModule)
+  if (FModule) {
     FGroups = IconGroupNames(FModule.Handle());
+    return;
+  }
+  try {
+    FAnimation = std::make_unique<TAnimatedCursorFile>(File);
+    if (!FAnimation->Animated())
+      FAnimation.reset();
+  } catch (const EAnimatedCursor &) {
+    // Load reports it, as for any file that holds no icon.
+  }
 }
 
+TFileIcons::~TFileIcons() = default;
+
 int TFileIcons::Count() const {
+  if (FAnimation)
+    return FAnimation->FrameCount();
   return std::max<int>(static_cast<int>(FGroups.size()), 1);
 }
 
 void TFileIcons::Load(TKIcon &Icon, int Index) const {
+  if (FAnimation) {
+    FAnimation->LoadFrame(Icon, Index);
+    return;
+  }
   if (FGroups.empty()) {
     LoadIconOfFile(Icon, FFile, Index); // reports why the module, if it is one, has no icon
     return;

@@ -3,15 +3,18 @@
 #include "platform/win/DataModule.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace glyx {
 
 class TKIcon;
+class TAnimatedCursorFile;
 
 // Loads icon Index of File into Icon: the icon group at Index when File is a module with icon
-// groups, else File read as an icon or cursor file, which holds one icon (Index 0). Errors: those
+// groups, frame Index when File is an animated cursor, else File read as an icon or cursor file,
+// which holds one icon (Index 0). Errors: those
 // of the module's group loader, "Invalid icon resource index" for an icon file and Index above 0,
 // those of LoadIconFile when File is neither, and "Icon <Index> holds no image" when the loaded
 // group has no image.
@@ -23,9 +26,10 @@ void LoadIconOfFile(TKIcon &Icon, const std::filesystem::path &File, int Index);
 class TFileIcons {
 public:
   explicit TFileIcons(const std::filesystem::path &File);
+  ~TFileIcons();
 
-  // The module's icon groups; 1 for a file that has none (an icon file, or the one try that
-  // reports why the file holds no icon).
+  // The module's icon groups or the animation's frames; 1 for a file that has neither (an icon
+  // file, or the one try that reports why the file holds no icon).
   int Count() const;
   void Load(TKIcon &Icon, int Index) const;
 
@@ -33,6 +37,7 @@ private:
   std::filesystem::path FFile;
   DataModule FModule;
   std::vector<std::u16string> FGroups; // names in directory order
+  std::unique_ptr<TAnimatedCursorFile> FAnimation;
 };
 
 // Reads File as an icon or cursor file into Icon. A file without images is no icon for any
