@@ -7,8 +7,10 @@
 //   glyx library list LIB [--json]      the icons with their captions and images
 //
 // A SOURCE is a file, meaning all its icons captioned "<name without extension>_<index>", or
-// FILE:INDEX for one icon. Icons that cannot be stored (no image below 255 pixels) are named on
-// the error output; a run that adds no icon at all exits with status 1.
+// FILE:INDEX for one icon. Every image is kept as stored; with --classic, for systems before
+// 2007, images 255 pixels high or more and icons with PNG-stored images stay out, and each
+// icon and image left out is named on the error output. A run that adds no icon at all exits
+// with status 1.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "platform/win/WideText.h"
@@ -33,6 +35,7 @@ struct LibraryOptions {
   std::vector<std::string> Sources;
   int Index = 0;
   bool Json = false;
+  bool Classic = false;
 };
 
 // Why Path cannot be read as a source: "" for a regular file.
@@ -91,7 +94,7 @@ void RunBuild(const LibraryOptions &Options, TLibraryMode Mode) {
 
   const TLibraryResult result = ForFile(Options.Library, [&] {
     try {
-      return CreateICL(Options.Library, sources, Mode);
+      return CreateICL(Options.Library, sources, Mode, {}, Options.Classic ? lrClassic : lrKeepAll);
     } catch (const ELibrarySourceError &e) {
       throw FileError(e.FileName(), std::string(e.what()) + " (nothing written)");
     }
@@ -99,6 +102,11 @@ void RunBuild(const LibraryOptions &Options, TLibraryMode Mode) {
   for (const TLeftOutIcon &icon : result.LeftOut)
     Warn(icon.Source.FileName, "icon " + std::to_string(icon.Source.IconIndex) + " (" +
                                    ToUtf8(icon.Source.Caption) + ") left out: " + icon.Reason);
+  for (const TLeftOutImage &image : result.ImagesLeftOut)
+    Warn(image.Source.FileName,
+         "icon " + std::to_string(image.Source.IconIndex) + " (" + ToUtf8(image.Source.Caption) +
+             "): image " + std::to_string(image.Width) + "x" + std::to_string(image.Height) + " " +
+             std::to_string(image.BitCount) + " bpp" + (image.Png ? " PNG" : "") + " left out");
   // With nothing to add, the library and its backup stay as they were.
   if (result.IconsAdded == 0)
     throw FileError(Options.Library, "No icon added (nothing written)");
@@ -165,6 +173,8 @@ void AddLibraryCommand(CLI::App &App) {
         ->add_option("SOURCE", options->Sources,
                      "A module or icon file (all its icons), or FILE:INDEX (one icon)")
         ->required();
+    command->add_flag("--classic", options->Classic,
+                      "Leave out 256-pixel and PNG-stored images, for systems before 2007");
     command->callback([options, Mode] { RunBuild(*options, Mode); });
   };
   addBuild("create", "Make a new library from the template (replaces LIB, keeping a backup)",

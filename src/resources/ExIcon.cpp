@@ -64,7 +64,9 @@ void TExIconCursor::LoadFromStream(TStream &Stream) {
       InvalidPixelFormat();
     const std::vector<std::uint8_t> bits =
         IconFormat::ReadStreamRange(Stream, start, entry.Offset, entry.BytesInRes);
-    image.PixelFormat = PixelFormatOfHeader(bits);
+    // A PNG-stored image is kept as stored; the system reads them in icon groups since 2007.
+    const bool png = IconFormat::HasPngSignature(bits);
+    image.PixelFormat = png ? pf32bit : PixelFormatOfHeader(bits);
 
     const std::size_t prefix = IsCursor() ? IconFormat::HotSpotSize : 0;
     ByteWriter memory;
@@ -74,7 +76,8 @@ void TExIconCursor::LoadFromStream(TStream &Stream) {
       memory.U16(entry.BitCount);
     }
     memory.Bytes(bits);
-    memory.PatchU32(prefix + SizeImageOffset, 0);
+    if (!png)
+      memory.PatchU32(prefix + SizeImageOffset, 0);
     image.Memory = std::move(memory).Take();
   }
   Stream.SetPosition(start + static_cast<std::int64_t>(fileSize));

@@ -24,7 +24,8 @@ struct TExIconImage {
   std::uint8_t Width = 0; // the directory entry's bytes as stored: 0 stays 0
   std::uint8_t Height = 0;
   TPixelFormat PixelFormat = pfDevice;
-  // The image bytes with biSizeImage cleared; a cursor's begin with its 4-byte hot spot.
+  // The image bytes with biSizeImage cleared, or a PNG image as stored (32 bits); a cursor's
+  // begin with its 4-byte hot spot.
   std::vector<std::uint8_t> Memory;
 };
 

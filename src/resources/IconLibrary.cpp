@@ -24,7 +24,7 @@ namespace glyx {
 
 namespace {
 
-constexpr int LargestStoredHeight = 254; // 256-pixel images never enter a library
+constexpr int LargestClassicHeight = 254; // the classic rule keeps out 256-pixel images
 constexpr int CaptionsPerBlock = 16;
 const std::u16string IconGroupType = u"14";
 const std::u16string StringTableType = u"6";
@@ -55,22 +55,67 @@ int ImageHeight(std::span<const std::uint8_t> Image) {
   }
 }
 
-// Reads the sources' icons as icon files, without the images 255 pixels high or more. The
-// module of the latest source stays mapped, so that the icons of one file are read without
-// mapping and checking the file again for each. A module's group is copied as it is stored,
-// so that images that stay out are never decoded.
+// An icon read for the library: its icon file, or why it stays out; and the images the classic
+// rule took out of it.
+struct StorableIcon {
+  TMemoryStream File; // empty when the icon stays out
+  std::string Refusal;
+  std::vector<TLeftOutImage> ImagesLeftOut;
+};
+
+// What the rule does with the images of one icon, given as (height, PNG-stored) in order: which
+// to keep, which images it leaves out, and the reason when the whole icon stays out.
+class ImageFilter {
+public:
+  ImageFilter(TLibraryRule Rule, const TLibrarySource &Source) : FRule(Rule), FSource(Source) {}
+
+  bool Keep(int Width, int Height, int BitCount, bool Png) {
+    if (FRule == lrClassic && Height > LargestClassicHeight) {
+      FIcon.ImagesLeftOut.push_back({FSource, Width, Height, BitCount, Png});
+      return false;
+    }
+    if (FRule == lrClassic && Png && FIcon.Refusal.empty())
+      FIcon.Refusal = "a PNG-stored image (" + std::to_string(Width) + "x" +
+                      std::to_string(Height) + ") cannot go into a classic library";
+    ++FKept;
+    return true;
+  }
+
+  // The icon with its file, or without one when the rule keeps it out.
+  StorableIcon Finish(TMemoryStream File) {
+    if (FKept == 0 && FIcon.Refusal.empty())
+      FIcon.Refusal = "no image smaller than 255 pixels";
+    if (FIcon.Refusal.empty())
+      FIcon.File = std::move(File);
+    else
+      FIcon.ImagesLeftOut.clear(); // the icon is listed, not its images
+    return std::move(FIcon);
+  }
+
+private:
+  TLibraryRule FRule;
+  const TLibrarySource &FSource;
+  StorableIcon FIcon;
+  int FKept = 0;
+};
+
+// Reads the sources' icons as icon files under the library's rule. The last module read stays
+// mapped, so that the icons of one module in a row cost one mapping, not one per icon. A
+// module's group is copied as it is stored, so that images never get decoded.
 class SourceReader {
 public:
-  // Icon IconIndex of a module with icon groups, else of an icon file (which holds one icon);
-  // ELibrarySourceError for an index beyond them.
-  TMemoryStream StorableIcon(const TLibrarySource &Source) {
+  explicit SourceReader(TLibraryRule Rule) : FRule(Rule) {}
+
+  // Icon IconIndex of a module with icon groups, frame IconIndex of an animated cursor, else of
+  // an icon file (which holds one icon); ELibrarySourceError for an index beyond them.
+  StorableIcon Read(const TLibrarySource &Source) {
     if (!FModule || FModuleFile != Source.FileName)
       Map(Source.FileName);
-    const std::size_t icons = FGroups.empty() ? 1 : FGroups.size();
-    if (Source.IconIndex < 0 || static_cast<std::size_t>(Source.IconIndex) >= icons)
-      throw ELibrarySourceError(Source.FileName, "Invalid icon resource index");
     if (!FGroups.empty()) {
-      std::optional<TMemoryStream> icon = GroupIcon(static_cast<std::size_t>(Source.IconIndex));
+      if (Source.IconIndex < 0 || static_cast<std::size_t>(Source.IconIndex) >= FGroups.size())
+        throw ELibrarySourceError(Source.FileName, "Invalid icon resource index");
+      std::optional<StorableIcon> icon =
+          GroupIcon(Source, static_cast<std::size_t>(Source.IconIndex));
       try {
         CheckModuleUnchanged(FModule->Handle());
       } catch (const EFileChanged &e) {
@@ -78,8 +123,11 @@ public:
       }
       if (icon)
         return std::move(*icon);
+      // A damaged group: the module read as an icon file fails, and its error ends the build.
+      return IconFile(Source, [&](TKIcon &Icon) { LoadIconFile(Icon, Source.FileName); });
     }
-    return IconFile(Source); // also a damaged group: the icon file reader's error ends the build
+    return IconFile(Source,
+                    [&](TKIcon &Icon) { LoadIconOfFile(Icon, Source.FileName, Source.IconIndex); });
   }
 
 private:
@@ -105,7 +153,7 @@ private:
 
   // Group Index of the mapped module as an icon file; nothing when it or one of its images
   // cannot be read.
-  std::optional<TMemoryStream> GroupIcon(std::size_t Index) {
+  std::optional<StorableIcon> GroupIcon(const TLibrarySource &Source, std::size_t Index) {
     const HMODULE module = FModule->Handle();
     const auto resource = [&](const ResourceId &Name, std::uint16_t Type) {
       const HRSRC found = FindResourceW(module, Name, Type);
@@ -123,15 +171,17 @@ private:
             return resource(ResourceId(Entry.Id), RT_ICON).size();
           },
           damaged);
+      ImageFilter filter(FRule, Source);
       std::vector<KeptImage> kept;
       for (const IconFormat::GroupEntry &entry : entries) {
         const auto image = resource(ResourceId(entry.Id), RT_ICON);
         if (image.empty())
           return std::nullopt;
-        if (ImageHeight(image) <= LargestStoredHeight)
+        if (filter.Keep(IconFormat::FullSide(entry.Width), ImageHeight(image), entry.BitCount,
+                        IconFormat::HasPngSignature(image)))
           kept.push_back({entry, image});
       }
-      return IcoFile(kept);
+      return filter.Finish(IcoFile(kept));
     } catch (const Damaged &) {
       return std::nullopt;
     }
@@ -158,24 +208,34 @@ private:
     return TMemoryStream(std::move(out).Take());
   }
 
-  // The source read as an icon file through the icon container.
-  static TMemoryStream IconFile(const TLibrarySource &Source) {
+  // The source read through the icon container with Load: an icon or cursor file, or a frame
+  // of an animated cursor.
+  template <class Loader>
+  StorableIcon IconFile(const TLibrarySource &Source, const Loader &Load) const {
     TKIcon icon;
     icon.SetDisplayAll(false);
     try {
-      LoadIconFile(icon, Source.FileName);
+      Load(icon);
     } catch (const std::exception &e) {
       throw ELibrarySourceError(Source.FileName, e.what());
     }
-    for (int i = icon.IconCount() - 1; i >= 0; --i)
-      if (icon.Dimensions(i).Height > LargestStoredHeight)
-        icon.Delete(i);
+    ImageFilter filter(FRule, Source);
+    std::vector<int> dropped;
+    for (int i = 0; i < icon.IconCount(); ++i) {
+      const TKIconImageInfo image = icon.ImageInfo(i);
+      if (!filter.Keep(image.Width, image.Height, image.Bpp, image.IsPNG))
+        dropped.push_back(i);
+    }
+    for (auto i = dropped.rbegin(); i != dropped.rend(); ++i)
+      icon.Delete(*i);
     TMemoryStream file;
-    icon.SaveToStream(file);
+    if (icon.IconCount() > 0)
+      icon.SaveToStream(file);
     file.SetPosition(0);
-    return file;
+    return filter.Finish(std::move(file));
   }
 
+  TLibraryRule FRule;
   std::unique_ptr<DataModule> FModule;
   std::filesystem::path FModuleFile;
   std::uintmax_t FModuleSize = 0;
@@ -270,7 +330,7 @@ std::span<const std::uint8_t> LibraryTemplate() {
 
 TLibraryResult CreateICL(const std::filesystem::path &Filename,
                          const std::vector<TLibrarySource> &Sources, TLibraryMode Mode,
-                         const TLibraryProgress &OnProgress) {
+                         const TLibraryProgress &OnProgress, TLibraryRule Rule) {
   RegisterResourceClasses();
   const TFileEditLock lock(Filename);
   TLibraryResult result;
@@ -283,19 +343,22 @@ TLibraryResult CreateICL(const std::filesystem::path &Filename,
   }
 
   {
-    SourceReader reader; // releases the last source's mapping before the library is written
+    SourceReader reader(Rule); // releases the last source's mapping before the library is written
     LibraryBuilder builder(module);
     const int total = static_cast<int>(Sources.size());
     for (int done = 0; done < total; ++done) {
       const TLibrarySource &source = Sources[static_cast<std::size_t>(done)];
-      TMemoryStream icon = reader.StorableIcon(source);
+      StorableIcon icon = reader.Read(source);
       std::string reason;
-      if (icon.GetSize() == 0)
-        result.LeftOut.push_back({source, "no image smaller than 255 pixels"});
-      else if (!builder.Add(icon, source.Caption, reason))
+      if (!icon.Refusal.empty()) {
+        result.LeftOut.push_back({source, icon.Refusal});
+      } else if (!builder.Add(icon.File, source.Caption, reason)) {
         result.LeftOut.push_back({source, reason});
-      else
+      } else {
         ++result.IconsAdded;
+        result.ImagesLeftOut.insert(result.ImagesLeftOut.end(), icon.ImagesLeftOut.begin(),
+                                    icon.ImagesLeftOut.end());
+      }
       if (OnProgress && !OnProgress(done + 1, total)) {
         result.Cancelled = true;
         return result;

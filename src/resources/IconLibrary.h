@@ -34,12 +34,26 @@ struct TLibrarySource {
 // An icon that could not be stored: it takes no group and no caption.
 struct TLeftOutIcon {
   TLibrarySource Source;
-  std::string Reason; // "no image smaller than 255 pixels", or the group reader's error
+  std::string Reason; // what the classic rule refused, or the group reader's error
+};
+
+// An image that the classic rule kept out of an icon that was stored.
+struct TLeftOutImage {
+  TLibrarySource Source;
+  int Width = 0, Height = 0, BitCount = 0;
+  bool Png = false;
+};
+
+// Which images a library keeps.
+enum TLibraryRule {
+  lrKeepAll, // every image as stored, 256-pixel and PNG-stored images included
+  lrClassic, // for systems before 2007: no image 255 pixels high or more, no PNG-stored image
 };
 
 struct TLibraryResult {
   int IconsAdded = 0;
   std::vector<TLeftOutIcon> LeftOut;
+  std::vector<TLeftOutImage> ImagesLeftOut;
   bool FromTemplate = false; // a new library, not an extended one
   bool Cancelled = false;    // the progress callback stopped the build: nothing was written
 };
@@ -69,12 +83,13 @@ private:
 // Builds or extends the library Filename with the sources, in order. Icon groups are named on
 // from the highest group number present, their images on from the highest image number; the
 // captions of the run go to new string-table blocks, 16 per block, caption k at position
-// k mod 16. Images 255 pixels high or more are dropped from every icon. Errors: the loader's
-// errors for an existing file that is not a PE32 image (lmUpdate), ELibrarySourceError, and
-// the errors of the safe save.
+// k mod 16. Every image is kept as stored; under lrClassic images 255 pixels high or more are
+// dropped from every icon (listed in ImagesLeftOut) and an icon that still holds a PNG-stored
+// image, or holds no image then, is left out. Errors: the loader's errors for an existing file
+// that is not a PE32 image (lmUpdate), ELibrarySourceError, and the errors of the safe save.
 TLibraryResult CreateICL(const std::filesystem::path &Filename,
                          const std::vector<TLibrarySource> &Sources, TLibraryMode Mode,
-                         const TLibraryProgress &OnProgress = {});
+                         const TLibraryProgress &OnProgress = {}, TLibraryRule Rule = lrKeepAll);
 
 // Removes the icon at position IconIndex (0-based, among the icon groups in directory order)
 // with its images and its caption: captions are keyed by position, so the captions of the icons

@@ -25,7 +25,7 @@ using test::RunResult;
 class LibraryCommand : public testing::Test {
 protected:
   void SetUp() override {
-    // Three icons; the second has only a 256-pixel image and cannot be stored.
+    // Three icons; the second has only a 256-pixel image, which the classic rule cannot store.
     Write("app.exe",
           test::IconModule({{u"1", {BitmapImage(16, 16, 4, 1), BitmapImage(32, 32, 8, 2)}},
                             {u"2", {test::PngImage(256, 256, 3)}},
@@ -53,36 +53,37 @@ protected:
 TEST_F(LibraryCommand, CreateAddRemoveAndList) {
   RunResult r = Run({"library", "create", "lib.icl", "app.exe"});
   ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_NE(r.Out.find("created lib.icl: 2 icons added"), std::string::npos) << r.Out;
-  EXPECT_EQ(r.Err, "glyx: app.exe: icon 1 (app_1) left out: no image smaller than 255 pixels\n");
+  EXPECT_NE(r.Out.find("created lib.icl: 3 icons added"), std::string::npos) << r.Out;
+  EXPECT_EQ(r.Err, "");
   EXPECT_NE(r.Out.find("Library lib.icl saved: "), std::string::npos) << r.Out;
 
   json list = List();
-  ASSERT_EQ(list.size(), 2u);
+  ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0]["group"], "1");
   EXPECT_EQ(list[0]["caption"], "app_0");
   EXPECT_EQ(list[0]["images"].size(), 2u);
   EXPECT_EQ(list[0]["images"][1]["width"], 32);
   EXPECT_EQ(list[0]["images"][1]["bits"], 8);
-  EXPECT_EQ(list[1]["caption"], "app_2");
+  EXPECT_EQ(list[1]["images"][0]["width"], 256); // kept as stored
+  EXPECT_EQ(list[2]["caption"], "app_2");
 
   r = Run({"library", "add", "lib.icl", "one.dll:0", "app.exe:2"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_NE(r.Out.find("updated lib.icl: 2 icons added"), std::string::npos) << r.Out;
   EXPECT_TRUE(fs::exists(tree.Path("lib.~icl")));
   list = List();
-  ASSERT_EQ(list.size(), 4u);
-  EXPECT_EQ(list[3]["group"], "4");
+  ASSERT_EQ(list.size(), 5u);
+  EXPECT_EQ(list[4]["group"], "5");
   // The added captions start a new block, beyond the identifiers the view reads.
-  EXPECT_EQ(list[2]["caption"], "");
+  EXPECT_EQ(list[3]["caption"], "");
 
   r = Run({"library", "remove", "lib.icl", "0"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out, "removed icon 0 from lib.icl\n");
   list = List();
-  ASSERT_EQ(list.size(), 3u);
+  ASSERT_EQ(list.size(), 4u);
   EXPECT_EQ(list[0]["group"], "2");
-  EXPECT_EQ(list[0]["caption"], "app_2"); // the captions behind the removed icon moved up
+  EXPECT_EQ(list[0]["caption"], "app_1"); // the captions behind the removed icon moved up
 
   r = Run({"library", "list", "lib.icl"});
   ASSERT_EQ(r.Status, 0) << r.Err;
@@ -100,7 +101,7 @@ TEST_F(LibraryCommand, ConcurrentAddsKeepEveryIcon) {
         test::RunProgram("/bin/sh", {"-c", both, GLYX_EXE}, tree.Root(), test::StartIn::WorkDir);
     ASSERT_EQ(r.Status, 0) << r.Err;
   }
-  EXPECT_EQ(List().size(), 1u + 3 * (2 + 1));
+  EXPECT_EQ(List().size(), 1u + 3 * (3 + 1));
 }
 
 TEST_F(LibraryCommand, ErrorsNameTheFileAndWriteNothing) {
@@ -146,11 +147,12 @@ TEST_F(LibraryCommand, ErrorsNameTheFileAndWriteNothing) {
   EXPECT_EQ(ReadText(tree.Path("lib.icl")), before);
 }
 
-// Icons whose images are all 256 pixels high cannot enter a library: each is named, and a run
-// that adds nothing at all fails and touches neither the library nor its backup.
+// Under the classic rule icons whose images are all 256 pixels high cannot enter a library:
+// each is named, and a run that adds nothing at all fails and touches neither the library nor
+// its backup.
 TEST_F(LibraryCommand, NothingAddedIsAnErrorAndWritesNothing) {
   Write("big.ico", test::IcoBuilder().AddPng(256, 256).Build());
-  RunResult r = Run({"library", "create", "lib.icl", "big.ico", "app.exe:1"});
+  RunResult r = Run({"library", "create", "--classic", "lib.icl", "big.ico", "app.exe:1"});
   EXPECT_EQ(r.Status, 1);
   EXPECT_EQ(r.Err, "glyx: big.ico: icon 0 (big_0) left out: no image smaller than 255 pixels\n"
                    "glyx: app.exe: icon 1 (app_1) left out: no image smaller than 255 pixels\n"
@@ -163,15 +165,32 @@ TEST_F(LibraryCommand, NothingAddedIsAnErrorAndWritesNothing) {
   const std::string backup = ReadText(tree.Path("lib.~icl"));
   for (const std::string verb : {"create", "create", "add"}) {
     SCOPED_TRACE(verb);
-    r = Run({"library", verb, "lib.icl", "big.ico"});
+    r = Run({"library", verb, "--classic", "lib.icl", "big.ico"});
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(ReadText(tree.Path("lib.icl")), library);
     EXPECT_EQ(ReadText(tree.Path("lib.~icl")), backup);
   }
 
-  r = Run({"library", "add", "lib.icl", "big.ico", "one.dll"});
+  r = Run({"library", "add", "--classic", "lib.icl", "big.ico", "one.dll"});
   EXPECT_EQ(r.Status, 0) << "one icon was added";
   EXPECT_EQ(List().size(), 3u);
+}
+
+// By default every image is kept; the classic rule names each image it takes out of an icon.
+TEST_F(LibraryCommand, LargeImagesAreKeptUnlessClassicIsAsked) {
+  Write("mixed.ico", test::IcoBuilder().AddBitmap(32, 32, 8).AddPng(256, 256).Build());
+  RunResult r = Run({"library", "create", "lib.icl", "mixed.ico", "app.exe:1"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
+  auto icons = List();
+  ASSERT_EQ(icons.size(), 2u);
+  EXPECT_EQ(icons[0]["images"].size(), 2u);
+  EXPECT_EQ(icons[1]["images"][0]["width"], 256);
+
+  r = Run({"library", "create", "--classic", "lib.icl", "mixed.ico"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "glyx: mixed.ico: icon 0 (mixed_0): image 256x256 32 bpp PNG left out\n");
+  EXPECT_EQ(List()[0]["images"].size(), 1u);
 }
 
 } // namespace

@@ -262,27 +262,56 @@ TEST_F(IconLibraryTest, CancellingWritesNothing) {
   EXPECT_FALSE(fs::exists(tree.Path("new.icl")));
 }
 
-TEST_F(IconLibraryTest, IconsThatCannotBeStoredTakeNoGroupAndNoCaption) {
-  const fs::path module =
-      Write("mixed.dll",
-            test::IconModule({{u"1", {BitmapImage(16, 16, 4, 1)}},
-                              {u"2", {test::PngImage(256, 256, 2)}}, // too big
-                              {u"3", {BitmapImage(16, 16, 4, 3), test::PngImage(64, 64, 4)}}, // PNG
-                              {u"4", {BitmapImage(32, 32, 8, 5), test::PngImage(256, 256, 6)}}}));
+// Icons of bitmaps, of a 256-pixel PNG image alone, and of PNG images beside bitmaps.
+Bytes MixedModule() {
+  return test::IconModule({{u"1", {BitmapImage(16, 16, 4, 1)}},
+                           {u"2", {test::PngImage(256, 256, 2)}},
+                           {u"3", {BitmapImage(16, 16, 4, 3), test::PngImage(64, 64, 4)}},
+                           {u"4", {BitmapImage(32, 32, 8, 5), test::PngImage(256, 256, 6)}}});
+}
+
+TEST_F(IconLibraryTest, EveryImageIsKeptAsStored) {
+  const fs::path module = Write("mixed.dll", MixedModule());
   const fs::path library = tree.Path("lib.icl");
   const TLibraryResult result = CreateICL(library, Sources({module}), lmOverwrite);
+
+  EXPECT_EQ(result.IconsAdded, 4);
+  EXPECT_TRUE(result.LeftOut.empty());
+  EXPECT_TRUE(result.ImagesLeftOut.empty());
+  const std::vector<TLibraryIcon> icons = ListICL(library);
+  ASSERT_EQ(icons.size(), 4u);
+  EXPECT_EQ(icons[1].Images[0].Width, 256);
+  ASSERT_EQ(icons[3].Images.size(), 2u);
+  EXPECT_EQ(icons[3].Images[1].BitCount, 32);
+  // Each image reads back as the bytes it was stored as.
+  TKIcon icon;
+  icon.LoadFromModuleByIndex(library, 3);
+  ASSERT_EQ(icon.IconCount(), 2);
+  EXPECT_TRUE(icon.ImageInfo(1).IsPNG);
+  EXPECT_EQ(static_cast<std::size_t>(icon.ImageInfo(1).BytesInRes),
+            test::PngImage(256, 256, 6).Data.size());
+}
+
+TEST_F(IconLibraryTest, TheClassicRuleLeavesOutLargeAndPngStoredImagesAndSaysWhich) {
+  const fs::path module = Write("mixed.dll", MixedModule());
+  const fs::path library = tree.Path("lib.icl");
+  const TLibraryResult result = CreateICL(library, Sources({module}), lmOverwrite, {}, lrClassic);
 
   EXPECT_EQ(result.IconsAdded, 2);
   ASSERT_EQ(result.LeftOut.size(), 2u);
   EXPECT_EQ(result.LeftOut[0].Source.IconIndex, 1);
   EXPECT_EQ(result.LeftOut[0].Reason, "no image smaller than 255 pixels");
   EXPECT_EQ(result.LeftOut[1].Source.IconIndex, 2);
-  EXPECT_EQ(result.LeftOut[1].Reason, "Pixel Format Not Valid for Icons or Cursors");
+  EXPECT_EQ(result.LeftOut[1].Reason,
+            "a PNG-stored image (64x64) cannot go into a classic library");
+  ASSERT_EQ(result.ImagesLeftOut.size(), 1u);
+  EXPECT_EQ(result.ImagesLeftOut[0].Source.IconIndex, 3);
+  EXPECT_EQ(result.ImagesLeftOut[0].Height, 256);
+  EXPECT_TRUE(result.ImagesLeftOut[0].Png);
 
   EXPECT_EQ(Names(library, u"14"), Numbers(1, 2));
   EXPECT_EQ(Names(library, u"3"), Numbers(1, 2));
   EXPECT_EQ(Strings(library, 0, 3), (std::vector<std::u16string>{u"mixed_0", u"mixed_3", u""}));
-  // The 256-pixel image of the last icon stays out; its 32-pixel image is there.
   const std::vector<TLibraryIcon> icons = ListICL(library);
   ASSERT_EQ(icons[1].Images.size(), 1u);
   EXPECT_EQ(icons[1].Images[0].Width, 32);

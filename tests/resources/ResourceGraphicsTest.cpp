@@ -96,6 +96,19 @@ TEST_F(GroupTest, LoadImageMakesOneImageResourcePerImageInFileOrder) {
   EXPECT_EQ(group_bytes.size(), 6u + 3 * 14);
 }
 
+TEST_F(GroupTest, PngStoredImagesAreKeptAsStored) {
+  const Bytes ico = IcoBuilder().AddPng(64, 64).AddBitmap(16, 16, 4).AddPng(256, 256).Build();
+  auto &group = NewGroup();
+  Load(group, ico);
+  ASSERT_EQ(group.ResourceCount(), 3);
+  for (const int i : {0, 2}) {
+    EXPECT_EQ(group.Entry(i).Bits, 32);
+    const auto stored = group.GetResourceDetails(i)->Bytes();
+    EXPECT_EQ(Bytes(stored.begin(), stored.end()),
+              test::PngImageBytes(i == 0 ? 64 : 256, i == 0 ? 64 : 256));
+  }
+}
+
 TEST_F(GroupTest, ImagesAreNumberedOnFromTheHighestImageNumber) {
   module.AddResource(TResourceDetails::Create<TIconResourceDetails>(
       &module, 0, u"7", u"3", test::BitmapImageBytes(16, 16, 4)));
@@ -134,8 +147,6 @@ TEST_F(GroupTest, RejectedFilesLeaveTheGroupWithoutImages) {
   } cases[] = {
       {"cursor file", IcoBuilder().Cursor().AddBitmap(32, 32, 4).Build(), "Invalid Icon or Cursor"},
       {"short file", Bytes{0, 0, 1}, "Invalid Icon or Cursor"},
-      {"PNG image", IcoBuilder().AddBitmap(16, 16, 4).AddPng(64, 64).Build(),
-       "Pixel Format Not Valid for Icons or Cursors"},
       {"2-bit image", IcoBuilder().AddBitmap(16, 16, 2).Build(),
        "Pixel Format Not Valid for Icons or Cursors"},
       {"image past the end", pastTheEnd, "Invalid Icon or Cursor"},
