@@ -58,6 +58,11 @@ TExportCommands::TExportCommands(QWidget &Window, TIconViewPanel &View, TImageLi
       FSaveIconMenu->addAction("Selected", this, [this] { cmSaveIcon(FSaveIconSelected); });
   FSaveIconAll = FSaveIconMenu->addAction("All", this, [this] { cmSaveIcon(FSaveIconAll); });
   FSaveIconAll->setData(1);
+  FSavePngMenu = new QMenu("Save to PNG", &Window);
+  FSavePngSelected =
+      FSavePngMenu->addAction("Selected", this, [this] { cmSavePngSet(FSavePngSelected); });
+  FSavePngAll = FSavePngMenu->addAction("All", this, [this] { cmSavePngSet(FSavePngAll); });
+  FSavePngAll->setData(1);
   FSavetoIcon = new QAction("Save to Icon...", this);
   FSaveToBMP = new QAction("Save to Bitmap...", this);
   FSaveToPNG = new QAction("Save to PNG...", this);
@@ -88,6 +93,29 @@ TExportCommands::TExportCommands(QWidget &Window, TIconViewPanel &View, TImageLi
 }
 
 void TExportCommands::cmSaveIcon(const QAction *Sender) {
+  SaveChosenIcons(Sender, ".ico", "icon file", [](TKIcon &Icon, const std::filesystem::path &Base) {
+    Icon.SaveToFile(Base);
+    return 1;
+  });
+}
+
+void TExportCommands::cmSavePngSet(const QAction *Sender) {
+  SaveChosenIcons(Sender, "", "PNG file", [](TKIcon &Icon, const std::filesystem::path &Base) {
+    for (int image = 0; image < Icon.IconCount(); ++image) {
+      const TKIconImageInfo info = Icon.ImageInfo(image);
+      SaveIconImage(Icon, image, TImageFileKind::Png, {.Transparent = true},
+                    Base.string() + QString("_%1x%2_%3.png")
+                                        .arg(info.Width)
+                                        .arg(info.Height)
+                                        .arg(info.Bpp)
+                                        .toStdString());
+    }
+    return Icon.IconCount();
+  });
+}
+
+void TExportCommands::SaveChosenIcons(const QAction *Sender, const QString &Extension,
+                                      const char *Noun, const TIconWriter &Write) {
   const QString folder = ChooseFolder("Select target");
   if (folder.isEmpty())
     return;
@@ -99,12 +127,12 @@ void TExportCommands::cmSaveIcon(const QAction *Sender) {
     QString FileName;
   };
   std::vector<TSavedIcon> icons;
-  TCaptionFileNames names(".ico"); // two icons of one caption do not share a file
+  TCaptionFileNames names(Extension); // two icons of one caption do not share a file
   for (const TIconThumbnail *thumbnail : FView.Thumbnails(!all))
     icons.push_back({PathOf(thumbnail->ModuleName()), thumbnail->IconIndex(),
                      names.Next(thumbnail->Caption())});
 
-  int written = 0;
+  int written = 0, done = 0;
   QStringList skipped; // icons that could not be read; the others are still written
   const std::filesystem::path target = PathOf(folder);
   RunCommand(&FWindow, [&] {
@@ -120,6 +148,7 @@ void TExportCommands::cmSaveIcon(const QAction *Sender) {
     for (const auto &[module, index, name] : icons) {
       if (progress.wasCanceled())
         break;
+      ++done;
       try {
         LoadIconOfFile(scratch, module, index);
       } catch (const std::exception &error) {
@@ -129,18 +158,17 @@ void TExportCommands::cmSaveIcon(const QAction *Sender) {
       }
       const std::filesystem::path file = target / PathOf(name);
       try {
-        scratch.SaveToFile(file);
+        written += Write(scratch, file);
       } catch (const std::exception &error) {
         throw AboutFile(file, error);
       }
-      ++written;
       if (sinceEvents.elapsed() >= ProgressIntervalMs) {
-        progress.setValue(written); // lets the window's events through
+        progress.setValue(done); // lets the window's events through
         sinceEvents.restart();
       }
     }
   });
-  emit StatusChanged(QString("%1 written to %2").arg(Counted(written, "icon file"), folder));
+  emit StatusChanged(QString("%1 written to %2").arg(Counted(written, Noun), folder));
   if (!skipped.isEmpty())
     ShowWarning(QString("%1 could not be read and %2 skipped:\n%3")
                     .arg(Counted(skipped.size(), "icon"), skipped.size() == 1 ? "was" : "were",

@@ -1,8 +1,9 @@
 #pragma once
 // The export commands: whole icons of the view as icon files into a folder ("Save to Icon"),
-// and the selected image of the image list as an icon file, a bitmap or a PNG file. They own
-// their menu items and the dialogs they ask, which tests replace to answer them.
-// moc cannot parse the C++20 library headers behind the canvas; it needs no colour type.
+// every image of them as PNG files ("Save to PNG"), and the selected image of the image list as an
+// icon file, a bitmap or a PNG file. They own their menu items and the dialogs they ask, which
+// tests replace to answer them. moc cannot parse the C++20 library headers behind the canvas; it
+// needs no colour type.
 #ifndef Q_MOC_RUN
 #include "platform/graphics/Canvas.h"
 #endif
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <filesystem>
 #include <functional>
 
 class QAction;
@@ -47,6 +49,9 @@ public:
   // one of the run took is saved as "<caption> (2).ico"). Icons that cannot be read are skipped
   // and named afterwards.
   void cmSaveIcon(const QAction *Sender);
+  // "Save to PNG" of the view, for the same icons: every image of each as
+  // <caption>_<width>x<height>_<bits>.png with its own alpha, as glyx png writes them.
+  void cmSavePngSet(const QAction *Sender);
   // The image list's commands on the selected image.
   void cmSavetoIcon();
   void cmSaveToBMP();
@@ -56,6 +61,10 @@ public:
   QMenu *SaveIconMenu() const { return FSaveIconMenu; }
   QAction *pmSaveIconSelected() const { return FSaveIconSelected; }
   QAction *pmSaveIconAll() const { return FSaveIconAll; }
+  // The view's "Save to PNG" menu, "Selected" (tag 0) and "All" (tag 1).
+  QMenu *SavePngMenu() const { return FSavePngMenu; }
+  QAction *pmSavePngSelected() const { return FSavePngSelected; }
+  QAction *pmSavePngAll() const { return FSavePngAll; }
   // The image list's "Save to Icon...", "Save to Bitmap...", "Save to PNG...".
   QAction *pmSavetoIcon() const { return FSavetoIcon; }
   QAction *pmSaveToBMP() const { return FSaveToBMP; }
@@ -65,6 +74,13 @@ signals:
   void StatusChanged(const QString &Text);
 
 private:
+  // Writes one loaded icon under Base (a folder and a file name made from its caption); returns
+  // how many files it wrote.
+  using TIconWriter = std::function<int(TKIcon &Icon, const std::filesystem::path &Base)>;
+  // Asks for a folder and writes the selected thumbnails' icons (all with Sender's tag 1) with
+  // Write, names from their captions plus Extension; counts the files as Noun.
+  void SaveChosenIcons(const QAction *Sender, const QString &Extension, const char *Noun,
+                       const TIconWriter &Write);
   // Saves the selected image as a bitmap or PNG file over a colour the user picks.
   void SaveImageOverColor(bool Png);
   // Asks where image Image goes (Dialog) and writes it there as Kind.
@@ -80,6 +96,9 @@ private:
   QMenu *FSaveIconMenu = nullptr;
   QAction *FSaveIconSelected = nullptr;
   QAction *FSaveIconAll = nullptr;
+  QMenu *FSavePngMenu = nullptr;
+  QAction *FSavePngSelected = nullptr;
+  QAction *FSavePngAll = nullptr;
   QAction *FSavetoIcon = nullptr;
   QAction *FSaveToBMP = nullptr;
   QAction *FSaveToPNG = nullptr;

@@ -175,8 +175,12 @@ void Twnd_glyx_Main::BuildPopups() {
   FFiles->AddCommandMenu(FLibraries->ListMenu());
   FIconView->AddCommandMenu(FLibraries->ViewMenu());
   FIconView->AddCommandMenu(FExport->SaveIconMenu());
-  FIconView->IconListPopup()->addAction(FLibraries->pmRemoveFromICL());
   QMenu *view = FIconView->IconListPopup();
+  // "Save to PNG" right below "Save to Icon", in its group.
+  const QList<QAction *> items = view->actions();
+  view->insertMenu(items.value(items.indexOf(FExport->SaveIconMenu()->menuAction()) + 1),
+                   FExport->SavePngMenu());
+  view->addAction(FLibraries->pmRemoveFromICL());
   view->insertSeparator(view->actions().value(0));
   view->insertAction(view->actions().value(0), FCopy->pmCopyIcon());
   FImageList->IconBoxPopup()->addActions({FCopy->pmCopyImage()});

@@ -143,6 +143,30 @@ TEST_F(ExportTest, SaveToIconSkipsAnUnreadableIconAndSaysSo) {
   EXPECT_EQ(Names(Out).size(), 3u); // the first file's three icons are written
 }
 
+TEST_F(ExportTest, SaveToPngWritesEveryImageOfTheChosenIconsWithItsOwnAlpha) {
+  Folder = Q(Out);
+  window->IconView().Thumbnail(1)->PerformClick();
+  window->Export().pmSavePngSelected()->trigger();
+  EXPECT_EQ(Names(Out),
+            (std::vector<std::string>{"my.icons_1_16x16_4.png", "my.icons_1_32x32_32.png",
+                                      "my.icons_1_48x48_32.png"}));
+  TPngImage written;
+  written.LoadFromFile(Out / "my.icons_1_48x48_32.png");
+  const Bytes pixels = test::PngImagePixels(48, 48, 4);
+  EXPECT_TRUE(
+      std::equal(written.Pixels().begin(), written.Pixels().end(), pixels.begin(), pixels.end()));
+  EXPECT_EQ(window->Frame().gbStat0()->Caption(), "3 PNG files written to " + Folder);
+
+  fs::remove_all(Out);
+  fs::create_directories(Out);
+  window->Export().pmSavePngAll()->trigger();
+  EXPECT_EQ(Names(Out).size(), 2u + 3 + 1);
+  // The menu sits beside "Save to Icon" in the view's popup.
+  const QList<QAction *> items = window->IconView().IconListPopup()->actions();
+  EXPECT_EQ(items.indexOf(window->Export().SavePngMenu()->menuAction()),
+            items.indexOf(window->Export().SaveIconMenu()->menuAction()) + 1);
+}
+
 TEST_F(ExportTest, SaveToIconOfAnImageWritesItAsAOneImageIconFile) {
   SelectImage(1, 2); // the PNG image of icon 1
   SaveAs = Q(Out / "x.ico");
