@@ -88,6 +88,13 @@ export_each_image() {
   done
 }
 
+# Every image of a module as PNG files the icoutils way: the groups as icon files, then each
+# icon file's images as PNG files.
+icoutils_png_set() {
+  mkdir -p "$work/out/ico"
+  wrestool -x -t14 -o "$work/out/ico" "$1" && icotool -x -o "$work/out" "$work/out/ico"/*.ico
+}
+
 echo "${#modules[@]} modules; $rounds rounds; one module with many groups: $(basename "$big")"
 printf '%-44s %11s %11s %8s\n' "job" "peer" "glyx" "ratio"
 compare "count: wrestool -l -t14 / glyx count" \
@@ -104,3 +111,7 @@ compare "extract all: same, application module" \
 compare "icon file: icotool -l / glyx ico" icotool -l "$appico" -- "$glyx" ico "$appico"
 compare "images to PNG: icotool -x / glyx export (each)" \
   icotool -x -o "$work/out" "$ico" -- export_each_image "$ico"
+if has wrestool && has icotool; then
+  compare "every image as PNG: wrestool + icotool / glyx png" \
+    icoutils_png_set "$big" -- "$glyx" png "$big" -o "$work/out"
+fi

@@ -36,16 +36,24 @@ void RunExtract(const ExtractOptions &Options) {
   // Mapped and walked once for the whole run: each icon then loads by its group's name.
   const TFileIcons icons(Options.File);
   TKIcon icon;
-  for (int index : ChosenIcons(Options.All ? std::vector<int>{} : Options.Indexes, icons)) {
-    ForFile(Options.File, [&] { icons.Load(icon, index); });
-    const std::filesystem::path target =
-        Options.Folder / (base + "_" + std::to_string(index) + (icon.Cursor() ? ".cur" : ".ico"));
-    ForFile(target, [&] {
-      WriteFileAtomically(target, [&](TStream &Stream) { icon.SaveToStream(Stream); });
-    });
-    std::printf("%s\n", Printable(target.string()).c_str());
+  // The files reach the disk in groups, not one flush each; each is named once it is in place.
+  TAtomicFileBatch batch([](const std::filesystem::path &Written) {
+    std::printf("%s\n", Printable(Written.string()).c_str());
     std::fflush(stdout);
+  });
+  try {
+    for (int index : ChosenIcons(Options.All ? std::vector<int>{} : Options.Indexes, icons)) {
+      ForFile(Options.File, [&] { icons.Load(icon, index); });
+      const std::filesystem::path target =
+          Options.Folder / (base + "_" + std::to_string(index) + (icon.Cursor() ? ".cur" : ".ico"));
+      ForFile(target,
+              [&] { batch.Add(target, [&](TStream &Stream) { icon.SaveToStream(Stream); }); });
+    }
+  } catch (const FileError &) {
+    batch.Commit(); // an icon that fails stops the run; the files before it stay
+    throw;
   }
+  ForFile(Options.Folder.empty() ? "." : Options.Folder, [&] { batch.Commit(); });
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "cli/FileIcon.h"
 #include "icons/IconExport.h"
 #include "icons/KIcon.h"
+#include "platform/rtl/AtomicFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -69,14 +70,19 @@ void Install(const InstallIconOptions &Options, const fs::path &Theme) {
   if (images.empty())
     throw FileError(Options.File, "The icon has no image of a standard size (16, 22, 24, 32, "
                                   "48, 64, 96, 128 or 256 pixels)");
+  // One flush to disk for all sizes; a file is named once it is in place.
+  TAtomicFileBatch batch(
+      [](const fs::path &Written) { std::printf("%s\n", Printable(Written.string()).c_str()); });
   for (const auto &[size, image] : images) {
     const fs::path target = Target(Theme, size, Options.Name);
     ForFile(target, [&] {
       fs::create_directories(target.parent_path());
-      SaveIconImage(icon, image, TImageFileKind::Png, {.Transparent = true}, target);
+      batch.Add(target, [&](TStream &Stream) {
+        WriteIconImage(icon, image, TImageFileKind::Png, {.Transparent = true}, Stream);
+      });
     });
-    std::printf("%s\n", Printable(target.string()).c_str());
   }
+  ForFile(Theme, [&] { batch.Commit(); });
 }
 
 void RemoveInstalled(const InstallIconOptions &Options, const fs::path &Theme) {

@@ -9,6 +9,7 @@
 #include "icons/IconExport.h"
 #include "icons/KIcon.h"
 #include "platform/graphics/PngImage.h"
+#include "platform/rtl/AtomicFile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -35,17 +36,20 @@ void Written(const std::filesystem::path &File) {
   std::fflush(stdout);
 }
 
-// Every image of the icon, as stored, with its own alpha.
-void WriteEveryImage(const TKIcon &Icon, const std::filesystem::path &Base) {
+// Every image of the icon, as stored, with its own alpha. The files are written as a batch: they
+// reach the disk together, not one flush each.
+void WriteEveryImage(const TKIcon &Icon, const std::filesystem::path &Base,
+                     TAtomicFileBatch &Batch) {
   for (int image = 0; image < Icon.IconCount(); ++image) {
     const TKIconImageInfo info = Icon.ImageInfo(image);
     const std::filesystem::path target = Base.string() + "_" + std::to_string(info.Width) + "x" +
                                          std::to_string(info.Height) + "_" +
                                          std::to_string(info.Bpp) + ".png";
     ForFile(target, [&] {
-      SaveIconImage(Icon, image, TImageFileKind::Png, {.Transparent = true}, target);
+      Batch.Add(target, [&](TStream &Stream) {
+        WriteIconImage(Icon, image, TImageFileKind::Png, {.Transparent = true}, Stream);
+      });
     });
-    Written(target);
   }
 }
 
@@ -79,14 +83,24 @@ void RunPng(const PngOptions &Options) {
   TKIcon icon;
   if (Options.Size)
     icon.SetRequestedSize({*Options.Size, *Options.Size});
-  for (int index : ChosenIcons(Options.Indexes, icons)) {
-    ForFile(Options.File, [&] { icons.Load(icon, index); });
-    const std::filesystem::path base = Options.Folder / (name + "_" + std::to_string(index));
-    if (Options.Size)
-      WriteBestImage(icon, *Options.Size, base, Options.File);
-    else
-      WriteEveryImage(icon, base);
+  TAtomicFileBatch batch(Written);
+  const auto writeAll = [&] {
+    for (int index : ChosenIcons(Options.Indexes, icons)) {
+      ForFile(Options.File, [&] { icons.Load(icon, index); });
+      const std::filesystem::path base = Options.Folder / (name + "_" + std::to_string(index));
+      if (Options.Size)
+        WriteBestImage(icon, *Options.Size, base, Options.File);
+      else
+        WriteEveryImage(icon, base, batch);
+    }
+  };
+  try {
+    writeAll();
+  } catch (const FileError &) {
+    batch.Commit(); // an icon that fails stops the run; what was written before it stays
+    throw;
   }
+  ForFile(Options.Folder, [&] { batch.Commit(); });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "icons/IconExport.h"
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
@@ -91,21 +92,25 @@ void IconToBitmap(const TKIcon &Icon, int Index, TColor Background, TBitmap &Bit
   DrawImageOverColor(Icon, Index, Background, Bitmap.Canvas());
 }
 
-void SaveIconImage(const TKIcon &Icon, int Index, TImageFileKind Kind,
-                   const TImageBackground &Background, const std::filesystem::path &FileName) {
+void WriteIconImage(const TKIcon &Icon, int Index, TImageFileKind Kind,
+                    const TImageBackground &Background, TStream &Stream) {
   CheckImageIndex(Icon, Index);
   if (Kind == TImageFileKind::Icon) {
     TKIcon single;
     SingleImageIcon(Icon, Index, single);
-    single.SaveToFile(FileName);
+    single.SaveToStream(Stream);
     return;
   }
   if (Kind == TImageFileKind::Png && Background.Transparent) {
-    TKIcon single;
-    SingleImageIcon(Icon, Index, single);
+    // A PNG image whose chunks are whole is written as stored; any other is decoded (which
+    // fails for a damaged one) and encoded again.
+    if (const auto stored = Icon.PngStream(Index); !stored.empty() && PngChunksIntact(stored)) {
+      Stream.WriteBuffer(stored.data(), static_cast<std::int64_t>(stored.size()));
+      return;
+    }
     TPngImage png;
-    single.CopyToPng(0, &png);
-    png.SaveToFile(FileName);
+    Icon.CopyToPng(Index, &png);
+    png.SaveToStream(Stream);
     return;
   }
   TBitmap bitmap;
@@ -113,12 +118,19 @@ void SaveIconImage(const TKIcon &Icon, int Index, TImageFileKind Kind,
   // The picture is opaque: 24 bits hold all of it, and a PNG made from them is opaque too.
   bitmap.SetPixelFormat(pf24bit);
   if (Kind == TImageFileKind::Bitmap) {
-    bitmap.SaveToFile(FileName);
+    bitmap.SaveToStream(Stream);
     return;
   }
   TPngImage png;
   png.Assign(&bitmap);
-  png.SaveToFile(FileName);
+  png.SaveToStream(Stream);
+}
+
+void SaveIconImage(const TKIcon &Icon, int Index, TImageFileKind Kind,
+                   const TImageBackground &Background, const std::filesystem::path &FileName) {
+  CheckImageIndex(Icon, Index); // before the file is touched
+  WriteFileAtomically(
+      FileName, [&](TStream &Stream) { WriteIconImage(Icon, Index, Kind, Background, Stream); });
 }
 
 } // namespace glyx

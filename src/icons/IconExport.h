@@ -49,5 +49,8 @@ struct TImageBackground {
 // An index outside the icon raises "Invalid image index".
 void SaveIconImage(const TKIcon &Icon, int Index, TImageFileKind Kind,
                    const TImageBackground &Background, const std::filesystem::path &FileName);
+// The same content written into Stream (a file of a batch, for one).
+void WriteIconImage(const TKIcon &Icon, int Index, TImageFileKind Kind,
+                    const TImageBackground &Background, TStream &Stream);
 
 } // namespace glyx

@@ -207,7 +207,10 @@ public:
   // image that cannot be decoded raises the decoder's error.
   void CopyToBitmap(int Index, TBitmap *Bitmap);
   void CopyToAlphaBitmap(int Index, TKAlphaBitmap *Bitmap);
-  void CopyToPng(int Index, TPngImage *Png);
+  void CopyToPng(int Index, TPngImage *Png) const;
+  // The PNG stream image Index is written as (as stored, or as last encoded); empty for a bitmap
+  // image.
+  std::span<const std::uint8_t> PngStream(int Index) const;
   // Rebuilds the mask of image Index: pixels of Color (a colour value; with HasAlpha its top
   // byte is compared with the alpha too) become transparent, all others opaque. A PNG image has
   // no mask and is left alone.

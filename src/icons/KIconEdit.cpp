@@ -285,7 +285,13 @@ void TKIcon::CopyToAlphaBitmap(int Index, TKAlphaBitmap *Bitmap) {
   Bitmap->SetDirectCopy(false);
 }
 
-void TKIcon::CopyToPng(int Index, TPngImage *Png) {
+std::span<const std::uint8_t> TKIcon::PngStream(int Index) const {
+  if (!ValidIndex(Index) || !FIconData[Index].PNG)
+    return {};
+  return FIconData[Index].PNG->Encoded();
+}
+
+void TKIcon::CopyToPng(int Index, TPngImage *Png) const {
   if (!ValidIndex(Index) || !Png)
     return;
   const TKIconImage &image = FIconData[Index];

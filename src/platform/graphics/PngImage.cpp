@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <spng.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -98,12 +99,39 @@ void TPngImage::LoadFromBytes(std::span<const std::uint8_t> Data, std::uint32_t 
   Changed();
 }
 
+bool PngChunksIntact(std::span<const std::uint8_t> Png) {
+  static constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (Png.size() < sizeof signature || !std::equal(std::begin(signature), std::end(signature),
+                                                   Png.begin()))
+    return false;
+  const auto bigEndian = [](std::span<const std::uint8_t> Bytes) {
+    return std::uint32_t{Bytes[0]} << 24 | std::uint32_t{Bytes[1]} << 16 |
+           std::uint32_t{Bytes[2]} << 8 | Bytes[3];
+  };
+  std::size_t at = sizeof signature;
+  while (Png.size() - at >= 12) {
+    const std::uint32_t length = bigEndian(Png.subspan(at, 4));
+    if (length > Png.size() - at - 12)
+      return false;
+    const auto typeAndData = Png.subspan(at + 4, 4 + std::size_t{length});
+    const std::uint32_t crc = bigEndian(Png.subspan(at + 8 + length, 4));
+    if (::crc32(0, typeAndData.data(), static_cast<uInt>(typeAndData.size())) != crc)
+      return false;
+    if (std::equal(typeAndData.begin(), typeAndData.begin() + 4, "IEND"))
+      return true;
+    at += 12 + std::size_t{length};
+  }
+  return false;
+}
+
 std::vector<std::uint8_t> TPngImage::SaveToBytes() const {
   if (Empty())
     throw Exception("Cannot save an empty PNG image");
   SpngContext context = NewContext(SPNG_CTX_ENCODER);
   spng_ctx *ctx = context.get();
   Check(spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1));
+  Check(spng_set_option(ctx, SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_PAETH));
+  Check(spng_set_option(ctx, SPNG_IMG_COMPRESSION_LEVEL, 3));
   spng_ihdr header{};
   header.width = static_cast<std::uint32_t>(FWidth);
   header.height = static_cast<std::uint32_t>(FHeight);

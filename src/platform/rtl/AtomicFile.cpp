@@ -93,8 +93,8 @@ void RemoveStaleTemporaries(const fs::path &Folder) {
   }
 }
 
-// Creates the unique temporary file beside Target (mode 0600 until renamed).
-fs::path CreateTemporaryBeside(const fs::path &FileName, const fs::path &Target) {
+// Creates the unique temporary file beside Target (mode 0600 until renamed), open for writing.
+std::pair<fs::path, int> CreateTemporaryBeside(const fs::path &FileName, const fs::path &Target) {
   const fs::path folder = Target.has_parent_path() ? Target.parent_path() : fs::path(".");
   RemoveStaleTemporaries(folder);
   std::string pattern =
@@ -102,21 +102,66 @@ fs::path CreateTemporaryBeside(const fs::path &FileName, const fs::path &Target)
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0)
     RefuseTarget(FileName, std::strerror(errno));
-  ::close(fd);
-  return pattern;
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  return {pattern, fd};
 }
 
-// The permissions an existing file had; a new file gets the usual 0666 & ~umask.
-void GivePermissions(const fs::path &Temporary, const fs::path &Target) {
-  std::error_code error;
-  const auto status = fs::status(Target, error);
-  if (!error && fs::exists(status)) {
-    fs::permissions(Temporary, status.permissions(), error);
-    return;
-  }
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::chmod(Temporary.c_str(), 0666 & ~mask);
+// The process's file creation mask, read once (reading it means setting it).
+mode_t CreationMask() {
+  static const mode_t mask = [] {
+    const mode_t value = ::umask(0);
+    ::umask(value);
+    return value;
+  }();
+  return mask;
+}
+
+// The permissions an existing target had; a new file gets the usual 0666 & ~umask.
+void GivePermissions(int Temporary, const fs::path &Target) {
+  struct stat info {};
+  const mode_t mode =
+      ::stat(Target.c_str(), &info) == 0 ? info.st_mode & 07777 : 0666 & ~CreationMask();
+  ::fchmod(Temporary, mode);
+}
+
+// A target checked and its temporary created beside it.
+struct TemporaryFile {
+  fs::path Target;
+  fs::path File;
+  std::unique_ptr<TFileStream> Stream; // open until written
+};
+
+TemporaryFile PrepareTemporary(const fs::path &FileName) {
+  const fs::path target = FollowLinks(FileName);
+  CheckTarget(FileName, target);
+  auto [file, handle] = CreateTemporaryBeside(FileName, target);
+  auto stream = std::make_unique<TFileStream>(file, handle);
+  return {target, std::move(file), std::move(stream)};
+}
+
+// Writes the content and gives the temporary its permissions; the file stays open for the flush.
+void WriteTemporary(TemporaryFile &Into, const std::function<void(TStream &)> &WriteContent) {
+  WriteContent(*Into.Stream);
+  GivePermissions(Into.Stream->Handle(), Into.Target);
+}
+
+void Replace(const fs::path &FileName, const TemporaryFile &With) {
+  if (std::rename(With.File.c_str(), With.Target.c_str()) != 0)
+    RefuseTarget(FileName, std::strerror(errno));
+}
+
+void RemoveQuietly(const fs::path &File) {
+  std::error_code ignored;
+  fs::remove(File, ignored);
+}
+
+// Flushes every file in Streams to disk: the writes of all of them are started first, then each
+// is waited for, so that the disk takes them together rather than one after the other.
+void FlushAll(const std::vector<TFileStream *> &Streams) {
+  for (TFileStream *stream : Streams)
+    ::sync_file_range(stream->Handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+  for (TFileStream *stream : Streams)
+    stream->Sync();
 }
 
 } // namespace
@@ -124,25 +169,63 @@ void GivePermissions(const fs::path &Temporary, const fs::path &Target) {
 void WriteFileAtomically(const fs::path &FileName,
                          const std::function<void(TStream &)> &WriteContent,
                          const std::function<void()> &BeforeReplace) {
-  const fs::path target = FollowLinks(FileName);
-  CheckTarget(FileName, target);
-  const fs::path temporary = CreateTemporaryBeside(FileName, target);
-  const TRemoveOnSignal removedOnInterrupt(temporary);
+  TemporaryFile temporary = PrepareTemporary(FileName);
+  const TRemoveOnSignal removedOnInterrupt(temporary.File);
   try {
-    {
-      TFileStream stream(temporary, fmOpenReadWrite);
-      WriteContent(stream);
-      stream.Sync();
-    }
-    GivePermissions(temporary, target);
+    WriteTemporary(temporary, WriteContent);
+    temporary.Stream->Sync();
+    temporary.Stream.reset();
     if (BeforeReplace)
       BeforeReplace();
-    if (std::rename(temporary.c_str(), target.c_str()) != 0)
-      RefuseTarget(FileName, std::strerror(errno));
+    Replace(FileName, temporary);
   } catch (...) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
+    RemoveQuietly(temporary.File);
     throw;
+  }
+}
+
+struct TAtomicFileBatch::Pending {
+  fs::path FileName;
+  TemporaryFile Written;
+  std::unique_ptr<TRemoveOnSignal> Guard;
+};
+
+TAtomicFileBatch::TAtomicFileBatch(std::function<void(const fs::path &)> OnWritten)
+    : FOnWritten(std::move(OnWritten)) {}
+
+TAtomicFileBatch::~TAtomicFileBatch() {
+  for (const Pending &file : FPending)
+    RemoveQuietly(file.Written.File);
+}
+
+void TAtomicFileBatch::Add(const fs::path &FileName,
+                           const std::function<void(TStream &)> &WriteContent) {
+  TemporaryFile temporary = PrepareTemporary(FileName);
+  auto guard = std::make_unique<TRemoveOnSignal>(temporary.File);
+  try {
+    WriteTemporary(temporary, WriteContent);
+  } catch (...) {
+    RemoveQuietly(temporary.File);
+    throw;
+  }
+  FPending.push_back({FileName, std::move(temporary), std::move(guard)});
+  if (FPending.size() >= MaxPendingFiles)
+    Commit();
+}
+
+void TAtomicFileBatch::Commit() {
+  std::vector<TFileStream *> streams;
+  for (const Pending &file : FPending)
+    streams.push_back(file.Written.Stream.get());
+  FlushAll(streams);
+  while (!FPending.empty()) {
+    Pending &file = FPending.front();
+    file.Written.Stream.reset();
+    Replace(file.FileName, file.Written);
+    const fs::path written = file.FileName;
+    FPending.erase(FPending.begin());
+    if (FOnWritten)
+      FOnWritten(written);
   }
 }
 

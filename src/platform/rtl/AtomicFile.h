@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace glyx {
 
@@ -19,5 +21,33 @@ namespace glyx {
 void WriteFileAtomically(const std::filesystem::path &FileName,
                          const std::function<void(TStream &)> &WriteContent,
                          const std::function<void()> &BeforeReplace = {});
+
+class TRemoveOnSignal;
+
+// Many files written as WriteFileAtomically writes one, with one flush to disk for a group of
+// them instead of one per file (a command writing thousands of small files would otherwise spend
+// most of its time waiting for the disk). Add writes a file's temporary; every
+// MaxPendingFiles files, and at Commit, the temporaries are flushed together and renamed over
+// their targets in the order they were added. A batch ended without Commit (an error, a
+// cancelled command) removes the temporaries it still holds, and so do SIGINT and SIGTERM.
+class TAtomicFileBatch {
+public:
+  static constexpr std::size_t MaxPendingFiles = 32;
+
+  // OnWritten is told each file once it has replaced its target.
+  explicit TAtomicFileBatch(std::function<void(const std::filesystem::path &)> OnWritten = {});
+  ~TAtomicFileBatch();
+  TAtomicFileBatch(const TAtomicFileBatch &) = delete;
+  TAtomicFileBatch &operator=(const TAtomicFileBatch &) = delete;
+
+  void Add(const std::filesystem::path &FileName,
+           const std::function<void(TStream &)> &WriteContent);
+  void Commit();
+
+private:
+  struct Pending;
+  std::function<void(const std::filesystem::path &)> FOnWritten;
+  std::vector<Pending> FPending;
+};
 
 } // namespace glyx

@@ -6,8 +6,9 @@
 //
 //   TRemoveOnSignal guard(temporary);   // registered while guard lives
 //
-// A few files can be registered at once (one per thread writing); beyond that a file is simply
-// not removed on a signal and the next write of the same target clears it away.
+// Up to 40 files can be registered at once (a batch of writes, or one per thread writing); beyond
+// that a file is simply not removed on a signal and the next write into its folder clears it
+// away.
 #include <filesystem>
 
 namespace glyx {

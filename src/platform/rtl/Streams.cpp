@@ -152,6 +152,9 @@ TFileStream::TFileStream(const std::filesystem::path &FileName, unsigned Mode)
   FHandle = OpenRegularFile(FileName, access);
 }
 
+TFileStream::TFileStream(std::filesystem::path FileName, int Handle)
+    : FFileName(std::move(FileName)), FHandle(Handle) {}
+
 TFileStream::~TFileStream() {
   if (FHandle >= 0)
     ::close(FHandle);

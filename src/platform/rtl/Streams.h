@@ -70,6 +70,8 @@ class TFileStream : public TStream {
 public:
   // Raises EFOpenError "Cannot open file ..." or EFCreateError "Cannot create file ...".
   TFileStream(const std::filesystem::path &FileName, unsigned Mode);
+  // Takes over Handle, a file opened for reading and writing; closes it when destroyed.
+  TFileStream(std::filesystem::path FileName, int Handle);
   ~TFileStream() override;
   TFileStream(const TFileStream &) = delete;
   TFileStream &operator=(const TFileStream &) = delete;
@@ -81,6 +83,7 @@ public:
   // Flushes the written bytes to the disk.
   void Sync();
   const std::filesystem::path &FileName() const { return FFileName; }
+  int Handle() const { return FHandle; }
 
 private:
   std::filesystem::path FFileName;
