@@ -110,6 +110,53 @@ TEST_F(AtomicFileTest, AnInterruptedWriteLeavesNoTemporary) {
   }
 }
 
+// A batch puts its files in place in groups and in order, names each once it is there, and
+// leaves nothing of the files it did not commit (a failed write, a batch ended early), also when
+// a signal ends the process while it holds them.
+TEST_F(AtomicFileTest, ABatchCommitsInOrderAndLeavesNothingUncommitted) {
+  const auto write = [](const std::string &Text) {
+    return
+        [Text](TStream &s) { s.WriteBuffer(Text.data(), static_cast<std::int64_t>(Text.size())); };
+  };
+  const auto entries = [&] { return std::distance(std::filesystem::directory_iterator(dir), {}); };
+  std::ofstream(dir / "kept.txt") << "old";
+  std::vector<std::string> written;
+  {
+    TAtomicFileBatch batch(
+        [&](const std::filesystem::path &File) { written.push_back(File.filename().string()); });
+    const std::size_t many = TAtomicFileBatch::MaxPendingFiles + 3;
+    for (std::size_t i = 0; i < many; ++i)
+      batch.Add(dir / ("f" + std::to_string(i)), write("x"));
+    EXPECT_EQ(written.size(), TAtomicFileBatch::MaxPendingFiles); // the first group is in place
+    EXPECT_THROW(batch.Add(dir / "kept.txt",
+                           [](TStream &s) {
+                             s.WriteBuffer("new", 3);
+                             throw Exception("disk full");
+                           }),
+                 Exception);
+    batch.Commit();
+    ASSERT_EQ(written.size(), many);
+    EXPECT_EQ(written.back(), "f" + std::to_string(many - 1));
+    batch.Add(dir / "kept.txt", write("never")); // not committed
+  }
+  EXPECT_EQ(ReadFileBytes(dir / "kept.txt").size(), 3u);
+  EXPECT_EQ(entries(), static_cast<long>(TAtomicFileBatch::MaxPendingFiles + 3 + 1));
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TAtomicFileBatch batch;
+    for (int i = 0; i < 5; ++i)
+      batch.Add(dir / ("g" + std::to_string(i)), write("y"));
+    ::kill(::getpid(), SIGTERM);
+    ::_exit(0); // not reached
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(entries(), static_cast<long>(TAtomicFileBatch::MaxPendingFiles + 3 + 1));
+}
+
 TEST(FileStream, OpenErrorsNameTheFile) {
   try {
     TFileStream s("/nonexistent/x.ico", fmOpenRead);
