@@ -1,6 +1,7 @@
 // glyx png, run as the built program on a module made by the test builders.
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Streams.h"
+#include "support/AlphaImage.h"
 #include "support/IconResources.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace glyx {
 namespace {
@@ -41,6 +44,41 @@ protected:
 
   test::TempTree tree;
 };
+
+// Pillow, where it is installed, reads each image of an icon file to the same pixels as the PNG
+// file glyx wrote for it (transparent pixels compared by their alpha alone). The 32-bit image's
+// mask agrees with its alpha: where they disagree, Pillow reads the alpha alone.
+TEST_F(PngCommand, EachPngHoldsThePixelsPillowReadsFromTheIconFile) {
+  const char *python = "/usr/bin/python3";
+  if (std::system((std::string(python) + " -c 'import PIL' >/dev/null 2>&1").c_str()) != 0)
+    GTEST_SKIP() << "Pillow is needed";
+  const test::Bytes rgba = test::AlphaPixels(24, 24);
+  test::WriteFile(
+      tree.Path("app_0.ico"),
+      test::IcoBuilder()
+          .AddBitmap(16, 16, 1, 1)
+          .AddBitmap(32, 32, 4, 2)
+          .AddBitmap(32, 32, 8, 3)
+          .AddRaw(test::Bitmap32ImageBytes(24, 24, rgba, test::AlphaMask(rgba)), 24, 24, 32)
+          .AddPng(256, 256)
+          .Build());
+  ASSERT_EQ(Run({"png", "app_0.ico", "-o", "png"}).Status, 0);
+  std::ofstream(tree.Path("compare.py")) << R"(import glob, re, sys
+from PIL import IcoImagePlugin, Image
+ico = IcoImagePlugin.IcoFile(open(sys.argv[1], 'rb'))
+def pixels(image):
+    return [p if p[3] else (0, 0, 0, 0) for p in image.convert('RGBA').getdata()]
+for name in sorted(glob.glob(sys.argv[2] + '/*.png')):
+    w, h, bpp = map(int, re.search(r'_(\d+)x(\d+)_(\d+)\.png$', name).groups())
+    same = pixels(ico.getimage((w, h), bpp)) == pixels(Image.open(name))
+    print(w, h, bpp, 'same' if same else 'different')
+)";
+  const RunResult r = test::RunProgram(python, {"compare.py", "app_0.ico", "png"}, tree.Root(),
+                                       test::StartIn::WorkDir);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "16 16 1 same\n24 24 32 same\n256 256 32 same\n32 32 4 same\n"
+                   "32 32 8 same\n");
+}
 
 TEST_F(PngCommand, WritesEveryImageOfEveryIconOrOfTheChosenOnes) {
   RunResult r = Run({"png", "app.dll", "-o", "all"});
