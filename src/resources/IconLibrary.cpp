@@ -115,15 +115,14 @@ private:
     const auto imageOf = [&](const IconFormat::GroupEntry &Entry) {
       const HRSRC found = FindResourceW(module, ResourceId(Entry.Id), RT_ICON);
       const auto bytes = bytesOf(found);
-      return bytes.first(
-          std::min<std::size_t>(bytes.size(), ExactSizeofResource(module, found, Entry.BytesInRes)));
+      return bytes.first(std::min<std::size_t>(
+          bytes.size(), ExactSizeofResource(module, found, Entry.BytesInRes)));
     };
     struct Damaged {};
     try {
       const auto damaged = [](IconFormat::WalkFault, std::size_t) { throw Damaged{}; };
-      const std::vector<IconFormat::GroupEntry> entries =
-          IconFormat::ReadGroup(bytesOf(FindResourceW(module, FGroups[Index], RT_GROUP_ICON)), false,
-                                damaged);
+      const std::vector<IconFormat::GroupEntry> entries = IconFormat::ReadGroup(
+          bytesOf(FindResourceW(module, FGroups[Index], RT_GROUP_ICON)), false, damaged);
       // A group listing one image many times would make a copy far larger than the module.
       IconFormat::CheckGroupFitsModule(
           entries, FModuleSize,

@@ -14,17 +14,17 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using test::BuildNe;
-using test::PeResource;
 using test::GetLE;
+using test::PeResource;
 using test::PutLE;
 namespace NeLayout = test::NeLayout;
 
 // Resources in an order no table sorts them in: numbers out of order, names between them.
 std::vector<PeResource> SampleResources() {
   return {
-      {u"14", u"9", 0, Bytes(20, 9)},          {u"14", u"zeta", 0, Bytes(3, 0x2E)},
-      {u"14", u"1", 0, Bytes(1, 1)},           {u"14", u"ALPHA", 0, Bytes(16, 0xA1)},
-      {u"3", u"7", 0, Bytes(40, 7)},           {u"PNGS", u"Logo", 0, Bytes(5, 0x10)},
+      {u"14", u"9", 0, Bytes(20, 9)},         {u"14", u"zeta", 0, Bytes(3, 0x2E)},
+      {u"14", u"1", 0, Bytes(1, 1)},          {u"14", u"ALPHA", 0, Bytes(16, 0xA1)},
+      {u"3", u"7", 0, Bytes(40, 7)},          {u"PNGS", u"Logo", 0, Bytes(5, 0x10)},
       {u"6", u"1", 0, {3, 'o', 'n', 'e', 0}},
   };
 }
@@ -36,9 +36,8 @@ std::vector<std::u16string> Listed(HMODULE Module, const ResourceId *Type) {
     return true;
   };
   if (Type)
-    EnumResourceNamesW(Module, *Type, [&](HMODULE, const ResourceId &, const ResourceId &Id) {
-      return add(Id);
-    });
+    EnumResourceNamesW(Module, *Type,
+                       [&](HMODULE, const ResourceId &, const ResourceId &Id) { return add(Id); });
   else
     EnumResourceTypesW(Module, [&](HMODULE, const ResourceId &Id) { return add(Id); });
   return ids;
@@ -130,7 +129,8 @@ TEST(NeModuleDamage, DamagedHeadersAndTablesAreRejectedWithTheirReason) {
     Bytes Image;
     const char *Message;
   } rejected[] = {
-      {Bytes(good.begin(), good.begin() + header + 20), "NE header lies beyond the end of the file"},
+      {Bytes(good.begin(), good.begin() + header + 20),
+       "NE header lies beyond the end of the file"},
       {patched(header + NeLayout::ResourceTableOffsetAt, 0xFFF0),
        "Resource table lies outside the file"},
       {patched(header + NeLayout::ResidentNamesOffsetAt, 0xFFF0),

@@ -73,8 +73,8 @@ Bytes BuildNe(const std::vector<PeResource> &Resources, const NeOptions &Options
     for (const PeResource &r : Resources) {
       if (r.Type != type)
         continue;
-      const std::size_t entryAt = typeAt + NeLayout::TypeEntrySize +
-                                  count++ * NeLayout::ResourceEntrySize;
+      const std::size_t entryAt =
+          typeAt + NeLayout::TypeEntrySize + count++ * NeLayout::ResourceEntrySize;
       Put(table, entryAt + NeLayout::ResourceEntrySize - 1, 0, 1);
       Put(table, entryAt + 4, 0x30, 2); // moveable, pure
       Put(table, entryAt + NeLayout::IdField, names.Word(r.Name, namesAt), 2);
@@ -95,21 +95,21 @@ Bytes BuildNe(const std::vector<PeResource> &Resources, const NeOptions &Options
   const std::size_t tableOffset = NeLayout::ResourceTableAt - header;
   const std::size_t residentOffset = tableOffset + table.size();
   const std::size_t afterResident = residentOffset + residentNames.size();
-  Put(out, header, 0x454E, 2); // "NE"
-  Put(out, header + 2, 0x0105, 2); // linker 5.1
+  Put(out, header, 0x454E, 2);               // "NE"
+  Put(out, header + 2, 0x0105, 2);           // linker 5.1
   Put(out, header + 0x04, afterResident, 2); // entry table: its end alone
   Put(out, header + 0x06, 1, 2);
-  Put(out, header + 0x0C, 0x8000, 2); // a library
+  Put(out, header + 0x0C, 0x8000, 2);      // a library
   Put(out, header + 0x22, tableOffset, 2); // segment table, empty
   Put(out, header + NeLayout::ResourceTableOffsetAt, tableOffset, 2);
   Put(out, header + NeLayout::ResidentNamesOffsetAt, residentOffset, 2);
   Put(out, header + 0x28, afterResident, 2); // module references, none
   Put(out, header + 0x2A, afterResident, 2); // imported names, none
-  Put(out, header + 0x20, 1, 2); // non-resident names: their end alone
+  Put(out, header + 0x20, 1, 2);             // non-resident names: their end alone
   Put(out, header + 0x2C, header + afterResident + 1, 4);
   Put(out, header + 0x32, Options.AlignShift, 2);
   Put(out, header + 0x34, Resources.size(), 2);
-  Put(out, header + 0x36, 2, 1); // for Windows
+  Put(out, header + 0x36, 2, 1);      // for Windows
   Put(out, header + 0x3E, 0x030A, 2); // 3.10
   out.insert(out.end(), table.begin(), table.end());
   out.insert(out.end(), residentNames.begin(), residentNames.end());

@@ -220,8 +220,7 @@ HRSRC Find(HMODULE Module, const ResourceId &Type, const ResourceId &Name,
 // Runs one of the directory's enumerations with Visit, stopping when Visit returns false; the
 // result and last error of the Enum... calls.
 template <class Walk>
-bool Enumerate(HMODULE Module, const Walk &WalkDirectory,
-               const ModuleResources::IdVisitor &Visit) {
+bool Enumerate(HMODULE Module, const Walk &WalkDirectory, const ModuleResources::IdVisitor &Visit) {
   const auto module = ModuleOf(Module);
   if (!module)
     return false;

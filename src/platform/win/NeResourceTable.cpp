@@ -22,7 +22,8 @@ constexpr unsigned MaxAlignmentShift = 16;
 }
 
 ByteReader NameReader(std::span<const std::uint8_t> Table) {
-  return ByteReader(Table, [] { throw EBadModule("Resource name lies outside the resource table"); });
+  return ByteReader(Table,
+                    [] { throw EBadModule("Resource name lies outside the resource table"); });
 }
 
 } // namespace
@@ -63,12 +64,14 @@ NeResourceTable::NeResourceTable(std::span<const std::uint8_t> File)
     }
     if (type.Identifier.Named)
       NameLength(type.Identifier.Value);
-    std::stable_sort(type.Resources.begin(), type.Resources.end(),
-                     [&](const TableResource &A, const TableResource &B) { return order(A.Name, B.Name); });
+    std::stable_sort(
+        type.Resources.begin(), type.Resources.end(),
+        [&](const TableResource &A, const TableResource &B) { return order(A.Name, B.Name); });
     FTypes.push_back(std::move(type));
   }
-  std::stable_sort(FTypes.begin(), FTypes.end(),
-                   [&](const TableType &A, const TableType &B) { return order(A.Identifier, B.Identifier); });
+  std::stable_sort(FTypes.begin(), FTypes.end(), [&](const TableType &A, const TableType &B) {
+    return order(A.Identifier, B.Identifier);
+  });
 }
 
 // The length of the name at At, which lies inside the table.
@@ -96,12 +99,14 @@ bool NeResourceTable::Matches(const TableId &Of, const ResourceId &Wanted) const
     return false;
   if (!Of.Named)
     return Of.Value == Wanted.Int();
-  return NameLength(Of.Value) == Wanted.Name().size() && EqualsIgnoreCase(Name(Of.Value), Wanted.Name());
+  return NameLength(Of.Value) == Wanted.Name().size() &&
+         EqualsIgnoreCase(Name(Of.Value), Wanted.Name());
 }
 
 const NeResourceTable::TableType *NeResourceTable::FindType(const ResourceId &Wanted) const {
-  const auto found = std::find_if(FTypes.begin(), FTypes.end(),
-                                  [&](const TableType &T) { return Matches(T.Identifier, Wanted); });
+  const auto found = std::find_if(FTypes.begin(), FTypes.end(), [&](const TableType &T) {
+    return Matches(T.Identifier, Wanted);
+  });
   return found == FTypes.end() ? nullptr : &*found;
 }
 
@@ -139,8 +144,9 @@ ResourceLookup NeResourceTable::Find(const ResourceId &TypeId, const ResourceId 
   const TableType *type = FindType(TypeId);
   if (!type)
     return ResourceLookup::TypeNotFound;
-  const auto resource = std::find_if(type->Resources.begin(), type->Resources.end(),
-                                     [&](const TableResource &R) { return Matches(R.Name, NameId); });
+  const auto resource =
+      std::find_if(type->Resources.begin(), type->Resources.end(),
+                   [&](const TableResource &R) { return Matches(R.Name, NameId); });
   if (resource == type->Resources.end())
     return ResourceLookup::NameNotFound;
   if (Language && *Language != 0)
@@ -153,7 +159,8 @@ ResourceLookup NeResourceTable::Find(const ResourceId &TypeId, const ResourceId 
   return ResourceLookup::Found;
 }
 
-std::optional<std::span<const std::uint8_t>> NeResourceTable::Data(const ResourceEntry &Entry) const {
+std::optional<std::span<const std::uint8_t>>
+NeResourceTable::Data(const ResourceEntry &Entry) const {
   if (Entry.DataAt > FFile.size())
     return std::nullopt;
   const std::size_t stored = FFile.size() - Entry.DataAt;
