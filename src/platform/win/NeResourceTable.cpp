@@ -110,6 +110,22 @@ const NeResourceTable::TableType *NeResourceTable::FindType(const ResourceId &Wa
   return found == FTypes.end() ? nullptr : &*found;
 }
 
+// The numbers, sorted behind the names, are found by halving, so that loading every icon of a
+// large library takes linear time.
+const NeResourceTable::TableResource *NeResourceTable::FindResource(const TableType &Type,
+                                                                    const ResourceId &Name) const {
+  const auto &resources = Type.Resources;
+  const auto numbers = std::partition_point(resources.begin(), resources.end(),
+                                            [](const TableResource &R) { return R.Name.Named; });
+  const auto found =
+      Name.IsInt() ? std::lower_bound(
+                         numbers, resources.end(), Name.Int(),
+                         [](const TableResource &R, std::uint16_t N) { return R.Name.Value < N; })
+                   : std::find_if(resources.begin(), numbers,
+                                  [&](const TableResource &R) { return Matches(R.Name, Name); });
+  return found != resources.end() && Matches(found->Name, Name) ? &*found : nullptr;
+}
+
 std::size_t NeResourceTable::CountNames(const ResourceId &Type) const {
   const NeResourceTable::TableType *type = FindType(Type);
   return type ? type->Resources.size() : 0;
@@ -144,10 +160,8 @@ ResourceLookup NeResourceTable::Find(const ResourceId &TypeId, const ResourceId 
   const TableType *type = FindType(TypeId);
   if (!type)
     return ResourceLookup::TypeNotFound;
-  const auto resource =
-      std::find_if(type->Resources.begin(), type->Resources.end(),
-                   [&](const TableResource &R) { return Matches(R.Name, NameId); });
-  if (resource == type->Resources.end())
+  const TableResource *resource = FindResource(*type, NameId);
+  if (!resource)
     return ResourceLookup::NameNotFound;
   if (Language && *Language != 0)
     return ResourceLookup::LanguageNotFound;

@@ -53,6 +53,7 @@ private:
   ResourceId IdOf(const TableId &Of) const;
   bool Matches(const TableId &Of, const ResourceId &Id) const;
   const TableType *FindType(const ResourceId &Id) const;
+  const TableResource *FindResource(const TableType &Type, const ResourceId &Name) const;
   bool HasResources() const { return !FTable.empty(); }
 
   std::span<const std::uint8_t> FFile;
