@@ -1,7 +1,7 @@
-// Reads the input as a 16-bit NE module the way every reader of modules does: counts its icon
-// groups in the resource table, maps it, walks every type, name and resource, names its icons
-// and loads every icon group by position, as icons and as cursors. Inputs that are no NE module
-// are left to the other targets.
+// Reads the input as a 16-bit NE module the way the icon readers do: counts its icon groups in
+// the resource table, maps it, names its icons and loads every icon group by position, as icons
+// and as cursors (the module mapper's own target walks every resource). Inputs that are no NE
+// module are left to the other targets.
 #include "icons/IconCaptions.h"
 #include "icons/KIcon.h"
 #include "platform/rtl/Exceptions.h"
@@ -25,19 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
   const HMODULE module = LoadDataModule(input);
   if (!module)
     return 0;
-  volatile std::uint8_t sink = 0;
-  EnumResourceTypesW(module, [&](HMODULE, const ResourceId &Type) {
-    EnumResourceNamesW(module, Type, [&](HMODULE, const ResourceId &, const ResourceId &Name) {
-      const HRSRC found = FindResourceW(module, Name, Type);
-      ExactSizeofResource(module, found, SizeofResource(module, found) - 1);
-      for (std::uint8_t byte : LockResource(LoadResource(module, found)))
-        sink = sink ^ byte;
-      return true;
-    });
-    return true;
-  });
   ModuleIconCaptions(module, "fuzz.icl");
-
   const int groups = CountResources(module);
   for (bool cursor : {false, true}) {
     TKIcon icon;

@@ -2,6 +2,7 @@
 // against wrestool and icotool where they are installed), converted into a library, and refused
 // by the PE command.
 #include "icons/IconFormat.h"
+#include "support/IcoBuilder.h"
 #include "support/LittleEndian.h"
 #include "support/NeBuilder.h"
 #include "support/RunProgram.h"
@@ -41,10 +42,8 @@ std::vector<IcoImage> ImagesOf(const fs::path &Ico) {
   std::vector<IcoImage> images;
   for (std::size_t i = 0; i < GetLE(&ico[IconFormat::CountAt], 2); ++i) {
     const std::uint8_t *entry = &ico[IconFormat::DirectoryEntryAt(i)];
-    const std::size_t size = GetLE(entry + IconFormat::EntryBytesInResAt, 4),
-                      offset = GetLE(entry + IconFormat::EntryOffsetAt, 4);
-    images.push_back({{entry[0], entry[1], entry[4], entry[5], entry[6], entry[7]},
-                      Bytes(ico.begin() + offset, ico.begin() + offset + size)});
+    images.push_back(
+        {{entry[0], entry[1], entry[4], entry[5], entry[6], entry[7]}, test::IcoImage(ico, i)});
   }
   return images;
 }

@@ -2,10 +2,9 @@
 // name, cursors, captions, and damaged tables and groups.
 #include "icons/IconCaptions.h"
 #include "icons/IconCount.h"
-#include "icons/IconFormat.h"
 #include "icons/KIcon.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/win/DataModule.h"
+#include "support/ExpectError.h"
 #include "support/IcoBuilder.h"
 #include "support/LittleEndian.h"
 #include "support/NeBuilder.h"
@@ -20,20 +19,13 @@ namespace {
 namespace fs = std::filesystem;
 using test::BitmapImage;
 using test::Bytes;
+using test::ExpectError;
 using test::GetLE;
 using test::GroupImage;
+using test::IcoImage;
 using test::IconGroup;
 using test::PutLE;
 namespace NeLayout = test::NeLayout;
-
-template <class Load> void ExpectError(Load &&load, const std::string &Message) {
-  try {
-    load();
-    ADD_FAILURE() << "no error, expected \"" << Message << "\"";
-  } catch (const Exception &e) {
-    EXPECT_EQ(std::string(e.what()), Message);
-  }
-}
 
 GroupImage Arrow() {
   GroupImage arrow = BitmapImage(32, 32, 1, 7);
@@ -56,14 +48,6 @@ test::NeOptions Wide() {
   test::NeOptions options;
   options.AlignShift = 9;
   return options;
-}
-
-// The bytes of image Index of an icon file.
-Bytes IcoImage(const Bytes &Ico, std::size_t Index) {
-  const std::uint8_t *entry = Ico.data() + IconFormat::DirectoryEntryAt(Index);
-  const std::size_t size = GetLE(entry + IconFormat::EntryBytesInResAt, 4),
-                    offset = GetLE(entry + IconFormat::EntryOffsetAt, 4);
-  return Bytes(Ico.begin() + offset, Ico.begin() + offset + size);
 }
 
 class NeIcons : public testing::Test {

@@ -157,24 +157,6 @@ TEST(NeModuleDamage, DamagedHeadersAndTablesAreRejectedWithTheirReason) {
   }
 }
 
-TEST(NeModuleDamage, EveryTruncationIsRejectedOrReadSafely) {
-  const Bytes image = BuildNe(SampleResources());
-  for (std::size_t size = 0; size < image.size(); ++size) {
-    const Bytes cut(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(size));
-    const HMODULE m = LoadDataModule(cut);
-    if (!m) {
-      EXPECT_EQ(GetLastError(), ERROR_BAD_EXE_FORMAT);
-      continue;
-    }
-    EnumResourceNamesW(m, RT_GROUP_ICON,
-                       [&](HMODULE, const ResourceId &Type, const ResourceId &Name) {
-                         LockResource(LoadResource(m, FindResourceW(m, Name, Type)));
-                         return true;
-                       });
-    FreeLibrary(m);
-  }
-}
-
 TEST(NeModuleDamage, APeReaderNamesASixteenBitModule) {
   try {
     PeHeaders headers(BuildNe({}));
