@@ -6,7 +6,10 @@ namespace glyx {
 
 namespace {
 
+// A classic 16-bit library keeps no captions in strings: its icons go by their groups' names.
 bool IsIconLibraryFile(HMODULE Module, const std::filesystem::path &File) {
+  if (IsSixteenBitModule(Module))
+    return false;
   std::u16string extension = File.extension().u16string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; });

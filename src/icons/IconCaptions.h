@@ -2,8 +2,9 @@
 // The names the program gives the icons of a file, the same in the icon view and in
 // `glyx icons`: an icon library keeps the captions of its string table (the module's strings in
 // the language the platform's string loader chooses, taken in order of identifier); any other
-// module names an icon by its group's resource name when the group has a name
-// ("IDI_SHELL_OPTIONS"); every other icon is named after the file, "<stem>_<index>".
+// module, 16-bit ones (and their classic libraries) included, names an icon by its group's
+// resource name when the group has a name ("IDI_SHELL_OPTIONS"); every other icon is named after
+// the file, "<stem>_<index>".
 // Accelerator ampersands never show.
 #include "platform/win/Module.h"
 

@@ -8,7 +8,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/FileDescriptor.h"
 #include "platform/win/MappedFile.h"
-#include "platform/win/PeHeaders.h"
+#include "platform/win/ModuleFormat.h"
+#include "platform/win/NeResourceTable.h"
 #include "platform/win/ResourceDirectory.h"
 
 #include <cerrno>
@@ -22,31 +23,21 @@ namespace glyx {
 
 namespace {
 
-constexpr std::size_t PeOffsetAt = 0x3C;
-
 class CountFailure : public Exception {
 public:
   using Exception::Exception;
 };
 
-// "MZ" with a PE signature where the DOS header points: a module, damaged or not. Anything else
-// (an MS-DOS program, a text that starts with "MZ") is no module.
-bool IsPeModule(std::span<const std::uint8_t> File) {
-  ByteReader r(File, [] { throw CountFailure("not a module"); });
-  try {
-    if (r.U16() != PeDosSignature)
-      return false;
-    r.Seek(PeOffsetAt);
-    r.Seek(r.U32());
-    return r.U32() == PeSignature;
-  } catch (const CountFailure &) {
-    return false;
-  }
+bool IsModule(std::span<const std::uint8_t> File) {
+  return FormatOfModule(File) != ModuleFormat::None;
 }
 
 // The icon groups of a module; raises CountFailure when the parts the count reads are damaged.
+// A 16-bit module's are counted in its resource table.
 int CountModuleGroups(std::span<const std::uint8_t> File) {
   try {
+    if (FormatOfModule(File) == ModuleFormat::Ne)
+      return static_cast<int>(NeResourceTable(File).CountNames(RT_GROUP_ICON));
     return static_cast<int>(ResourceDirectory::CountNames(PeHeaders(File), RT_GROUP_ICON));
   } catch (const EBadModule &e) {
     throw CountFailure(std::string("Damaged module: ") + e.what());
@@ -138,7 +129,7 @@ TIconCount CountMapped(const std::filesystem::path &FileName, const Counter &Cou
 
 TIconCount CountIcons(const std::filesystem::path &FileName) {
   return CountMapped(FileName, [](std::span<const std::uint8_t> Bytes) {
-    if (IsPeModule(Bytes))
+    if (IsModule(Bytes))
       return CountModuleGroups(Bytes);
     return IsAnimatedCursor(Bytes) ? CountAnimatedCursorFrames(Bytes) : CountIconFileImages(Bytes);
   });
@@ -151,7 +142,7 @@ int CountFileIcons(const std::filesystem::path &FileName) {
 int CountModuleIcons(const std::filesystem::path &FileName) {
   return CountMapped(FileName,
                      [](std::span<const std::uint8_t> Bytes) {
-                       return IsPeModule(Bytes) ? CountModuleGroups(Bytes) : 0;
+                       return IsModule(Bytes) ? CountModuleGroups(Bytes) : 0;
                      })
       .Icons;
 }

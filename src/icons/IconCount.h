@@ -3,8 +3,8 @@
 // limit.
 //
 // Counting opens and maps each file once and reads only what the count needs: the PE headers and
-// the resource directory's type and icon-group tables of a module, the header and directory of an
-// icon file. Images are never decoded.
+// the resource directory's type and icon-group tables of a module (the resource table of a 16-bit
+// one), the header and directory of an icon file. Images are never decoded.
 #include <filesystem>
 #include <string>
 

@@ -50,7 +50,7 @@ std::vector<IconFormat::GroupEntry> ReadGroup(HMODULE Module, std::span<const st
       entries, SizeofModule(Module),
       [&](const IconFormat::GroupEntry &Entry) -> std::uint64_t {
         const HRSRC image = FindResourceW(Module, Entry.Id, imageType);
-        return image ? SizeofResource(Module, image) : 0;
+        return image ? ExactSizeofResource(Module, image, Entry.BytesInRes) : 0;
       },
       invalid);
   return entries;
@@ -93,8 +93,9 @@ void ReadGroupImage(HMODULE Module, bool Cursor, const IconFormat::GroupEntry &E
 
   // The image's size is the one stored for its resource, or, when that is 0, the group entry's
   // byte count. A cursor resource (and so its entry's count) includes the hot spot in front of
-  // the image data, which is not part of the image.
-  const std::uint32_t stored = SizeofResource(Module, resource.Found());
+  // the image data, which is not part of the image. A 16-bit module stores sizes rounded up,
+  // which the entry's exact count narrows.
+  const std::uint32_t stored = ExactSizeofResource(Module, resource.Found(), Entry.BytesInRes);
   const std::uint32_t size = stored != 0 ? stored : Entry.BytesInRes;
   Image.BytesInRes = static_cast<std::int32_t>(
       Cursor ? size - std::min<std::uint32_t>(size, IconFormat::HotSpotSize) : size);

@@ -1,5 +1,6 @@
 #include "resources/IconLibrary.h"
 
+#include "icons/IconCaptions.h"
 #include "icons/IconCount.h"
 #include "icons/IconFormat.h"
 #include "icons/IconOfFile.h"
@@ -155,26 +156,32 @@ private:
   // cannot be read.
   std::optional<StorableIcon> GroupIcon(const TLibrarySource &Source, std::size_t Index) {
     const HMODULE module = FModule->Handle();
-    const auto resource = [&](const ResourceId &Name, std::uint16_t Type) {
-      const HRSRC found = FindResourceW(module, Name, Type);
-      return found ? LockResource(LoadResource(module, found)) : std::span<const std::uint8_t>{};
+    const auto bytesOf = [&](HRSRC Found) {
+      return Found ? LockResource(LoadResource(module, Found)) : std::span<const std::uint8_t>{};
+    };
+    // The image's bytes, without the padding a 16-bit module rounds its sizes up with.
+    const auto imageOf = [&](const IconFormat::GroupEntry &Entry) {
+      const HRSRC found = FindResourceW(module, ResourceId(Entry.Id), RT_ICON);
+      const auto bytes = bytesOf(found);
+      return bytes.first(std::min<std::size_t>(
+          bytes.size(), ExactSizeofResource(module, found, Entry.BytesInRes)));
     };
     struct Damaged {};
     try {
       const auto damaged = [](IconFormat::WalkFault, std::size_t) { throw Damaged{}; };
-      const std::vector<IconFormat::GroupEntry> entries =
-          IconFormat::ReadGroup(resource(FGroups[Index], RT_GROUP_ICON), false, damaged);
+      const std::vector<IconFormat::GroupEntry> entries = IconFormat::ReadGroup(
+          bytesOf(FindResourceW(module, FGroups[Index], RT_GROUP_ICON)), false, damaged);
       // A group listing one image many times would make a copy far larger than the module.
       IconFormat::CheckGroupFitsModule(
           entries, FModuleSize,
           [&](const IconFormat::GroupEntry &Entry) -> std::uint64_t {
-            return resource(ResourceId(Entry.Id), RT_ICON).size();
+            return imageOf(Entry).size();
           },
           damaged);
       ImageFilter filter(FRule, Source);
       std::vector<KeptImage> kept;
       for (const IconFormat::GroupEntry &entry : entries) {
-        const auto image = resource(ResourceId(entry.Id), RT_ICON);
+        const auto image = imageOf(entry);
         if (image.empty())
           return std::nullopt;
         if (filter.Keep(IconFormat::FullSide(entry.Width), ImageHeight(image), entry.BitCount,
@@ -322,6 +329,15 @@ void RemoveCaption(TPEResourceModule &Module, int Position) {
   }
 }
 
+// A classic 16-bit library names its icons only by their groups' names: a library made of it
+// keeps them as captions. Nothing for any other file.
+std::vector<std::u16string> SixteenBitCaptions(const std::filesystem::path &FileName) {
+  const DataModule module(FileName);
+  if (!module || !IsSixteenBitModule(module.Handle()))
+    return {};
+  return ModuleIconCaptions(module.Handle(), FileName);
+}
+
 } // namespace
 
 std::span<const std::uint8_t> LibraryTemplate() {
@@ -406,9 +422,13 @@ int RemoveFromICL(const std::filesystem::path &Filename, std::vector<int> IconIn
 std::vector<TLibrarySource> IconsOfFile(const std::filesystem::path &FileName) {
   const int count = CountFileIcons(FileName);
   const std::u16string stem = ToText(FileName.stem().string());
+  const std::vector<std::u16string> named = SixteenBitCaptions(FileName);
   std::vector<TLibrarySource> sources;
   for (int index = 0; index < count; ++index)
-    sources.push_back({FileName, index, stem + u"_" + ToText(std::to_string(index))});
+    sources.push_back({FileName, index,
+                       static_cast<std::size_t>(index) < named.size()
+                           ? named[static_cast<std::size_t>(index)]
+                           : stem + u"_" + ToText(std::to_string(index))});
   return sources;
 }
 

@@ -100,8 +100,8 @@ bool RemoveFromICL(const std::filesystem::path &Filename, int IconIndex);
 // before any is removed. Returns how many were removed; nothing is written when none was.
 int RemoveFromICL(const std::filesystem::path &Filename, std::vector<int> IconIndices);
 
-// Every icon of a file, captioned "<file name without its last extension>_<index>"; a file
-// without icons gives none.
+// Every icon of a file, captioned "<file name without its last extension>_<index>", or, in a
+// classic 16-bit library, by its group's name when it has one; a file without icons gives none.
 std::vector<TLibrarySource> IconsOfFile(const std::filesystem::path &FileName);
 
 // One icon of a library as the icon view shows it.

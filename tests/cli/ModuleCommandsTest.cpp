@@ -1,6 +1,5 @@
 // glyx count, icons and extract, run as the built program on modules and icon files made by
 // the test builders.
-#include "icons/IconFormat.h"
 #include "icons/KIcon.h"
 #include "platform/rtl/Streams.h"
 #include "platform/win/PeHeaders.h"
@@ -29,18 +28,11 @@ using nlohmann::json;
 using test::BitmapImage;
 using test::Bytes;
 using test::GroupImage;
+using test::IcoImage;
 using test::IconGroup;
 using test::PngImage;
 using test::ReadText;
 using test::RunResult;
-
-// The image bytes that entry Index of ICO data points at.
-Bytes IcoImage(const Bytes &Ico, std::size_t Index) {
-  const std::uint8_t *entry = Ico.data() + IconFormat::DirectoryEntryAt(Index);
-  const std::size_t size = GetLE(entry + IconFormat::EntryBytesInResAt, 4),
-                    offset = GetLE(entry + IconFormat::EntryOffsetAt, 4);
-  return Bytes(Ico.begin() + offset, Ico.begin() + offset + size);
-}
 
 // A module with a named group of three images (one PNG) and the numbered groups 1 and 5.
 std::vector<IconGroup> LibraryGroups() {

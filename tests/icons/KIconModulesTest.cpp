@@ -8,6 +8,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/DataModule.h"
 #include "platform/win/WideText.h"
+#include "support/ExpectError.h"
 #include "support/IconResources.h"
 #include "support/LittleEndian.h"
 #include "support/TempTree.h"
@@ -24,22 +25,13 @@ namespace {
 namespace fs = std::filesystem;
 using test::BitmapImage;
 using test::Bytes;
+using test::ExpectError;
 using test::GetLE;
 using test::GroupImage;
 using test::IconGroup;
 using test::IconModule;
 using test::PngImage;
 using test::PutLE;
-
-// Runs Load and expects it to raise Message.
-template <class Load> void ExpectError(Load &&load, const std::string &Message) {
-  try {
-    load();
-    ADD_FAILURE() << "no error, expected \"" << Message << "\"";
-  } catch (const Exception &e) {
-    EXPECT_EQ(std::string(e.what()), Message);
-  }
-}
 
 // Bitmap data in which the header's biSizeImage holds a value of its own.
 GroupImage StoredSizeImage(int Width, int Height, int Bpp, unsigned Seed) {

@@ -1,5 +1,6 @@
 #include "platform/win/Module.h"
 #include "support/LittleEndian.h"
+#include "support/NeBuilder.h"
 #include "support/PeBuilder.h"
 #include "support/TempTree.h"
 #include "support/TestFiles.h"
@@ -266,22 +267,22 @@ TEST_F(ModuleTest, AFileThatShrinksWhileMappedReadsAsZerosAndCountsAsChanged) {
 }
 
 TEST(ModuleDamage, EveryTruncationIsRejectedOrReadSafely) {
-  const Bytes image = BuildPe(SampleResources(), Pe64());
-  for (std::size_t size = 0; size < image.size(); ++size) {
-    const Bytes cut(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(size));
-    const HMODULE m = LoadDataModule(cut);
-    if (!m) {
-      EXPECT_EQ(GetLastError(), ERROR_BAD_EXE_FORMAT);
-      continue;
+  for (const Bytes &image : {BuildPe(SampleResources(), Pe64()), test::BuildNe(SampleResources())})
+    for (std::size_t size = 0; size < image.size(); ++size) {
+      const Bytes cut(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(size));
+      const HMODULE m = LoadDataModule(cut);
+      if (!m) {
+        EXPECT_EQ(GetLastError(), ERROR_BAD_EXE_FORMAT);
+        continue;
+      }
+      EnumResourceNamesW(m, RT_GROUP_ICON,
+                         [&](HMODULE, const ResourceId &Type, const ResourceId &Name) {
+                           LockResource(LoadResource(m, FindResourceW(m, Name, Type)));
+                           return true;
+                         });
+      LoadStringW(m, 17);
+      FreeLibrary(m);
     }
-    EnumResourceNamesW(m, RT_GROUP_ICON,
-                       [&](HMODULE, const ResourceId &Type, const ResourceId &Name) {
-                         LockResource(LoadResource(m, FindResourceW(m, Name, Type)));
-                         return true;
-                       });
-    LoadStringW(m, 17);
-    FreeLibrary(m);
-  }
 }
 
 TEST(ModuleTables, NumbersAreFoundInTablesThatAProducerDidNotSort) {

@@ -10,6 +10,7 @@
 #include "support/IcoBuilder.h"
 #include "support/IconResources.h"
 #include "support/LittleEndian.h"
+#include "support/NeBuilder.h"
 #include "support/PeView.h"
 #include "support/ResourceClassesScope.h"
 #include "support/TempTree.h"
@@ -375,6 +376,37 @@ TEST_F(IconLibraryTest, IconsOfFileCaptionsEachIconByFileAndIndex) {
   EXPECT_EQ(sources[15].Caption, u"lib_15");
   EXPECT_EQ(sources[15].IconIndex, 15);
   EXPECT_TRUE(IconsOfFile(tree.AddFile("none.txt", "x")).empty());
+}
+
+TEST_F(IconLibraryTest, AClassicSixteenBitLibraryBecomesALibraryWithItsIconsAndNames) {
+  test::NeOptions options;
+  options.AlignShift = 9;
+  const fs::path old =
+      Write("old16.icl", test::IconNeModule(
+                             {
+                                 {u"SUN", {BitmapImage(32, 32, 4, 1)}},
+                                 {u"3", {BitmapImage(16, 16, 1, 2)}},
+                                 {u"Moon", {BitmapImage(32, 32, 4, 3), BitmapImage(16, 16, 4, 4)}},
+                             },
+                             options));
+  const fs::path library = tree.Path("new.icl");
+  const TLibraryResult result = CreateICL(library, IconsOfFile(old), lmOverwrite);
+  EXPECT_EQ(result.IconsAdded, 3);
+  EXPECT_TRUE(result.LeftOut.empty());
+
+  const std::vector<TLibraryIcon> icons = ListICL(library);
+  ASSERT_EQ(icons.size(), 3u);
+  const std::u16string captions[] = {u"SUN", u"Moon", u"old16_2"};
+  for (int p = 0; p < 3; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(icons[static_cast<std::size_t>(p)].Caption, captions[p]);
+    TKIcon source;
+    source.LoadFromModuleByIndex(old, p);
+    EXPECT_EQ(IconOf(library, p), Comparable(source));
+  }
+  EXPECT_EQ(Strings(library, 0, 3),
+            (std::vector<std::u16string>(std::begin(captions), std::end(captions))));
+  ExpectSoundImage(library);
 }
 
 } // namespace

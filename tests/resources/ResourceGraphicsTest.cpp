@@ -56,10 +56,7 @@ protected:
 // The image bytes that entry Index of ICO data points at, as a group stores them: with the
 // header's image size cleared.
 Bytes IcoImage(const Bytes &Ico, std::size_t Index) {
-  const std::uint8_t *entry = Ico.data() + IconFormat::DirectoryEntryAt(Index);
-  const std::size_t size = GetLE(entry + IconFormat::EntryBytesInResAt, 4),
-                    offset = GetLE(entry + IconFormat::EntryOffsetAt, 4);
-  Bytes image(Ico.begin() + offset, Ico.begin() + offset + size);
+  Bytes image = test::IcoImage(Ico, Index);
   PutLE(image.data() + 20, 0, 4);
   return image;
 }

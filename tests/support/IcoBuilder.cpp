@@ -222,4 +222,11 @@ Bytes SaveIcon(TKIcon &Icon) {
   return stream.TakeBytes();
 }
 
+Bytes IcoImage(const Bytes &Ico, std::size_t Index) {
+  const std::uint8_t *entry = Ico.data() + IconFormat::DirectoryEntryAt(Index);
+  const std::size_t size = GetLE(entry + IconFormat::EntryBytesInResAt, 4),
+                    offset = GetLE(entry + IconFormat::EntryOffsetAt, 4);
+  return Bytes(Ico.begin() + offset, Ico.begin() + offset + size);
+}
+
 } // namespace glyx::test

@@ -75,4 +75,7 @@ private:
 void LoadIcon(TKIcon &Icon, const Bytes &Data);
 Bytes SaveIcon(TKIcon &Icon);
 
+// The image bytes that directory entry Index of ICO data points at.
+Bytes IcoImage(const Bytes &Ico, std::size_t Index);
+
 } // namespace glyx::test

@@ -3,10 +3,14 @@
 #include "platform/rtl/ByteReader.h"
 #include "platform/win/FileDescriptor.h"
 #include "platform/win/MappedFile.h"
+#include "platform/win/ModuleFormat.h"
+#include "platform/win/NeResourceTable.h"
+#include "platform/win/ResourceDirectory.h"
 #include "platform/win/UserLanguage.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,7 +40,7 @@ FileIdentity IdentityOf(const struct stat &Info) {
 
 struct LoadedModule {
   std::unique_ptr<MappedFile> Mapping; // none for an image in memory
-  ResourceDirectory Directory;
+  std::unique_ptr<const ModuleResources> Resources;
   std::optional<FileIdentity> Identity;
   unsigned References = 1;
 };
@@ -121,12 +125,14 @@ DWORD ErrorOfErrno(int Error) {
   }
 }
 
-// Fills Into with the file's first bytes; false when the file holds fewer or cannot be read.
-bool ReadFileStart(int Descriptor, std::span<std::uint8_t> Into) {
+// Fills Into with the file's bytes at Offset; false when the file holds fewer or cannot be read.
+bool ReadFileAt(int Descriptor, std::uint64_t Offset, std::span<std::uint8_t> Into) {
+  if (Offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) - Into.size())
+    return false;
   std::size_t done = 0;
   while (done < Into.size()) {
-    const ssize_t n =
-        ::pread(Descriptor, Into.data() + done, Into.size() - done, static_cast<off_t>(done));
+    const ssize_t n = ::pread(Descriptor, Into.data() + done, Into.size() - done,
+                              static_cast<off_t>(Offset + done));
     if (n < 0 && errno == EINTR)
       continue;
     if (n <= 0)
@@ -141,20 +147,27 @@ HMODULE Fail(DWORD Error) {
   return {};
 }
 
-// Builds a module over Bytes; nullptr with the last error set when they are no PE module, or
-// when the mapped file changed while its directory was checked.
+// The resources of a PE or 16-bit module; raises EBadModule for anything else.
+std::unique_ptr<const ModuleResources> ReadResources(std::span<const std::uint8_t> Bytes) {
+  if (FormatOfModule(Bytes) == ModuleFormat::Ne)
+    return std::make_unique<NeResourceTable>(Bytes);
+  return std::make_unique<ResourceDirectory>(PeHeaders(Bytes));
+}
+
+// Builds a module over Bytes; nullptr with the last error set when they are no module, or when
+// the mapped file changed while its resources were checked.
 std::shared_ptr<LoadedModule> ReadModule(std::unique_ptr<MappedFile> Mapping,
                                          std::span<const std::uint8_t> Bytes,
                                          std::optional<FileIdentity> Identity) {
   const auto changed = [&] { return Mapping && Mapping->Changed(); };
   try {
-    ResourceDirectory directory{PeHeaders(Bytes)};
+    auto resources = ReadResources(Bytes);
     if (changed()) {
       SetLastError(ERROR_FILE_INVALID);
       return nullptr;
     }
     return std::make_shared<LoadedModule>(
-        LoadedModule{std::move(Mapping), std::move(directory), Identity, 1});
+        LoadedModule{std::move(Mapping), std::move(resources), Identity, 1});
   } catch (const EBadModule &) {
     SetLastError(changed() ? ERROR_FILE_INVALID : ERROR_BAD_EXE_FORMAT);
   } catch (const std::bad_alloc &) {
@@ -194,7 +207,7 @@ HRSRC Find(HMODULE Module, const ResourceId &Type, const ResourceId &Name,
     return {};
   HRSRC found;
   try {
-    const ResourceLookup result = module->Directory.Find(Type, Name, Language, found.Entry);
+    const ResourceLookup result = module->Resources->Find(Type, Name, Language, found.Entry);
     found.Valid = result == ResourceLookup::Found;
     if (!found.Valid)
       SetLastError(ErrorOfLookup(result));
@@ -207,15 +220,14 @@ HRSRC Find(HMODULE Module, const ResourceId &Type, const ResourceId &Name,
 // Runs one of the directory's enumerations with Visit, stopping when Visit returns false; the
 // result and last error of the Enum... calls.
 template <class Walk>
-bool Enumerate(HMODULE Module, const Walk &WalkDirectory,
-               const ResourceDirectory::IdVisitor &Visit) {
+bool Enumerate(HMODULE Module, const Walk &WalkDirectory, const ModuleResources::IdVisitor &Visit) {
   const auto module = ModuleOf(Module);
   if (!module)
     return false;
   bool stopped = false;
   ResourceLookup result;
   try {
-    result = WalkDirectory(module->Directory, [&](const ResourceId &Id) {
+    result = WalkDirectory(*module->Resources, [&](const ResourceId &Id) {
       stopped = !Visit(Id);
       return !stopped;
     });
@@ -260,13 +272,21 @@ HMODULE LoadLibraryExW(const std::filesystem::path &FileName, HANDLE File, DWORD
   if (HMODULE loaded = Modules().AddReference(identity))
     return loaded;
 
-  // The headers are read and checked first: a file that is no module is never mapped.
+  // The signature, and a PE module's headers, are read and checked first: a file that is no
+  // module is never mapped.
   const auto size = static_cast<std::uint64_t>(info.st_size);
+  const auto readAt = [&](std::uint64_t Offset, std::span<std::uint8_t> Into) {
+    return ReadFileAt(fd.Get(), Offset, Into);
+  };
   try {
-    PeHeaders(PeHeaders::ReadHead(size, [&](std::span<std::uint8_t> Into) {
-      if (!ReadFileStart(fd.Get(), Into))
-        throw EBadModule("Image data lies beyond the end of the file");
-    }));
+    const ModuleFormat format = FormatOfModule(readAt);
+    if (format == ModuleFormat::None)
+      return Fail(ERROR_BAD_EXE_FORMAT);
+    if (format == ModuleFormat::Pe)
+      PeHeaders(PeHeaders::ReadHead(size, [&](std::span<std::uint8_t> Into) {
+        if (!readAt(0, Into))
+          throw EBadModule("Image data lies beyond the end of the file");
+      }));
   } catch (const EBadModule &) {
     return Fail(ERROR_BAD_EXE_FORMAT);
   } catch (const std::bad_alloc &) {
@@ -312,14 +332,19 @@ void CheckModuleUnchanged(HMODULE Module) {
 
 std::uint64_t SizeofModule(HMODULE Module) {
   const auto module = ModuleOf(Module);
-  return module ? module->Directory.Headers().FileSize() : 0;
+  return module ? module->Resources->FileSize() : 0;
+}
+
+bool IsSixteenBitModule(HMODULE Module) {
+  const auto module = Modules().Get(Module);
+  return module && module->Resources->SixteenBit();
 }
 
 bool EnumResourceTypesW(HMODULE Module, const ENUMRESTYPEPROCW &Callback) {
   return Enumerate(
       Module,
-      [&](const ResourceDirectory &Directory, const auto &Visit) {
-        return Directory.EnumTypes(Visit);
+      [&](const ModuleResources &Resources, const auto &Visit) {
+        return Resources.EnumTypes(Visit);
       },
       [&](const ResourceId &Type) { return Callback(Module, Type); });
 }
@@ -327,8 +352,8 @@ bool EnumResourceTypesW(HMODULE Module, const ENUMRESTYPEPROCW &Callback) {
 bool EnumResourceNamesW(HMODULE Module, const ResourceId &Type, const ENUMRESNAMEPROCW &Callback) {
   return Enumerate(
       Module,
-      [&](const ResourceDirectory &Directory, const auto &Visit) {
-        return Directory.EnumNames(Type, Visit);
+      [&](const ModuleResources &Resources, const auto &Visit) {
+        return Resources.EnumNames(Type, Visit);
       },
       [&](const ResourceId &Name) { return Callback(Module, Type, Name); });
 }
@@ -352,6 +377,11 @@ DWORD SizeofResource(HMODULE Module, HRSRC Resource) {
   return Resource.Entry.Size;
 }
 
+DWORD ExactSizeofResource(HMODULE Module, HRSRC Resource, DWORD Expected) {
+  const DWORD stored = SizeofResource(Module, Resource);
+  return Expected <= stored && stored - Expected < Resource.Entry.SizeUnit ? Expected : stored;
+}
+
 HGLOBAL LoadResource(HMODULE Module, HRSRC Resource) {
   const auto module = ModuleOf(Module);
   if (!module)
@@ -360,7 +390,7 @@ HGLOBAL LoadResource(HMODULE Module, HRSRC Resource) {
     SetLastError(ERROR_INVALID_HANDLE);
     return {};
   }
-  const auto bytes = module->Directory.Data(Resource.Entry);
+  const auto bytes = module->Resources->Data(Resource.Entry);
   if (!bytes) {
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
     return {};
@@ -398,6 +428,10 @@ HRSRC FindStringBlock(HMODULE Module, std::uint16_t Block) {
 } // namespace
 
 std::u16string LoadStringW(HMODULE Module, DWORD Id) {
+  if (IsSixteenBitModule(Module)) {
+    SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+    return {};
+  }
   if (Id > 0xFFFF) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return {};

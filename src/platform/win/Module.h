@@ -1,12 +1,14 @@
 #pragma once
 // Modules mapped as data files, never executed, and their resources, with the calls and
 // contracts of the Windows functions of the same names. Failures return an empty handle (or
-// false) and leave the reason in GetLastError.
+// false) and leave the reason in GetLastError. A module is a PE32 or PE32+ module or a 16-bit NE
+// module (whose resources are all language-neutral).
 //
 // A module is mapped read-only; only the pages that a look-up touches are read. Loading a file
 // that is already loaded (the same device and inode, unchanged) returns the same module and
 // counts one more reference; FreeLibrary releases one.
-#include "platform/win/ResourceDirectory.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/win/ModuleResources.h"
 #include "platform/win/ResourceId.h"
 #include "platform/win/WinTypes.h"
 
@@ -51,6 +53,8 @@ HMODULE GetModuleHandleW(const std::filesystem::path &FileName);
 bool FreeLibrary(HMODULE Module);
 // The length of the module's file (or image in memory); 0 for a handle that is not loaded.
 std::uint64_t SizeofModule(HMODULE Module);
+// Whether the module is a 16-bit NE module; false for a handle that is not loaded.
+bool IsSixteenBitModule(HMODULE Module);
 // Raises EFileChanged when the module's file shrank or vanished while it was mapped: what was
 // read from it since is not the file. Readers call it once they have read what they need.
 void CheckModuleUnchanged(HMODULE Module);
@@ -74,6 +78,11 @@ HRSRC FindResourceExW(HMODULE Module, const ResourceId &Type, const ResourceId &
                       WORD Language);
 // The size stored in the resource's entry (which may exceed what LoadResource can deliver).
 DWORD SizeofResource(HMODULE Module, HRSRC Resource);
+// The size of a resource whose exact byte count Expected is known from elsewhere (an icon
+// group's entry gives its image's): a 16-bit module stores sizes rounded up to its alignment
+// unit, so there it is Expected when the stored size is Expected rounded up. Otherwise, and
+// always in a PE module, the stored size.
+DWORD ExactSizeofResource(HMODULE Module, HRSRC Resource, DWORD Expected);
 // Fails when the resource's bytes do not lie inside the file.
 HGLOBAL LoadResource(HMODULE Module, HRSRC Resource);
 std::span<const std::uint8_t> LockResource(HGLOBAL Data);
@@ -82,7 +91,8 @@ bool FreeResource(HGLOBAL Data);
 
 // String Id of the module's string tables (block Id / 16 + 1, entry Id % 16); empty when it is
 // missing or empty. The block is taken in the user's language (GetUserDefaultUILanguage), its
-// primary language, language-neutral, English (US), else the first language stored.
+// primary language, language-neutral, English (US), else the first language stored. The 8-bit
+// strings of a 16-bit module are not read: empty.
 std::u16string LoadStringW(HMODULE Module, DWORD Id);
 
 } // namespace glyx

@@ -1,6 +1,7 @@
 #include "platform/win/PeHeaders.h"
 
 #include "platform/rtl/ByteReader.h"
+#include "platform/win/ModuleFormat.h"
 
 #include <algorithm>
 
@@ -33,6 +34,9 @@ std::uint64_t PeHeaders::HeadersExtent(std::span<const std::uint8_t> Start) {
   const std::uint64_t fileHeaderEnd = fileHeaderAt + kFileHeaderSize;
   if (Start.size() < fileHeaderEnd)
     return fileHeaderEnd;
+  r.Seek(static_cast<std::size_t>(fileHeaderAt - 4));
+  if (r.U32() != PeSignature)
+    return Start.size(); // no PE module (perhaps a 16-bit one): its headers are not ours to read
   r.Seek(static_cast<std::size_t>(fileHeaderAt + 2));
   const std::uint16_t sectionCount = r.U16();
   r.Seek(static_cast<std::size_t>(fileHeaderAt + 16));
@@ -59,8 +63,11 @@ PeHeaders::PeHeaders(std::span<const std::uint8_t> File) : FFile(File) {
   const std::uint32_t peAt = r.U32();
   ByteReader signature(File, [] { throw EBadModule("Invalid COFF signature"); });
   signature.Seek(peAt);
-  if (signature.U32() != PeSignature)
+  if (signature.U32() != PeSignature) {
+    if (FormatOfModule(File) == ModuleFormat::Ne)
+      throw EBadModule("Invalid COFF signature: a 16-bit NE module, not a PE image");
     throw EBadModule("Invalid COFF signature");
+  }
 
   r.Seek(peAt + std::size_t{4});
   FFileHeaderAt = r.Offset();

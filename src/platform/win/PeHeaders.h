@@ -29,7 +29,8 @@ inline constexpr std::size_t PeSectionHeaderSize = 40;
 class PeHeaders {
 public:
   // Raises EBadModule when the headers or the section table do not fit the file: "Invalid DOS
-  // signature", "Invalid COFF signature", "Invalid Windows Image" (an optional header that is
+  // signature", "Invalid COFF signature" (with a note for a 16-bit NE module), "Invalid Windows
+  // Image" (an optional header that is
   // neither PE32 nor PE32+, or too short for its fixed part), "Image data lies beyond the end of
   // the file". File may be only the file's start, as long as it holds the section table.
   explicit PeHeaders(std::span<const std::uint8_t> File);

@@ -164,7 +164,7 @@ ResourceEntry ResourceDirectory::ReadDataEntry(const Entry &E) const {
   ByteReader r = DirectoryReader(FView);
   r.Seek(E.Target);
   ResourceEntry out;
-  out.DataRva = r.U32();
+  out.DataAt = r.U32();
   out.Size = r.U32();
   out.CodePage = r.U32();
   out.Language = E.Named ? kNeutralLanguage : static_cast<std::uint16_t>(E.Id);

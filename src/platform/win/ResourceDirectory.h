@@ -3,27 +3,15 @@
 // of entries. The whole tree is checked once when the directory is opened (every table, entry,
 // name and data entry inside the file; no loops; no more than three levels), so that look-ups
 // afterwards only walk the tables they need.
+#include "platform/win/ModuleResources.h"
 #include "platform/win/PeHeaders.h"
-#include "platform/win/ResourceId.h"
 
-#include <functional>
-#include <optional>
 #include <set>
 #include <vector>
 
 namespace glyx {
 
-// One resource as its data entry describes it.
-struct ResourceEntry {
-  std::uint32_t DataRva = 0;
-  std::uint32_t Size = 0;
-  std::uint32_t CodePage = 0;
-  std::uint16_t Language = 0;
-};
-
-enum class ResourceLookup { Found, NoResources, TypeNotFound, NameNotFound, LanguageNotFound };
-
-class ResourceDirectory {
+class ResourceDirectory : public ModuleResources {
 public:
   // Raises EBadModule when the directory is damaged. A module without resources is valid.
   explicit ResourceDirectory(PeHeaders Headers);
@@ -33,23 +21,14 @@ public:
   // more of the file than it needs; raises EBadModule when those parts are damaged.
   static std::size_t CountNames(PeHeaders Headers, const ResourceId &Type);
 
-  const PeHeaders &Headers() const { return FHeaders; }
-
-  // Calls Visit for each type in directory order until it returns false.
-  using IdVisitor = std::function<bool(const ResourceId &Id)>;
-  ResourceLookup EnumTypes(const IdVisitor &Visit) const;
-
-  // Calls Visit for each name of Type in directory order until it returns false.
-  ResourceLookup EnumNames(const ResourceId &Type, const IdVisitor &Visit) const;
-
-  // The resource of that type and name. Without a language: the neutral one when present, else
-  // the first one stored.
+  bool SixteenBit() const override { return false; }
+  std::uint64_t FileSize() const override { return FHeaders.FileSize(); }
+  ResourceLookup EnumTypes(const IdVisitor &Visit) const override;
+  ResourceLookup EnumNames(const ResourceId &Type, const IdVisitor &Visit) const override;
   ResourceLookup Find(const ResourceId &Type, const ResourceId &Name,
-                      std::optional<std::uint16_t> Language, ResourceEntry &Found) const;
-
-  // The resource's bytes; nullopt when they do not lie inside the file.
-  std::optional<std::span<const std::uint8_t>> Data(const ResourceEntry &Entry) const {
-    return FHeaders.MapRva(Entry.DataRva, Entry.Size);
+                      std::optional<std::uint16_t> Language, ResourceEntry &Found) const override;
+  std::optional<std::span<const std::uint8_t>> Data(const ResourceEntry &Entry) const override {
+    return FHeaders.MapRva(Entry.DataAt, Entry.Size);
   }
 
 private:
