@@ -199,13 +199,16 @@ std::optional<TFileNode> TFileListPanel::CurrentRow() const {
 }
 
 void TFileListPanel::RecountFile(const QString &FileName) {
-  for (int row = 0; row < FModel->rowCount(); ++row) {
+  for (int row = FModel->rowCount() - 1; row >= 0; --row) {
     const TFileNode old = FModel->Node(row);
     if (!SameFile(old.FilePath, FileName))
       continue;
     const int count = CountFileIcons(old.FilePath.toStdString());
     FIconCount += count - old.IconCount;
-    FModel->SetNode(row, FileNodeOf(old.FilePath, count));
+    if (count > 0)
+      FModel->SetNode(row, FileNodeOf(old.FilePath, count));
+    else
+      FModel->Remove(row);
     ShowFilesStatus();
   }
 }

@@ -57,7 +57,8 @@ public:
   // The rows in list order, all or the selected ones.
   std::vector<TFileNode> Rows(bool OnlySelected) const;
   std::optional<TFileNode> CurrentRow() const;
-  // The rows of a file that changed on disk count its icons again.
+  // The rows of a file that changed on disk count its icons again; a row whose file no longer
+  // holds icons (or is gone) leaves the list.
   void RecountFile(const QString &FileName);
 
   void ApplyTheme(const TThemeColors &Colors);
