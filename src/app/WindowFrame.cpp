@@ -29,6 +29,8 @@ namespace glyx {
 
 namespace {
 
+constexpr COLORREF GlyphColor = 0xFBFBFB; // of the window buttons' glyphs
+
 // The glyphs of the window buttons, white, at their image indexes of ilRibbon16.
 enum TRibbonImage {
   riClose = 0,
@@ -46,7 +48,7 @@ QPixmap RibbonGlyph(TRibbonImage Image, int Scale) {
   glyph.fill(Qt::transparent);
   QPainter painter(&glyph);
   painter.setRenderHint(QPainter::Antialiasing);
-  QPen pen(QColor(0xFB, 0xFB, 0xFB), 1.2);
+  QPen pen(ToQColor(GlyphColor), 1.2);
   pen.setCapStyle(Qt::SquareCap);
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);
@@ -164,6 +166,18 @@ QColor SelectionColor(COLORREF Theme, bool Dark, const QColor &ListBackground) {
       return shade;
   }
   return ToQColor(Theme);
+}
+
+// The shade under a hot or pressed window button: the light one, or a deeper one where the light
+// one would swallow the button's white glyph.
+COLORREF ButtonHighlight(COLORREF Theme) {
+  constexpr double Visible = 3; // contrast of a glyph with its background
+  for (int luma = 500; luma > 0; luma -= 50) {
+    const COLORREF shade = ColorAdjustLuma(Theme, luma, false);
+    if (ContrastRatio(ToQColor(shade), ToQColor(GlyphColor)) >= Visible)
+      return shade;
+  }
+  return Theme;
 }
 
 } // namespace
@@ -326,7 +340,7 @@ void TWindowFrame::BuildThemeMenu() {
 
 void TWindowFrame::SetTheme(int Color) {
   const auto theme = static_cast<COLORREF>(Color);
-  const COLORREF light = ColorAdjustLuma(theme & 0xFFFFFF, 500, false);
+  const COLORREF light = ButtonHighlight(theme & 0xFFFFFF);
   const std::array<TOmniBar *, 6> captionBars{FCaption, FMaximize, FMinimize,
                                               FClose,   FHelp,     FTheme};
   for (TOmniBar *bar : captionBars)

@@ -117,8 +117,13 @@ TEST_F(FrameTest, EachThemePaintsBarsHeadersAndSelections) {
           window->Frame().gbWinMin(), window->Frame().gbWinTheme(), window->Frame().gbWinHelp(),
           window->Frame().gbStat(), window->Frame().gbStat0(), window->Frame().gbStat1()})
       EXPECT_EQ(bar->ColorFrom(), color) << bar->objectName().toStdString();
-    EXPECT_EQ(ToQColor(window->Frame().gbWinClose()->HotColorFrom()), light);
-    EXPECT_EQ(window->ImageList().SelectedColorFrom(), light); // the image list's selected item
+    // A hot or pressed window button keeps its white glyph visible: the light shade where it
+    // can, a deeper one where the light shade is too pale for the glyph.
+    const QColor hot = ToQColor(window->Frame().gbWinTheme()->HotColorFrom());
+    EXPECT_GE(ContrastRatio(hot, QColor(0xFB, 0xFB, 0xFB)), 3.0);
+    EXPECT_EQ(window->Frame().gbWinTheme()->SelectedColorFrom(),
+              window->Frame().gbWinTheme()->HotColorFrom());
+    EXPECT_EQ(window->ImageList().SelectedColorFrom(), ThemeColorsOf(theme.Color).Selection);
     EXPECT_EQ(window->IconView().IconListHeader()->palette().color(QPalette::Window), light);
     EXPECT_EQ(window->ImageList().IconBoxHeader()->palette().color(QPalette::Window), light);
     EXPECT_EQ(window->Files().FileList()->palette().color(QPalette::Highlight),
