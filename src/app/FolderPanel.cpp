@@ -61,7 +61,7 @@ TFolderPanel::TFolderPanel(QWidget *Parent) : QObject(Parent) {
   FTree->setObjectName("ShellTree");
   FTree->setHeaderHidden(true);
   FTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  NewFolderModel();
+  BuildFolderTree();
   connect(FTree, &QTreeView::doubleClicked, this, [this] {
     const QString path = SelectedFolder();
     if (!path.isEmpty()) {
@@ -152,7 +152,7 @@ void TFolderPanel::BuildSearchPanel() {
   layout->addWidget(FStart, 0, Qt::AlignRight);
 }
 
-void TFolderPanel::NewFolderModel() {
+void TFolderPanel::BuildFolderTree() {
   FFolderModel = new TFolderTreeModel(StandardFolderRoots(), this);
   FTree->setModel(FFolderModel);
   connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {

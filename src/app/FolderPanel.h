@@ -85,7 +85,7 @@ protected:
 private:
   void BuildPreferences();
   void BuildSearchPanel();
-  void NewFolderModel();
+  void BuildFolderTree();
   void eSearchFolderChange();
 
   QWidget *FLeftPanel = nullptr;
