@@ -299,6 +299,41 @@ TEST_F(FrameTest, TheCaptionIconOpensTheSystemMenuButTheCaptionTextDoesNot) {
   window->SystemMenu()->close();
 }
 
+// Where the platform cannot move or size the window (no window manager; the offscreen platform
+// here), dragging the caption bar moves it and dragging an edge sizes it all the same.
+TEST_F(FrameTest, DraggingTheCaptionAndAnEdgeMovesAndSizesTheWindowItself) {
+  const auto drag = [](QWidget *Widget, QPoint At, QPoint By) {
+    // The mouse moves on the screen, whatever the window does meanwhile.
+    const QPoint origin = Widget->mapToGlobal(QPoint());
+    const auto send = [&](QEvent::Type Type, QPoint Point, Qt::MouseButtons Buttons) {
+      QMouseEvent event(Type, Widget->mapFromGlobal(origin + Point), origin + Point, Qt::LeftButton,
+                        Buttons, Qt::NoModifier);
+      QApplication::sendEvent(Widget, &event);
+    };
+    send(QEvent::MouseButtonPress, At, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step)
+      send(QEvent::MouseMove, At + By * step / 4, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, At + By, Qt::NoButton);
+  };
+  window->move(200, 150);
+  window->resize(800, 600);
+  Pump();
+  const QPoint before = window->pos();
+  drag(window->Frame().gbCaption(), {200, 12}, {-40, 30});
+  // The first step of the mouse starts the drag; the window follows the rest of the way.
+  const QPoint moved = QPoint(-40, 30) - QPoint(-40, 30) / 4;
+  EXPECT_EQ(window->pos() - before, moved);
+  EXPECT_EQ(window->size(), QSize(800, 600));
+
+  const QPoint corner(window->width() - 2, window->height() - 2);
+  ASSERT_EQ(window->SizingEdges(corner), Qt::RightEdge | Qt::BottomEdge);
+  drag(window.get(), corner, {-100, -60});
+  EXPECT_EQ(window->size(), QSize(700, 540));
+  drag(window.get(), {1, 300}, {-50, 0});
+  EXPECT_EQ(window->size(), QSize(750, 540));
+  EXPECT_EQ(window->x(), before.x() + moved.x() - 50);
+}
+
 TEST_F(FrameTest, EdgesOfTheNormalWindowSize) {
   EXPECT_EQ(window->SizingEdges({0, 100}), Qt::LeftEdge);
   EXPECT_EQ(window->SizingEdges({window->width() - 1, window->height() - 1}),
