@@ -80,10 +80,11 @@ int main(int argc, char **argv) {
   window.resize(1280, 900);
   window.show();
   QString informed;
-  window.Libraries().LibraryDialogs = {[&] { return library; },
-                                       [](const QString &) { return true; },
-                                       [&](const QString &Text) { informed = Text; },
-                                       [&](const QString &Text) { informed = "error: " + Text; }};
+  window.Libraries().LibraryDialogs = {
+      [&] { return library; }, [](const QString &) { return true; },
+      [&](const QString &Text) { informed = Text; },
+      [&](const QString &Text) { informed = "error: " + Text; },
+      [](const QString &) { return glyx::TLibraryCommands::elReplace; }};
   for (int i = 0; i < 10; ++i)
     QApplication::processEvents();
 

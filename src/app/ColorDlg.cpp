@@ -1,5 +1,7 @@
 #include "app/ColorDlg.h"
 
+#include "app/Checkerboard.h"
+#include "app/IconImages.h"
 #include "app/QtColors.h"
 #include "icons/IconExport.h"
 #include "icons/KIcon.h"
@@ -30,14 +32,23 @@ namespace {
 
 // The predefined colours of the picker, in its list order.
 constexpr std::array<std::pair<const char *, TColor>, 20> NamedColors{{
-    {"clBlack", 0x000000}, {"clMaroon", 0x000080},     {"clGreen", 0x008000},
-    {"clOlive", 0x008080}, {"clNavy", 0x800000},       {"clPurple", 0x800080},
-    {"clTeal", 0x808000},  {"clGray", 0x808080},       {"clSilver", 0xC0C0C0},
-    {"clRed", 0x0000FF},   {"clLime", 0x00FF00},       {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},  {"clFuchsia", 0xFF00FF},    {"clAqua", 0xFFFF00},
-    {"clWhite", 0xFFFFFF}, {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6},
-    {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
+    {"Black", 0x000000}, {"Maroon", 0x000080},      {"Green", 0x008000},
+    {"Olive", 0x008080}, {"Navy", 0x800000},        {"Purple", 0x800080},
+    {"Teal", 0x808000},  {"Gray", 0x808080},        {"Silver", 0xC0C0C0},
+    {"Red", 0x0000FF},   {"Lime", 0x00FF00},        {"Yellow", 0x00FFFF},
+    {"Blue", 0xFF0000},  {"Fuchsia", 0xFF00FF},     {"Aqua", 0xFFFF00},
+    {"White", 0xFFFFFF}, {"Money Green", 0xC0DCC0}, {"Sky Blue", 0xF0CAA6},
+    {"Cream", 0xF0FBFF}, {"Medium Gray", 0xA4A0A0},
 }};
+
+// A typed colour name, compared without regard to case or blanks and with or without the "cl"
+// of the platform's notation ("sky blue", "SkyBlue", "clSkyBlue"); no name starts with "cl".
+QString NameKey(QString Name) {
+  Name.remove(' ');
+  if (Name.startsWith("cl", Qt::CaseInsensitive))
+    Name.remove(0, 2);
+  return Name.toLower();
+}
 
 QIcon Swatch(TColor Color) {
   QPixmap swatch(16, 16);
@@ -62,10 +73,10 @@ QImage PreviewPicture(const TKIcon &Icon, int Index, TColor Color) {
   }
 }
 
-void SetBackground(QWidget *Widget, TColor Color) {
+void SetBackground(QWidget *Widget, const QBrush &Background) {
   QPalette colors = Widget->palette();
-  colors.setColor(QPalette::Window, QColorOf(Color));
-  colors.setColor(QPalette::Base, QColorOf(Color));
+  colors.setBrush(QPalette::Window, Background);
+  colors.setBrush(QPalette::Base, Background);
   Widget->setPalette(colors);
   Widget->setAutoFillBackground(true);
 }
@@ -82,7 +93,7 @@ QString ColorToString(TColor Color) {
 std::optional<TColor> StringToColor(const QString &Text) {
   const QString text = Text.trimmed();
   for (const auto &[name, value] : NamedColors)
-    if (text.compare(name, Qt::CaseInsensitive) == 0)
+    if (NameKey(text) == NameKey(name))
       return value;
   if (!text.startsWith('$') || text.size() < 2 || text.size() > 9)
     return std::nullopt;
@@ -96,6 +107,9 @@ std::optional<TColor> StringToColor(const QString &Text) {
 Tdlg_glyx_Color::Tdlg_glyx_Color(const TKIcon &Icon, int Index, bool OfferTransparent,
                                  QWidget *Owner)
     : QDialog(Owner), FIcon(Icon), FIndex(Index) {
+  TKIcon copy; // reading the pixels takes an icon of its own
+  copy.Assign(&Icon);
+  FWithAlpha = ImageWithAlpha(copy, Index);
   setObjectName("dlg_glyx_Color");
   setWindowTitle("Select background color");
   resize(341, 343);
@@ -149,6 +163,7 @@ Tdlg_glyx_Color::Tdlg_glyx_Color(const TKIcon &Icon, int Index, bool OfferTransp
   connect(cbxTransparent, &QCheckBox::toggled, this, [this](bool On) {
     ColorPicker->setEnabled(!On);
     bMoreColors->setEnabled(!On);
+    cmSetBkg();
   });
 
   bOK = new QPushButton("OK");
@@ -195,9 +210,14 @@ void Tdlg_glyx_Color::SetSelectedColor(TColor Color) {
 }
 
 void Tdlg_glyx_Color::cmSetBkg() {
-  SetBackground(ScrollBox->viewport(), FSelectedColor);
-  SetBackground(Image, FSelectedColor);
-  Image->setPixmap(QPixmap::fromImage(PreviewPicture(FIcon, FIndex, FSelectedColor)));
+  // A transparent background shows as the checkerboard, with the image's own alpha over it.
+  const bool transparent = cbxTransparent->isChecked();
+  const QBrush background =
+      transparent ? QBrush(CheckerboardTile(false)) : QBrush(QColorOf(FSelectedColor));
+  SetBackground(ScrollBox->viewport(), background);
+  SetBackground(Image, background);
+  Image->setPixmap(
+      QPixmap::fromImage(transparent ? FWithAlpha : PreviewPicture(FIcon, FIndex, FSelectedColor)));
 }
 
 TColor Tdlg_glyx_Color::ColorAt(const QPoint &At) const {
@@ -211,7 +231,7 @@ TColor Tdlg_glyx_Color::ColorAt(const QPoint &At) const {
 void Tdlg_glyx_Color::ImageMouseMove(const QPoint &At) {
   const TColor color = ColorAt(At);
   lCursor->setText(QString("Cursor color: %1").arg(ColorToString(color)));
-  SetBackground(ColorPanel, color);
+  SetBackground(ColorPanel, QColorOf(color));
 }
 
 void Tdlg_glyx_Color::ColorPickerEdited() {

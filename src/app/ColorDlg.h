@@ -8,6 +8,7 @@
 #endif
 
 #include <QDialog>
+#include <QImage>
 
 #include <optional>
 
@@ -23,7 +24,7 @@ namespace glyx {
 
 class TKIcon;
 
-// The colour notation of the picker: the name of a predefined colour ("clWhite"), else "$"
+// The colour notation of the picker: the name of a predefined colour ("White"), else "$"
 // and eight hexadecimal digits in $00BBGGRR order ("$000080FF").
 QString ColorToString(TColor Color);
 // Reads that notation (names without regard to case, "$" and up to eight digits); none for
@@ -64,6 +65,7 @@ private:
 
   const TKIcon &FIcon;
   int FIndex;
+  QImage FWithAlpha; // the image with its own transparency
   TColor FSelectedColor = clWhite;
 };
 

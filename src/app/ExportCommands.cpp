@@ -199,10 +199,15 @@ void TExportCommands::SaveImageOverColor(bool Png) {
   const int image = FImages.SelectedImage();
   if (image < 0)
     return;
-  TImageBackground background;
-  if (ChooseColor(FImages.Icon(), image, background.Color, Png ? &background.Transparent : nullptr))
-    SaveImageAs(image, Png ? sdPNG : sdBMP, Png ? TImageFileKind::Png : TImageFileKind::Bitmap,
-                background);
+  TImageBackground background = Background;
+  if (!ChooseColor(FImages.Icon(), image, background.Color,
+                   Png ? &background.Transparent : nullptr))
+    return;
+  Background = background;
+  if (!Png)
+    background.Transparent = false; // a bitmap has no transparency
+  SaveImageAs(image, Png ? sdPNG : sdBMP, Png ? TImageFileKind::Png : TImageFileKind::Bitmap,
+              background);
 }
 
 void TExportCommands::SaveImageAs(int Image, const TSaveDialog &Dialog, TImageFileKind Kind,

@@ -5,6 +5,7 @@
 // tests replace to answer them. moc cannot parse the C++20 library headers behind the canvas; it
 // needs no colour type.
 #ifndef Q_MOC_RUN
+#include "icons/IconExport.h"
 #include "platform/graphics/Canvas.h"
 #endif
 
@@ -23,7 +24,6 @@ namespace glyx {
 class TIconViewPanel;
 class TImageListPanel;
 class TKIcon;
-struct TImageBackground;
 enum class TImageFileKind;
 
 class TExportCommands : public QObject {
@@ -43,6 +43,9 @@ public:
   std::function<QString(const QString &Title)> ChooseFolder;
   std::function<QString(const TSaveDialog &Dialog, const QString &FileName)> ChooseSaveFile;
   std::function<bool(const TKIcon &Icon, int Index, TColor &Color, bool *Transparent)> ChooseColor;
+  // The background chosen last, which the colour dialog offers next (kept between sessions by
+  // the window).
+  TImageBackground Background;
 
   // "Save to Icon" of the view: Sender's tag 1 ("All") saves every shown thumbnail's icon, else
   // the selected ones', as <caption>.ico into a chosen folder (an icon whose caption an earlier

@@ -149,6 +149,12 @@ void TFileListModel::SetNode(int Row, TFileNode Node) {
   sort(FSortColumn, FSortOrder);
 }
 
+void TFileListModel::Remove(int Row) {
+  beginRemoveRows({}, Row, Row);
+  FRows.erase(FRows.begin() + Row);
+  endRemoveRows();
+}
+
 void TFileListModel::Clear() {
   beginResetModel();
   FRows.clear();

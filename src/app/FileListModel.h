@@ -32,6 +32,7 @@ public:
   void Append(TFileNode Node);
   // A shown row's file changed: the row takes the new record and the list stays sorted.
   void SetNode(int Row, TFileNode Node);
+  void Remove(int Row);
   void Clear();
   void BeginUpdate();
   void ShowPending();

@@ -35,6 +35,9 @@ double ToDays(const QDateTime &Time) {
 // slows the search. They take their sorted places when the search ends.
 constexpr std::uint64_t RowBatchInterval = 100; // ms
 
+// The list of unreadable files names this many; a search over a whole disk may find far more.
+constexpr int UnreadableListed = 10000;
+
 } // namespace
 
 TFileListPanel::TFileListPanel(QWidget *Parent) : QObject(Parent) {
@@ -103,6 +106,9 @@ void TFileListPanel::Search(const TSearchOptions &Options) {
   criteria.Subfolders = Options.Subfolders;
   criteria.FileName.clear();
   criteria.Paths = SearchPathsFor(Options.Folder.toStdString(), Options.Mask.toStdString());
+  criteria.SkippedFolders.clear();
+  for (const QString &folder : SkippedFolders)
+    criteria.SkippedFolders.push_back(folder.toStdString());
   StartSearch(Options);
 }
 
@@ -121,36 +127,62 @@ void TFileListPanel::CancelSearch() {
 }
 
 void TFileListPanel::AddFiles(const QStringList &Files) {
-  {
-    THourglass hourglass;
-    for (const QString &file : Files) {
-      if (!QFileInfo(file).isFile())
-        continue;
-      AddFileRow(file);
-    }
-  }
-  FocusFirstRowAndShow();
+  ListGivenFiles(Files);
 }
 
 void TFileListPanel::ReplaceFiles(const QStringList &Files) {
+  FIconCount = 0;
+  FModel->Clear();
+  ListGivenFiles(Files);
+}
+
+void TFileListPanel::ListGivenFiles(const QStringList &Files) {
+  TReasonList notShown{"Files not shown", {}};
+  QString firstName;
   {
     THourglass hourglass;
-    FIconCount = 0;
-    FModel->Clear();
-    for (const QString &file : Files)
-      AddFileRow(file);
+    for (const QString &file : Files) {
+      const QString reason = AddFileRow(file);
+      if (reason.isEmpty())
+        continue;
+      if (notShown.IsEmpty())
+        firstName = QString("%1 (%2)").arg(QFileInfo(file).fileName(), reason);
+      notShown.Lines << file + ": " + reason;
+    }
   }
+  if (notShown.Lines.size() == 1)
+    emit StatusListChanged(FilesStatus("Not shown: " + firstName), notShown);
+  else if (!notShown.IsEmpty())
+    emit StatusListChanged(FilesStatus(QString("Not shown: %1 and %2 more - click for the list")
+                                           .arg(firstName)
+                                           .arg(notShown.Lines.size() - 1)),
+                           notShown);
   FocusFirstRowAndShow();
 }
 
-void TFileListPanel::AddFileRow(const QString &Path) {
-  const TIconCount count = CountIcons(Path.toStdString());
-  if (count.Icons > 0) {
-    FModel->Append(FileNodeOf(Path, count.Icons));
-    FIconCount += count.Icons;
+QString TFileListPanel::AddFileRow(const QString &Path) {
+  // Only regular files are read: a device or a pipe could block the window for ever.
+  const QFileInfo file(Path);
+  QString reason;
+  if (!file.exists())
+    reason = "not found";
+  else if (file.isDir())
+    reason = "a folder";
+  else if (!file.isFile())
+    reason = "not a regular file";
+  else {
+    const TIconCount count = CountIcons(Path.toStdString());
+    if (count.Failed())
+      reason = QString::fromStdString(count.Error);
+    else if (count.Icons == 0)
+      reason = "no icons in it";
+    else {
+      FModel->Append(FileNodeOf(Path, count.Icons));
+      FIconCount += count.Icons;
+    }
   }
-  // A file that cannot be read says why instead of passing for a file without icons.
-  ShowFilesStatus(count.Failed() ? Path + ": " + QString::fromStdString(count.Error) : QString());
+  ShowFilesStatus(reason.isEmpty() ? QString() : Path + ": " + reason);
+  return reason;
 }
 
 TFileNode TFileListPanel::FileNodeOf(const QString &Path, int IconCount) {
@@ -159,11 +191,15 @@ TFileNode TFileListPanel::FileNodeOf(const QString &Path, int IconCount) {
   return {Path, IconCount, modified, info.exists() ? info.size() : 0};
 }
 
-void TFileListPanel::ShowFilesStatus(const QString &Suffix) {
+QString TFileListPanel::FilesStatus(const QString &Suffix) const {
   QString text = QString("Files: %1    Icons: %2").arg(FModel->TotalCount()).arg(FIconCount);
   if (!Suffix.isNull())
     text += "    " + Suffix;
-  emit StatusChanged(text);
+  return text;
+}
+
+void TFileListPanel::ShowFilesStatus(const QString &Suffix) {
+  emit StatusChanged(FilesStatus(Suffix));
 }
 
 void TFileListPanel::FocusFirstRowAndShow() {
@@ -199,20 +235,22 @@ std::optional<TFileNode> TFileListPanel::CurrentRow() const {
 }
 
 void TFileListPanel::RecountFile(const QString &FileName) {
-  for (int row = 0; row < FModel->rowCount(); ++row) {
+  for (int row = FModel->rowCount() - 1; row >= 0; --row) {
     const TFileNode old = FModel->Node(row);
     if (!SameFile(old.FilePath, FileName))
       continue;
     const int count = CountFileIcons(old.FilePath.toStdString());
     FIconCount += count - old.IconCount;
-    FModel->SetNode(row, FileNodeOf(old.FilePath, count));
+    if (count > 0)
+      FModel->SetNode(row, FileNodeOf(old.FilePath, count));
+    else
+      FModel->Remove(row);
     ShowFilesStatus();
   }
 }
 
 void TFileListPanel::ApplyTheme(const TThemeColors &Colors) {
-  SetPaletteRole(FList, QPalette::Highlight, Colors.Light);
-  SetPaletteRole(FList, QPalette::HighlightedText, TextColorOn(Colors.Light));
+  SetSelectionColors(FList, Colors);
 }
 
 // ---- Events of the file search
@@ -230,8 +268,8 @@ void TFileListPanel::FindFileSearchBegin() {
   FSearchStartTicks = GetTickCount64();
   FSearchRun = std::make_unique<TSearchRun>([this](TFileNode &Node, const TIconCount &Count) {
     if (Count.Failed()) {
-      if (FSearchRun->Unreadable++ == 0)
-        FSearchRun->FirstError = Node.FilePath + ": " + QString::fromStdString(Count.Error);
+      if (FSearchRun->Unreadable++ < UnreadableListed)
+        FSearchRun->UnreadableFiles << Node.FilePath + ": " + QString::fromStdString(Count.Error);
     } else if (Count.Icons > 0) {
       Node.IconCount = Count.Icons;
       FIconCount += Count.Icons;
@@ -282,7 +320,10 @@ void TFileListPanel::FindFileSearchFinish() {
   else
     FSearchRun->Counter.Finish();
   const int unreadable = FSearchRun->Unreadable;
-  const QString firstError = FSearchRun->FirstError;
+  TReasonList unreadableFiles{"Files that could not be read",
+                              std::move(FSearchRun->UnreadableFiles)};
+  if (unreadable > UnreadableListed)
+    unreadableFiles.Lines << QString("... and %1 more").arg(unreadable - UnreadableListed);
   FSearchRun.reset();
 
   ShowFilesStatus("Finalizing...");
@@ -296,8 +337,8 @@ void TFileListPanel::FindFileSearchFinish() {
   else if (FModel->TotalCount() == 0)
     status = "No files with icons found    " + status;
   if (unreadable > 0)
-    status += QString("    Unreadable: %1 (%2)").arg(unreadable).arg(firstError);
-  ShowFilesStatus(status);
+    status += QString("    Unreadable: %1 - click for the list").arg(unreadable);
+  emit StatusListChanged(FilesStatus(status), unreadableFiles);
   emit WorkingSetChanged();
   FModel->EndUpdate();
   emit SearchEnded();

@@ -3,6 +3,7 @@
 // on the command line or dropped, with the popup of the list. It owns the file-search component
 // and counts the icons of the files it lists.
 #include "app/FileListModel.h"
+#include "app/ReasonList.h"
 #include "platform/findfile/ExaminedNames.h"
 
 #include <QObject>
@@ -51,13 +52,18 @@ public:
   void Search(const TSearchOptions &Options);
   bool Searching() const;
   void CancelSearch();
-  // Adds the files that exist (the command line), or lists only the given ones (dropped files).
+  // Adds the given files (the command line), or lists only them (dropped files). A file that is
+  // not listed is named in the status bar with its reason.
   void AddFiles(const QStringList &Files);
   void ReplaceFiles(const QStringList &Files);
+  // Folders a search does not enter unless it starts inside them: the kernel's pseudo file
+  // systems, whose files are no icons and partly cannot be read.
+  QStringList SkippedFolders{"/proc", "/sys", "/dev", "/run"};
   // The rows in list order, all or the selected ones.
   std::vector<TFileNode> Rows(bool OnlySelected) const;
   std::optional<TFileNode> CurrentRow() const;
-  // The rows of a file that changed on disk count its icons again.
+  // The rows of a file that changed on disk count its icons again; a row whose file no longer
+  // holds icons (or is gone) leaves the list.
   void RecountFile(const QString &FileName);
 
   void ApplyTheme(const TThemeColors &Colors);
@@ -69,6 +75,8 @@ signals:
   void ViewRequested(const QAction *Sender);
   void RefreshRequested();
   void StatusChanged(const QString &Text);
+  // A status about files that were not listed, with the list of them and their reasons.
+  void StatusListChanged(const QString &Text, const TReasonList &List);
   void WorkingSetChanged();
   // A listing or search starts; it is about to end (rows counted, before the list is sorted);
   // it has ended.
@@ -79,9 +87,12 @@ signals:
 private:
   void BuildPopup();
   void StartSearch(const TSearchOptions &Options);
-  // Adds a row for a file given on the command line or dropped.
-  void AddFileRow(const QString &Path);
+  void ListGivenFiles(const QStringList &Files);
+  // Adds a row for a file given on the command line or dropped; "" or why it is not listed.
+  QString AddFileRow(const QString &Path);
   static TFileNode FileNodeOf(const QString &Path, int IconCount);
+  // "Files: %d    Icons: %d", then the suffix.
+  QString FilesStatus(const QString &Suffix = {}) const;
   void ShowFilesStatus(const QString &Suffix = {});
   void FocusFirstRowAndShow();
 

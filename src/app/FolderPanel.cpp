@@ -1,5 +1,7 @@
 #include "app/FolderPanel.h"
 
+#include "app/FolderRoots.h"
+#include "app/FolderTreeModel.h"
 #include "app/ThemeColors.h"
 #include "components/FlipPanel.h"
 
@@ -9,13 +11,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -46,14 +48,20 @@ TFolderPanel::TFolderPanel(QWidget *Parent) : QObject(Parent) {
                                       QLineEdit::TrailingPosition);
   refresh->setToolTip("Refresh tree");
   connect(refresh, &QAction::triggered, this, [this] { RefreshTree(); });
-  connect(FPath, &QLineEdit::returnPressed, this, [this] { SelectFolder(FPath->text()); });
+  connect(FPath, &QLineEdit::returnPressed, this, [this] {
+    QString path = FPath->text().trimmed();
+    if (path == "~" || path.startsWith("~/"))
+      path.replace(0, 1, QDir::homePath());
+    if (!SelectFolder(path))
+      emit StatusChanged("Folder not found: " + path);
+  });
   layout->addWidget(FPath);
 
   FTree = new QTreeView(FLeftPanel);
   FTree->setObjectName("ShellTree");
   FTree->setHeaderHidden(true);
   FTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  NewFolderModel();
+  BuildFolderTree();
   connect(FTree, &QTreeView::doubleClicked, this, [this] {
     const QString path = SelectedFolder();
     if (!path.isEmpty()) {
@@ -144,15 +152,9 @@ void TFolderPanel::BuildSearchPanel() {
   layout->addWidget(FStart, 0, Qt::AlignRight);
 }
 
-void TFolderPanel::NewFolderModel() {
-  FFolderModel = new QFileSystemModel(this);
-  FFolderModel->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
-  FFolderModel->setReadOnly(true);
-  FFolderModel->setRootPath("/");
+void TFolderPanel::BuildFolderTree() {
+  FFolderModel = new TFolderTreeModel(StandardFolderRoots(), this);
   FTree->setModel(FFolderModel);
-  for (int column = 1; column < FFolderModel->columnCount(); ++column)
-    FTree->hideColumn(column);
-  FTree->setRootIndex(FFolderModel->index("/").parent());
   connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
     FPath->setText(QDir::toNativeSeparators(SelectedFolder()));
     if (FTreeListsFolders)
@@ -161,32 +163,31 @@ void TFolderPanel::NewFolderModel() {
 }
 
 QString TFolderPanel::SelectedFolder() const {
-  const QModelIndex current = FTree->currentIndex();
-  return current.isValid() ? FFolderModel->filePath(current) : QString();
+  return FFolderModel->FilePath(FTree->currentIndex());
 }
 
-void TFolderPanel::SelectFolder(const QString &Path) {
-  const QModelIndex index = FFolderModel->index(QDir::cleanPath(Path));
+bool TFolderPanel::SelectFolder(const QString &Path) {
+  const QModelIndex index = FFolderModel->IndexOf(Path);
   if (!index.isValid())
-    return; // a folder that does not exist: the tree keeps its selection
+    return false; // the tree keeps its selection
   FTree->setCurrentIndex(index);
   FTree->scrollTo(index);
+  return true;
 }
 
 void TFolderPanel::RefreshTree() {
   const QString folder = SelectedFolder();
-  QFileSystemModel *old = FFolderModel;
-  QItemSelectionModel *oldSelection = FTree->selectionModel();
-  NewFolderModel();
-  oldSelection->deleteLater();
-  old->deleteLater();
-  SelectFolder(folder.isEmpty() ? "/" : folder);
+  FFolderModel->Refresh(FTree->currentIndex());
+  if (!SelectFolder(folder))
+    SelectFolder(QDir::homePath());
   FTree->setFocus();
 }
 
 void TFolderPanel::StartListingFolders() {
   FTree->expand(FTree->currentIndex());
   FTreeListsFolders = true;
+  // Once the tree has its size, its folder is in sight.
+  QTimer::singleShot(0, FTree, [this] { FTree->scrollTo(FTree->currentIndex()); });
 }
 
 void TFolderPanel::OpenSearch() {
@@ -233,6 +234,7 @@ void TFolderPanel::ApplyTheme(const TThemeColors &Colors) {
   const QColor list = Colors.Window.color(QPalette::Base);
   SetPaletteRole(FLeftPanel, QPalette::Window, list);
   SetPaletteRole(FLeftPanel, QPalette::Base, list);
+  SetSelectionColors(FTree, Colors);
 }
 
 void TFolderPanel::eSearchFolderChange() {

@@ -8,7 +8,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QFileSystemModel;
 class QLineEdit;
 class QPushButton;
 class QTreeView;
@@ -17,6 +16,7 @@ class QWidget;
 namespace glyx {
 
 class TFlipPanel;
+class TFolderTreeModel;
 struct TThemeColors;
 
 class TFolderPanel : public QObject {
@@ -28,7 +28,8 @@ public:
 
   // The folder the tree has selected ("" when none).
   QString SelectedFolder() const;
-  void SelectFolder(const QString &Path);
+  // Selects an existing folder in the tree and scrolls to it; false for a path that is none.
+  bool SelectFolder(const QString &Path);
   // Reads the folder tree's subfolders again and keeps its selection.
   void RefreshTree();
   // From now on a folder selected in the tree is listed (after the layout's restore).
@@ -54,6 +55,7 @@ public:
   // object name is "de").
   QLineEdit *ePath() const { return FPath; }
   QTreeView *ShellTree() const { return FTree; }
+  TFolderTreeModel *FolderModel() const { return FFolderModel; }
   TFlipPanel *fpPrefs() const { return FPrefs; }
   QCheckBox *cbxPersistent() const { return FPersistent; }
   QCheckBox *cbxClearView() const { return FClearView; }
@@ -74,6 +76,8 @@ signals:
   void SearchClicked();
   void PersistentClicked();
   void Only32BitsChanged(bool Only);
+  // A path typed into the path edit that names no folder.
+  void StatusChanged(const QString &Text);
 
 protected:
   bool eventFilter(QObject *Watched, QEvent *Event) override;
@@ -81,7 +85,7 @@ protected:
 private:
   void BuildPreferences();
   void BuildSearchPanel();
-  void NewFolderModel();
+  void BuildFolderTree();
   void eSearchFolderChange();
 
   QWidget *FLeftPanel = nullptr;
@@ -99,7 +103,7 @@ private:
   QCheckBox *FIgnoreDuplicates = nullptr;
   QCheckBox *FViewAll = nullptr;
   QPushButton *FStart = nullptr;
-  QFileSystemModel *FFolderModel = nullptr;
+  TFolderTreeModel *FFolderModel = nullptr;
   bool FTreeListsFolders = false; // the tree's selection lists its folder (after the restore)
 };
 

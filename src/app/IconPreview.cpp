@@ -1,5 +1,6 @@
 #include "app/IconPreview.h"
 
+#include "app/Checkerboard.h"
 #include "app/IconImages.h"
 #include "app/ThemeColors.h"
 
@@ -24,7 +25,6 @@ namespace {
 
 // The zoom steps, as factors.
 constexpr std::array<double, 14> ZoomSteps{0.125, 0.25, 0.5, 1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 64};
-constexpr int CheckerSize = 8; // side of one square of the checkerboard, in screen pixels
 
 enum TBackgroundItem { biCheckerboard, biWhite, biBlack, biOther };
 
@@ -180,12 +180,8 @@ void TIconPreview::PaintPicture(QPainter &Painter, const QRect &Area) const {
   if (FBackground.isValid()) {
     Painter.fillRect(Area, FBackground);
   } else {
-    const QColor light = FDark ? QColor(0x55, 0x55, 0x55) : QColor(0xFF, 0xFF, 0xFF);
-    const QColor dark = FDark ? QColor(0x44, 0x44, 0x44) : QColor(0xCC, 0xCC, 0xCC);
-    Painter.fillRect(Area, light);
-    for (int y = 0; y < Area.height(); y += CheckerSize)
-      for (int x = (y / CheckerSize % 2) * CheckerSize; x < Area.width(); x += 2 * CheckerSize)
-        Painter.fillRect(x, y, CheckerSize, CheckerSize, dark);
+    Painter.setBrushOrigin(Area.topLeft());
+    Painter.fillRect(Area, QBrush(CheckerboardTile(FDark)));
   }
   if (FPicture.isNull())
     return;

@@ -167,7 +167,7 @@ int TImageListPanel::SelectedImage() const {
 }
 
 void TImageListPanel::ApplyTheme(const TThemeColors &Colors) {
-  FSelectedColor = Colors.Light;
+  FSelectedColor = Colors.Selection;
   SetPaletteRole(FHeader, QPalette::Window, Colors.Light);
   SetPaletteRole(FHeader, QPalette::WindowText, TextColorOn(Colors.Light));
   SetPaletteRole(FList, QPalette::Base,

@@ -46,7 +46,7 @@ public:
   void IconBoxMouseDown(const QPoint &At);
   // The line under image Index of the icon: "[0] PNG 256 x 256 - 32bit".
   QString IconBoxItemText(int Index) const;
-  // The fill of the selected image (the light theme colour).
+  // The fill of the selected image (the theme's selection colour).
   QColor SelectedColorFrom() const { return FSelectedColor; }
 
   // The popup of the selected image; it shows when an image is selected.

@@ -12,6 +12,7 @@
 #include "platform/qt/MessageDialogs.h"
 #include "platform/win/DataModule.h"
 #include "resources/IconLibrary.h"
+#include "resources/ResourceModule.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSet>
 
 #include <algorithm>
@@ -118,7 +120,27 @@ TLibraryCommands::TLibraryDialogs TLibraryCommands::StandardLibraryDialogs() {
       [this](const QString &Text) {
         QMessageBox::critical(&FWindow, QApplication::applicationName(), Text);
       },
+      [this](const QString &Text) {
+        QMessageBox box(QMessageBox::Question, "Save to library", Text, QMessageBox::NoButton,
+                        &FWindow);
+        QPushButton *replace = box.addButton("Replace", QMessageBox::DestructiveRole);
+        QPushButton *add = box.addButton("Add to it", QMessageBox::AcceptRole);
+        QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(add);
+        box.setEscapeButton(cancel);
+        box.exec();
+        return box.clickedButton() == replace ? elReplace
+               : box.clickedButton() == add   ? elAddToIt
+                                              : elCancel;
+      },
   };
+}
+
+QString TLibraryCommands::ExistingLibraryQuestion(const QString &Filename) {
+  return QString("The library %1 exists already.\n\n\"Replace\" makes it a new library of the "
+                 "chosen icons, \"Add to it\" adds them to the icons it holds. Its present state "
+                 "is kept as a backup either way.")
+      .arg(FileNamePart(Filename));
 }
 
 QFileDialog &TLibraryCommands::sdICL() {
@@ -162,10 +184,12 @@ void TLibraryCommands::SaveToLibrary(bool OnlySelected, bool FromView) {
     LibraryDialogs.ShowError(failed + filename + " is not a regular file.");
     return;
   }
-  // Yes replaces the library once the new one is complete; No extends it.
-  const bool overwrite =
-      file.exists() && LibraryDialogs.Confirm("Do you want to overwrite existing file?\n"
-                                              "If you choose \"No\" then file will be updated.");
+  // A replaced library is written in full before it takes the old one's place.
+  const TExistingLibrary existing =
+      file.exists() ? LibraryDialogs.AskExisting(ExistingLibraryQuestion(filename)) : elReplace;
+  if (existing == elCancel)
+    return;
+  const bool overwrite = existing == elReplace;
   std::optional<TLibraryResult> result;
   try {
     result = FromView ? CreateICLFromView(filename, OnlySelected, overwrite)
@@ -353,6 +377,7 @@ void TLibraryCommands::cmRemoveFromICL() {
 
 void TLibraryCommands::ShowLibraryState(const QString &Filename) {
   FFiles.RecountFile(Filename);
+  FFiles.RecountFile(QString::fromStdString(BackupFileName(PathOf(Filename)).string()));
   // When the view shows the library alone, it shows the library's new icons.
   const std::optional<TFileNode> shown = FFiles.CurrentRow();
   if (!shown || FView.ThumbnailCount() == 0 || !FView.ShowsOnly(Filename) ||

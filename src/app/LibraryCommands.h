@@ -43,13 +43,19 @@ public:
   // Whether the file is an icon library: a module of icons, string tables and version
   // information only.
   static bool IsIconLibrary(const QString &FileName);
+  // What to do with a library file that exists already.
+  enum TExistingLibrary { elReplace, elAddToIt, elCancel };
   // The dialogs of the commands; tests answer them in their place.
   struct TLibraryDialogs {
     std::function<QString()> ChooseFile;            // the library, "" when cancelled
     std::function<bool(const QString &)> Confirm;   // a Yes/No question: true for Yes
     std::function<void(const QString &)> Inform;    // the closing information box
     std::function<void(const QString &)> ShowError; // a command that stopped
+    // "Replace", "Add to it" or "Cancel" for the existing library named by the text.
+    std::function<TExistingLibrary(const QString &)> AskExisting;
   } LibraryDialogs;
+  // The question about an existing library.
+  static QString ExistingLibraryQuestion(const QString &Filename);
 
   // The "Save to library" menus of the file list and of the view, each with "Selected" (tag 0)
   // and "All" (tag 1), and the view's "Remove from library" (shown when the selected
@@ -77,7 +83,8 @@ private:
   static bool LeaveOutUnreadable(std::vector<TLibrarySource> &Sources,
                                  const std::filesystem::path &FileName,
                                  std::vector<TLeftOutIcon> &LeftOut);
-  // The file list and the view follow a library that changed on disk.
+  // The file list and the view follow a library that changed on disk; the list's row of its
+  // backup does too.
   void ShowLibraryState(const QString &Filename);
   // "Remove from library" shows for a selected thumbnail of a library.
   void ShowRemoveFromICL();

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -72,9 +73,26 @@ QSize Twnd_glyx_Main::FirstStartSize() const {
              std::max(627, sizeHint().height()));
   if (const QScreen *screen = QApplication::primaryScreen()) {
     const QSize limit = screen->availableSize() * 0.8;
+    FoldPanelsToFit(limit.height());
     size = size.boundedTo(limit);
   }
   return size;
+}
+
+// On a short screen (or a large scale) the search panel, then the preferences, start folded, so
+// that the window fits and the tree keeps its room.
+void Twnd_glyx_Main::FoldPanelsToFit(int Height) const {
+  for (TFlipPanel *panel : {FFolders->fpSearch(), FFolders->fpPrefs()}) {
+    if (minimumSizeHint().height() <= Height)
+      return;
+    panel->SetExpanded(false);
+    // Measured again at once: before the window is first shown its splitters do not pass their
+    // children's change on, so every widget is asked again.
+    for (QWidget *each : findChildren<QWidget *>())
+      each->updateGeometry();
+    layout()->invalidate();
+    layout()->activate();
+  }
 }
 
 Twnd_glyx_Main::~Twnd_glyx_Main() = default;
@@ -108,8 +126,11 @@ void Twnd_glyx_Main::RegisterLayout() {
   layout.Add(FFolders->Widget(), {"Width"}, 0);
   layout.Add(FFolders->cbxClear(), {"Checked"}, 0);
   layout.Add(FFolders->eSearchFolder(), {"Text"}, 0);
-  layout.StoredValues().AddItem("Path", QString("/"));
+  layout.StoredValues().AddItem("Path", QDir::homePath());
   layout.StoredValues().AddItem("ThemeColor", DefaultThemeColor);
+  // The background of bitmap and PNG exports.
+  layout.StoredValues().AddItem("BackgroundColor", static_cast<int>(clWhite));
+  layout.StoredValues().AddItem("BackgroundTransparent", 0);
 }
 
 // ---- Panels
@@ -204,6 +225,8 @@ void Twnd_glyx_Main::WirePanels() {
   connect(FFiles, &TFileListPanel::ViewRequested, this, &Twnd_glyx_Main::cmView);
   connect(FFiles, &TFileListPanel::RefreshRequested, this, &Twnd_glyx_Main::pmRefreshClick);
   connect(FFiles, &TFileListPanel::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
+  connect(FFiles, &TFileListPanel::StatusListChanged, FFrame, &TWindowFrame::ShowStatusList);
+  connect(FFolders, &TFolderPanel::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
   connect(FFiles, &TFileListPanel::WorkingSetChanged, FFrame, &TWindowFrame::ShowWorkingSet);
   connect(FFiles, &TFileListPanel::SearchStarted, this, [this] {
     FFolders->SetSearching(true);
@@ -311,12 +334,15 @@ void Twnd_glyx_Main::closeEvent(QCloseEvent *Event) {
 
 void Twnd_glyx_Main::FormAfterRestore() {
   SetLayoutReadOnly(!FFolders->PersistentLayout());
-  // The folder the tree starts with; the tree lists folders only from now on.
-  const QString path = LayoutManager().GetValueByName("Path").toString();
-  if (QFileInfo(path).isDir())
-    FFolders->SelectFolder(path);
+  // The folder the tree starts with (the home folder when the stored one is gone); the tree
+  // lists folders only from now on.
+  if (!FFolders->SelectFolder(LayoutManager().GetValueByName("Path").toString()))
+    FFolders->SelectFolder(QDir::homePath());
   FFolders->StartListingFolders();
   FFrame->SetTheme(LayoutManager().GetValueByName("ThemeColor").toInt());
+  FExport->Background = {
+      static_cast<TColor>(LayoutManager().GetValueByName("BackgroundColor").toInt()) & 0xFFFFFF,
+      LayoutManager().GetValueByName("BackgroundTransparent").toInt() != 0};
 
   const std::filesystem::path aside = RegistryUserFileSetAside();
   if (!aside.empty())
@@ -331,6 +357,8 @@ void Twnd_glyx_Main::FormAfterRestore() {
 void Twnd_glyx_Main::FomBeforeSave() {
   LayoutManager().SetValueByName("Path", FFolders->SelectedFolder());
   LayoutManager().SetValueByName("ThemeColor", FFrame->ThemeColor());
+  LayoutManager().SetValueByName("BackgroundColor", static_cast<int>(FExport->Background.Color));
+  LayoutManager().SetValueByName("BackgroundTransparent", FExport->Background.Transparent ? 1 : 0);
 }
 
 void Twnd_glyx_Main::cbxPersistentClick() {

@@ -87,8 +87,10 @@ private:
   void ApplyTheme(const TThemeColors &Colors);
   void ShowPreview(const TKIcon &Icon, int Image, const QString &Caption);
   // The size of a first start: the design size, grown so that the file list shows all its
-  // columns in the desktop's font, at most 80 % of the available screen.
+  // columns in the desktop's font, at most 80 % of the available screen (folding panels where
+  // the screen is short).
   QSize FirstStartSize() const;
+  void FoldPanelsToFit(int Height) const;
   void RegisterLayout();
   // Tells the user about a layout that could not be read or written; during start-up the
   // text waits until the start-up listing has shown its own.

@@ -5,6 +5,7 @@
 #include "icons/OrderedIconCounter.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <string>
@@ -19,7 +20,7 @@ struct TSearchRun {
   std::int64_t Examined = 0;        // files the search has reported so far
   std::string Folder;               // the folder of the last one
   int Unreadable = 0;               // files that could not be counted
-  QString FirstError;               // "PATH: MESSAGE" of the first of them
+  QStringList UnreadableFiles;      // "PATH: MESSAGE" of the first of them, up to a limit
   std::uint64_t LastShownTicks = 0; // when rows and progress were last shown
 };
 

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QToolTip>
 
 #include <array>
 
@@ -27,6 +28,8 @@ static QIcon ApplicationIcon() {
 namespace glyx {
 
 namespace {
+
+constexpr COLORREF GlyphColor = 0xFBFBFB; // of the window buttons' glyphs
 
 // The glyphs of the window buttons, white, at their image indexes of ilRibbon16.
 enum TRibbonImage {
@@ -45,7 +48,7 @@ QPixmap RibbonGlyph(TRibbonImage Image, int Scale) {
   glyph.fill(Qt::transparent);
   QPainter painter(&glyph);
   painter.setRenderHint(QPainter::Antialiasing);
-  QPen pen(QColor(0xFB, 0xFB, 0xFB), 1.2);
+  QPen pen(ToQColor(GlyphColor), 1.2);
   pen.setCapStyle(Qt::SquareCap);
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);
@@ -107,15 +110,15 @@ struct TTheme {
   int Color;           // blue in the high byte
 };
 
-// In menu order; an item's tag is its index.
+// In menu order; an item's tag is its index. The stored theme is the colour, never the name.
 constexpr std::array<TTheme, 7> Themes{{
     {"pmBrown", "Brown", 670336},
-    {"pmWord", "Word", 10114859},
-    {"pmExcel", "Excel", 4616993},
-    {"pmPowerPoint", "PowerPoint", 3296195},
+    {"pmWord", "Blue", 10114859},
+    {"pmExcel", "Green", 4616993},
+    {"pmPowerPoint", "Red", 3296195},
     {"pmDark", "Dark", 4866358},
     {"pmGray", "Gray", 7955804},
-    {"pmVisual", "Visual", 8003944},
+    {"pmVisual", "Purple", 8003944},
 }};
 constexpr int DarkTheme = 4866358;
 
@@ -145,7 +148,64 @@ QPalette DarkPalette() {
   return dark;
 }
 
+// The palette of the desktop, as the program found it before a theme changed it.
+const QPalette &DesktopPalette() {
+  static const QPalette desktop = QApplication::palette();
+  return desktop;
+}
+
+// The selection of a list: the light shade where it stands out from the list's background (else
+// a deeper one), with readable text on it; in the dark theme a deep shade of the theme colour.
+QColor SelectionColor(COLORREF Theme, bool Dark, const QColor &ListBackground) {
+  constexpr double Distinct = 1.3; // contrast of a selected row with the others
+  if (Dark)
+    return ToQColor(AdjustLuma(Theme, 100));
+  for (int luma = 500; luma > 0; luma -= 50) {
+    const QColor shade = ToQColor(ColorAdjustLuma(Theme & 0xFFFFFF, luma, false));
+    if (ContrastRatio(shade, ListBackground) >= Distinct)
+      return shade;
+  }
+  return ToQColor(Theme);
+}
+
+// The shade under a hot or pressed window button: the light one, or a deeper one where the light
+// one would swallow the button's white glyph.
+COLORREF ButtonHighlight(COLORREF Theme) {
+  constexpr double Visible = 3; // contrast of a glyph with its background
+  for (int luma = 500; luma > 0; luma -= 50) {
+    const COLORREF shade = ColorAdjustLuma(Theme, luma, false);
+    if (ContrastRatio(ToQColor(shade), ToQColor(GlyphColor)) >= Visible)
+      return shade;
+  }
+  return Theme;
+}
+
 } // namespace
+
+TThemeColors ThemeColorsOf(int Color) {
+  const auto theme = static_cast<COLORREF>(Color) & 0xFFFFFF;
+  TThemeColors colors;
+  colors.Dark = Color == DarkTheme;
+  colors.Light = ToQColor(ColorAdjustLuma(theme, 500, false));
+  colors.Window = colors.Dark ? DarkPalette() : DesktopPalette();
+  colors.Selection = SelectionColor(theme, colors.Dark, colors.Window.color(QPalette::Base));
+  colors.SelectionText = TextColorOn(colors.Selection);
+  if (colors.Dark)
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      colors.Window.setColor(group, QPalette::Highlight, colors.Selection);
+      colors.Window.setColor(group, QPalette::HighlightedText, colors.SelectionText);
+    }
+  return colors;
+}
+
+// Menus, dialogs, message boxes, file dialogs and tooltips take the theme's palette: dark in the
+// dark theme, the desktop's own otherwise. The desktop's file dialog cannot be darkened, so the
+// dark theme uses the program's own.
+void ApplyApplicationPalette(const TThemeColors &Colors) {
+  QApplication::setPalette(Colors.Window);
+  QToolTip::setPalette(Colors.Window);
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs, Colors.Dark);
+}
 
 TWindowFrame::TWindowFrame(TLMFlatForm &Form) : QObject(&Form), FForm(Form) {
   BuildCaptionBar();
@@ -280,7 +340,7 @@ void TWindowFrame::BuildThemeMenu() {
 
 void TWindowFrame::SetTheme(int Color) {
   const auto theme = static_cast<COLORREF>(Color);
-  const COLORREF light = ColorAdjustLuma(theme & 0xFFFFFF, 500, false);
+  const COLORREF light = ButtonHighlight(theme & 0xFFFFFF);
   const std::array<TOmniBar *, 6> captionBars{FCaption, FMaximize, FMinimize,
                                               FClose,   FHelp,     FTheme};
   for (TOmniBar *bar : captionBars)
@@ -294,9 +354,9 @@ void TWindowFrame::SetTheme(int Color) {
     bar->SetColor(bcDisabledColorFrom, theme);
     bar->SetColor(bcDisabledColorTo, theme);
   }
-  const bool dark = Color == DarkTheme;
-  const TThemeColors colors{ToQColor(light),
-                            dark ? DarkPalette() : FForm.style()->standardPalette(), dark};
+  // The application's palette first: the window's own takes what it does not set from it.
+  const TThemeColors colors = ThemeColorsOf(Color);
+  ApplyApplicationPalette(colors);
   FForm.setPalette(colors.Window);
   emit ThemeChanged(colors);
 }
@@ -343,13 +403,26 @@ void TWindowFrame::BuildStatusBar() {
     panel->SetColorCount(1);
     panel->SetIndents(5, 5, 4);
   }
+  connect(FStatus, &TOmniBar::Click, this, [this] { gbStat0Click(); });
   layout->addWidget(FStatus, 1);
   layout->addWidget(FWorkingSet);
 }
 
 void TWindowFrame::ShowStatus(const QString &Text) {
+  ShowStatusList(Text, {});
+}
+
+void TWindowFrame::ShowStatusList(const QString &Text, const TReasonList &List) {
+  FStatusList = List;
+  FStatus->setCursor(List.IsEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+  FStatus->setToolTip(List.IsEmpty() ? QString() : "Click for the list of files and reasons");
   FStatus->SetCaption(Text);
   FStatus->repaint();
+}
+
+void TWindowFrame::gbStat0Click() {
+  if (!FStatusList.IsEmpty())
+    ShowReasonList(&FForm, FStatusList);
 }
 
 void TWindowFrame::ShowWorkingSet() {

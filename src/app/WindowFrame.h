@@ -3,6 +3,7 @@
 // maximises it on a double click and opens the system menu from its icon; the window buttons
 // About, Theme, Minimise, Maximise/Restore and Close at its right; the status bar; and the colour
 // themes, which paint the bars and tell the panels their colours.
+#include "app/ReasonList.h"
 #include "app/ThemeColors.h"
 #include "components/OmniBar.h"
 #include "components/layout/FlatForm.h"
@@ -14,8 +15,13 @@ class QMenu;
 
 namespace glyx {
 
-// The theme colour of the "Word" theme, the one a first start shows.
+// The theme colour of the "Blue" theme, the one a first start shows.
 constexpr int DefaultThemeColor = 10114859;
+
+// The colours of the panels in a theme.
+TThemeColors ThemeColorsOf(int Color);
+// The palette of the program's other windows in a theme.
+void ApplyApplicationPalette(const TThemeColors &Colors);
 
 class TWindowFrame : public QObject {
   Q_OBJECT
@@ -27,6 +33,10 @@ public:
 
   // The status bar's text, drawn at once, and the process working set beside it.
   void ShowStatus(const QString &Text);
+  // A text about files that were not shown; a click on it shows their list with the reasons.
+  void ShowStatusList(const QString &Text, const TReasonList &List);
+  const TReasonList &StatusList() const { return FStatusList; }
+  void gbStat0Click();
   void ShowWorkingSet();
 
   // Paints the bars in a theme colour (a platform colour value) and its lighter shade, and sends
@@ -80,6 +90,7 @@ private:
   TOmniBar *FStatus = nullptr;
   TOmniBar *FWorkingSet = nullptr;
   QMenu *FThemeMenu = nullptr;
+  TReasonList FStatusList; // behind the status text
 };
 
 } // namespace glyx

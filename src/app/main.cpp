@@ -1,6 +1,7 @@
 // Glyphary: the desktop program.
 #include "app/DateFormats.h"
 #include "app/MainWindow.h"
+#include "app/ThemeStyle.h"
 #include "icons/IconCount.h"
 #include "resources/ResourceClasses.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char **argv) {
   glyx::MaxDisplayIcons(); // read once, before the window exists
 
   QApplication app(argc, argv);
+  QApplication::setStyle(new glyx::TThemeStyle); // the desktop's style, readable in "Dark"
   QApplication::setApplicationName("Glyphary");
   QApplication::setDesktopFileName("io.github.glyphary.Glyphary");
   glyx::Twnd_glyx_Main window(QApplication::arguments().mid(1));

@@ -1,6 +1,6 @@
 #include "components/AboutDlg.h"
 
-#include "components/update/VersionInfo.h"
+#include "platform/graphics/PngImage.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -14,24 +14,29 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace glyx {
 
 namespace {
 
 struct TLanguageTexts {
-  const char *Caption, *Version, *NoInfo, *Latest, *NewVersion;
+  const char *Caption, *Version, *NoInfo, *Latest, *NewVersion, *License, *Libraries;
 };
 
 // The dialog's texts in each language, in TLanguage order.
 const TLanguageTexts Texts[] = {
     {"About", "Version", "Cannot get update information.", "You use latest version.",
-     "New version %1 available. Click here to download it."},
+     "New version %1 available. Click here to download it.", "License: %1",
+     "Runs on Qt %1 and libspng %2."},
     {"O programu", "Verze", "Nelze získat informace o verzi", "Máte poslední verzi.",
-     "Nová verze %1 je k dispozici. Pokud ji chcete stáhnout, klikněte zde."},
+     "Nová verze %1 je k dispozici. Pokud ji chcete stáhnout, klikněte zde.", "Licence: %1",
+     "Běží na Qt %1 a libspng %2."},
 };
 
-constexpr int FormWidth = 600, FormHeight = 384;
+constexpr int FormWidth = 600;
 constexpr int TopHeight = 117, BottomHeight = 44;
+constexpr int Margin = 8; // around the lines of the middle panel
 const QColor NavyText(0, 0, 128);
 const QColor PanelGrey(0xDD, 0xDD, 0xDD);
 const QColor BarGrey(128, 128, 128);
@@ -101,36 +106,38 @@ QString WithoutScheme(QString Address) {
 
 } // namespace
 
-TdlgAbout::TdlgAbout(QWidget *Parent, const QString &UpdateTagPrefix, TLanguage Language)
-    : QDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint), FLang(Language) {
+TdlgAbout::TdlgAbout(QWidget *Parent, const QString &UpdateTagPrefix, TLanguage Language,
+                     const TVersionInfo &Info)
+    : QDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint), FLang(Language), FInfo(Info) {
   setObjectName("Orvanta.UI.AboutDialog");
   setModal(true);
   BuildForm();
   FillFromVersionInfo();
+  FitPanels();
   if (!UpdateTagPrefix.isEmpty())
     ConfigureUpdateCheck(UpdateTagPrefix);
-  setWindowTitle(QString("%1....").arg(QString::fromUtf8(Texts[FLang].Caption)));
+  setWindowTitle(
+      QString("%1 %2").arg(QString::fromUtf8(Texts[FLang].Caption), Text(FInfo.ProductName)));
 }
 
 TdlgAbout::~TdlgAbout() = default;
 
 void TdlgAbout::BuildForm() {
-  setFixedSize(FormWidth, FormHeight);
   setAutoFillBackground(true);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::black);
   setPalette(palette);
 
   const int inner = FormWidth - 2;
-  Panel3 = Panel(this, BarGrey, QRect(1, FormHeight - 1 - BottomHeight, inner, BottomHeight));
+  Panel3 = Panel(this, BarGrey, QRect(1, 0, inner, BottomHeight));
   Button2 = new QPushButton("OK", Panel3);
   Button2->setGeometry(inner - 75 - 10, (BottomHeight - 25) / 2, 75, 25);
   Button2->setDefault(true);
   connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
 
-  const int middleTop = 1 + TopHeight + 1;
-  Panel1 = Panel(this, PanelGrey,
-                 QRect(1, middleTop, inner, FormHeight - 1 - BottomHeight - 1 - middleTop));
+  Panel1 = Panel(this, PanelGrey, QRect(1, 1 + TopHeight + 1, inner, 0));
+  lLicense = Label(Panel1, {Margin, Margin});
+  lLibraries = Label(Panel1, {Margin, 0});
   QFont linkFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   linkFont.setFamilies({"Consolas", linkFont.family()});
   linkFont.setPointSize(8);
@@ -185,7 +192,7 @@ void TdlgAbout::BuildForm() {
 }
 
 void TdlgAbout::FillFromVersionInfo() {
-  const TVersionInfo &info = ProgramVersionInfo();
+  const TVersionInfo &info = FInfo;
   const QIcon appIcon = QApplication::windowIcon().isNull()
                             ? style()->standardIcon(QStyle::SP_DesktopIcon)
                             : QApplication::windowIcon();
@@ -203,16 +210,38 @@ void TdlgAbout::FillFromVersionInfo() {
   lWWW->setText(WithoutScheme(Text(info.Homepage)));
   lCR->setText(Text(info.Copyright));
   lDesc->setText(Text(info.Comments.empty() ? info.Description : info.Comments));
-  for (QLabel *label : {lProduct, lVer, lCR, lEmail, lWWW})
+  if (!info.License.empty())
+    lLicense->setText(QString::fromUtf8(Texts[FLang].License).arg(Text(info.License)));
+  lLibraries->setText(QString::fromUtf8(Texts[FLang].Libraries).arg(qVersion(), PngCodecVersion()));
+  for (QLabel *label : {lProduct, lVer, lCR, lEmail, lWWW, lLicense, lLibraries})
     label->adjustSize();
+}
 
-  const int bottom = Panel1->height() - 6;
-  lEmail->move(8, bottom - lEmail->height());
-  lWWW->move(Panel1->width() - 8 - lWWW->width(), bottom - lWWW->height());
+void TdlgAbout::FitPanels() {
+  // Lines without text take no room: no licence, no links when none is configured.
+  int y = Margin;
+  for (QLabel *line : {lLicense, lLibraries}) {
+    line->setVisible(!line->text().isEmpty());
+    if (line->isVisibleTo(this)) {
+      line->move(Margin, y);
+      y += line->height() + 2;
+    }
+  }
+  lEmail->setVisible(!lEmail->text().isEmpty());
+  lWWW->setVisible(!lWWW->text().isEmpty());
+  if (lEmail->isVisibleTo(this) || lWWW->isVisibleTo(this)) {
+    y += Margin;
+    lEmail->move(Margin, y);
+    lWWW->move(Panel1->width() - Margin - lWWW->width(), y);
+    y += std::max(lEmail->height(), lWWW->height());
+  }
+  Panel1->resize(Panel1->width(), y + Margin - 2);
+  Panel3->move(1, Panel1->geometry().bottom() + 2);
+  setFixedSize(FormWidth, Panel3->geometry().bottom() + 2);
 }
 
 QString TdlgAbout::Homepage() const {
-  return Text(ProgramVersionInfo().Homepage);
+  return Text(FInfo.Homepage);
 }
 
 void TdlgAbout::ConfigureUpdateCheck(const QString &UpdateTagPrefix) {
@@ -223,8 +252,7 @@ void TdlgAbout::ConfigureUpdateCheck(const QString &UpdateTagPrefix) {
   check.HTTPPort = 80;
   check.ProductInfo.SetURL(
       QUrl(Homepage()).resolved(QUrl("webupdate.html")).toString().toStdString());
-  check.ProductInfo.Version =
-      QString::fromStdU16String(ProgramVersionInfo().FileVersion).toStdString();
+  check.ProductInfo.Version = QString::fromStdU16String(FInfo.FileVersion).toStdString();
   check.ProductInfo.VersionFormat = TVersionFormat::vfStandard;
   check.TagInfo.AddPrefix(UpdateTagPrefix.toStdString());
   check.OnProcessMessages = [] { QCoreApplication::processEvents(); };
@@ -290,7 +318,7 @@ bool TdlgAbout::eventFilter(QObject *Watched, QEvent *Event) {
     if (Watched == lUpdate)
       OpenStatusLink();
     else if (Watched == lEmail)
-      QDesktopServices::openUrl(QUrl("mailto:" + WithoutScheme(Text(ProgramVersionInfo().EMail))));
+      QDesktopServices::openUrl(QUrl("mailto:" + WithoutScheme(Text(FInfo.EMail))));
     else if (Watched == lWWW)
       QDesktopServices::openUrl(QUrl(Homepage()));
     FDragging = false;

@@ -4,6 +4,7 @@
 // and e-mail address. Opened with an update tag prefix it also runs the update check and shows
 // the outcome in its status line; it never downloads anything.
 #include "components/update/UpdateCheck.h"
+#include "components/update/VersionInfo.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -22,7 +23,9 @@ enum TLanguage { lngEn = 0, lngCz = 1 };
 class TdlgAbout : public QDialog {
   Q_OBJECT
 public:
-  TdlgAbout(QWidget *Parent, const QString &UpdateTagPrefix, TLanguage Language);
+  // Info: the product data shown, by default the program's own.
+  TdlgAbout(QWidget *Parent, const QString &UpdateTagPrefix, TLanguage Language,
+            const TVersionInfo &Info = ProgramVersionInfo());
   ~TdlgAbout() override;
 
   // The update check the dialog runs when it is shown; nullptr without a tag prefix.
@@ -33,6 +36,8 @@ public:
   QPushButton *Button2;
   QLabel *lEmail, *lWWW, *lDesc, *Icon, *lProduct, *lVer, *Image1, *lUpdate, *icoWait, *icoOK,
       *icoWarn, *lCR;
+  // In the middle panel: the licence and the libraries the program runs on.
+  QLabel *lLicense, *lLibraries;
 
   void done(int Result) override;
 
@@ -43,6 +48,8 @@ protected:
 private:
   void BuildForm();
   void FillFromVersionInfo();
+  // The middle panel as high as its lines, the form as high as its panels.
+  void FitPanels();
   void ConfigureUpdateCheck(const QString &UpdateTagPrefix);
   void StartUpdateCheck();
   void ShowOutcome(QLabel *Image, const QString &Text);
@@ -50,6 +57,7 @@ private:
   QString Homepage() const;
 
   TLanguage FLang;
+  TVersionInfo FInfo;
   std::unique_ptr<TUpdateCheck> FUpdateCheck;
   QTimer *FWaitAnimation = nullptr;
   int FWaitFrame = 0;

@@ -17,7 +17,10 @@ COLORREF FromQColor(const QColor &Color);
 // The colour with its luminance changed by N tenths of a percent of the way to white (N > 0) or
 // to black (N < 0).
 COLORREF AdjustLuma(COLORREF Color, int N);
-// Near-black on a light background, white on a dark one.
+// The contrast ratio of two colours for the eye (1 to 21), from their relative luminances; text
+// reads well from 4.5 on.
+double ContrastRatio(const QColor &A, const QColor &B);
+// Near-black on a light background, white on a dark one; readable (at least 4.5:1) on any.
 QColor TextColorOn(const QColor &Background);
 
 } // namespace glyx

@@ -281,6 +281,10 @@ void TOmniBar::SetVertTextOffset(int Value) {
   update();
 }
 
+COLORREF TOmniBar::FontColor() const {
+  return FThemeBuffer[bcFontColor];
+}
+
 void TOmniBar::SetFontColors(COLORREF Normal, COLORREF Disabled, COLORREF Selected, COLORREF Hot) {
   FThemeBuffer[bcFontColor] = Normal;
   FThemeBuffer[bcDisabledFontColor] = Disabled;
@@ -555,21 +559,31 @@ void TOmniBar::mouseMoveEvent(QMouseEvent *Event) {
   if (FMoving && at != FMovePoint) {
     FMoving = false;
     FPressed = false;
-    QWidget *target = FMoveMode == mmSelf ? this : parentWidget();
-    if (FMoveMode == mmForm) {
-      if (QWindow *handle = window()->windowHandle())
-        handle->startSystemMove();
-    } else if (target) {
-      FDragging = true;
-      FDragOffset = at - target->pos();
+    // The window manager moves the window when it can; without one the bar moves it itself.
+    QWindow *handle = FMoveMode == mmForm ? window()->windowHandle() : nullptr;
+    if (!handle || !handle->startSystemMove()) {
+      if (QWidget *target = MoveTarget()) {
+        FDragging = true;
+        FDragOffset = at - target->pos();
+      }
     }
     emit DragStarted(this);
   } else if (FDragging) {
-    QWidget *target = FMoveMode == mmSelf ? this : parentWidget();
-    if (target)
+    if (QWidget *target = MoveTarget())
       target->move(at - FDragOffset);
   }
   QWidget::mouseMoveEvent(Event);
+}
+
+QWidget *TOmniBar::MoveTarget() {
+  switch (FMoveMode) {
+  case mmSelf:
+    return this;
+  case mmForm:
+    return window();
+  default:
+    return parentWidget();
+  }
 }
 
 void TOmniBar::mouseReleaseEvent(QMouseEvent *Event) {

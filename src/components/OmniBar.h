@@ -133,6 +133,7 @@ public:
   void SetVertTextOffset(int Value);
   // The text colours of the states (entries 10 .. 13 of the theme buffer).
   void SetFontColors(COLORREF Normal, COLORREF Disabled, COLORREF Selected, COLORREF Hot);
+  COLORREF FontColor() const;
 
   // ---- Image
   const TImageList *Images() const { return FImages; }
@@ -233,6 +234,8 @@ protected:
   void changeEvent(QEvent *Event) override;
 
 private:
+  // What a drag moves: the bar, its parent or its window, by the move mode.
+  QWidget *MoveTarget();
   void SaveThemeBuffer();
   void UpdateColor();
   void Changed(); // width and paint after a change of look or content
@@ -283,9 +286,11 @@ private:
   QPointer<QMenu> FDropDownMenu;
   TMoveMode FMoveMode = mmNone;
   bool FAutoWidth = false;
-  bool FMoving = false;   // a press may start a drag
-  QPoint FMovePoint;      // where the button went down (global)
-  bool FDragging = false; // the bar or its parent follows the mouse (mmSelf, mmParent)
+  bool FMoving = false; // a press may start a drag
+  QPoint FMovePoint;    // where the button went down (global)
+  // The bar, its parent or its window follows the mouse (the window only when the window manager
+  // cannot move it).
+  bool FDragging = false;
   QPoint FDragOffset;
   bool FPressed = false;
 

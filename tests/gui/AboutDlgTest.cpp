@@ -54,8 +54,7 @@ TEST(VersionInfo, ProgramCarriesItsProductData) {
   EXPECT_FALSE(info.Copyright.empty());
   EXPECT_FALSE(info.Description.empty());
   EXPECT_TRUE(info.Comments.empty());
-  EXPECT_TRUE(Qt16(info.Homepage).startsWith("http"));
-  EXPECT_TRUE(Qt16(info.EMail).contains('@'));
+  EXPECT_FALSE(info.License.empty());
   EXPECT_TRUE(QString::fromStdU16String(info.FileVersion)
                   .contains(QRegularExpression(R"(^\d+\.\d+\.\d+\.\d+$)")));
   EXPECT_EQ(info.FileVersionText, info.FileVersion);
@@ -80,7 +79,7 @@ TEST(AboutDialog, ShowsProductDataInEachLanguage) {
   struct Case {
     TLanguage Language;
     const char *Caption, *Version;
-  } cases[] = {{lngEn, "About....", "Version "}, {lngCz, "O programu....", "Verze "}};
+  } cases[] = {{lngEn, "About Glyphary", "Version "}, {lngCz, "O programu Glyphary", "Verze "}};
   for (const Case &c : cases) {
     TdlgAbout dialog(nullptr, "", c.Language);
     dialog.show();
@@ -90,23 +89,42 @@ TEST(AboutDialog, ShowsProductDataInEachLanguage) {
     EXPECT_EQ(dialog.lProduct->text(), "Glyphary");
     EXPECT_EQ(dialog.lCR->text(), Qt16(info.Copyright));
     EXPECT_EQ(dialog.lDesc->text(), Qt16(info.Description)) << "no comments: the description";
-    EXPECT_FALSE(dialog.lWWW->text().startsWith("http"));
-    EXPECT_EQ(dialog.size(), QSize(600, 384));
+    EXPECT_TRUE(dialog.lLicense->text().endsWith(": " + Qt16(info.License)));
+    EXPECT_TRUE(dialog.lLibraries->text().contains(QString("Qt %1").arg(qVersion())));
+    EXPECT_TRUE(dialog.lLibraries->text().contains(QRegularExpression(R"(libspng \d+\.\d+)")));
+    EXPECT_EQ(dialog.width(), 600);
     EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(dialog.UpdateCheck(), nullptr) << "without a prefix there is no update check";
     EXPECT_FALSE(dialog.lUpdate->isVisible());
   }
 }
 
-TEST(AboutDialog, LinksOpenHomepageAndMail) {
+// The links show only when the build names the homepage and the address; the middle panel is
+// just as high as its lines either way.
+TEST(AboutDialog, LinksShowWhenConfiguredAndOpenHomepageAndMail) {
+  TVersionInfo info = ProgramVersionInfo();
+  info.Homepage = info.EMail = info.License = u"";
+  TdlgAbout plain(nullptr, "", lngEn, info);
+  plain.show();
+  EXPECT_FALSE(plain.lWWW->isVisible());
+  EXPECT_FALSE(plain.lEmail->isVisible());
+  EXPECT_FALSE(plain.lLicense->isVisible());
+  EXPECT_LE(plain.Panel1->height(), 3 * plain.lLibraries->height());
+
+  info.Homepage = u"https://glyphary.test/";
+  info.EMail = u"help@glyphary.test";
   OpenedUrls opened;
-  TdlgAbout dialog(nullptr, "", lngEn);
+  TdlgAbout dialog(nullptr, "", lngEn, info);
   dialog.show();
+  EXPECT_EQ(dialog.lWWW->text(), "glyphary.test/");
+  EXPECT_EQ(dialog.lEmail->text(), "help@glyphary.test");
+  EXPECT_TRUE(dialog.Panel1->rect().contains(dialog.lWWW->geometry()));
+  EXPECT_GT(dialog.height(), plain.height());
   Click(dialog.lWWW);
   Click(dialog.lEmail);
   ASSERT_EQ(opened.Urls.size(), 2u);
-  EXPECT_EQ(opened.Urls[0], QUrl(Qt16(ProgramVersionInfo().Homepage)));
-  EXPECT_EQ(opened.Urls[1], QUrl("mailto:" + Qt16(ProgramVersionInfo().EMail)));
+  EXPECT_EQ(opened.Urls[0], QUrl("https://glyphary.test/"));
+  EXPECT_EQ(opened.Urls[1], QUrl("mailto:help@glyphary.test"));
 }
 
 class AboutDialogUpdate : public ::testing::Test {
@@ -162,13 +180,14 @@ TEST_F(AboutDialogUpdate, ClickOnTheStatusOpensTheHomepageWithThePage) {
                                       test::MetaLine("ABCVersion", Current) +
                                       test::MetaLine("ABCPage", "download.html"));
   OpenedUrls opened;
-  TdlgAbout dialog(nullptr, "ABC", lngEn);
+  TVersionInfo info = ProgramVersionInfo();
+  info.Homepage = u"https://glyphary.test/";
+  TdlgAbout dialog(nullptr, "ABC", lngEn, info);
   Check(dialog);
   ASSERT_EQ(dialog.lUpdate->text(), "You use latest version.");
   Click(dialog.lUpdate);
   ASSERT_EQ(opened.Urls.size(), 1u);
-  EXPECT_EQ(opened.Urls[0],
-            QUrl(Qt16(ProgramVersionInfo().Homepage)).resolved(QUrl("download.html")));
+  EXPECT_EQ(opened.Urls[0], QUrl("https://glyphary.test/download.html"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The background colour dialog: its answers, the preview and the colour under the mouse.
 #include "app/ColorDlg.h"
+#include "app/Checkerboard.h"
 #include "icons/KIcon.h"
 #include "support/AlphaImage.h"
 #include "support/IcoBuilder.h"
@@ -56,7 +57,7 @@ TEST(ColorDlgTest, OkReturnsThePickedColourAndEveryOtherCloseLeavesItAlone) {
   TColor color = clWhite;
   EXPECT_TRUE(ShowAndAnswer(icon, color, nullptr, [](Tdlg_glyx_Color &D) {
     EXPECT_EQ(D.windowTitle(), "Select background color");
-    EXPECT_EQ(D.ColorPicker->currentText(), "clWhite");
+    EXPECT_EQ(D.ColorPicker->currentText(), "White");
     D.bOK->click();
   }));
   EXPECT_EQ(color, clWhite);
@@ -101,32 +102,75 @@ TEST(ColorDlgTest, ThePreviewFollowsThePickerAndTheCursorColourIsShown) {
   EXPECT_FALSE(dialog.cbxTransparent->isVisibleTo(&dialog));
 
   dialog.ImageMouseMove(QPoint(100, 100)); // the white background
-  EXPECT_EQ(dialog.lCursor->text(), "Cursor color: clWhite");
+  EXPECT_EQ(dialog.lCursor->text(), "Cursor color: White");
   EXPECT_EQ(dialog.ColorPanel->palette().color(QPalette::Window), QColor(Qt::white));
   dialog.ImageMouseMove(QPoint(10, 10)); // the icon
   EXPECT_EQ(dialog.lCursor->text(), "Cursor color: $000080FF");
   dialog.ImageMouseMove(QPoint(1, 1)); // the icon's transparent border shows the background
-  EXPECT_EQ(dialog.lCursor->text(), "Cursor color: clWhite");
+  EXPECT_EQ(dialog.lCursor->text(), "Cursor color: White");
 
-  dialog.ColorPicker->setCurrentIndex(dialog.ColorPicker->findText("clBlack"));
+  dialog.ColorPicker->setCurrentIndex(dialog.ColorPicker->findText("Black"));
   dialog.ColorPicker->activated(dialog.ColorPicker->currentIndex());
   EXPECT_EQ(dialog.SelectedColor(), clBlack);
   EXPECT_EQ(dialog.ScrollBox->viewport()->palette().color(QPalette::Window), QColor(Qt::black));
   dialog.ImageMouseMove(QPoint(1, 1));
-  EXPECT_EQ(dialog.lCursor->text(), "Cursor color: clBlack");
+  EXPECT_EQ(dialog.lCursor->text(), "Cursor color: Black");
   dialog.ImageMouseMove(QPoint(100, 100));
-  EXPECT_EQ(dialog.lCursor->text(), "Cursor color: clBlack");
+  EXPECT_EQ(dialog.lCursor->text(), "Cursor color: Black");
 }
 
+// The picker names its colours in words; what the platform's notation called a colour reads too.
 TEST(ColorDlgTest, TheColourNotation) {
-  EXPECT_EQ(ColorToString(clWhite), "clWhite");
-  EXPECT_EQ(ColorToString(0x0000FF), "clRed");
+  const struct {
+    TColor Color;
+    const char *Name;
+  } named[] = {{clWhite, "White"},
+               {0x0000FF, "Red"},
+               {0x808000, "Teal"},
+               {0xF0CAA6, "Sky Blue"},
+               {0xA4A0A0, "Medium Gray"}};
+  for (const auto &c : named) {
+    EXPECT_EQ(ColorToString(c.Color), c.Name);
+    EXPECT_EQ(StringToColor(c.Name), c.Color);
+  }
   EXPECT_EQ(ColorToString(0x0080FF), "$000080FF");
-  EXPECT_EQ(StringToColor("clwhite"), clWhite);
+  for (const char *white : {"white", " WHITE ", "clWhite", "clwhite"})
+    EXPECT_EQ(StringToColor(white), clWhite) << white;
+  EXPECT_EQ(StringToColor("skyblue"), 0xF0CAA6u);
   EXPECT_EQ(StringToColor(" $000080ff "), 0x0080FFu);
   EXPECT_EQ(StringToColor("$FF"), 0xFFu);
-  for (const char *bad : {"", "$", "white", "$01000000", "$0000000000", "#FF0000"})
+  for (const char *bad : {"", "$", "whit", "cl", "$01000000", "$0000000000", "#FF0000"})
     EXPECT_EQ(StringToColor(bad), std::nullopt) << bad;
+  // Every name of the list reads back as its own colour.
+  TKIcon icon;
+  SolidIcon(icon, 0, 0, 0);
+  Tdlg_glyx_Color dialog(icon, 0, false);
+  for (int item = 0; item < dialog.ColorPicker->count(); ++item) {
+    const QString name = dialog.ColorPicker->itemText(item);
+    EXPECT_FALSE(name.startsWith("cl")) << name.toStdString();
+    EXPECT_EQ(StringToColor(name), dialog.ColorPicker->itemData(item).toUInt())
+        << name.toStdString();
+  }
+}
+
+TEST(ColorDlgTest, TransparentShowsTheCheckerboardThroughTheImage) {
+  TKIcon icon;
+  SolidIcon(icon, 0xFF, 0x80, 0x00);
+  Tdlg_glyx_Color dialog(icon, 0, true);
+  dialog.show();
+  dialog.cbxTransparent->setChecked(true);
+  QApplication::processEvents();
+  const QImage shown = dialog.ScrollBox->viewport()->grab().toImage();
+  // The transparent border and the area beyond the image show the board, both its squares.
+  const QImage tile = CheckerboardTile(false).toImage();
+  for (const QPoint &at : {QPoint(1, 1), QPoint(1, 9), QPoint(100, 100), QPoint(100, 108)})
+    EXPECT_EQ(shown.pixel(at), tile.pixel(at.x() % tile.width(), at.y() % tile.height()))
+        << at.x() << "," << at.y();
+  EXPECT_NE(tile.pixel(1, 1), tile.pixel(1, 9));
+  EXPECT_EQ(QColor(shown.pixel(10, 10)), QColor(0xFF, 0x80, 0x00)) << "the opaque image";
+  dialog.cbxTransparent->setChecked(false);
+  QApplication::processEvents();
+  EXPECT_EQ(QColor(dialog.ScrollBox->viewport()->grab().toImage().pixel(1, 1)), QColor(Qt::white));
 }
 
 } // namespace

@@ -195,6 +195,11 @@ TEST_F(ExportTest, SaveToBitmapAsksTheColourFirstAndComposesTheImageOverIt) {
   EXPECT_EQ(got.Width, 32);
   EXPECT_EQ(got.Height, 32);
   EXPECT_LE(MaxChannelDifference(got, ComposeRgba(32, 32, AlphaPixels(32, 32), {255, 0, 0})), 1);
+
+  // The colour chosen is the one offered next time.
+  Asked.clear();
+  window->Export().cmSaveToBMP();
+  EXPECT_EQ(Asked.value(0), "color 1 0000ff opaque-only");
 }
 
 TEST_F(ExportTest, SaveToPngOfAPngImageKeepsItsSizeOrItsAlpha) {

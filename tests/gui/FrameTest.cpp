@@ -15,17 +15,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace glyx {
 namespace {
@@ -81,9 +86,9 @@ protected:
   }
 };
 
-TEST_F(FrameTest, StartsInTheWordTheme) {
+TEST_F(FrameTest, StartsInTheBlueTheme) {
   EXPECT_EQ(window->Frame().ThemeColor(), 10114859);
-  EXPECT_EQ(CheckedThemes(), QStringList{"Word"});
+  EXPECT_EQ(CheckedThemes(), QStringList{"Blue"});
   EXPECT_EQ(window->windowIcon().isNull(), false);
   EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
 }
@@ -96,10 +101,9 @@ TEST_F(FrameTest, EachThemePaintsBarsHeadersAndSelections) {
   const QList<QAction *> items = window->Frame().ThemeMenu()->actions();
   ASSERT_EQ(items.size(), 7);
   int tag = 0;
-  for (const Theme &theme :
-       {Theme{"Brown", 670336}, Theme{"Word", 10114859}, Theme{"Excel", 4616993},
-        Theme{"PowerPoint", 3296195}, Theme{"Dark", 4866358}, Theme{"Gray", 7955804},
-        Theme{"Visual", 8003944}}) {
+  for (const Theme &theme : {Theme{"Brown", 670336}, Theme{"Blue", 10114859},
+                             Theme{"Green", 4616993}, Theme{"Red", 3296195}, Theme{"Dark", 4866358},
+                             Theme{"Gray", 7955804}, Theme{"Purple", 8003944}}) {
     QAction *item = items[tag++];
     EXPECT_EQ(item->text(), theme.Caption);
     item->trigger();
@@ -113,11 +117,17 @@ TEST_F(FrameTest, EachThemePaintsBarsHeadersAndSelections) {
           window->Frame().gbWinMin(), window->Frame().gbWinTheme(), window->Frame().gbWinHelp(),
           window->Frame().gbStat(), window->Frame().gbStat0(), window->Frame().gbStat1()})
       EXPECT_EQ(bar->ColorFrom(), color) << bar->objectName().toStdString();
-    EXPECT_EQ(ToQColor(window->Frame().gbWinClose()->HotColorFrom()), light);
-    EXPECT_EQ(window->ImageList().SelectedColorFrom(), light); // the image list's selected item
+    // A hot or pressed window button keeps its white glyph visible: the light shade where it
+    // can, a deeper one where the light shade is too pale for the glyph.
+    const QColor hot = ToQColor(window->Frame().gbWinTheme()->HotColorFrom());
+    EXPECT_GE(ContrastRatio(hot, QColor(0xFB, 0xFB, 0xFB)), 3.0);
+    EXPECT_EQ(window->Frame().gbWinTheme()->SelectedColorFrom(),
+              window->Frame().gbWinTheme()->HotColorFrom());
+    EXPECT_EQ(window->ImageList().SelectedColorFrom(), ThemeColorsOf(theme.Color).Selection);
     EXPECT_EQ(window->IconView().IconListHeader()->palette().color(QPalette::Window), light);
     EXPECT_EQ(window->ImageList().IconBoxHeader()->palette().color(QPalette::Window), light);
-    EXPECT_EQ(window->Files().FileList()->palette().color(QPalette::Highlight), light);
+    EXPECT_EQ(window->Files().FileList()->palette().color(QPalette::Highlight),
+              ThemeColorsOf(theme.Color).Selection);
     // What the screen shows: the caption bar's middle and the status bar's bottom line.
     const QImage caption = window->Frame().gbCaption()->grab().toImage();
     EXPECT_EQ(QColor(caption.pixel(caption.width() / 2, 1)), Painted(color));
@@ -126,10 +136,61 @@ TEST_F(FrameTest, EachThemePaintsBarsHeadersAndSelections) {
   }
 }
 
+// Every text of every theme stands out from its background by at least 4.5:1, and a selected
+// row from the others.
+TEST_F(FrameTest, EveryThemeIsReadable) {
+  constexpr double Readable = 4.5, Distinct = 1.3;
+  const auto bar = [](const TOmniBar *Bar) {
+    return std::pair{ToQColor(Bar->FontColor()), ToQColor(Bar->ColorFrom())};
+  };
+  const auto roles = [](const QWidget *Widget, QPalette::ColorGroup Group, QPalette::ColorRole Text,
+                        QPalette::ColorRole Back) {
+    return std::pair{Widget->palette().color(Group, Text), Widget->palette().color(Group, Back)};
+  };
+  for (QAction *item : window->Frame().ThemeMenu()->actions()) {
+    item->trigger();
+    SCOPED_TRACE(item->text().toStdString());
+    const std::map<std::string, std::pair<QColor, QColor>> pairs = {
+        {"caption", bar(window->Frame().gbCaption())},
+        {"status bar", bar(window->Frame().gbStat0())},
+        {"working set", bar(window->Frame().gbStat1())},
+        {"icon view header", roles(window->IconView().IconListHeader(), QPalette::Active,
+                                   QPalette::WindowText, QPalette::Window)},
+        {"image list header", roles(window->ImageList().IconBoxHeader(), QPalette::Active,
+                                    QPalette::WindowText, QPalette::Window)},
+        {"check box", roles(window->Folders().cbxPersistent(), QPalette::Active,
+                            QPalette::WindowText, QPalette::Window)},
+        {"file list",
+         roles(window->Files().FileList(), QPalette::Active, QPalette::Text, QPalette::Base)},
+        {"selected file", roles(window->Files().FileList(), QPalette::Active,
+                                QPalette::HighlightedText, QPalette::Highlight)},
+        {"selected file, list unfocused", roles(window->Files().FileList(), QPalette::Inactive,
+                                                QPalette::HighlightedText, QPalette::Highlight)},
+        {"selected folder", roles(window->Folders().ShellTree(), QPalette::Active,
+                                  QPalette::HighlightedText, QPalette::Highlight)},
+        {"selected folder, tree unfocused", roles(window->Folders().ShellTree(), QPalette::Inactive,
+                                                  QPalette::HighlightedText, QPalette::Highlight)},
+        {"menu", roles(window->Frame().ThemeMenu(), QPalette::Active, QPalette::WindowText,
+                       QPalette::Window)},
+    };
+    for (const auto &[name, colors] : pairs)
+      EXPECT_GE(ContrastRatio(colors.first, colors.second), Readable)
+          << name << ": " << colors.first.name().toStdString() << " on "
+          << colors.second.name().toStdString();
+    for (const QWidget *list : std::initializer_list<const QWidget *>{
+             window->Files().FileList(), window->Folders().ShellTree()})
+      EXPECT_GE(ContrastRatio(list->palette().color(QPalette::Highlight),
+                              list->palette().color(QPalette::Base)),
+                Distinct)
+          << list->objectName().toStdString();
+  }
+}
+
 TEST_F(FrameTest, TheDarkThemeDarkensTheWholeWindow) {
   const auto lightness = [](QWidget *Widget, QPalette::ColorRole Role) {
     return Widget->palette().color(Role).lightnessF();
   };
+  const QPalette desktop = QApplication::palette();
   window->Frame().SetTheme(4866358);
   EXPECT_LT(lightness(window.get(), QPalette::Window), 0.3);
   EXPECT_LT(lightness(window->Folders().Widget(), QPalette::Window), 0.3);
@@ -137,9 +198,20 @@ TEST_F(FrameTest, TheDarkThemeDarkensTheWholeWindow) {
   EXPECT_LT(lightness(window->ImageList().IconBox(), QPalette::Base), 0.3);
   EXPECT_LT(lightness(window->IconView().FlowPanel(), QPalette::Window), 0.3);
   EXPECT_GT(lightness(window->Folders().ShellTree(), QPalette::Text), 0.7);
+  // So are the program's other windows: menus, message boxes, dialogs, tooltips.
+  QMessageBox box;
+  QMenu menu;
+  for (QWidget *other : {static_cast<QWidget *>(&box), static_cast<QWidget *>(&menu)})
+    EXPECT_LT(lightness(other, QPalette::Window), 0.3) << other->metaObject()->className();
+  EXPECT_LT(QToolTip::palette().color(QPalette::ToolTipBase).lightnessF(), 0.3);
+  EXPECT_TRUE(QApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
+
+  // A light theme gives back the desktop's palette and colours only what it colours.
   window->Frame().SetTheme(10114859);
-  EXPECT_GT(lightness(window.get(), QPalette::Window), 0.7);
-  EXPECT_GT(lightness(window->Folders().Widget(), QPalette::Window), 0.7);
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), desktop.color(QPalette::Window));
+  EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), desktop.color(QPalette::Highlight));
+  EXPECT_EQ(window->palette().color(QPalette::Button), desktop.color(QPalette::Button));
+  EXPECT_FALSE(QApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
 }
 
 TEST_F(FrameTest, AColourOfNoThemePaintsTheBarsAndMarksNoItem) {
@@ -225,6 +297,41 @@ TEST_F(FrameTest, TheCaptionIconOpensTheSystemMenuButTheCaptionTextDoesNot) {
   Press(window->Frame().gbCaption(), {8, 8}); // the icon
   EXPECT_TRUE(window->SystemMenu()->isVisible());
   window->SystemMenu()->close();
+}
+
+// Where the platform cannot move or size the window (no window manager; the offscreen platform
+// here), dragging the caption bar moves it and dragging an edge sizes it all the same.
+TEST_F(FrameTest, DraggingTheCaptionAndAnEdgeMovesAndSizesTheWindowItself) {
+  const auto drag = [](QWidget *Widget, QPoint At, QPoint By) {
+    // The mouse moves on the screen, whatever the window does meanwhile.
+    const QPoint origin = Widget->mapToGlobal(QPoint());
+    const auto send = [&](QEvent::Type Type, QPoint Point, Qt::MouseButtons Buttons) {
+      QMouseEvent event(Type, Widget->mapFromGlobal(origin + Point), origin + Point, Qt::LeftButton,
+                        Buttons, Qt::NoModifier);
+      QApplication::sendEvent(Widget, &event);
+    };
+    send(QEvent::MouseButtonPress, At, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step)
+      send(QEvent::MouseMove, At + By * step / 4, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, At + By, Qt::NoButton);
+  };
+  window->move(200, 150);
+  window->resize(800, 600);
+  Pump();
+  const QPoint before = window->pos();
+  drag(window->Frame().gbCaption(), {200, 12}, {-40, 30});
+  // The first step of the mouse starts the drag; the window follows the rest of the way.
+  const QPoint moved = QPoint(-40, 30) - QPoint(-40, 30) / 4;
+  EXPECT_EQ(window->pos() - before, moved);
+  EXPECT_EQ(window->size(), QSize(800, 600));
+
+  const QPoint corner(window->width() - 2, window->height() - 2);
+  ASSERT_EQ(window->SizingEdges(corner), Qt::RightEdge | Qt::BottomEdge);
+  drag(window.get(), corner, {-100, -60});
+  EXPECT_EQ(window->size(), QSize(700, 540));
+  drag(window.get(), {1, 300}, {-50, 0});
+  EXPECT_EQ(window->size(), QSize(750, 540));
+  EXPECT_EQ(window->x(), before.x() + moved.x() - 50);
 }
 
 TEST_F(FrameTest, EdgesOfTheNormalWindowSize) {

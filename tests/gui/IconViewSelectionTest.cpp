@@ -259,6 +259,10 @@ TEST_F(IconViewSelectionTest, CommandsActOnEverySelectedThumbnail) {
       },
       [](const QString &) {},
       [&](const QString &Text) { errors << Text; },
+      [&](const QString &Text) {
+        questions << Text;
+        return TLibraryCommands::elReplace;
+      },
   };
   window->Libraries().pmSaveICLFromViewSelected()->trigger();
   std::vector<std::u16string> captions;

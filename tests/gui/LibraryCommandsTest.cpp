@@ -78,6 +78,10 @@ protected:
         },
         [this](const QString &Text) { informed << Text; },
         [this](const QString &Text) { errors << Text; },
+        [this](const QString &Text) {
+          questions << Text;
+          return existing;
+        },
     };
   }
 
@@ -112,11 +116,11 @@ protected:
   fs::path a, b, library;
   std::unique_ptr<Twnd_glyx_Main> window;
   bool answer = false;
+  TLibraryCommands::TExistingLibrary existing = TLibraryCommands::elAddToIt;
   QStringList questions, informed, errors;
 };
 
-const QString OverwriteQuestion = "Do you want to overwrite existing file?\n"
-                                  "If you choose \"No\" then file will be updated.";
+const QString ExistingQuestion = TLibraryCommands::ExistingLibraryQuestion("lib.icl");
 
 TEST_F(LibraryCommandsTest, BothPopupsSaveSelectedOrAllAndUpdateAfterTheQuestion) {
   Start({Q(b), Q(a)}); // listed by name: a.dll, then b.dll; the view shows a.dll
@@ -147,15 +151,24 @@ TEST_F(LibraryCommandsTest, BothPopupsSaveSelectedOrAllAndUpdateAfterTheQuestion
                                         .arg(size)
                                         .arg(Counted(c.Captions.size(), "icon"))});
 
-    // No: the library is extended in place.
-    answer = false;
+    // Cancel: nothing is written.
+    const Bytes before = ReadFileBytes(library);
+    existing = TLibraryCommands::elCancel;
+    informed.clear();
     c.Item->trigger();
-    EXPECT_EQ(questions, QStringList{OverwriteQuestion});
-    EXPECT_EQ(ListICL(library).size(), 2 * c.Captions.size());
-    EXPECT_TRUE(fs::exists(tree.Path("lib.~icl")));
+    EXPECT_EQ(questions, QStringList{ExistingQuestion});
+    EXPECT_EQ(ReadFileBytes(library), before);
+    EXPECT_FALSE(fs::exists(tree.Path("lib.~icl")));
+    EXPECT_TRUE(informed.isEmpty());
 
-    // Yes: replaced by a new library of the chosen icons.
-    answer = true;
+    // "Add to it": the library is extended in place.
+    existing = TLibraryCommands::elAddToIt;
+    c.Item->trigger();
+    EXPECT_EQ(ListICL(library).size(), 2 * c.Captions.size());
+    EXPECT_EQ(ReadFileBytes(tree.Path("lib.~icl")), before);
+
+    // "Replace": a new library of the chosen icons.
+    existing = TLibraryCommands::elReplace;
     c.Item->trigger();
     EXPECT_EQ(Captions(library), c.Captions);
   }
@@ -178,7 +191,7 @@ TEST_F(LibraryCommandsTest, UnreadableIconsAreLeftOutAndOnlyUnreadableOnesAreRef
   WriteFile(b, Bytes{'M', 'Z', 0, 0}); // listed with three icons, unreadable now
 
   // With a's icons still readable the library is written without b's, which the message names.
-  answer = true;
+  existing = TLibraryCommands::elReplace;
   informed.clear();
   window->Libraries().pmSaveICLFromListAll()->trigger();
   EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
@@ -194,7 +207,7 @@ TEST_F(LibraryCommandsTest, UnreadableIconsAreLeftOutAndOnlyUnreadableOnesAreRef
   for (bool yes : {true, false}) {
     errors.clear();
     informed.clear();
-    answer = yes;
+    existing = yes ? TLibraryCommands::elReplace : TLibraryCommands::elAddToIt;
     window->Libraries().pmSaveICLFromListSelected()->trigger();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(
@@ -221,7 +234,7 @@ TEST_F(LibraryCommandsTest, CancelInTheProgressDialogKeepsTheOldFileByteForByte)
       progress->findChild<QPushButton *>()->click();
   });
   for (bool yes : {true, false}) {
-    answer = yes;
+    existing = yes ? TLibraryCommands::elReplace : TLibraryCommands::elAddToIt;
     clicked = false;
     informed.clear();
     window->Libraries().pmSaveICLFromListAll()->trigger();
@@ -286,11 +299,34 @@ TEST_F(LibraryCommandsTest, SavingTheLibraryOnDisplayShowsItsNewIcons) {
   ASSERT_EQ(window->IconView().ThumbnailCount(), 2);
   const int total = window->Files().IconCountTotal();
   SelectRow(b);
-  answer = false; // update
+  existing = TLibraryCommands::elAddToIt;
   window->Libraries().pmSaveICLFromListSelected()->trigger();
   EXPECT_EQ(window->IconView().ThumbnailCount(), 5);
   EXPECT_EQ(window->Files().FileListModel().Node(Row(library)).IconCount, 5);
   EXPECT_EQ(window->Files().IconCountTotal(), total + 3);
+}
+
+TEST_F(LibraryCommandsTest, TheRowsOfTheLibraryAndOfItsBackupFollowEachEdit) {
+  const fs::path backup = tree.Path("lib.~icl");
+  CreateICL(library, IconsOfFile(a), lmOverwrite);
+  CreateICL(backup, IconsOfFile(b), lmOverwrite);
+  Start({Q(library), Q(backup), Q(b)});
+  const auto icons = [&](const fs::path &File) {
+    return window->Files().FileListModel().Node(Row(File)).IconCount;
+  };
+  ASSERT_EQ(icons(backup), 3);
+  SelectRow(b);
+  window->Libraries().pmSaveICLFromListSelected()->trigger(); // 2 + 3 icons; the backup holds 2
+  EXPECT_EQ(icons(library), 5);
+  EXPECT_EQ(icons(backup), 2);
+
+  window->IconView().ShowFile(window->Files().FileListModel().Node(Row(library)), true);
+  window->IconView().Thumbnail(0)->PerformClick();
+  answer = true;
+  window->Libraries().pmRemoveFromICL()->trigger(); // 4 icons; the backup holds 5
+  EXPECT_EQ(icons(library), 4);
+  EXPECT_EQ(icons(backup), 5);
+  EXPECT_EQ(window->Files().IconCountTotal(), 4 + 5 + 3);
 }
 
 TEST_F(LibraryCommandsTest, TheSaveDialogAsksForAnIconLibrary) {

@@ -1,3 +1,4 @@
+#include "app/ExportCommands.h"
 #include "app/FileListPanel.h"
 #include "app/FileListView.h"
 #include "app/FolderPanel.h"
@@ -109,6 +110,7 @@ TEST_F(MainWindowLayoutTest, APersistentLayoutComesBackAndClearingItBringsTheDef
   window->Folders().fpSearch()->SetExpanded(false);
   window->Folders().cbMask()->setCurrentText("*.icl");
   window->Folders().cbxSub()->setChecked(false);
+  window->Export().Background = {0x123456, true};
   QApplication::processEvents();
   const int left = window->Folders().Widget()->width() + 25;
   MainSplitter().setSizes({left, MainSplitter().width() - left});
@@ -129,6 +131,8 @@ TEST_F(MainWindowLayoutTest, APersistentLayoutComesBackAndClearingItBringsTheDef
   EXPECT_FALSE(window->Folders().fpSearch()->Expanded());
   EXPECT_EQ(window->Folders().cbMask()->currentText(), "*.icl");
   EXPECT_FALSE(window->Folders().cbxSub()->isChecked());
+  EXPECT_EQ(window->Export().Background.Color, 0x123456u);
+  EXPECT_TRUE(window->Export().Background.Transparent);
   EXPECT_EQ(window->Folders().Widget()->width(), left);
   EXPECT_EQ(window->Files().FileList()->height(), listHeight);
   EXPECT_EQ(window->ImageList().IconBoxHeader()->width(), imageListWidth);
@@ -203,6 +207,8 @@ TEST_F(MainWindowLayoutTest, APersistentLayoutIsStoredUnderTheNamesItAlwaysHad) 
       "[\\Settings]",
       "  Path=sz",
       "  ThemeColor=dword",
+      "  BackgroundColor=dword",
+      "  BackgroundTransparent=dword",
       "[\\Twnd_glyx_Main]",
       "  Size<screen>=sz",
       "  Pos<screen>=sz",

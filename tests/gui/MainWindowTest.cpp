@@ -4,6 +4,8 @@
 #include "app/WindowFrame.h"
 
 #include "app/FileListView.h"
+#include "app/FolderRoots.h"
+#include "app/FolderTreeModel.h"
 #include "components/OmniBar.h"
 #include "gui/GuiTestHelpers.h"
 #include "platform/findfile/FindFile.h"
@@ -13,8 +15,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -67,12 +73,55 @@ protected:
 
 TEST_F(MainWindowTest, StartsWithTheFilesOfTheCommandLine) {
   const auto ico = tree.AddFile("seven.ico", IconBytes(7));
-  const auto text = tree.AddFile("notes.txt", "no icon");
-  Start({Q(ico), Q(tree.Path("missing.dll")), Q(text)});
+  Start({Q(ico)});
   EXPECT_EQ(ListedPaths(*window), QStringList{Q(ico)});
   EXPECT_EQ(window->Files().FileListModel().Node(0).IconCount, 1); // an icon file counts one icon
   EXPECT_EQ(window->Frame().gbStat0()->Caption(), "Files: 1    Icons: 1");
+  EXPECT_TRUE(window->Frame().StatusList().IsEmpty());
   EXPECT_EQ(window->Files().FileList()->currentIndex().row(), 0);
+}
+
+// Each file of the command line (or dropped) that is not listed is named with its reason; a click
+// on the status bar lists them all.
+TEST_F(MainWindowTest, FilesNotShownAreNamedWithTheirReasons) {
+  const auto ico = tree.AddFile("seven.ico", IconBytes(7));
+  const struct {
+    QString Path, Reason;
+  } refused[] = {
+      {Q(tree.Path("missing.dll")), "not found"},
+      {Q(tree.AddFile("notes.txt", "no icon")), "no icons in it"},
+      {Q(tree.AddFile("bad.ico", IconBytes(2).substr(0, 6 + 20))),
+       "Damaged icon file: the icon directory is truncated"},
+      {Q(tree.AddFolder("folder")), "a folder"},
+      {"/dev/null", "not a regular file"},
+  };
+  QStringList files{Q(ico)}, reasons;
+  for (const auto &r : refused) {
+    files << r.Path;
+    reasons << r.Path + ": " + r.Reason;
+  }
+  Start(files);
+  EXPECT_EQ(ListedPaths(*window), QStringList{Q(ico)});
+  EXPECT_EQ(window->Frame().gbStat0()->Caption(),
+            "Files: 1    Icons: 1    Not shown: missing.dll (not found) and 4 more - click for "
+            "the list");
+  EXPECT_EQ(window->Frame().StatusList().Lines, reasons);
+
+  QStringList shown;
+  QTimer::singleShot(0, [&] {
+    QWidget *dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    shown = dialog->findChild<QPlainTextEdit *>()->toPlainText().split('\n');
+    dialog->close();
+  });
+  window->Frame().gbStat0Click();
+  EXPECT_EQ(shown, reasons);
+
+  // One dropped file: the status names it and its reason.
+  window->FormDropFiles({Q(ico), Q(tree.Path("notes.txt"))});
+  EXPECT_EQ(window->Frame().gbStat0()->Caption(),
+            "Files: 1    Icons: 1    Not shown: notes.txt (no icons in it)");
+  EXPECT_EQ(window->Frame().StatusList().Lines, QStringList{reasons[1]});
 }
 
 TEST_F(MainWindowTest, DroppedFilesReplaceTheListEvenWithoutClearingResults) {
@@ -204,10 +253,79 @@ TEST_F(MainWindowTest, SearchListsTheFilesItCannotCountInTheStatusBar) {
   Start();
   Search(Q(tree.Root()), "*.ico");
   EXPECT_EQ(ListedPaths(*window), QStringList{Q(tree.Path("good.ico"))});
-  EXPECT_TRUE(window->Frame().gbStat0()->Caption().endsWith(
-      "    Unreadable: 1 (" + Q(tree.Path("bad.ico")) +
-      ": Damaged icon file: the icon directory is truncated)"))
+  EXPECT_TRUE(
+      window->Frame().gbStat0()->Caption().endsWith("    Unreadable: 1 - click for the list"))
       << window->Frame().gbStat0()->Caption().toStdString();
+  EXPECT_EQ(window->Frame().StatusList().Lines,
+            QStringList{Q(tree.Path("bad.ico")) +
+                        ": Damaged icon file: the icon directory is truncated"});
+}
+
+// The kernel's pseudo file systems are left out of a search that passes by them, here a stand-in
+// folder, also through a link; a search started inside one searches it.
+TEST_F(MainWindowTest, SearchesSkipThePseudoFileSystemsUnlessStartedInside) {
+  const auto top = tree.AddFile("top.ico", IconBytes());
+  const auto inside = tree.AddFile("proc/inside.ico", IconBytes());
+  std::filesystem::create_directory_symlink(tree.Path("proc"), tree.Path("link"));
+  Start();
+  EXPECT_EQ(window->Files().SkippedFolders, (QStringList{"/proc", "/sys", "/dev", "/run"}));
+  window->Files().SkippedFolders = {Q(tree.Path("proc"))};
+  window->Folders().cbxSub()->setChecked(true);
+  Search(Q(tree.Root()), "*.ico");
+  EXPECT_EQ(ListedPaths(*window), QStringList{Q(top)});
+  Search(Q(tree.Path("proc")), "*.ico");
+  EXPECT_EQ(ListedPaths(*window), QStringList{Q(inside)});
+}
+
+TEST_F(MainWindowTest, APathThatIsNoFolderIsNotFound) {
+  Start();
+  const QString before = window->Folders().SelectedFolder();
+  window->Folders().ePath()->setText(Q(tree.Path("nope")));
+  emit window->Folders().ePath()->returnPressed();
+  EXPECT_EQ(window->Frame().gbStat0()->Caption(), "Folder not found: " + Q(tree.Path("nope")));
+  EXPECT_EQ(window->Folders().SelectedFolder(), before);
+  window->Folders().ePath()->setText(Q(tree.Root()));
+  emit window->Folders().ePath()->returnPressed();
+  EXPECT_EQ(window->Folders().SelectedFolder(), Q(tree.Root()));
+}
+
+// A first start shows the home folder, selected and listed, at the top of the tree with the file
+// system's root; the tree shows expand arrows only where there are subfolders.
+TEST_F(MainWindowTest, AFirstStartListsTheHomeFolder) {
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", Q(tree.Root()).toLocal8Bit());
+  const auto ico = tree.AddFile("mine.ico", IconBytes());
+  tree.AddFile("empty/file.txt", "x");
+  tree.AddFolder("full/sub");
+  Start();
+  TFolderTreeModel &folders = *window->Folders().FolderModel();
+  QElapsedTimer waited;
+  waited.start();
+  while (folders.Checking() && waited.elapsed() < 5000) // the checks run in the background
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_FALSE(folders.Checking());
+  EXPECT_EQ(window->Folders().SelectedFolder(), Q(tree.Root()));
+  EXPECT_EQ(ListedPaths(*window), QStringList{Q(ico)});
+  ASSERT_GE(folders.rowCount(), 2);
+  EXPECT_EQ(folders.data(folders.index(0, 0), Qt::DisplayRole), "Home");
+  EXPECT_EQ(folders.FilePath(folders.index(1, 0)), "/");
+  EXPECT_FALSE(folders.hasChildren(folders.IndexOf(Q(tree.Path("empty")))));
+  EXPECT_TRUE(folders.hasChildren(folders.IndexOf(Q(tree.Path("full")))));
+  QTreeView &view = *window->Folders().ShellTree();
+  EXPECT_TRUE(view.viewport()->rect().contains(view.visualRect(view.currentIndex())));
+  qputenv("HOME", home);
+}
+
+TEST(FolderRootsTest, TheMountedVolumesAreThoseUnderMediaAndMnt) {
+  const QByteArray table = "/dev/sda1 / ext4 rw 0 0\n"
+                           "/dev/sdb1 /media/ann/USB\\040STICK vfat rw 0 0\n"
+                           "/dev/sdc1 /run/media/ann/Photos exfat rw 0 0\n"
+                           "server:/x /mnt/share nfs rw 0 0\n"
+                           "tmpfs /run tmpfs rw 0 0\n"
+                           "/dev/sdd1 /media vfat rw 0 0\n"
+                           "broken\n";
+  EXPECT_EQ(MountedVolumes(table),
+            (QStringList{"/media/ann/USB STICK", "/run/media/ann/Photos", "/mnt/share"}));
 }
 
 TEST_F(MainWindowTest, SearchButtonNeedsAnExistingFolder) {

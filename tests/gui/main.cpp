@@ -1,5 +1,6 @@
-// The GUI tests run inside one QApplication on Qt's offscreen platform, with the registry in a
-// folder of their own (a test that needs a particular registry points it elsewhere itself).
+// The GUI tests run inside one QApplication on Qt's offscreen platform, with the registry and the
+// home folder (which a first start lists) in folders of their own (a test that needs a
+// particular registry points it elsewhere itself).
 #include "platform/registry/RegistryApi.h"
 
 #include <QApplication>
@@ -11,8 +12,9 @@ int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const QTemporaryDir registry;
+  const QTemporaryDir registry, home;
   glyx::SetRegistryRoot(registry.path().toStdString());
+  qputenv("HOME", home.path().toLocal8Bit());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

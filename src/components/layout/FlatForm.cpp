@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace glyx {
 
 namespace {
@@ -167,14 +169,39 @@ void TLMFlatForm::SetEdgeCursor(Qt::Edges Edges) {
   FCursorEdges = Edges;
 }
 
+void TLMFlatForm::SizeByMouse(const QPoint &Global) {
+  const QPoint moved = Global - FSizingStart;
+  QRect frame = FSizingGeometry;
+  const QSize least = minimumSize().expandedTo(minimumSizeHint());
+  if (FOwnSizing & Qt::LeftEdge)
+    frame.setLeft(std::min(frame.left() + moved.x(), frame.right() + 1 - least.width()));
+  if (FOwnSizing & Qt::RightEdge)
+    frame.setRight(std::max(frame.right() + moved.x(), frame.left() + least.width() - 1));
+  if (FOwnSizing & Qt::TopEdge)
+    frame.setTop(std::min(frame.top() + moved.y(), frame.bottom() + 1 - least.height()));
+  if (FOwnSizing & Qt::BottomEdge)
+    frame.setBottom(std::max(frame.bottom() + moved.y(), frame.top() + least.height() - 1));
+  setGeometry(frame);
+}
+
 bool TLMFlatForm::SizingEvent(QObject *Watched, QEvent *Event) {
   const QEvent::Type type = Event->type();
   if (type != QEvent::MouseMove && type != QEvent::Enter && type != QEvent::Leave &&
-      type != QEvent::MouseButtonPress)
+      type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
     return false;
   auto *widget = qobject_cast<QWidget *>(Watched);
   if (!widget || widget->window() != this)
     return false;
+  if (FOwnSizing) {
+    const auto *mouse = static_cast<QMouseEvent *>(Event);
+    if (type == QEvent::MouseMove)
+      SizeByMouse(mouse->globalPosition().toPoint());
+    else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+      FOwnSizing = {};
+      SetEdgeCursor({});
+    }
+    return type != QEvent::Enter && type != QEvent::Leave;
+  }
   switch (type) {
   case QEvent::MouseMove:
     if (widget == this && static_cast<QMouseEvent *>(Event)->buttons() == Qt::NoButton)
@@ -191,12 +218,17 @@ bool TLMFlatForm::SizingEvent(QObject *Watched, QEvent *Event) {
   case QEvent::MouseButtonPress: {
     const auto *mouse = static_cast<QMouseEvent *>(Event);
     const Qt::Edges edges = SizingEdges(mapFromGlobal(mouse->globalPosition().toPoint()));
-    if (mouse->button() == Qt::LeftButton && edges && windowHandle() &&
-        windowHandle()->startSystemResize(edges)) {
+    if (mouse->button() != Qt::LeftButton || !edges)
+      break;
+    if (windowHandle() && windowHandle()->startSystemResize(edges)) {
       SetEdgeCursor({});
-      return true;
+    } else {
+      FOwnSizing = edges;
+      FSizingStart = mouse->globalPosition().toPoint();
+      FSizingGeometry = geometry();
+      SetEdgeCursor(edges);
     }
-    break;
+    return true;
   }
   default:
     break;

@@ -50,10 +50,15 @@ private:
   bool SizingEvent(QObject *Watched, QEvent *Event);
   void UpdateFrame();
   void SetEdgeCursor(Qt::Edges Edges);
+  // Without a window manager the window sizes itself while the mouse drags an edge.
+  void SizeByMouse(const QPoint &Global);
 
   QMenu *FSystemMenu = nullptr;
   QObject *FSizingFilter = nullptr; // the application's filter that calls SizingEvent
   Qt::Edges FCursorEdges;           // the edges whose sizing cursor is shown
+  Qt::Edges FOwnSizing;             // the edges the window drags itself by
+  QPoint FSizingStart;              // where that drag began, on the screen
+  QRect FSizingGeometry;            // the window's geometry then
 };
 
 } // namespace glyx

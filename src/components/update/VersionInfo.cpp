@@ -142,6 +142,7 @@ bool ReadVersionInfo(std::span<const std::uint8_t> Resource, const std::filesyst
   Info.OriginalFilename = value(u"OriginalFileName");
   Info.Homepage = value(u"Homepage");
   Info.EMail = value(u"Email");
+  Info.License = value(u"License");
   Info.ProductVersion =
       Ascii(std::to_string(Info.ProductMajor) + "." + std::to_string(Info.ProductMinor) + "." +
             std::to_string(Info.ProductRelease));

@@ -21,8 +21,9 @@ struct TVersionInfo {
   std::u16string SpecialBuild;
   bool PreReleaseBuild = false, DebugBuild = false, PrivateBuild = false;
   std::u16string BuildTimestamp;
-  // The maker's homepage and e-mail address, which this program keeps in its version resource.
-  std::u16string Homepage, EMail;
+  // The maker's homepage and e-mail address and the program's licence, which this program keeps
+  // in its version resource.
+  std::u16string Homepage, EMail, License;
 };
 
 // Fills Info from the bytes of a version resource; false (Info cleared but for FileName) when

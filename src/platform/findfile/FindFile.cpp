@@ -107,6 +107,7 @@ struct TFindFile::TRun {
   std::uint32_t RejectedAttributes;
   std::vector<TWildcard> Masks;                  // of the current target
   std::set<std::pair<dev_t, ino_t>> SeenFolders; // of the current target
+  std::set<std::pair<dev_t, ino_t>> SkippedFolders;
 };
 
 void TFindFile::Execute() {
@@ -125,7 +126,12 @@ void TFindFile::Execute() {
   std::exception_ptr failure;
   try {
     const std::vector<TSearchTarget> targets = BuildSearchTargets(Criteria);
-    TRun run{Criteria.Subfolders, Criteria.RejectedAttributes, {}, {}};
+    TRun run{Criteria.Subfolders, Criteria.RejectedAttributes, {}, {}, {}};
+    for (const std::string &folder : Criteria.SkippedFolders) {
+      struct stat st {};
+      if (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        run.SkippedFolders.emplace(st.st_dev, st.st_ino);
+    }
     if (OnSearchBegin)
       OnSearchBegin(*this);
     for (const TSearchTarget &target : targets) {
@@ -161,6 +167,10 @@ void TFindFile::SearchFolder(TRun &Run, const std::string &Folder) {
     close(fd);
     return;
   }
+  // A skipped folder is searched only as a target of its own, never entered from outside.
+  const bool target = Run.SeenFolders.empty();
+  if (!target && Run.SkippedFolders.contains({st.st_dev, st.st_ino}))
+    return;
   if (!Run.SeenFolders.emplace(st.st_dev, st.st_ino).second)
     return;
 

@@ -22,6 +22,9 @@ struct TSearchCriteria {
   // An entry carrying any of these attributes is not reported. By default only visible regular
   // files are.
   std::uint32_t RejectedAttributes = faHidden | faSysFile | faDirectory;
+  // Folders that a search with subfolders does not enter from outside (compared as the same
+  // folder on disk, so a link to one is not entered either); a target inside one is searched.
+  std::vector<std::string> SkippedFolders;
 };
 
 struct TSearchTarget {

@@ -221,4 +221,8 @@ void TPngImage::Assign(const TGraphic *Source) {
   TGraphic::Assign(Source);
 }
 
+const char *PngCodecVersion() {
+  return spng_version_string();
+}
+
 } // namespace glyx

@@ -76,4 +76,7 @@ private:
   std::vector<std::uint8_t> FPixels;
 };
 
+// The version of the PNG codec the program runs with ("0.7.3").
+const char *PngCodecVersion();
+
 } // namespace glyx

@@ -1,0 +1,296 @@
+#include "app/FolderTreeModel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QIcon>
+#include <QStyle>
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace glyx {
+
+namespace {
+
+constexpr QDir::Filters VisibleFolders = QDir::Dirs | QDir::NoDotAndDotDot;
+
+bool HasSubfolders(const QString &Path) {
+  return QDirIterator(Path, VisibleFolders).hasNext();
+}
+
+// Whether Path is Folder or lies below it.
+bool Within(const QString &Path, const QString &Folder) {
+  return Path == Folder || Folder == "/" ||
+         (Path.startsWith(Folder) && Path.size() > Folder.size() && Path[Folder.size()] == '/');
+}
+
+bool NameBefore(const QString &A, const QString &B) {
+  const int order = A.compare(B, Qt::CaseInsensitive);
+  return order != 0 ? order < 0 : A < B;
+}
+
+} // namespace
+
+struct TFolderTreeModel::TNode {
+  QString Caption; // shown: the folder's name, or a top-level folder's caption
+  QString Path;    // absolute and clean
+  TNode *Parent = nullptr;
+  int Row = 0;
+  std::vector<std::unique_ptr<TNode>> Children;
+  bool Listed = false;
+  enum { sfUnknown, sfYes, sfNo } Subfolders = sfUnknown;
+
+  static std::unique_ptr<TNode> Subfolder(TNode *Parent, const QString &Name) {
+    auto node = std::make_unique<TNode>();
+    node->Caption = Name;
+    node->Path = Parent->Path == "/" ? "/" + Name : Parent->Path + "/" + Name;
+    node->Parent = Parent;
+    return node;
+  }
+};
+
+// Where the background checks leave their results. The model reads them on its own thread; the
+// checks may outlive it.
+struct TFolderTreeModel::TInbox {
+  std::mutex Lock;
+  TFolderTreeModel *Model = nullptr; // none once the model is gone
+  std::vector<std::pair<QString, bool>> Results;
+  bool DeliveryPosted = false;
+};
+
+TFolderTreeModel::TFolderTreeModel(std::vector<TFolderRoot> Roots, QObject *Parent)
+    : QAbstractItemModel(Parent), FInbox(std::make_shared<TInbox>()) {
+  FInbox->Model = this;
+  for (TFolderRoot &root : Roots) {
+    auto node = std::make_unique<TNode>();
+    node->Caption = std::move(root.Caption);
+    node->Path = QDir::cleanPath(root.Path);
+    node->Row = static_cast<int>(FRoots.size());
+    FRoots.push_back(std::move(node));
+  }
+  std::vector<TNode *> roots;
+  for (const auto &root : FRoots)
+    roots.push_back(root.get());
+  CheckSubfolders(roots);
+}
+
+TFolderTreeModel::~TFolderTreeModel() {
+  const std::lock_guard lock(FInbox->Lock);
+  FInbox->Model = nullptr;
+}
+
+TFolderTreeModel::TNode *TFolderTreeModel::NodeOf(const QModelIndex &Index) const {
+  return Index.isValid() ? static_cast<TNode *>(Index.internalPointer()) : nullptr;
+}
+
+QModelIndex TFolderTreeModel::IndexOfNode(const TNode *Node) const {
+  return Node ? createIndex(Node->Row, 0, Node) : QModelIndex();
+}
+
+QModelIndex TFolderTreeModel::index(int Row, int Column, const QModelIndex &Parent) const {
+  const TNode *parent = NodeOf(Parent);
+  const auto &nodes = parent ? parent->Children : FRoots;
+  if (Column != 0 || Row < 0 || Row >= static_cast<int>(nodes.size()))
+    return {};
+  return createIndex(Row, 0, nodes[static_cast<std::size_t>(Row)].get());
+}
+
+QModelIndex TFolderTreeModel::parent(const QModelIndex &Index) const {
+  const TNode *node = NodeOf(Index);
+  return node ? IndexOfNode(node->Parent) : QModelIndex();
+}
+
+int TFolderTreeModel::rowCount(const QModelIndex &Parent) const {
+  if (Parent.column() > 0)
+    return 0;
+  const TNode *parent = NodeOf(Parent);
+  return static_cast<int>(parent ? parent->Children.size() : FRoots.size());
+}
+
+int TFolderTreeModel::columnCount(const QModelIndex &) const {
+  return 1;
+}
+
+QVariant TFolderTreeModel::data(const QModelIndex &Index, int Role) const {
+  const TNode *node = NodeOf(Index);
+  if (!node)
+    return {};
+  switch (Role) {
+  case Qt::DisplayRole:
+    return node->Caption;
+  case Qt::ToolTipRole:
+    return node->Parent ? QVariant() : QVariant(node->Path);
+  case Qt::DecorationRole: {
+    QStyle::StandardPixmap icon = QStyle::SP_DirIcon;
+    if (!node->Parent)
+      icon = node->Path == QDir::homePath() ? QStyle::SP_DirHomeIcon : QStyle::SP_DriveHDIcon;
+    return QApplication::style()->standardIcon(icon);
+  }
+  default:
+    return {};
+  }
+}
+
+bool TFolderTreeModel::hasChildren(const QModelIndex &Parent) const {
+  const TNode *node = NodeOf(Parent);
+  if (!node)
+    return !FRoots.empty();
+  return node->Listed ? !node->Children.empty() : node->Subfolders != TNode::sfNo;
+}
+
+bool TFolderTreeModel::canFetchMore(const QModelIndex &Parent) const {
+  const TNode *node = NodeOf(Parent);
+  return node && !node->Listed && node->Subfolders != TNode::sfNo;
+}
+
+void TFolderTreeModel::fetchMore(const QModelIndex &Parent) {
+  if (TNode *node = NodeOf(Parent))
+    List(node);
+}
+
+void TFolderTreeModel::List(TNode *Node) {
+  if (Node->Listed)
+    return;
+  Node->Listed = true;
+  const QStringList names =
+      QDir(Node->Path).entryList(VisibleFolders, QDir::Name | QDir::IgnoreCase);
+  Node->Subfolders = names.isEmpty() ? TNode::sfNo : TNode::sfYes;
+  if (names.isEmpty()) {
+    const QModelIndex index = IndexOfNode(Node);
+    emit dataChanged(index, index); // its arrow goes
+    return;
+  }
+  std::vector<TNode *> added;
+  beginInsertRows(IndexOfNode(Node), 0, static_cast<int>(names.size()) - 1);
+  for (const QString &name : names) {
+    auto child = TNode::Subfolder(Node, name);
+    child->Row = static_cast<int>(Node->Children.size());
+    added.push_back(child.get());
+    Node->Children.push_back(std::move(child));
+  }
+  endInsertRows();
+  CheckSubfolders(added);
+}
+
+void TFolderTreeModel::CheckSubfolders(const std::vector<TNode *> &Nodes) {
+  if (Nodes.empty())
+    return;
+  QStringList paths;
+  for (const TNode *node : Nodes)
+    paths << node->Path;
+  FChecksRunning += static_cast<int>(paths.size());
+  std::thread([Inbox = FInbox, Paths = std::move(paths)] {
+    for (const QString &path : Paths) {
+      const bool has = HasSubfolders(path);
+      const std::lock_guard lock(Inbox->Lock);
+      Inbox->Results.emplace_back(path, has);
+      if (Inbox->Model && !std::exchange(Inbox->DeliveryPosted, true))
+        QMetaObject::invokeMethod(
+            Inbox->Model, [Model = Inbox->Model] { Model->DeliverChecks(); }, Qt::QueuedConnection);
+    }
+  }).detach(); // a hung mount keeps only this thread waiting, never the window or its exit
+}
+
+void TFolderTreeModel::DeliverChecks() {
+  std::vector<std::pair<QString, bool>> results;
+  {
+    const std::lock_guard lock(FInbox->Lock);
+    results.swap(FInbox->Results);
+    FInbox->DeliveryPosted = false;
+  }
+  bool arrowsChanged = false;
+  for (const auto &[path, has] : results) {
+    TNode *node = Find(path);
+    if (!node || node->Listed)
+      continue;
+    node->Subfolders = has ? TNode::sfYes : TNode::sfNo;
+    arrowsChanged = arrowsChanged || !has;
+  }
+  if (arrowsChanged) {
+    // The view asks each folder again whether it shows an expand arrow.
+    emit layoutAboutToBeChanged();
+    emit layoutChanged();
+  }
+  FChecksRunning -= static_cast<int>(results.size());
+}
+
+TFolderTreeModel::TNode *TFolderTreeModel::Find(const QString &Path) const {
+  for (const auto &root : FRoots) {
+    if (!Within(Path, root->Path))
+      continue;
+    TNode *node = root.get();
+    const QStringList names = Path.mid(root->Path.size()).split('/', Qt::SkipEmptyParts);
+    for (const QString &name : names) {
+      const auto child = std::find_if(node->Children.begin(), node->Children.end(),
+                                      [&](const auto &Child) { return Child->Caption == name; });
+      if (child == node->Children.end()) {
+        node = nullptr;
+        break;
+      }
+      node = child->get();
+    }
+    if (node)
+      return node;
+  }
+  return nullptr;
+}
+
+QModelIndex TFolderTreeModel::IndexOf(const QString &Path) {
+  const QFileInfo folder(Path);
+  if (Path.isEmpty() || !folder.isDir())
+    return {};
+  const QString clean = QDir::cleanPath(folder.absoluteFilePath());
+  // The top-level folder that holds it most closely: a path in the home folder shows there.
+  TNode *node = nullptr;
+  for (const auto &root : FRoots)
+    if (Within(clean, root->Path) && (!node || root->Path.size() > node->Path.size()))
+      node = root.get();
+  if (!node)
+    return {};
+  for (const QString &name : clean.mid(node->Path.size()).split('/', Qt::SkipEmptyParts)) {
+    List(node);
+    auto &children = node->Children;
+    auto child = std::find_if(children.begin(), children.end(),
+                              [&](const auto &Child) { return Child->Caption == name; });
+    if (child == children.end()) {
+      // A hidden folder the user went to: it joins the list at its place.
+      const auto at = std::find_if(children.begin(), children.end(), [&](const auto &Child) {
+        return NameBefore(name, Child->Caption);
+      });
+      const int row = static_cast<int>(at - children.begin());
+      beginInsertRows(IndexOfNode(node), row, row);
+      child = children.insert(at, TNode::Subfolder(node, name));
+      for (int i = row; i < static_cast<int>(children.size()); ++i)
+        children[static_cast<std::size_t>(i)]->Row = i;
+      endInsertRows();
+      CheckSubfolders({child->get()});
+    }
+    node = child->get();
+  }
+  return IndexOfNode(node);
+}
+
+QString TFolderTreeModel::FilePath(const QModelIndex &Index) const {
+  const TNode *node = NodeOf(Index);
+  return node ? node->Path : QString();
+}
+
+void TFolderTreeModel::Refresh(const QModelIndex &Index) {
+  TNode *node = NodeOf(Index);
+  if (!node)
+    return;
+  if (!node->Children.empty()) {
+    beginRemoveRows(Index, 0, static_cast<int>(node->Children.size()) - 1);
+    node->Children.clear();
+    endRemoveRows();
+  }
+  node->Listed = false;
+  node->Subfolders = TNode::sfUnknown;
+  List(node);
+}
+
+} // namespace glyx

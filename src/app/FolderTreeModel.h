@@ -1,0 +1,61 @@
+#pragma once
+// The folders of the folder tree: a few top-level folders (the user's home, the file system's
+// root, the mounted volumes), each with its subfolders, listed when the tree first shows them.
+// Hidden folders are left out unless the user navigates into one. Whether a listed folder has
+// subfolders of its own is found out in the background, so that only folders with subfolders
+// show an expand arrow and a slow or dead mount never blocks the window.
+#include <QAbstractItemModel>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace glyx {
+
+struct TFolderRoot {
+  QString Caption;
+  QString Path;
+};
+
+class TFolderTreeModel : public QAbstractItemModel {
+  Q_OBJECT
+public:
+  explicit TFolderTreeModel(std::vector<TFolderRoot> Roots, QObject *Parent = nullptr);
+  ~TFolderTreeModel() override;
+
+  // The index of an existing folder, below the top-level folder that holds it most closely,
+  // with the folders on the way listed; invalid for a path that is no folder.
+  QModelIndex IndexOf(const QString &Path);
+  QString FilePath(const QModelIndex &Index) const;
+  // Lists the folder's subfolders again.
+  void Refresh(const QModelIndex &Index);
+  // Whether background checks for subfolders are still out.
+  bool Checking() const { return FChecksRunning > 0; }
+
+  QModelIndex index(int Row, int Column, const QModelIndex &Parent = {}) const override;
+  QModelIndex parent(const QModelIndex &Index) const override;
+  int rowCount(const QModelIndex &Parent = {}) const override;
+  int columnCount(const QModelIndex &Parent = {}) const override;
+  QVariant data(const QModelIndex &Index, int Role) const override;
+  bool hasChildren(const QModelIndex &Parent = {}) const override;
+  bool canFetchMore(const QModelIndex &Parent) const override;
+  void fetchMore(const QModelIndex &Parent) override;
+
+private:
+  struct TNode;
+  struct TInbox;
+
+  TNode *NodeOf(const QModelIndex &Index) const;
+  QModelIndex IndexOfNode(const TNode *Node) const;
+  // Lists the node's subfolders (once), then checks theirs in the background.
+  void List(TNode *Node);
+  void CheckSubfolders(const std::vector<TNode *> &Nodes);
+  void DeliverChecks();
+  TNode *Find(const QString &Path) const;
+
+  std::vector<std::unique_ptr<TNode>> FRoots;
+  std::shared_ptr<TInbox> FInbox; // shared with the background checks
+  int FChecksRunning = 0;
+};
+
+} // namespace glyx
