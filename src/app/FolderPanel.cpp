@@ -79,7 +79,7 @@ TFolderPanel::TFolderPanel(QWidget *Parent) : QObject(Parent) {
 }
 
 void TFolderPanel::BuildPreferences() {
-  FPrefs = new TFlipPanel("Preferences", 98, FLeftPanel);
+  FPrefs = new TFlipPanel("Preferences", 120, FLeftPanel);
   FPrefs->setObjectName("fpPrefs");
   auto *prefs = new QVBoxLayout(FPrefs->Body());
   prefs->setContentsMargins(8, 4, 8, 4);
@@ -87,12 +87,17 @@ void TFolderPanel::BuildPreferences() {
   FClearView = new QCheckBox("Clear previous selection", FPrefs->Body());
   FClearView->setChecked(true);
   F32Bits = new QCheckBox("Display only 32bit icons (slower)", FPrefs->Body());
+  FClassicLibraries = new QCheckBox("Classic libraries (no 256-pixel images)", FPrefs->Body());
+  FClassicLibraries->setToolTip("Libraries that open on systems before Windows Vista: icons "
+                                "leave out their 256-pixel and PNG-stored images");
   FPersistent->setObjectName("cbxPersistent");
   connect(FPersistent, &QCheckBox::clicked, this, &TFolderPanel::PersistentClicked);
   FClearView->setObjectName("cbxClearView");
   F32Bits->setObjectName("cbx32");
   connect(F32Bits, &QCheckBox::toggled, this, &TFolderPanel::Only32BitsChanged);
-  for (QCheckBox *box : {FPersistent, FClearView, F32Bits})
+  FClassicLibraries->setObjectName("cbxClassicLibraries");
+  connect(FClassicLibraries, &QCheckBox::toggled, this, &TFolderPanel::ClassicLibrariesChanged);
+  for (QCheckBox *box : {FPersistent, FClearView, F32Bits, FClassicLibraries})
     prefs->addWidget(box);
 }
 

@@ -60,6 +60,7 @@ public:
   QCheckBox *cbxPersistent() const { return FPersistent; }
   QCheckBox *cbxClearView() const { return FClearView; }
   QCheckBox *cbx32() const { return F32Bits; }
+  QCheckBox *cbxClassicLibraries() const { return FClassicLibraries; }
   TFlipPanel *fpSearch() const { return FSearch; }
   QLineEdit *eSearchFolder() const { return FSearchFolder; }
   QComboBox *cbMask() const { return FMask; }
@@ -76,6 +77,7 @@ signals:
   void SearchClicked();
   void PersistentClicked();
   void Only32BitsChanged(bool Only);
+  void ClassicLibrariesChanged(bool Classic);
   // A path typed into the path edit that names no folder.
   void StatusChanged(const QString &Text);
 
@@ -95,6 +97,7 @@ private:
   QCheckBox *FPersistent = nullptr;
   QCheckBox *FClearView = nullptr;
   QCheckBox *F32Bits = nullptr;
+  QCheckBox *FClassicLibraries = nullptr;
   TFlipPanel *FSearch = nullptr;
   QLineEdit *FSearchFolder = nullptr;
   QComboBox *FMask = nullptr;

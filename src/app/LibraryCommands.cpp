@@ -61,8 +61,28 @@ QString Describe(const TLibrarySource &Source) {
       .arg(Source.IconIndex);
 }
 
-// "Library a.icl saved: 23,552 bytes", the icons saved and those left out with the reason.
-// With no icon added nothing was written: "Library a.icl not saved: no icon could be added."
+QString DescribeImage(const TLeftOutImage &Image) {
+  return QString("%1: image %2x%3, %4 bits%5")
+      .arg(Describe(Image.Source))
+      .arg(Image.Width)
+      .arg(Image.Height)
+      .arg(Image.BitCount)
+      .arg(Image.Png ? ", PNG" : "");
+}
+
+// Heading, then the first LeftOutListed lines and how many more there are.
+QString ListedLines(const QString &Heading, const QStringList &Lines) {
+  QString text = "\n" + Heading + ":";
+  for (qsizetype i = 0; i < Lines.size() && i < static_cast<qsizetype>(LeftOutListed); ++i)
+    text += "\n" + Lines[i];
+  if (Lines.size() > static_cast<qsizetype>(LeftOutListed))
+    text += QString("\n... and %1 more").arg(Lines.size() - LeftOutListed);
+  return text;
+}
+
+// "Library a.icl saved: 23,552 bytes", the icons saved, those left out with the reason and the
+// images the classic rule left out. With no icon added nothing was written: "Library a.icl not
+// saved: no icon could be added."
 QString ClosingMessage(const QString &Filename, const TLibraryResult &Result) {
   const QFileInfo file(Filename);
   QString text = Result.IconsAdded == 0
@@ -70,14 +90,15 @@ QString ClosingMessage(const QString &Filename, const TLibraryResult &Result) {
                      : QString("Library %1 saved: %2 bytes\n%3 saved.")
                            .arg(file.fileName(), GroupedNumber(file.exists() ? file.size() : -1),
                                 Counted(Result.IconsAdded, "icon"));
-  if (Result.LeftOut.empty())
-    return text;
-  text += "\n" + Counted(static_cast<long long>(Result.LeftOut.size()), "icon") + " left out:";
-  for (std::size_t i = 0; i < Result.LeftOut.size() && i < LeftOutListed; ++i)
-    text += "\n" + Describe(Result.LeftOut[i].Source) + ": " +
-            QString::fromStdString(Result.LeftOut[i].Reason);
-  if (Result.LeftOut.size() > LeftOutListed)
-    text += QString("\n... and %1 more").arg(Result.LeftOut.size() - LeftOutListed);
+  QStringList icons, images;
+  for (const TLeftOutIcon &icon : Result.LeftOut)
+    icons << Describe(icon.Source) + ": " + QString::fromStdString(icon.Reason);
+  for (const TLeftOutImage &image : Result.ImagesLeftOut)
+    images << DescribeImage(image);
+  if (!icons.isEmpty())
+    text += ListedLines(Counted(icons.size(), "icon") + " left out", icons);
+  if (!images.isEmpty())
+    text += ListedLines(Counted(images.size(), "image") + " left out (classic library)", images);
   return text;
 }
 
@@ -269,7 +290,7 @@ TLibraryResult TLibraryCommands::BuildLibraryOnce(const QString &Filename,
   const TLibraryMode mode = Overwrite ? lmOverwrite : lmUpdate;
   if (Sources.size() < ProgressFromIcons) {
     const THourglass hourglass;
-    return CreateICL(PathOf(Filename), Sources, mode);
+    return CreateICL(PathOf(Filename), Sources, mode, {}, Rule());
   }
 
   // The build runs beside the window's event loop, so that the window stays painted while the
@@ -309,10 +330,13 @@ TLibraryResult TLibraryCommands::BuildLibraryOnce(const QString &Filename,
   update();
   QApplication::processEvents();
   auto build = std::async(std::launch::async, [&] {
-    return CreateICL(PathOf(Filename), Sources, mode, [&](int Done, int) {
-      done = Done;
-      return !cancelled;
-    });
+    return CreateICL(
+        PathOf(Filename), Sources, mode,
+        [&](int Done, int) {
+          done = Done;
+          return !cancelled;
+        },
+        Rule());
   });
   do {
     update();
@@ -320,6 +344,10 @@ TLibraryResult TLibraryCommands::BuildLibraryOnce(const QString &Filename,
   } while (build.wait_for(std::chrono::milliseconds(ProgressIntervalMs)) !=
            std::future_status::ready);
   return build.get();
+}
+
+TLibraryRule TLibraryCommands::Rule() const {
+  return FClassicLibraries ? lrClassic : lrKeepAll;
 }
 
 void TLibraryCommands::cmRemoveFromICL() {

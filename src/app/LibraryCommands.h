@@ -21,6 +21,7 @@ class TFileListPanel;
 class TIconViewPanel;
 struct TLeftOutIcon;
 struct TLibraryResult;
+enum TLibraryRule : int;
 struct TLibrarySource;
 
 class TLibraryCommands : public QObject {
@@ -36,6 +37,10 @@ public:
   // Builds the library Filename, or extends it in place unless Overwrite.
   TLibraryResult CreateICLFromList(const QString &Filename, bool OnlySelected, bool Overwrite);
   TLibraryResult CreateICLFromView(const QString &Filename, bool OnlySelected, bool Overwrite);
+  // Libraries for systems before 2007: without 256-pixel and PNG-stored images (the closing box
+  // names what stayed out). Off: every image is kept as stored.
+  void SetClassicLibraries(bool Classic) { FClassicLibraries = Classic; }
+  bool ClassicLibraries() const { return FClassicLibraries; }
   // "Remove from library": the current thumbnail's icon, from its library file and the view.
   void cmRemoveFromICL();
   // The save dialog of the commands.
@@ -88,6 +93,7 @@ private:
   void ShowLibraryState(const QString &Filename);
   // "Remove from library" shows for a selected thumbnail of a library.
   void ShowRemoveFromICL();
+  TLibraryRule Rule() const;
 
   QWidget &FWindow;
   TFileListPanel &FFiles;
@@ -101,6 +107,7 @@ private:
   QAction *FRemoveFromICL = nullptr;
   QFileDialog *FICLDialog = nullptr;
   bool FLibraryBusy = false; // a command runs
+  bool FClassicLibraries = false;
 };
 
 } // namespace glyx

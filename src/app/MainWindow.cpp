@@ -115,6 +115,7 @@ void Twnd_glyx_Main::RegisterLayout() {
   layout.Add(FFolders->cbMask(), {"Text"}, 0);
   layout.Add(FFiles->FileList(), {"Height"}, 0, &TLayoutManagerVSTLayout::Create);
   layout.Add(FFolders->cbx32(), {"Checked"}, 0);
+  layout.Add(FFolders->cbxClassicLibraries(), {"Checked"}, 0);
   layout.Add(FFolders->cbxClearView(), {"Checked"}, 0);
   layout.Add(FFolders->cbxIgnore(), {"Checked"}, 0);
   layout.Add(FFolders->cbxSub(), {"Checked"}, 0);
@@ -216,6 +217,8 @@ void Twnd_glyx_Main::WirePanels() {
   connect(FFolders, &TFolderPanel::FolderSelected, this, &Twnd_glyx_Main::ShellTreeChange);
   connect(FFolders, &TFolderPanel::SearchClicked, this, &Twnd_glyx_Main::bSearchClick);
   connect(FFolders, &TFolderPanel::PersistentClicked, this, &Twnd_glyx_Main::cbxPersistentClick);
+  connect(FFolders, &TFolderPanel::ClassicLibrariesChanged, FLibraries,
+          &TLibraryCommands::SetClassicLibraries);
   connect(FFolders, &TFolderPanel::Only32BitsChanged, this, [this](bool Only) {
     FIconView->SetOnly32Bits(Only);
     FImageList->SetOnly32Bits(Only);

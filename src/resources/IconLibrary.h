@@ -45,7 +45,7 @@ struct TLeftOutImage {
 };
 
 // Which images a library keeps.
-enum TLibraryRule {
+enum TLibraryRule : int {
   lrKeepAll, // every image as stored, 256-pixel and PNG-stored images included
   lrClassic, // for systems before 2007: no image 255 pixels high or more, no PNG-stored image
 };

@@ -4,6 +4,7 @@
 #include "app/CountedNoun.h"
 #include "app/FileListPanel.h"
 #include "app/FileListView.h"
+#include "app/FolderPanel.h"
 #include "app/IconViewPanel.h"
 #include "app/MainWindow.h"
 #include "components/ThumbnailCtrl.h"
@@ -15,6 +16,7 @@
 #include "support/TempTree.h"
 #include "support/TestFiles.h"
 
+#include <QCheckBox>
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
@@ -182,6 +184,26 @@ TEST_F(LibraryCommandsTest, ALibraryFromTheWindowEqualsOneFromGlyx) {
                                     tree.Root(), StartIn::WorkDir);
   ASSERT_EQ(made.Status, 0) << made.Err;
   EXPECT_EQ(ReadFileBytes(library), ReadFileBytes(tree.Path("cli.icl")));
+}
+
+// Libraries keep every image; the classic preference, kept in the layout, leaves the 256-pixel
+// images out and the closing box names each of them.
+TEST_F(LibraryCommandsTest, TheClassicPreferenceLeavesOutLargeImagesAndSaysWhich) {
+  const fs::path big = Write(
+      "big.dll", IconModule({{Number(1), {BitmapImage(16, 16, 4, 1), PngImage(256, 256, 2)}}}));
+  Start({Q(big)});
+  window->Libraries().pmSaveICLFromListAll()->trigger();
+  ASSERT_EQ(ListICL(library).at(0).Images.size(), 2u);
+
+  window->Folders().cbxClassicLibraries()->setChecked(true);
+  existing = TLibraryCommands::elReplace;
+  informed.clear();
+  window->Libraries().pmSaveICLFromListAll()->trigger();
+  EXPECT_EQ(ListICL(library).at(0).Images.size(), 1u);
+  ASSERT_EQ(informed.size(), 1);
+  EXPECT_TRUE(informed[0].endsWith("1 icon saved.\n1 image left out (classic library):\n"
+                                   "big_0 (big.dll, icon 0): image 256x256, 32 bits, PNG"))
+      << informed[0].toStdString();
 }
 
 TEST_F(LibraryCommandsTest, UnreadableIconsAreLeftOutAndOnlyUnreadableOnesAreRefused) {

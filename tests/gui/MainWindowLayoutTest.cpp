@@ -218,6 +218,8 @@ TEST_F(MainWindowLayoutTest, APersistentLayoutIsStoredUnderTheNamesItAlwaysHad) 
       "  Text=sz",
       "[\\Twnd_glyx_Main\\cbx32]",
       "  Checked=dword",
+      "[\\Twnd_glyx_Main\\cbxClassicLibraries]",
+      "  Checked=dword",
       "[\\Twnd_glyx_Main\\cbxClear]",
       "  Checked=dword",
       "[\\Twnd_glyx_Main\\cbxClearView]",
