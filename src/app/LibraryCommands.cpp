@@ -234,8 +234,14 @@ TLibraryResult TLibraryCommands::CreateICLFromList(const QString &Filename, bool
   for (const TFileNode &row : FFiles.Rows(OnlySelected)) {
     const std::filesystem::path file = PathOf(row.FilePath);
     const QString stem = QString::fromStdString(file.stem().string());
+    // The captions glyx gives (a 16-bit library's icon names), for as many icons as the row shows.
+    const std::vector<TLibrarySource> named = IconsOfFile(file);
     for (int index = 0; index < row.IconCount; ++index)
-      sources.push_back({file, index, QString("%1_%2").arg(stem).arg(index).toStdU16String()});
+      sources.push_back(
+          static_cast<std::size_t>(index) < named.size()
+              ? named[static_cast<std::size_t>(index)]
+              : TLibrarySource{file, index,
+                               QString("%1_%2").arg(stem).arg(index).toStdU16String()});
   }
   return BuildLibrary(Filename, sources, Overwrite);
 }

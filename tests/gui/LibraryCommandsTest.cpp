@@ -12,13 +12,14 @@
 #include "platform/rtl/Streams.h"
 #include "resources/IconLibrary.h"
 #include "support/IconResources.h"
+#include "support/NeBuilder.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
 #include "support/TestFiles.h"
 
-#include <QCheckBox>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -184,6 +185,15 @@ TEST_F(LibraryCommandsTest, ALibraryFromTheWindowEqualsOneFromGlyx) {
                                     tree.Root(), StartIn::WorkDir);
   ASSERT_EQ(made.Status, 0) << made.Err;
   EXPECT_EQ(ReadFileBytes(library), ReadFileBytes(tree.Path("cli.icl")));
+}
+
+// A 16-bit library saved from the file list keeps its icons' names, as glyx does.
+TEST_F(LibraryCommandsTest, ASixteenBitLibraryFromTheListKeepsItsIconNames) {
+  const fs::path old = Write("old16.icl", IconNeModule({{u"SUN", {BitmapImage(32, 32, 4, 1)}},
+                                                        {u"3", {BitmapImage(16, 16, 1, 2)}}}));
+  Start({Q(old)});
+  window->Libraries().pmSaveICLFromListAll()->trigger();
+  EXPECT_EQ(Captions(library), (std::vector<std::string>{"SUN", "old16_1"}));
 }
 
 // Libraries keep every image; the classic preference, kept in the layout, leaves the 256-pixel
