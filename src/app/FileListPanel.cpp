@@ -106,9 +106,7 @@ void TFileListPanel::Search(const TSearchOptions &Options) {
   criteria.Subfolders = Options.Subfolders;
   criteria.FileName.clear();
   criteria.Paths = SearchPathsFor(Options.Folder.toStdString(), Options.Mask.toStdString());
-  criteria.SkippedFolders.clear();
-  for (const QString &folder : SkippedFolders)
-    criteria.SkippedFolders.push_back(folder.toStdString());
+  criteria.SkippedFolders = SkippedFolders;
   StartSearch(Options);
 }
 

@@ -5,6 +5,7 @@
 #include "app/FileListModel.h"
 #include "app/ReasonList.h"
 #include "platform/findfile/ExaminedNames.h"
+#include "platform/findfile/SearchTargets.h"
 
 #include <QObject>
 #include <QStringList>
@@ -56,9 +57,8 @@ public:
   // not listed is named in the status bar with its reason.
   void AddFiles(const QStringList &Files);
   void ReplaceFiles(const QStringList &Files);
-  // Folders a search does not enter unless it starts inside them: the kernel's pseudo file
-  // systems, whose files are no icons and partly cannot be read.
-  QStringList SkippedFolders{"/proc", "/sys", "/dev", "/run"};
+  // Folders a search does not enter unless it starts inside them (tests point it elsewhere).
+  std::vector<std::string> SkippedFolders = PseudoFileSystemFolders;
   // The rows in list order, all or the selected ones.
   std::vector<TFileNode> Rows(bool OnlySelected) const;
   std::optional<TFileNode> CurrentRow() const;

@@ -57,6 +57,7 @@ std::vector<TListRow> Search(const TListOptions &Options, bool &Failed) {
   TFindFile search;
   search.Criteria.Subfolders = Options.Recursive;
   search.Criteria.Paths = SearchPathsFor(Options.Folder, Options.Masks);
+  search.Criteria.SkippedFolders = PseudoFileSystemFolders;
   TExaminedNames examined;
   std::vector<TListRow> rows;
   // The search walks the folders while workers count; rows come back in the order found.

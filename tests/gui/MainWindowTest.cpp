@@ -268,8 +268,9 @@ TEST_F(MainWindowTest, SearchesSkipThePseudoFileSystemsUnlessStartedInside) {
   const auto inside = tree.AddFile("proc/inside.ico", IconBytes());
   std::filesystem::create_directory_symlink(tree.Path("proc"), tree.Path("link"));
   Start();
-  EXPECT_EQ(window->Files().SkippedFolders, (QStringList{"/proc", "/sys", "/dev", "/run"}));
-  window->Files().SkippedFolders = {Q(tree.Path("proc"))};
+  EXPECT_EQ(window->Files().SkippedFolders,
+            (std::vector<std::string>{"/proc", "/sys", "/dev", "/run"}));
+  window->Files().SkippedFolders = {tree.Path("proc").string()};
   window->Folders().cbxSub()->setChecked(true);
   Search(Q(tree.Root()), "*.ico");
   EXPECT_EQ(ListedPaths(*window), QStringList{Q(top)});

@@ -27,6 +27,10 @@ struct TSearchCriteria {
   std::vector<std::string> SkippedFolders;
 };
 
+// The kernel's pseudo file systems: their files are no icons and partly cannot be read, so
+// searches of the window and of glyx leave them out unless started inside them.
+inline const std::vector<std::string> PseudoFileSystemFolders = {"/proc", "/sys", "/dev", "/run"};
+
 struct TSearchTarget {
   std::string Folder; // with exactly one trailing "/"; "./" for the current folder
   std::vector<std::string> Masks;
