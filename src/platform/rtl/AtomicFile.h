@@ -32,7 +32,7 @@ class TRemoveOnSignal;
 // cancelled command) removes the temporaries it still holds, and so do SIGINT and SIGTERM.
 class TAtomicFileBatch {
 public:
-  static constexpr std::size_t MaxPendingFiles = 32;
+  static constexpr std::size_t MaxPendingFiles = 120;
 
   // OnWritten is told each file once it has replaced its target.
   explicit TAtomicFileBatch(std::function<void(const std::filesystem::path &)> OnWritten = {});

@@ -18,7 +18,7 @@ struct Slot {
   std::atomic<bool> Ready{false}; // Path is complete
   char Path[PATH_MAX + 1] = {};
 };
-std::array<Slot, 40> Slots; // a batch of atomic writes holds up to 32 at once
+std::array<Slot, 128> Slots; // a batch of atomic writes holds up to 120 at once
 
 void RemoveRegistered(int Signal) {
   for (Slot &slot : Slots)

@@ -6,7 +6,7 @@
 //
 //   TRemoveOnSignal guard(temporary);   // registered while guard lives
 //
-// Up to 40 files can be registered at once (a batch of writes, or one per thread writing); beyond
+// Up to 128 files can be registered at once (a batch of writes, or one per thread writing); beyond
 // that a file is simply not removed on a signal and the next write into its folder clears it
 // away.
 #include <filesystem>
