@@ -5,9 +5,9 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/InputFile.h"
+#include "cli/WrittenFiles.h"
 #include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
-#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cstdio>
@@ -36,12 +36,8 @@ void RunExtract(const ExtractOptions &Options) {
   // Mapped and walked once for the whole run: each icon then loads by its group's name.
   const TFileIcons icons(Options.File);
   TKIcon icon;
-  // The files reach the disk in groups, not one flush each; each is named once it is in place.
-  TAtomicFileBatch batch([](const std::filesystem::path &Written) {
-    std::printf("%s\n", Printable(Written.string()).c_str());
-    std::fflush(stdout);
-  });
-  try {
+  TAtomicFileBatch batch(PrintWritten);
+  WriteBatch(batch, Options.Folder, [&] {
     for (int index : ChosenIcons(Options.All ? std::vector<int>{} : Options.Indexes, icons)) {
       ForFile(Options.File, [&] { icons.Load(icon, index); });
       const std::filesystem::path target =
@@ -49,11 +45,7 @@ void RunExtract(const ExtractOptions &Options) {
       ForFile(target,
               [&] { batch.Add(target, [&](TStream &Stream) { icon.SaveToStream(Stream); }); });
     }
-  } catch (const FileError &) {
-    batch.Commit(); // an icon that fails stops the run; the files before it stay
-    throw;
-  }
-  ForFile(Options.Folder.empty() ? "." : Options.Folder, [&] { batch.Commit(); });
+  });
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/FileIcon.h"
+#include "cli/WrittenFiles.h"
 #include "icons/IconExport.h"
 #include "icons/KIcon.h"
-#include "platform/rtl/AtomicFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -71,8 +71,7 @@ void Install(const InstallIconOptions &Options, const fs::path &Theme) {
     throw FileError(Options.File, "The icon has no image of a standard size (16, 22, 24, 32, "
                                   "48, 64, 96, 128 or 256 pixels)");
   // One flush to disk for all sizes; a file is named once it is in place.
-  TAtomicFileBatch batch(
-      [](const fs::path &Written) { std::printf("%s\n", Printable(Written.string()).c_str()); });
+  TAtomicFileBatch batch(PrintWritten);
   for (const auto &[size, image] : images) {
     const fs::path target = Target(Theme, size, Options.Name);
     ForFile(target, [&] {

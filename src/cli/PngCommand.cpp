@@ -6,10 +6,10 @@
 #include "cli/Commands.h"
 #include "cli/IconPicture.h"
 #include "cli/InputFile.h"
+#include "cli/WrittenFiles.h"
 #include "icons/IconExport.h"
 #include "icons/KIcon.h"
 #include "platform/graphics/PngImage.h"
-#include "platform/rtl/AtomicFile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -30,11 +30,6 @@ struct PngOptions {
   std::optional<int> Size;
   std::filesystem::path Folder;
 };
-
-void Written(const std::filesystem::path &File) {
-  std::printf("%s\n", Printable(File.string()).c_str());
-  std::fflush(stdout);
-}
 
 // Every image of the icon, as stored, with its own alpha. The files are written as a batch: they
 // reach the disk together, not one flush each.
@@ -71,7 +66,7 @@ void WriteBestImage(TKIcon &Icon, int Size, const std::filesystem::path &Base,
     });
     ForFile(target, [&] { picture.SaveToFile(target); });
   }
-  Written(target);
+  PrintWritten(target);
 }
 
 void RunPng(const PngOptions &Options) {
@@ -83,8 +78,8 @@ void RunPng(const PngOptions &Options) {
   TKIcon icon;
   if (Options.Size)
     icon.SetRequestedSize({*Options.Size, *Options.Size});
-  TAtomicFileBatch batch(Written);
-  const auto writeAll = [&] {
+  TAtomicFileBatch batch(PrintWritten);
+  WriteBatch(batch, Options.Folder, [&] {
     for (int index : ChosenIcons(Options.Indexes, icons)) {
       ForFile(Options.File, [&] { icons.Load(icon, index); });
       const std::filesystem::path base = Options.Folder / (name + "_" + std::to_string(index));
@@ -93,14 +88,7 @@ void RunPng(const PngOptions &Options) {
       else
         WriteEveryImage(icon, base, batch);
     }
-  };
-  try {
-    writeAll();
-  } catch (const FileError &) {
-    batch.Commit(); // an icon that fails stops the run; what was written before it stays
-    throw;
-  }
-  ForFile(Options.Folder, [&] { batch.Commit(); });
+  });
 }
 
 } // namespace

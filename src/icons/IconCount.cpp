@@ -28,15 +28,11 @@ public:
   using Exception::Exception;
 };
 
-bool IsModule(std::span<const std::uint8_t> File) {
-  return FormatOfModule(File) != ModuleFormat::None;
-}
-
-// The icon groups of a module; raises CountFailure when the parts the count reads are damaged.
-// A 16-bit module's are counted in its resource table.
-int CountModuleGroups(std::span<const std::uint8_t> File) {
+// The icon groups of a module of that format; raises CountFailure when the parts the count reads
+// are damaged. A 16-bit module's are counted in its resource table.
+int CountModuleGroups(std::span<const std::uint8_t> File, ModuleFormat Format) {
   try {
-    if (FormatOfModule(File) == ModuleFormat::Ne)
+    if (Format == ModuleFormat::Ne)
       return static_cast<int>(NeResourceTable(File).CountNames(RT_GROUP_ICON));
     return static_cast<int>(ResourceDirectory::CountNames(PeHeaders(File), RT_GROUP_ICON));
   } catch (const EBadModule &e) {
@@ -129,8 +125,8 @@ TIconCount CountMapped(const std::filesystem::path &FileName, const Counter &Cou
 
 TIconCount CountIcons(const std::filesystem::path &FileName) {
   return CountMapped(FileName, [](std::span<const std::uint8_t> Bytes) {
-    if (IsModule(Bytes))
-      return CountModuleGroups(Bytes);
+    if (const ModuleFormat format = FormatOfModule(Bytes); format != ModuleFormat::None)
+      return CountModuleGroups(Bytes, format);
     return IsAnimatedCursor(Bytes) ? CountAnimatedCursorFrames(Bytes) : CountIconFileImages(Bytes);
   });
 }
@@ -142,7 +138,8 @@ int CountFileIcons(const std::filesystem::path &FileName) {
 int CountModuleIcons(const std::filesystem::path &FileName) {
   return CountMapped(FileName,
                      [](std::span<const std::uint8_t> Bytes) {
-                       return IsModule(Bytes) ? CountModuleGroups(Bytes) : 0;
+                       const ModuleFormat format = FormatOfModule(Bytes);
+                       return format != ModuleFormat::None ? CountModuleGroups(Bytes, format) : 0;
                      })
       .Icons;
 }
