@@ -85,7 +85,8 @@ public:
   // The icon with its file, or without one when the rule keeps it out.
   StorableIcon Finish(TMemoryStream File) {
     if (FKept == 0 && FIcon.Refusal.empty())
-      FIcon.Refusal = "no image smaller than 255 pixels";
+      FIcon.Refusal =
+          FRule == lrClassic ? "no image smaller than 255 pixels" : "the icon holds no image";
     if (FIcon.Refusal.empty())
       FIcon.File = std::move(File);
     else

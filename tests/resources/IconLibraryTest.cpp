@@ -291,6 +291,12 @@ TEST_F(IconLibraryTest, EveryImageIsKeptAsStored) {
   EXPECT_TRUE(icon.ImageInfo(1).IsPNG);
   EXPECT_EQ(static_cast<std::size_t>(icon.ImageInfo(1).BytesInRes),
             test::PngImage(256, 256, 6).Data.size());
+
+  // Only an icon without any image stays out.
+  const fs::path empty = Write("empty.dll", test::IconModule({{u"1", {}}}));
+  const TLibraryResult none = CreateICL(tree.Path("none.icl"), Sources({empty}), lmOverwrite);
+  ASSERT_EQ(none.LeftOut.size(), 1u);
+  EXPECT_EQ(none.LeftOut[0].Reason, "the icon holds no image");
 }
 
 TEST_F(IconLibraryTest, TheClassicRuleLeavesOutLargeAndPngStoredImagesAndSaysWhich) {
