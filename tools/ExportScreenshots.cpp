@@ -8,7 +8,6 @@
 #include "app/IconViewPanel.h"
 #include "app/ImageListPanel.h"
 #include "app/MainWindow.h"
-#include "components/ThumbnailCtrl.h"
 #include "icons/KIcon.h"
 
 #include <QApplication>
@@ -55,7 +54,7 @@ int main(int argc, char **argv) {
     std::cerr << "no thumbnail " << thumb << "\n";
     return 1;
   }
-  window.IconView().Thumbnail(thumb)->PerformClick();
+  window.IconView().ThumbnailClick(thumb);
   window.ImageList().IconBox()->setCurrentRow(image);
   Settle(200);
 

@@ -2,17 +2,18 @@
 // --select N[,M...] clicks thumbnail N first (the image list shows its images) and Ctrl+clicks
 // the others; --filter TEXT types TEXT into the view's filter box; --preview IMAGE@ZOOM saves the
 // preview of the current thumbnail's image IMAGE at ZOOM % instead of the window; --theme C
-// applies a theme colour (a colour value, blue in the high byte; 4866358 is "Dark").
+// applies a theme colour (a colour value, blue in the high byte; 4866358 is "Dark"); --thumbnails
+// SIZE sets the thumbnails' size.
 // QT_SCALE_FACTOR=2 gives the picture at twice the size:
 //   glyphary_screenshot OUT.png [WIDTHxHEIGHT] [--theme C] [--select N,...] [--filter TEXT]
-//                       [--preview IMAGE@ZOOM] [FILES...]
+//                       [--thumbnails SIZE] [--preview IMAGE@ZOOM] [FILES...]
 #include "app/DateFormats.h"
 #include "app/IconPreview.h"
 #include "app/IconViewPanel.h"
 #include "app/ImageListPanel.h"
 #include "app/MainWindow.h"
 #include "app/WindowFrame.h"
-#include "components/ThumbnailCtrl.h"
+#include "components/ThumbnailGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,7 +38,7 @@ int main(int argc, char **argv) {
   QStringList args = QApplication::arguments().mid(1);
   if (args.isEmpty()) {
     std::cerr << "usage: glyphary_screenshot OUT.png [WIDTHxHEIGHT] [--theme C] [--select N,...] "
-                 "[--filter TEXT] [--preview IMAGE@ZOOM] [FILES...]\n";
+                 "[--filter TEXT] [--thumbnails SIZE] [--preview IMAGE@ZOOM] [FILES...]\n";
     return 2;
   }
   const QString out = args.takeFirst();
@@ -46,7 +47,7 @@ int main(int argc, char **argv) {
     const QStringList parts = args.takeFirst().split('x');
     size = QSize(parts[0].toInt(), parts[1].toInt());
   }
-  int theme = -1;
+  int theme = -1, thumbnails = 0;
   QStringList select;
   QString filter, preview;
   while (args.size() >= 2 && args.first().startsWith("--")) {
@@ -57,6 +58,8 @@ int main(int argc, char **argv) {
       select = value.split(',');
     else if (option == "--filter")
       filter = value;
+    else if (option == "--thumbnails")
+      thumbnails = value.toInt();
     else if (option == "--preview")
       preview = value;
   }
@@ -68,11 +71,13 @@ int main(int argc, char **argv) {
   window.show();
   Settle(1500);
   glyx::TIconViewPanel &view = window.IconView();
+  if (thumbnails > 0)
+    view.Grid()->SetGlyphSize(thumbnails);
   if (!filter.isEmpty())
     view.eFilter()->setText(filter);
   for (int i = 0; i < select.size(); ++i)
     view.SelectThumbnail(select[i].toInt(), i == 0 ? Qt::NoModifier : Qt::ControlModifier);
-  QApplication::processEvents();
+  Settle(500); // the thumbnails' pictures are made meanwhile
   if (preview.isEmpty())
     return window.grab().save(out) ? 0 : 1;
 

@@ -1,106 +1,156 @@
-// Measures "Add to view" with every listed file: the time to place the thumbnails and paint the
-// view, the working set each thumbnail costs, and that scrolling the whole view repaints from
-// the thumbnails' glyphs without decoding an icon again.
-//   glyphary_icon_view_bench FILES...
+// Measures the icon view at the most icons one module holds. It builds a module of 65,535 icon
+// groups (sharing 64 images, so that the file stays small) and a second one of 20,000, then
+// times, in the window:
+// - selecting the file until the first screen of thumbnails is painted with its pictures, and
+//   until every row is present; the peak memory of the process at the end;
+// - with 65,535 icons shown: a filter keystroke, Page Down, Ctrl+A and End, each to the
+//   repainted view;
+// - scrolling the 20,000 icons from top to bottom a page at a time, each page painted with its
+//   pictures: the longest time the event loop stood still.
+//   glyphary_icon_view_bench [WORK_FOLDER]
 #include "app/DateFormats.h"
 #include "app/FileListPanel.h"
+#include "app/FileListView.h"
 #include "app/IconViewPanel.h"
 #include "app/MainWindow.h"
-#include "components/ThumbnailCtrl.h"
-#include "components/WheelScrollBox.h"
+#include "components/ThumbnailGrid.h"
 #include "icons/IconCount.h"
-#include "icons/KIcon.h"
-#include "platform/win/ProcessInfo.h"
+#include "support/IconResources.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QMessageBox>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
-#include <malloc.h>
+#include <fstream>
+#include <functional>
+#include <sys/resource.h>
 
 namespace {
 
-double Seconds(const QElapsedTimer &Timer) {
-  return static_cast<double>(Timer.nsecsElapsed()) / 1e9;
+using namespace glyx;
+
+double Milliseconds(qint64 Nanoseconds) {
+  return double(Nanoseconds) / 1e6;
 }
 
-double Mebibytes(std::uint64_t Bytes) {
-  return static_cast<double>(Bytes) / (1 << 20);
+// A module of Count groups, each one 32 x 32 image of 64 shared ones.
+QString WriteModule(const QString &Folder, const QString &Name, unsigned Count) {
+  std::vector<test::IconGroup> groups(Count);
+  for (unsigned i = 0; i < Count; ++i) {
+    test::GroupImage image = test::BitmapImage(32, 32, 32, i % 64 + 1);
+    image.ImageId = std::uint16_t(i % 64 + 1);
+    image.Missing = i >= 64; // the first 64 groups bring the images
+    groups[i] = {test::Number(i + 1), {image}};
+  }
+  const test::Bytes bytes = test::IconModule(groups);
+  const QString path = Folder + "/" + Name;
+  std::ofstream(path.toStdString(), std::ios::binary)
+      .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+  return path;
+}
+
+// Runs events until the pictures on screen are made and painted.
+void SettlePictures(TIconViewPanel &View) {
+  do {
+    View.Grid()->viewport()->repaint();
+    QApplication::processEvents();
+  } while (View.Grid()->Cache().Busy());
+  View.Grid()->viewport()->repaint();
+}
+
+// The time Step takes until the view is repainted with its pictures.
+double Timed(TIconViewPanel &View, const std::function<void()> &Step) {
+  QElapsedTimer timer;
+  timer.start();
+  Step();
+  SettlePictures(View);
+  return Milliseconds(timer.nsecsElapsed());
+}
+
+void SelectRow(Twnd_glyx_Main &Window, int Row) {
+  Window.Files().FileList()->setCurrentIndex(Window.Files().FileListModel().index(Row, 0));
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
-  const QStringList files = QApplication::arguments().mid(1);
-  if (files.isEmpty()) {
-    std::fprintf(stderr, "usage: glyphary_icon_view_bench FILES...\n");
-    return 2;
-  }
-  glyx::InitDateFormats();
-  glyx::Twnd_glyx_Main window({files.first()});
+  QTemporaryDir scratch;
+  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
+  const QString full = WriteModule(folder, "full.dll", 65535);
+  const QString twenty = WriteModule(folder, "twenty.dll", 20000);
+  const QString small = WriteModule(folder, "small.dll", 10);
+
+  InitDateFormats();
+  Twnd_glyx_Main window({small, full, twenty});
   window.resize(1280, 900);
   window.show();
   for (int i = 0; i < 10; ++i)
     QApplication::processEvents();
+  TIconViewPanel &view = window.IconView();
 
-  // The rows; the limit's warning box is answered at once.
-  window.Files().FileListModel().Clear();
-  for (const QString &file : files)
-    window.Files().FileListModel().Append({file, glyx::CountFileIcons(file.toStdString()), 0, 0});
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [] {
-    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-      box->accept();
-  });
-  answer.start(1);
-
-  // The first run also pays for reading the files and warming up; the second is measured.
+  // Selecting the module: every row at once, the first screen as soon as its pictures are made.
   QElapsedTimer timer;
   timer.start();
-  window.cmView(window.Files().pmViewAll());
-  window.repaint();
-  const double first = Seconds(timer);
-  window.IconView().RemoveThumbnails(-1);
-  malloc_trim(0);
-  const std::uint64_t before = glyx::GetWorkingSetSize();
-  timer.restart();
-  window.cmView(window.Files().pmViewAll());
-  const double placed = Seconds(timer);
-  window.repaint();
-  const double painted = Seconds(timer);
-  const std::uint64_t after = glyx::GetWorkingSetSize();
-  const int count = window.IconView().ThumbnailCount();
+  SelectRow(window, 1);
+  const double rows = Milliseconds(timer.nsecsElapsed());
+  SettlePictures(view);
+  const double firstScreen = Milliseconds(timer.nsecsElapsed());
+  std::printf("65,535-group module: %d rows present after %.1f ms, first screen painted after "
+              "%.1f ms\n",
+              view.ThumbnailCount(), rows, firstScreen);
 
-  // Scroll the whole view page by page, repainting each time.
-  QScrollBar *bar = window.IconView().ScrollBox()->verticalScrollBar();
-  const std::uint64_t glyphs = glyx::TIconThumbnail::GlyphsBuilt();
+  QTest::keyClick(view.eFilter(), Qt::Key_9);
+  const double filter = Timed(view, [&] { QTest::keyClick(view.eFilter(), Qt::Key_9); });
+  std::printf("filter keystroke (\"99\", %zu of 65,535 shown): %.1f ms\n",
+              view.ShownPositions().size(), filter);
+  const double unfilter = Timed(view, [&] { view.eFilter()->clear(); });
+  std::printf("filter cleared (65,535 shown): %.1f ms\n", unfilter);
+  view.Grid()->setFocus();
+  QTest::keyClick(view.Grid(), Qt::Key_Home);
+  SettlePictures(view);
+  const double pageDown = Timed(view, [&] { QTest::keyClick(view.Grid(), Qt::Key_PageDown); });
+  const double selectAll =
+      Timed(view, [&] { QTest::keyClick(view.Grid(), Qt::Key_A, Qt::ControlModifier); });
+  const double end = Timed(view, [&] { QTest::keyClick(view.Grid(), Qt::Key_End); });
+  std::printf("Page Down: %.1f ms, Ctrl+A: %.1f ms (%d selected), End: %.1f ms (current %d)\n",
+              pageDown, selectAll, view.SelectedCount(), end, view.ThumbIndex());
+
+  // Scrolling 20,000 icons a page at a time; a zero timer notes every turn of the event loop.
+  SelectRow(window, 2);
+  SettlePictures(view);
+  QScrollBar *bar = view.Grid()->verticalScrollBar();
+  QElapsedTimer clock;
+  qint64 last = 0, longest = 0;
+  QTimer turns;
+  QObject::connect(&turns, &QTimer::timeout, [&] {
+    longest = std::max(longest, clock.nsecsElapsed() - last);
+    last = clock.nsecsElapsed();
+  });
   int pages = 0;
-  timer.restart();
+  turns.start(0);
+  clock.start();
   for (int position = 0;; position += bar->pageStep()) {
     bar->setValue(position);
-    window.IconView().ScrollBox()->viewport()->repaint();
     ++pages;
+    do
+      QApplication::processEvents();
+    while (view.Grid()->Cache().Busy());
     if (position >= bar->maximum())
       break;
   }
-  const double scrolled = Seconds(timer);
+  turns.stop();
+  std::printf("scrolling 20,000 icons: %d pages in %.0f ms, longest stall %.1f ms\n", pages,
+              Milliseconds(clock.nsecsElapsed()), Milliseconds(longest));
 
-  std::printf("thumbnails placed:        %d (device pixel ratio %.1f)\n", count,
-              window.devicePixelRatioF());
-  std::printf("first run, place and paint: %.3f s\n", first);
-  std::printf("place (Add to view):      %.3f s\n", placed);
-  std::printf("place and paint:          %.3f s\n", painted);
-  std::printf("working set:              %.1f MB -> %.1f MB\n", Mebibytes(before),
-              Mebibytes(after));
-  std::printf("per thumbnail:            %.1f KB\n",
-              count > 0 ? static_cast<double>(after - before) / count / 1024 : 0.0);
-  std::printf("scroll and repaint:       %d pages in %.3f s (%.2f ms a page)\n", pages, scrolled,
-              scrolled * 1000 / pages);
-  std::printf("icons decoded scrolling:  %llu\n",
-              static_cast<unsigned long long>(glyx::TIconThumbnail::GlyphsBuilt() - glyphs));
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak memory of the window: %.1f MB\n", double(usage.ru_maxrss) / 1024);
   return 0;
 }

@@ -1,20 +1,19 @@
 // Measures "Save to library" of the main window: the time to build the library and the longest
 // time the window's event loop did not run meanwhile (a zero timer notes every turn).
-//   glyphary_library_bench LIBRARY LIST_FILES... --view VIEW_FILE VIEW_ICONS
+//   glyphary_library_bench LIBRARY LIST_FILES... --view VIEW_FILE
 // builds LIBRARY from every icon of the listed files ("Save to library" -> "All" of the file
-// list), then from the first VIEW_ICONS icons of VIEW_FILE shown in the view (of the view), then
-// selects all of them with Ctrl+A and saves the selection ("Save to library" -> "Selected").
+// list), then from every icon of VIEW_FILE shown in the view (of the view), then selects all of
+// them with Ctrl+A and saves the selection ("Save to library" -> "Selected").
 #include "app/DateFormats.h"
 #include "app/IconViewPanel.h"
 #include "app/LibraryCommands.h"
 #include "app/MainWindow.h"
-#include "components/WheelScrollBox.h"
+#include "components/ThumbnailGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -67,13 +66,12 @@ int main(int argc, char **argv) {
   QStringList args = QApplication::arguments().mid(1);
   const QString library = args.value(0);
   const int view = static_cast<int>(args.indexOf("--view"));
-  if (view < 2 || view + 2 >= args.size()) {
-    std::fprintf(stderr, "usage: glyphary_library_bench LIBRARY LIST_FILES... --view FILE N\n");
+  if (view < 2 || view + 1 >= args.size()) {
+    std::fprintf(stderr, "usage: glyphary_library_bench LIBRARY LIST_FILES... --view FILE\n");
     return 2;
   }
   const QStringList listed = args.mid(1, view - 1);
   const QString viewFile = args[view + 1];
-  const int viewIcons = args[view + 2].toInt();
 
   glyx::InitDateFormats();
   glyx::Twnd_glyx_Main window(listed);
@@ -90,15 +88,7 @@ int main(int argc, char **argv) {
 
   Measure("file list, all rows", window, window.Libraries().pmSaveICLFromListAll(), library,
           informed);
-  window.IconView().SetMaxIcons(viewIcons);
-  QTimer answer; // the view's limit is reported in a box, answered at once
-  QObject::connect(&answer, &QTimer::timeout, [] {
-    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-      box->accept();
-  });
-  answer.start(1);
-  window.FormDropFiles({viewFile}); // the view shows the file's first icons up to the limit
-  answer.stop();
+  window.FormDropFiles({viewFile});
   for (int i = 0; i < 10; ++i) // the new view is painted before the command starts
     QApplication::processEvents();
   Measure("view, all thumbnails", window, window.Libraries().pmSaveICLFromViewAll(), library,
@@ -107,7 +97,7 @@ int main(int argc, char **argv) {
   QElapsedTimer selecting;
   selecting.start();
   QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
-  QApplication::sendEvent(window.IconView().ScrollBox(), &selectAll);
+  QApplication::sendEvent(window.IconView().Grid(), &selectAll);
   std::printf(
       "Ctrl+A over %d thumbnails: %.1f ms, %d selected\n", window.IconView().ThumbnailCount(),
       static_cast<double>(selecting.nsecsElapsed()) / 1e6, window.IconView().SelectedCount());

@@ -3,8 +3,7 @@
 #include "app/IconImages.h"
 #include "app/IconViewPanel.h"
 #include "app/ImageListPanel.h"
-#include "components/ThumbnailCtrl.h"
-#include "components/WheelScrollBox.h"
+#include "components/ThumbnailGrid.h"
 #include "icons/KIcon.h"
 
 #include <QAction>
@@ -45,31 +44,31 @@ QAction *CopyAction(QObject *Owner, QWidget *Pane) {
 TCopyCommands::TCopyCommands(QWidget &Window, TIconViewPanel &View, TImageListPanel &Images)
     : QObject(&Window), FView(View), FImages(Images) {
   FCopyImage = CopyAction(this, Images.IconBox());
-  FCopyIcon = CopyAction(this, View.ScrollBox());
+  FCopyIcon = CopyAction(this, View.Grid());
   connect(FCopyImage, &QAction::triggered, this, &TCopyCommands::cmCopyImage);
   connect(FCopyIcon, &QAction::triggered, this, &TCopyCommands::cmCopyIcon);
 }
 
 void TCopyCommands::cmCopyImage() {
   const int image = FImages.SelectedImage();
-  const TIconThumbnail *current = FView.CurrentThumbnail();
+  const std::optional<TViewIcon> current = FView.CurrentIcon();
   if (image >= 0)
     emit StatusChanged(
-        CopyToClipboard(FImages.Icon(), image, current ? current->Caption() : QString("the icon")));
+        CopyToClipboard(FImages.Icon(), image, current ? current->Caption : QString("the icon")));
 }
 
 void TCopyCommands::cmCopyIcon() {
-  const TIconThumbnail *current = FView.CurrentThumbnail();
+  const std::optional<TViewIcon> current = FView.CurrentIcon();
   if (!current)
     return;
   TKIcon icon;
   icon.SetDisplayAll(false);
   QString error;
-  if (!LoadIcon(icon, current->ModuleName(), current->IconIndex(), &error)) {
-    emit StatusChanged(QString("%1 cannot be copied: %2").arg(current->Caption(), error));
+  if (!LoadIcon(icon, current->ModuleName, current->IconIndex, &error)) {
+    emit StatusChanged(QString("%1 cannot be copied: %2").arg(current->Caption, error));
     return;
   }
-  emit StatusChanged(CopyToClipboard(icon, BestImage(icon), current->Caption()));
+  emit StatusChanged(CopyToClipboard(icon, BestImage(icon), current->Caption));
 }
 
 } // namespace glyx

@@ -2,7 +2,7 @@
 
 #include "app/CaptionFileNames.h"
 #include "app/IconImages.h"
-#include "components/ThumbnailCtrl.h"
+#include "app/IconViewModel.h"
 #include "icons/KIcon.h"
 
 #include <QDateTime>
@@ -11,8 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWidget>
 
 namespace glyx {
 
@@ -52,8 +54,7 @@ QString TDragOut::NewDragFolder() {
   return FFolder->isValid() ? FFolder->path() : QString();
 }
 
-std::unique_ptr<QMimeData> TDragOut::IconsData(const QList<TIconThumbnail *> &Thumbnails,
-                                               QString *Error) {
+std::unique_ptr<QMimeData> TDragOut::IconsData(const QList<TViewIcon> &Icons, QString *Error) {
   const QString folder = NewDragFolder();
   if (folder.isEmpty()) {
     *Error = QString("The folder %1 cannot be made").arg(DragFolder());
@@ -64,17 +65,17 @@ std::unique_ptr<QMimeData> TDragOut::IconsData(const QList<TIconThumbnail *> &Th
   TCaptionFileNames names(".ico");
   TKIcon icon;
   icon.SetDisplayAll(false);
-  for (const TIconThumbnail *thumbnail : Thumbnails) {
+  for (const TViewIcon &shown : Icons) {
     QString reason;
-    if (!LoadIcon(icon, thumbnail->ModuleName(), thumbnail->IconIndex(), &reason)) {
-      skipped << QString("%1 (%2)").arg(thumbnail->Caption(), reason);
+    if (!LoadIcon(icon, shown.ModuleName, shown.IconIndex, &reason)) {
+      skipped << QString("%1 (%2)").arg(shown.Caption, reason);
       continue;
     }
-    const QString file = folder + "/" + names.Next(thumbnail->Caption());
+    const QString file = folder + "/" + names.Next(shown.Caption);
     try {
       icon.SaveToFile(file.toStdString());
     } catch (const std::exception &error) {
-      skipped << QString("%1 (%2)").arg(thumbnail->Caption(), QString::fromUtf8(error.what()));
+      skipped << QString("%1 (%2)").arg(shown.Caption, QString::fromUtf8(error.what()));
       continue;
     }
     files << QUrl::fromLocalFile(file);
@@ -123,9 +124,9 @@ void TDragOut::Run(QWidget *Source, std::unique_ptr<QMimeData> Data, const QStri
   drag->exec(Qt::CopyAction);
 }
 
-void TDragOut::DragIcons(QWidget *Source, const QList<TIconThumbnail *> &Thumbnails) {
+void TDragOut::DragIcons(QWidget *Source, const QList<TViewIcon> &Icons) {
   QString error;
-  std::unique_ptr<QMimeData> data = IconsData(Thumbnails, &error);
+  std::unique_ptr<QMimeData> data = IconsData(Icons, &error);
   Run(Source, std::move(data), error);
 }
 

@@ -17,7 +17,7 @@ class QWidget;
 
 namespace glyx {
 
-class TIconThumbnail;
+struct TViewIcon;
 class TKIcon;
 
 class TDragOut : public QObject {
@@ -28,12 +28,12 @@ public:
 
   // What a drag of these icons offers: their .ico files and, for one icon, its best image.
   // Nullptr when none can be read; Error then tells why.
-  std::unique_ptr<QMimeData> IconsData(const QList<TIconThumbnail *> &Thumbnails, QString *Error);
+  std::unique_ptr<QMimeData> IconsData(const QList<TViewIcon> &Icons, QString *Error);
   // What a drag of image Image offers: its .png file and the image.
   std::unique_ptr<QMimeData> ImageData(TKIcon &Icon, int Image, const QString &Caption,
                                        QString *Error);
   // Runs the drag from Source (the mouse button is held).
-  void DragIcons(QWidget *Source, const QList<TIconThumbnail *> &Thumbnails);
+  void DragIcons(QWidget *Source, const QList<TViewIcon> &Icons);
   void DragImage(QWidget *Source, TKIcon &Icon, int Image, const QString &Caption);
 
   // The folder all drags' folders are made in.

@@ -6,7 +6,6 @@
 #include "app/CountedNoun.h"
 #include "app/IconViewPanel.h"
 #include "app/ImageListPanel.h"
-#include "components/ThumbnailCtrl.h"
 #include "icons/IconExport.h"
 #include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
@@ -128,9 +127,8 @@ void TExportCommands::SaveChosenIcons(const QAction *Sender, const QString &Exte
   };
   std::vector<TSavedIcon> icons;
   TCaptionFileNames names(Extension); // two icons of one caption do not share a file
-  for (const TIconThumbnail *thumbnail : FView.Thumbnails(!all))
-    icons.push_back({PathOf(thumbnail->ModuleName()), thumbnail->IconIndex(),
-                     names.Next(thumbnail->Caption())});
+  for (const TViewIcon &icon : FView.Icons(!all))
+    icons.push_back({PathOf(icon.ModuleName), icon.IconIndex, names.Next(icon.Caption)});
 
   int written = 0, done = 0;
   QStringList skipped; // icons that could not be read; the others are still written
@@ -176,9 +174,9 @@ void TExportCommands::SaveChosenIcons(const QAction *Sender, const QString &Exte
 }
 
 QString TExportCommands::ImageFileName(int Image, const QString &Ext) const {
-  const TIconThumbnail *current = FView.CurrentThumbnail();
+  const std::optional<TViewIcon> current = FView.CurrentIcon();
   return TCaptionFileNames("." + Ext).Next(
-      QString("%1_%2").arg(current ? current->Caption() : QString("icon")).arg(Image));
+      QString("%1_%2").arg(current ? current->Caption : QString("icon")).arg(Image));
 }
 
 void TExportCommands::cmSavetoIcon() {

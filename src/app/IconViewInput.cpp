@@ -1,15 +1,10 @@
 #include "app/IconViewInput.h"
 
 #include "app/IconViewPanel.h"
-#include "components/ThumbnailCtrl.h"
-#include "components/WheelScrollBox.h"
+#include "components/ThumbnailGrid.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QRubberBand>
-#include <QScrollBar>
 
 #include <algorithm>
 
@@ -17,14 +12,11 @@ namespace glyx {
 
 TIconViewInput::TIconViewInput(TIconViewPanel &View, QLineEdit &Filter)
     : QObject(&View), FView(View), FFilter(Filter) {
-  FView.ScrollBox()->installEventFilter(this);
-  FView.FlowPanel()->installEventFilter(this);
+  FView.Grid()->installEventFilter(this);
   FFilter.installEventFilter(this);
 }
 
 bool TIconViewInput::eventFilter(QObject *Watched, QEvent *Event) {
-  if (Watched == FView.FlowPanel())
-    return BandMouse(Event);
   if (Event->type() != QEvent::ShortcutOverride && Event->type() != QEvent::KeyPress)
     return false;
   const auto *key = static_cast<const QKeyEvent *>(Event);
@@ -40,12 +32,12 @@ bool TIconViewInput::eventFilter(QObject *Watched, QEvent *Event) {
       return true;
     }
     if (Event->type() == QEvent::KeyPress && key->key() == Qt::Key_Down) {
-      FView.ScrollBox()->setFocus(Qt::TabFocusReason);
+      FView.Grid()->setFocus(Qt::TabFocusReason);
       return true;
     }
     return false;
   }
-  if (Watched == FView.ScrollBox()) {
+  if (Watched == FView.Grid()) {
     if (Event->type() == QEvent::ShortcutOverride && IsViewKey(*key)) {
       Event->accept(); // delivered as a key press, not to a window shortcut
       return true;
@@ -57,30 +49,23 @@ bool TIconViewInput::eventFilter(QObject *Watched, QEvent *Event) {
 
 bool TIconViewInput::IsViewKey(const QKeyEvent &Key) const {
   return (Key.key() == Qt::Key_Escape && FView.SelectedCount() > 0) ||
-         Key.matches(QKeySequence::SelectAll) || Key.key() == Qt::Key_Delete;
-}
-
-int TIconViewInput::ColumnCount() const {
-  const QList<TIconThumbnail *> shown = FView.Thumbnails(false);
-  int columns = 0;
-  while (columns < shown.size() && shown[columns]->y() == shown.first()->y())
-    ++columns;
-  return std::max(1, columns);
-}
-
-int TIconViewInput::RowsPerPage() const {
-  const int row = FView.ScrollBox()->verticalScrollBar()->singleStep(); // a row and its gap
-  return std::max(1, FView.ScrollBox()->viewport()->height() / std::max(1, row));
+         Key.matches(QKeySequence::SelectAll) || Key.key() == Qt::Key_Delete ||
+         Key.matches(QKeySequence::ZoomIn) || Key.matches(QKeySequence::ZoomOut);
 }
 
 int TIconViewInput::KeyTarget(int Key) const {
-  const QList<int> shown = FView.ShownPositions();
-  if (shown.isEmpty())
+  const std::vector<int> &shown = FView.ShownPositions();
+  if (shown.empty())
     return -1;
-  const int at = static_cast<int>(shown.indexOf(FView.ThumbIndex()));
-  if (at < 0) // no current thumbnail yet: the keys start at the first one
-    return shown.first();
-  const int columns = ColumnCount();
+  if (Key == Qt::Key_Home)
+    return shown.front();
+  if (Key == Qt::Key_End)
+    return shown.back();
+  const auto current = std::lower_bound(shown.begin(), shown.end(), FView.ThumbIndex());
+  if (current == shown.end() || *current != FView.ThumbIndex())
+    return shown.front(); // no current thumbnail yet: the keys start at the first one
+  const int at = int(current - shown.begin());
+  const int columns = FView.Grid()->ColumnCount();
   int step = 0;
   switch (Key) {
   case Qt::Key_Left:
@@ -96,27 +81,27 @@ int TIconViewInput::KeyTarget(int Key) const {
     step = columns;
     break;
   case Qt::Key_PageUp:
-    step = -columns * RowsPerPage();
+    step = -columns * FView.Grid()->RowsPerPage();
     break;
   case Qt::Key_PageDown:
-    step = columns * RowsPerPage();
+    step = columns * FView.Grid()->RowsPerPage();
     break;
-  case Qt::Key_Home:
-    return shown.first();
-  case Qt::Key_End:
-    return shown.last();
   default:
     return -1;
   }
   const int next = at + step;
   if (Key == Qt::Key_Up || Key == Qt::Key_Down)
-    return next >= 0 && next < shown.size() ? shown[next] : -1; // no row there
-  return shown[std::clamp(next, 0, static_cast<int>(shown.size()) - 1)];
+    return next >= 0 && next < int(shown.size()) ? shown[std::size_t(next)] : -1; // no row there
+  return shown[std::size_t(std::clamp(next, 0, int(shown.size()) - 1))];
 }
 
 bool TIconViewInput::ViewKeyPress(const QKeyEvent &Key) {
   if (Key.matches(QKeySequence::SelectAll)) {
     FView.SelectAll();
+    return true;
+  }
+  if (Key.matches(QKeySequence::ZoomIn) || Key.matches(QKeySequence::ZoomOut)) {
+    FView.Grid()->StepGlyphSize(Key.matches(QKeySequence::ZoomIn) ? 1 : -1);
     return true;
   }
   switch (Key.key()) {
@@ -132,9 +117,9 @@ bool TIconViewInput::ViewKeyPress(const QKeyEvent &Key) {
     FView.PreviewCurrent();
     return true;
   case Qt::Key_Menu:
-    if (const TIconThumbnail *current = FView.CurrentThumbnail())
-      FView.IconListPopupPopup(
-          FView.FlowPanel()->mapTo(FView.ScrollBox()->viewport(), current->geometry().center()));
+    if (FView.ThumbIndex() >= 0 && FView.IsShown(FView.ThumbIndex()))
+      FView.IconListPopupPopup(FView.Grid()->RowRect(FView.ThumbIndex()).center() -
+                               FView.Grid()->ScrollOffset());
     else
       FView.IconListPopupPopup({0, 0});
     return true;
@@ -146,51 +131,6 @@ bool TIconViewInput::ViewKeyPress(const QKeyEvent &Key) {
     return Key.key() == Qt::Key_Up || Key.key() == Qt::Key_Down; // no row there: nothing moves
   FView.SelectThumbnail(target, Key.modifiers() & Qt::ShiftModifier);
   return true;
-}
-
-bool TIconViewInput::BandMouse(QEvent *Event) {
-  QWidget *panel = FView.FlowPanel();
-  switch (Event->type()) {
-  case QEvent::MouseButtonPress: {
-    const auto *mouse = static_cast<QMouseEvent *>(Event);
-    if (mouse->button() != Qt::LeftButton)
-      return false;
-    FView.ScrollBox()->setFocus(Qt::MouseFocusReason);
-    FBandOrigin = mouse->position().toPoint();
-    FBandActive = true;
-    const bool keep = mouse->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
-    FBandKept = keep ? FView.Thumbnails(true) : QList<TIconThumbnail *>();
-    if (!keep)
-      FView.ClearSelection();
-    if (!FBand)
-      FBand = new QRubberBand(QRubberBand::Rectangle, panel);
-    FBand->setGeometry(QRect(FBandOrigin, QSize()));
-    return true;
-  }
-  case QEvent::MouseMove: {
-    const auto *mouse = static_cast<QMouseEvent *>(Event);
-    if (!FBandActive)
-      return false;
-    const QRect area = QRect(FBandOrigin, mouse->position().toPoint()).normalized();
-    if (area.width() + area.height() < QApplication::startDragDistance() && !FBand->isVisible())
-      return true;
-    FBand->setGeometry(area);
-    FBand->show();
-    FView.SelectInArea(area, FBandKept);
-    FView.ScrollBox()->ensureVisible(mouse->position().toPoint().x(),
-                                     mouse->position().toPoint().y(), 0, 0);
-    return true;
-  }
-  case QEvent::MouseButtonRelease:
-    if (!FBandActive)
-      return false;
-    FBandActive = false;
-    FBand->hide();
-    FBandKept.clear();
-    return true;
-  default:
-    return false;
-  }
 }
 
 } // namespace glyx

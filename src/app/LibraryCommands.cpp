@@ -6,7 +6,6 @@
 #include "app/IconViewPanel.h"
 #include "app/SameFile.h"
 #include "app/ScopeExit.h"
-#include "components/ThumbnailCtrl.h"
 #include "icons/IconCaptions.h"
 #include "icons/KIcon.h"
 #include "platform/qt/MessageDialogs.h"
@@ -123,10 +122,9 @@ TLibraryCommands::TLibraryCommands(QWidget &Window, TFileListPanel &Files, TIcon
 }
 
 void TLibraryCommands::ShowRemoveFromICL() {
-  const QList<TIconThumbnail *> selected = FView.Thumbnails(true);
   QSet<QString> files;
-  for (const TIconThumbnail *thumbnail : selected)
-    files.insert(thumbnail->ModuleName());
+  for (const int position : FView.Positions(true))
+    files.insert(FView.Model().FileOf(position));
   FRemoveFromICL->setVisible(!files.isEmpty() &&
                              std::all_of(files.begin(), files.end(), &IsIconLibrary));
 }
@@ -249,9 +247,8 @@ TLibraryResult TLibraryCommands::CreateICLFromList(const QString &Filename, bool
 TLibraryResult TLibraryCommands::CreateICLFromView(const QString &Filename, bool OnlySelected,
                                                    bool Overwrite) {
   std::vector<TLibrarySource> sources;
-  for (const TIconThumbnail *thumbnail : FView.Thumbnails(OnlySelected))
-    sources.push_back({PathOf(thumbnail->ModuleName()), thumbnail->IconIndex(),
-                       thumbnail->Caption().toStdU16String()});
+  for (const TViewIcon &icon : FView.Icons(OnlySelected))
+    sources.push_back({PathOf(icon.ModuleName), icon.IconIndex, icon.Caption.toStdU16String()});
   return BuildLibrary(Filename, sources, Overwrite);
 }
 
@@ -357,17 +354,18 @@ TLibraryRule TLibraryCommands::Rule() const {
 }
 
 void TLibraryCommands::cmRemoveFromICL() {
-  const QList<TIconThumbnail *> selected = FView.Thumbnails(true);
-  if (selected.isEmpty())
+  const std::vector<int> selected = FView.Positions(true);
+  if (selected.empty())
     return;
+  const TIconViewModel &shown = FView.Model();
   // Each library is edited once, with one backup, for all its selected icons.
   QMap<QString, std::vector<int>> libraries;
-  for (const TIconThumbnail *thumbnail : selected)
-    libraries[thumbnail->ModuleName()].push_back(thumbnail->IconIndex());
+  for (const int position : selected)
+    libraries[shown.FileOf(position)].push_back(shown.IconIndexOf(position));
   const QString question =
       selected.size() == 1
           ? QString("Do you want to remove icon \"%1\" from library %2?")
-                .arg(selected.first()->Caption(), FileNamePart(selected.first()->ModuleName()))
+                .arg(shown.CaptionOf(selected.front()), shown.FileNameOf(selected.front()))
       : libraries.size() == 1
           ? QString("Do you want to remove %1 from library %2?")
                 .arg(Counted(selected.size(), "icon"), FileNamePart(libraries.firstKey()))
@@ -377,7 +375,7 @@ void TLibraryCommands::cmRemoveFromICL() {
   if (!LibraryDialogs.Confirm(question))
     return;
 
-  QList<TIconThumbnail *> removed;
+  std::vector<int> removed;
   for (auto library = libraries.begin(); library != libraries.end(); ++library) {
     const QString failed = QString("Icons not removed from %1: ").arg(FileNamePart(library.key()));
     try {
@@ -390,20 +388,23 @@ void TLibraryCommands::cmRemoveFromICL() {
       LibraryDialogs.ShowError(failed + QString::fromUtf8(error.what())); // the view keeps them
       continue;
     }
-    for (TIconThumbnail *thumbnail : selected)
-      if (thumbnail->ModuleName() == library.key())
-        removed << thumbnail;
-    // The library's later icons moved up: their thumbnails follow them.
+    for (const int position : selected)
+      if (shown.FileOf(position) == library.key())
+        removed.push_back(position);
+    // The library's later icons moved up: the view's icons follow them.
+    std::vector<int> gone = library.value();
+    std::sort(gone.begin(), gone.end());
     for (int i = 0; i < FView.ThumbnailCount(); ++i) {
-      TIconThumbnail *other = FView.Thumbnail(i);
-      if (removed.contains(other) || !SameFile(other->ModuleName(), library.key()))
+      if (std::binary_search(selected.begin(), selected.end(), i) ||
+          !SameFile(shown.FileOf(i), library.key()))
         continue;
-      const auto before = std::count_if(library.value().begin(), library.value().end(),
-                                        [&](int Index) { return Index < other->IconIndex(); });
+      const auto before =
+          std::lower_bound(gone.begin(), gone.end(), shown.IconIndexOf(i)) - gone.begin();
       if (before > 0)
-        other->SetIconIndex(other->IconIndex() - static_cast<int>(before));
+        FView.SetIconIndex(i, shown.IconIndexOf(i) - static_cast<int>(before));
     }
   }
+  std::sort(removed.begin(), removed.end());
   FView.RemoveFromView(removed);
   for (const QString &library : libraries.keys())
     ShowLibraryState(library);

@@ -14,7 +14,7 @@
 #include "app/ThemeColors.h"
 #include "app/WindowFrame.h"
 #include "components/FlipPanel.h"
-#include "components/ThumbnailCtrl.h"
+#include "components/ThumbnailGrid.h"
 #include "components/layout/LayoutManagerRegistryStorage.h"
 #include "components/layout/LayoutManagerVST.h"
 #include "platform/qt/MessageDialogs.h"
@@ -132,6 +132,8 @@ void Twnd_glyx_Main::RegisterLayout() {
   // The background of bitmap and PNG exports.
   layout.StoredValues().AddItem("BackgroundColor", static_cast<int>(clWhite));
   layout.StoredValues().AddItem("BackgroundTransparent", 0);
+  // The side of the icon view's thumbnails.
+  layout.StoredValues().AddItem("ThumbnailSize", TThumbnailGrid::GlyphSizes[0]);
 }
 
 // ---- Panels
@@ -238,23 +240,21 @@ void Twnd_glyx_Main::WirePanels() {
   connect(FFiles, &TFileListPanel::SearchEnding, this, &Twnd_glyx_Main::SearchEnding);
   connect(FFiles, &TFileListPanel::SearchEnded, FFolders, &TFolderPanel::FocusTree);
 
-  connect(FIconView, &TIconViewPanel::ThumbnailSelected, this,
-          [this](const TIconThumbnail &Thumbnail) {
-            QString error;
-            if (FImageList->ShowIcon(Thumbnail.ModuleName(), Thumbnail.IconIndex(),
-                                     Thumbnail.Caption(), &error))
-              FFrame->ShowWorkingSet();
-            else
-              FFrame->ShowStatus(QString("%1 cannot be shown: %2").arg(Thumbnail.Caption(), error));
-          });
+  connect(FIconView, &TIconViewPanel::ThumbnailSelected, this, [this](const TViewIcon &Icon) {
+    QString error;
+    if (FImageList->ShowIcon(Icon.ModuleName, Icon.IconIndex, Icon.Caption, &error))
+      FFrame->ShowWorkingSet();
+    else
+      FFrame->ShowStatus(QString("%1 cannot be shown: %2").arg(Icon.Caption, error));
+  });
   connect(FIconView, &TIconViewPanel::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
   connect(FIconView, &TIconViewPanel::PreviewRequested, this, &Twnd_glyx_Main::PreviewThumbnail);
   connect(FImageList, &TImageListPanel::PreviewRequested, this, &Twnd_glyx_Main::PreviewImage);
   connect(FIconView, &TIconViewPanel::DragRequested, FDragOut, &TDragOut::DragIcons);
   connect(FImageList, &TImageListPanel::DragRequested, this, [this](int Image) {
-    const TIconThumbnail *current = FIconView->CurrentThumbnail();
+    const std::optional<TViewIcon> current = FIconView->CurrentIcon();
     FDragOut->DragImage(FImageList->IconBox(), FImageList->Icon(), Image,
-                        current ? current->Caption() : QString("icon"));
+                        current ? current->Caption : QString("icon"));
   });
   connect(FDragOut, &TDragOut::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
   connect(FIconView, &TIconViewPanel::SelectionCleared, FImageList, &TImageListPanel::IconBoxClear);
@@ -276,20 +276,20 @@ void Twnd_glyx_Main::ApplyTheme(const TThemeColors &Colors) {
 
 // ---- Preview
 
-void Twnd_glyx_Main::PreviewThumbnail(const TIconThumbnail &Thumbnail) {
+void Twnd_glyx_Main::PreviewThumbnail(const TViewIcon &Icon) {
   TKIcon icon;
   icon.SetDisplayAll(false);
   QString error;
-  if (!LoadIcon(icon, Thumbnail.ModuleName(), Thumbnail.IconIndex(), &error)) {
-    FFrame->ShowStatus(QString("%1 cannot be shown: %2").arg(Thumbnail.Caption(), error));
+  if (!LoadIcon(icon, Icon.ModuleName, Icon.IconIndex, &error)) {
+    FFrame->ShowStatus(QString("%1 cannot be shown: %2").arg(Icon.Caption, error));
     return;
   }
-  ShowPreview(icon, BestImage(icon), Thumbnail.Caption());
+  ShowPreview(icon, BestImage(icon), Icon.Caption);
 }
 
 void Twnd_glyx_Main::PreviewImage(int Image) {
-  const TIconThumbnail *current = FIconView->CurrentThumbnail();
-  ShowPreview(FImageList->Icon(), Image, current ? current->Caption() : QString());
+  const std::optional<TViewIcon> current = FIconView->CurrentIcon();
+  ShowPreview(FImageList->Icon(), Image, current ? current->Caption : QString());
 }
 
 void Twnd_glyx_Main::ShowPreview(const TKIcon &Icon, int Image, const QString &Caption) {
@@ -346,6 +346,7 @@ void Twnd_glyx_Main::FormAfterRestore() {
   FExport->Background = {
       static_cast<TColor>(LayoutManager().GetValueByName("BackgroundColor").toInt()) & 0xFFFFFF,
       LayoutManager().GetValueByName("BackgroundTransparent").toInt() != 0};
+  FIconView->Grid()->SetGlyphSize(LayoutManager().GetValueByName("ThumbnailSize").toInt());
 
   const std::filesystem::path aside = RegistryUserFileSetAside();
   if (!aside.empty())
@@ -362,6 +363,7 @@ void Twnd_glyx_Main::FomBeforeSave() {
   LayoutManager().SetValueByName("ThemeColor", FFrame->ThemeColor());
   LayoutManager().SetValueByName("BackgroundColor", static_cast<int>(FExport->Background.Color));
   LayoutManager().SetValueByName("BackgroundTransparent", FExport->Background.Transparent ? 1 : 0);
+  LayoutManager().SetValueByName("ThumbnailSize", FIconView->Grid()->GlyphSize());
 }
 
 void Twnd_glyx_Main::cbxPersistentClick() {

@@ -20,7 +20,7 @@ class TExportCommands;
 class TFileListPanel;
 class TFolderPanel;
 class TIconPreview;
-class TIconThumbnail;
+struct TViewIcon;
 class TKIcon;
 class TIconViewPanel;
 class TImageListPanel;
@@ -70,7 +70,7 @@ public:
   // "Add to view": Sender's tag 1 ("All") or no sender shows every row, tag 0 the selected ones.
   void cmView(const QAction *Sender);
   // The preview of an icon of the view (its best image first) or of the listed icon's image.
-  void PreviewThumbnail(const TIconThumbnail &Thumbnail);
+  void PreviewThumbnail(const TViewIcon &Icon);
   void PreviewImage(int Image);
 
 protected:

@@ -2,7 +2,6 @@
 #include "app/DateFormats.h"
 #include "app/MainWindow.h"
 #include "app/ThemeStyle.h"
-#include "icons/IconCount.h"
 #include "resources/ResourceClasses.h"
 
 #include <QApplication>
@@ -12,7 +11,6 @@ int main(int argc, char **argv) {
   glyx::RegisterResourceClasses(); // icon and cursor resources and picture formats
   QLocale::setDefault(QLocale::system());
   glyx::InitDateFormats();
-  glyx::MaxDisplayIcons(); // read once, before the window exists
 
   QApplication app(argc, argv);
   QApplication::setStyle(new glyx::TThemeStyle); // the desktop's style, readable in "Dark"

@@ -4,10 +4,10 @@
 #include "cli/ChosenIcons.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "cli/IconPicture.h"
 #include "cli/InputFile.h"
 #include "cli/WrittenFiles.h"
 #include "icons/IconExport.h"
+#include "icons/IconPicture.h"
 #include "icons/KIcon.h"
 #include "platform/graphics/PngImage.h"
 

@@ -31,7 +31,7 @@ void TWheelScrollBox::wheelEvent(QWheelEvent *Event) {
 }
 
 void TWheelScrollBox::resizeEvent(QResizeEvent *Event) {
-  QScrollArea::resizeEvent(Event);
+  QAbstractScrollArea::resizeEvent(Event);
   emit Resized();
 }
 

@@ -3,8 +3,6 @@
 #include "icons/AnimatedCursor.h"
 #include "icons/IconFormat.h"
 #include "icons/IconOfFile.h"
-#include "platform/registry/RegistryApi.h"
-#include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/FileDescriptor.h"
 #include "platform/win/MappedFile.h"
@@ -142,28 +140,6 @@ int CountModuleIcons(const std::filesystem::path &FileName) {
                        return format != ModuleFormat::None ? CountModuleGroups(Bytes, format) : 0;
                      })
       .Icons;
-}
-
-int ReadGDIHandleQuota() {
-  constexpr int defaultQuota = 10000;
-  HKEY key{};
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE,
-                    u"\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Windows", 0,
-                    KEY_READ | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS)
-    return defaultQuota;
-  DWORD type = REG_NONE;
-  std::vector<std::uint8_t> data;
-  const LSTATUS status = RegQueryValueExW(key, u"GDIProcessHandleQuota", &type, &data);
-  RegCloseKey(key);
-  // A value of another type than a 32-bit integer counts as not set.
-  if (status != ERROR_SUCCESS || type != REG_DWORD || data.size() != 4)
-    return defaultQuota;
-  return ByteReader(data, [] { throw std::logic_error("four bytes were checked"); }).I32();
-}
-
-int MaxDisplayIcons() {
-  static const int limit = ReadGDIHandleQuota() / 2;
-  return limit;
 }
 
 } // namespace glyx

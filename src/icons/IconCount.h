@@ -32,10 +32,4 @@ int CountFileIcons(const std::filesystem::path &FileName);
 // module or a damaged one.
 int CountModuleIcons(const std::filesystem::path &FileName);
 
-// The per-process GDI handle quota from the machine's registry; 10000 when it is not set.
-int ReadGDIHandleQuota();
-
-// The most thumbnails the icon view holds at once: half the quota, read once per process.
-int MaxDisplayIcons();
-
 } // namespace glyx

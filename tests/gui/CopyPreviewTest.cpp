@@ -6,8 +6,7 @@
 #include "app/ImageListPanel.h"
 #include "app/MainWindow.h"
 #include "app/WindowFrame.h"
-#include "components/ThumbnailCtrl.h"
-#include "components/WheelScrollBox.h"
+#include "components/ThumbnailGrid.h"
 #include "gui/GuiTestHelpers.h"
 #include "support/AlphaImage.h"
 #include "support/IconResources.h"
@@ -79,9 +78,9 @@ protected:
 
 TEST_F(CopyPreviewTest, CopyPutsTheImageWithItsAlphaOnTheClipboard) {
   TIconViewPanel &view = window->IconView();
-  QTest::mouseClick(view.Thumbnail(0), Qt::LeftButton);
-  ASSERT_TRUE(view.ScrollBox()->hasFocus());
-  QTest::keyClick(view.ScrollBox(), Qt::Key_C, Qt::ControlModifier);
+  ClickThumbnail(view, 0);
+  ASSERT_TRUE(view.Grid()->hasFocus());
+  QTest::keyClick(view.Grid(), Qt::Key_C, Qt::ControlModifier);
   TClipboardImages copied = ClipboardImages();
   EXPECT_EQ(copied.PngSize, QSize(32, 32));
   EXPECT_EQ(copied.Png, AlphaPixels(32, 32)); // the half-transparent edges included
@@ -105,8 +104,8 @@ TEST_F(CopyPreviewTest, CopyPutsTheImageWithItsAlphaOnTheClipboard) {
 
 TEST_F(CopyPreviewTest, ThePreviewZoomsInStepsAndKeepsPixelsSharp) {
   TIconViewPanel &view = window->IconView();
-  QTest::mouseClick(view.Thumbnail(0), Qt::LeftButton);
-  QTest::keyClick(view.ScrollBox(), Qt::Key_Return);
+  ClickThumbnail(view, 0);
+  QTest::keyClick(view.Grid(), Qt::Key_Return);
   TIconPreview *preview = window->Preview();
   ASSERT_NE(preview, nullptr);
   EXPECT_TRUE(preview->isVisible());
@@ -174,7 +173,7 @@ TEST_F(CopyPreviewTest, ThePreviewZoomsInStepsAndKeepsPixelsSharp) {
   QTest::keyClick(images, Qt::Key_Return);
   EXPECT_EQ(preview->ImageIndex(), 0);
   preview->close();
-  QTest::mouseDClick(view.Thumbnail(0), Qt::LeftButton);
+  QTest::mouseDClick(view.Grid()->viewport(), Qt::LeftButton, {}, ThumbnailCentre(view, 0));
   EXPECT_TRUE(preview->isVisible());
   EXPECT_EQ(preview->ImageIndex(), 2);
   window->Frame().SetTheme(4866358); // "Dark"

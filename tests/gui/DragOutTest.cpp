@@ -5,7 +5,7 @@
 #include "app/IconViewPanel.h"
 #include "app/ImageListPanel.h"
 #include "app/MainWindow.h"
-#include "components/ThumbnailCtrl.h"
+#include "gui/GuiTestHelpers.h"
 #include "icons/KIcon.h"
 #include "support/IconResources.h"
 #include "support/TempTree.h"
@@ -64,7 +64,7 @@ TEST_F(DragOutTest, AThumbnailOffersItsIconFileAndAnImageItsPngFile) {
   view.SelectThumbnail(0, Qt::NoModifier);
   view.SelectThumbnail(2, Qt::ControlModifier);
   QString error;
-  std::unique_ptr<QMimeData> icons = window->DragOut().IconsData(view.Thumbnails(true), &error);
+  std::unique_ptr<QMimeData> icons = window->DragOut().IconsData(view.Icons(true), &error);
   ASSERT_NE(icons, nullptr) << error.toStdString();
   ASSERT_EQ(icons->urls().size(), 2);
   const fs::path first = icons->urls()[0].toLocalFile().toStdString();
@@ -109,13 +109,13 @@ TEST_F(DragOutTest, DraggingASelectedThumbnailTakesTheSelectionAndLeftoversGoAtS
   QSignalSpy drags(&view, &TIconViewPanel::DragRequested);
   view.SelectThumbnail(1, Qt::NoModifier);
   view.SelectThumbnail(2, Qt::ControlModifier);
-  TIconThumbnail *dragged = view.Thumbnail(2);
-  QTest::mousePress(dragged, Qt::LeftButton, {}, QPoint(10, 10));
-  QTest::mouseMove(dragged, QPoint(10 + 2 * QApplication::startDragDistance(), 10));
+  QWidget *grid = view.Grid()->viewport();
+  const QPoint at = ThumbnailCentre(view, 2);
+  QTest::mousePress(grid, Qt::LeftButton, {}, at);
+  QTest::mouseMove(grid, at + QPoint(2 * QApplication::startDragDistance(), 0));
   ASSERT_EQ(drags.size(), 1);
-  EXPECT_EQ(drags[0][1].value<QList<TIconThumbnail *>>(),
-            (QList<TIconThumbnail *>{view.Thumbnail(1), view.Thumbnail(2)}));
-  QTest::mouseRelease(dragged, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(drags[0][1].value<QList<TViewIcon>>(), (QList<TViewIcon>{view.Icon(1), view.Icon(2)}));
+  QTest::mouseRelease(grid, Qt::LeftButton, {}, at);
   EXPECT_EQ(view.SelectedCount(), 2); // a drag is no click
 }
 

@@ -4,7 +4,6 @@
 #include "app/ImageListPanel.h"
 #include "app/MainWindow.h"
 #include "app/WindowFrame.h"
-#include "components/ThumbnailCtrl.h"
 #include "gui/GuiTestHelpers.h"
 #include "gui/MessageBoxCatcher.h"
 #include "icons/KIcon.h"
@@ -82,7 +81,7 @@ protected:
   }
   // Clicks thumbnail Thumb and selects image Image of the image list.
   void SelectImage(int Thumb, int Image) {
-    window->IconView().Thumbnail(Thumb)->PerformClick();
+    window->IconView().ThumbnailClick(Thumb);
     window->ImageList().IconBox()->setCurrentRow(Image);
   }
 
@@ -118,7 +117,7 @@ TEST_F(ExportTest, SaveToIconSelectedWritesTheSelectedIconOnly) {
   window->Export().cmSaveIcon(
       window->Export().pmSaveIconSelected()); // nothing selected: nothing written
   EXPECT_TRUE(Names(Out).empty());
-  window->IconView().Thumbnail(1)->PerformClick();
+  window->IconView().ThumbnailClick(1);
   window->Export().cmSaveIcon(window->Export().pmSaveIconSelected());
   EXPECT_EQ(Names(Out), std::vector<std::string>{"my.icons_1.ico"});
 
@@ -145,7 +144,7 @@ TEST_F(ExportTest, SaveToIconSkipsAnUnreadableIconAndSaysSo) {
 
 TEST_F(ExportTest, SaveToPngWritesEveryImageOfTheChosenIconsWithItsOwnAlpha) {
   Folder = Q(Out);
-  window->IconView().Thumbnail(1)->PerformClick();
+  window->IconView().ThumbnailClick(1);
   window->Export().pmSavePngSelected()->trigger();
   EXPECT_EQ(Names(Out),
             (std::vector<std::string>{"my.icons_1_16x16_4.png", "my.icons_1_32x32_32.png",
@@ -223,7 +222,7 @@ TEST_F(ExportTest, SaveToPngOfAPngImageKeepsItsSizeOrItsAlpha) {
 }
 
 TEST_F(ExportTest, CancelledDialogsAndNoSelectionWriteNothing) {
-  window->IconView().Thumbnail(1)->PerformClick(); // no image selected yet
+  window->IconView().ThumbnailClick(1); // no image selected yet
   window->Export().cmSavetoIcon();
   window->Export().cmSaveToBMP();
   window->Export().cmSaveToPNG();

@@ -196,7 +196,7 @@ TEST_F(FrameTest, TheDarkThemeDarkensTheWholeWindow) {
   EXPECT_LT(lightness(window->Folders().Widget(), QPalette::Window), 0.3);
   EXPECT_LT(lightness(window->Folders().ShellTree(), QPalette::Base), 0.3);
   EXPECT_LT(lightness(window->ImageList().IconBox(), QPalette::Base), 0.3);
-  EXPECT_LT(lightness(window->IconView().FlowPanel(), QPalette::Window), 0.3);
+  EXPECT_LT(lightness(window->IconView().Grid()->viewport(), QPalette::Base), 0.3);
   EXPECT_GT(lightness(window->Folders().ShellTree(), QPalette::Text), 0.7);
   // So are the program's other windows: menus, message boxes, dialogs, tooltips.
   QMessageBox box;

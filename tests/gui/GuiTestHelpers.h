@@ -1,7 +1,11 @@
 #pragma once
 // Small helpers the window's tests share.
+#include "app/IconViewPanel.h"
+#include "components/ThumbnailGrid.h"
+
 #include <QApplication>
 #include <QString>
+#include <QTest>
 
 #include <filesystem>
 
@@ -15,6 +19,28 @@ inline QString Q(const std::filesystem::path &Path) {
 inline void Pump() {
   for (int i = 0; i < 5; ++i)
     QApplication::processEvents();
+}
+
+// The centre of the thumbnail at Position, in the grid's viewport (scrolled to it first).
+inline QPoint ThumbnailCentre(TIconViewPanel &View, int Position) {
+  View.Grid()->EnsureVisible(Position);
+  return View.Grid()->RowRect(Position).center() - View.Grid()->ScrollOffset();
+}
+
+// Clicks the thumbnail at Position with the mouse, as the user does.
+inline void ClickThumbnail(TIconViewPanel &View, int Position,
+                           Qt::KeyboardModifiers Modifiers = Qt::NoModifier,
+                           Qt::MouseButton Button = Qt::LeftButton) {
+  QTest::mouseClick(View.Grid()->viewport(), Button, Modifiers, ThumbnailCentre(View, Position));
+}
+
+// Waits until the thumbnails on screen have their pictures.
+inline bool WaitForPictures(TIconViewPanel &View) {
+  View.Grid()->viewport()->repaint();
+  return QTest::qWaitFor([&] {
+    QApplication::processEvents();
+    return !View.Grid()->Cache().Busy();
+  });
 }
 
 } // namespace glyx

@@ -9,8 +9,7 @@
 #include "app/MainWindow.h"
 #include "app/WindowFrame.h"
 #include "components/OmniBar.h"
-#include "components/ThumbnailCtrl.h"
-#include "components/WheelScrollBox.h"
+#include "components/ThumbnailGrid.h"
 #include "gui/GuiTestHelpers.h"
 #include "gui/MessageBoxCatcher.h"
 #include "resources/IconLibrary.h"
@@ -55,31 +54,29 @@ protected:
     window->show();
     Pump();
     view().Widget()->window()->activateWindow();
-    view().ScrollBox()->setFocus();
+    view().Grid()->setFocus();
   }
   TIconViewPanel &view() { return window->IconView(); }
-  TIconThumbnail *thumb(int Position) { return view().Thumbnail(Position); }
+  // A thumbnail's cell in the grid's viewport.
+  QRect Cell(int Position) {
+    return view().Grid()->RowRect(Position).translated(-view().Grid()->ScrollOffset());
+  }
   QList<int> Selected() {
     QList<int> positions;
     for (int i = 0; i < view().ThumbnailCount(); ++i)
-      if (thumb(i)->Selected())
+      if (view().IsSelected(i))
         positions << i;
     return positions;
   }
   void Click(int Position, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-    QTest::mouseClick(thumb(Position), Qt::LeftButton, Modifiers);
+    ClickThumbnail(view(), Position, Modifiers);
   }
   void Key(int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-    QTest::keyClick(view().ScrollBox(), static_cast<Qt::Key>(Key), Modifiers);
+    QTest::keyClick(view().Grid(), static_cast<Qt::Key>(Key), Modifiers);
   }
   QString Title() { return view().IconListHeader()->text(); }
   QString Status() { return window->Frame().gbStat0()->Caption(); }
-  int Columns() {
-    int columns = 0;
-    while (thumb(columns)->y() == thumb(0)->y())
-      ++columns;
-    return columns;
-  }
+  int Columns() { return view().Grid()->ColumnCount(); }
 
   TempTree tree;
   std::unique_ptr<Twnd_glyx_Main> window;
@@ -101,17 +98,16 @@ TEST_F(IconViewSelectionTest, ClicksSelectOneToggleAndSelectARange) {
   Click(6, Qt::ControlModifier); // toggled off, yet the current one
   EXPECT_EQ(Selected(), (QList<int>{5, 7, 8}));
   EXPECT_EQ(view().ThumbIndex(), 6);
-  EXPECT_TRUE(thumb(6)->Current()); // the keyboard's frame goes with it
-  EXPECT_FALSE(thumb(8)->Current());
+  EXPECT_EQ(view().Grid()->CurrentRow(), 6); // the keyboard's frame goes with it
   EXPECT_EQ(Title(), "ten.dll - 3 of 10 icons selected");
   EXPECT_EQ(Status(), "3 of 10 icons selected");
 
   // A right click inside the selection keeps it for the popup; outside, it selects one.
-  QTest::mouseClick(thumb(7), Qt::RightButton);
+  ClickThumbnail(view(), 7, Qt::NoModifier, Qt::RightButton);
   window->IconView().IconListPopup()->hide();
   EXPECT_EQ(Selected(), (QList<int>{5, 7, 8}));
   EXPECT_EQ(view().ThumbIndex(), 7);
-  QTest::mouseClick(thumb(1), Qt::RightButton);
+  ClickThumbnail(view(), 1, Qt::NoModifier, Qt::RightButton);
   window->IconView().IconListPopup()->hide();
   EXPECT_EQ(Selected(), QList<int>{1});
 
@@ -126,13 +122,13 @@ TEST_F(IconViewSelectionTest, ClicksSelectOneToggleAndSelectARange) {
 TEST_F(IconViewSelectionTest, ARubberBandOnTheEmptyAreaSelectsWhatItMeets) {
   const fs::path ten = WriteFile(tree.Path("ten.dll"), (ModuleBytes(10)));
   Start({ten});
-  QWidget *panel = view().FlowPanel();
+  QWidget *panel = view().Grid()->viewport();
   const int columns = Columns();
   ASSERT_GE(columns, 3);
   Click(9);
   // From the gap left of the first thumbnail down across the first two of two rows.
-  const QPoint from(thumb(0)->x() - 1, thumb(0)->y() - 1);
-  const QPoint to(thumb(columns + 1)->geometry().center());
+  const QPoint from(Cell(0).x() - 1, Cell(0).y() - 1);
+  const QPoint to(Cell(columns + 1).center());
   QTest::mousePress(panel, Qt::LeftButton, Qt::NoModifier, from);
   QTest::mouseMove(panel, (from + to) / 2);
   QTest::mouseMove(panel, to);
@@ -140,8 +136,8 @@ TEST_F(IconViewSelectionTest, ARubberBandOnTheEmptyAreaSelectsWhatItMeets) {
   EXPECT_EQ(Selected(), (QList<int>{0, 1, columns, columns + 1}));
 
   // With Ctrl the band adds to the selection; a plain click on the empty area clears it.
-  const QPoint last = thumb(9)->geometry().center();
-  const QPoint below(last.x(), last.y() + thumb(9)->height());
+  const QPoint last = Cell(9).center();
+  const QPoint below(last.x(), last.y() + Cell(9).height());
   QTest::mousePress(panel, Qt::LeftButton, Qt::ControlModifier, below);
   QTest::mouseMove(panel, last);
   QTest::mouseRelease(panel, Qt::LeftButton, Qt::ControlModifier, last);
@@ -183,7 +179,7 @@ TEST_F(IconViewSelectionTest, KeysMoveTheCurrentThumbnailAndTheImageListFollows)
   Key(Qt::Key_Right, Qt::ShiftModifier);
   Key(Qt::Key_Delete);
   EXPECT_EQ(view().ThumbnailCount(), 28);
-  EXPECT_EQ(thumb(0)->Caption(), "many_2");
+  EXPECT_EQ(view().Icon(0).Caption, "many_2");
 
   // The image list takes the arrows as well.
   const fs::path three = WriteFile(
@@ -208,29 +204,29 @@ TEST_F(IconViewSelectionTest, TheFilterShowsMatchingCaptionsAndFileNames) {
   QTest::keyClicks(view().eFilter(), "A_1");
   // alpha_1, alpha_10, alpha_11
   EXPECT_EQ(Title(), "alpha.dll - 3 of 12 icons");
-  EXPECT_EQ(view().Thumbnails(false).size(), 3);
-  EXPECT_EQ(view().Thumbnails(false).last()->Caption(), "alpha_11");
+  EXPECT_EQ(view().Icons(false).size(), 3);
+  EXPECT_EQ(view().Icons(false).last().Caption, "alpha_11");
 
   // Selecting all takes what is shown; the selection stays within it.
-  view().ScrollBox()->setFocus();
+  view().Grid()->setFocus();
   Key(Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(view().SelectedCount(), 3);
   EXPECT_EQ(Title(), "alpha.dll - 3 of 12 icons, 3 selected");
   Key(Qt::Key_End);
-  EXPECT_EQ(view().CurrentThumbnail()->Caption(), "alpha_11");
+  EXPECT_EQ(view().CurrentIcon()->Caption, "alpha_11");
 
   // The file name matches too, also for the next file shown.
   view().SetFilter("BETA");
   window->Folders().cbxClearView()->setChecked(false);
   window->FileListChange(&window->Files().FileListModel().Node(1));
   EXPECT_EQ(view().ThumbnailCount(), 15);
-  EXPECT_EQ(view().Thumbnails(false).size(), 3);
+  EXPECT_EQ(view().Icons(false).size(), 3);
   EXPECT_EQ(Title(), "beta.dll - 3 of 15 icons");
 
   view().eFilter()->setFocus();
   QTest::keyClick(view().eFilter(), Qt::Key_Escape);
   EXPECT_EQ(view().Filter(), "");
-  EXPECT_EQ(view().Thumbnails(false).size(), 15);
+  EXPECT_EQ(view().Icons(false).size(), 15);
   EXPECT_EQ(Title(), "beta.dll - 15 icons");
 }
 
@@ -291,8 +287,8 @@ TEST_F(IconViewSelectionTest, CommandsActOnEverySelectedThumbnail) {
   EXPECT_EQ(captions, (std::vector<std::u16string>{u"five_1", u"five_4"}));
   EXPECT_EQ(ReadText(tree.Path("sel.~icl")), before);
   ASSERT_EQ(view().ThumbnailCount(), 2);
-  EXPECT_EQ(thumb(1)->Caption(), "five_4");
-  EXPECT_EQ(thumb(1)->IconIndex(), 1);
+  EXPECT_EQ(view().Icon(1).Caption, "five_4");
+  EXPECT_EQ(view().Icon(1).IconIndex, 1);
 }
 
 TEST_F(IconViewSelectionTest, AnIconThatFailsToLoadLeavesNoStaleImages) {

@@ -5,8 +5,7 @@
 #include "app/IconViewPanel.h"
 #include "app/ImageListPanel.h"
 #include "app/MainWindow.h"
-#include "components/ThumbnailCtrl.h"
-#include "components/WheelScrollBox.h"
+#include "components/ThumbnailGrid.h"
 #include "gui/GuiTestHelpers.h"
 #include "gui/MessageBoxCatcher.h"
 #include "icons/IconCaptions.h"
@@ -77,32 +76,23 @@ protected:
   QStringList Captions() {
     QStringList captions;
     for (int i = 0; i < window->IconView().ThumbnailCount(); ++i)
-      captions << window->IconView().Thumbnail(i)->Caption();
+      captions << window->IconView().Icon(i).Caption;
     return captions;
   }
   QString Title() { return window->IconView().IconListHeader()->text(); }
-  QString Warning() {
-    return QString("Warning: Cannot display more than %1 icons at once.")
-        .arg(window->IconView().MaxIcons());
-  }
 };
 
-TEST_F(IconViewTest, ClearingTheSelectionReusesThumbnailsAndFreesTheSurplus) {
+TEST_F(IconViewTest, ClearingTheSelectionReplacesTheViewElseFilesAreAppended) {
   const auto forty = AddModule("forty.dll", ModuleBytes(40));
   const auto twelve = AddModule("twelve.dll", ModuleBytes(12));
   Start({Q(forty), Q(twelve)});
   ASSERT_EQ(window->IconView().ThumbnailCount(), 40);
   EXPECT_EQ(Title(), "forty.dll - 40 icons");
-  QList<TIconThumbnail *> first;
-  for (int i = 0; i < 12; ++i)
-    first << window->IconView().Thumbnail(i);
 
   Select(twelve);
   ASSERT_EQ(window->IconView().ThumbnailCount(), 12);
-  for (int i = 0; i < 12; ++i) {
-    EXPECT_EQ(window->IconView().Thumbnail(i), first[i]); // reused in place
-    EXPECT_EQ(window->IconView().Thumbnail(i)->ModuleName(), Q(twelve));
-  }
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(window->IconView().Icon(i).ModuleName, Q(twelve));
   EXPECT_EQ(Title(), "twelve.dll - 12 icons");
   EXPECT_EQ(window->IconView().ThumbIndex(), -1);
 
@@ -110,52 +100,39 @@ TEST_F(IconViewTest, ClearingTheSelectionReusesThumbnailsAndFreesTheSurplus) {
   window->Folders().cbxClearView()->setChecked(false);
   Select(forty);
   EXPECT_EQ(window->IconView().ThumbnailCount(), 52);
-  EXPECT_EQ(window->IconView().Thumbnail(12)->ModuleName(), Q(forty));
-  EXPECT_EQ(window->IconView().Thumbnail(51)->IconIndex(), 39);
-  EXPECT_EQ(window->IconView().Thumbnail(51)->Index(), 51);
+  EXPECT_EQ(window->IconView().Icon(12).ModuleName, Q(forty));
+  EXPECT_EQ(window->IconView().Icon(51).IconIndex, 39);
   EXPECT_EQ(Title(), "forty.dll - 52 icons");
   EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 
-TEST_F(IconViewTest, TheLimitStopsADisplayAndWarnsOnce) {
-  const auto forty = AddModule("forty.dll", ModuleBytes(40));
-  const auto twelve = AddModule("twelve.dll", ModuleBytes(12));
-  const auto three = AddModule("three.dll", ModuleBytes(3));
-  Start({});
-  window->IconView().SetMaxIcons(45);
-  window->FormDropFiles({Q(forty), Q(twelve), Q(three)});
-  ASSERT_EQ(window->IconView().ThumbnailCount(), 40);
+// The view holds every icon it is given: a module's 65,535 and more from several files.
+TEST_F(IconViewTest, EveryIconIsReachableWhateverTheCount) {
+  std::vector<IconGroup> groups(65535);
+  for (unsigned i = 0; i < groups.size(); ++i)
+    groups[i] = {Number(i + 1), {BitmapImage(1, 1, 1)}};
+  const auto full = AddModule("full.dll", IconModule(groups));
+  const auto more = AddModule("more.dll", ModuleBytes(3));
+  Start({Q(full), Q(more)});
+  TIconViewPanel &view = window->IconView();
+  ASSERT_EQ(view.ThumbnailCount(), 65535);
+  EXPECT_EQ(Title(), "full.dll - 65535 icons");
+  view.Grid()->setFocus();
+  QTest::keyClick(view.Grid(), Qt::Key_End);
+  EXPECT_EQ(view.ThumbIndex(), 65534);
+  EXPECT_EQ(view.Icon(65534).Caption, "full_65534");
+  EXPECT_TRUE(view.IsSelected(65534));
+  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "full_65534 - 1 image(s)");
+  // On screen, and its picture made without those of the icons scrolled past.
+  const std::uint64_t before = TThumbnailCache::PicturesMade();
+  ASSERT_TRUE(WaitForPictures(view));
+  EXPECT_NE(view.Grid()->PictureOf(65534), nullptr);
+  EXPECT_LT(TThumbnailCache::PicturesMade() - before, 1000u);
 
-  window->Folders().cbxClearView()->setChecked(false);
-  Select(twelve);
-  EXPECT_EQ(window->IconView().ThumbnailCount(), 45); // 5 of 12 placed
-  EXPECT_EQ(boxes.Texts(), QStringList{Warning()});
-  boxes.Clear();
-  Select(three);
-  EXPECT_EQ(window->IconView().ThumbnailCount(), 45);
-  EXPECT_EQ(boxes.Texts(), QStringList{Warning()});
-
-  // A full view and a replacing selection: the warning, then every thumbnail is surplus.
-  boxes.Clear();
-  window->Folders().cbxClearView()->setChecked(true);
-  Select(forty);
-  EXPECT_EQ(boxes.Texts(), QStringList{Warning()});
-  EXPECT_EQ(window->IconView().ThumbnailCount(), 0);
-  EXPECT_EQ(Title(), "forty.dll - 0 icons");
-  Select(twelve);
-  EXPECT_EQ(window->IconView().ThumbnailCount(), 12);
-}
-
-TEST_F(IconViewTest, AddToViewStopsAtTheLimit) {
-  const auto forty = AddModule("a.dll", ModuleBytes(40));
-  const auto twelve = AddModule("b.dll", ModuleBytes(12));
-  const auto three = AddModule("c.dll", ModuleBytes(3));
-  Start({Q(forty), Q(twelve), Q(three)});
-  window->IconView().SetMaxIcons(45);
   window->cmView(window->Files().pmViewAll());
-  EXPECT_EQ(window->IconView().ThumbnailCount(), 45);
-  EXPECT_EQ(Title(), "2 files - 45 icons");
-  EXPECT_EQ(boxes.Texts(), QStringList{Warning()});
+  EXPECT_EQ(view.ThumbnailCount(), 65538);
+  EXPECT_EQ(Title(), "2 files - 65538 icons");
+  EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 
 TEST_F(IconViewTest, CaptionsComeFromStringResourcesOrTheFileName) {
@@ -167,8 +144,8 @@ TEST_F(IconViewTest, CaptionsComeFromStringResourcesOrTheFileName) {
   Select(named);
   // Identifiers without text leave no gap: the names fill the first icons.
   EXPECT_EQ(Captions(), (QStringList{"First", "Second", "Fourth", "named.v2_3"}));
-  EXPECT_EQ(window->IconView().Thumbnail(1)->toolTip(), "[1] Second\n" + Q(named));
-  EXPECT_EQ(window->IconView().Thumbnail(1)->objectName(), "Thumb1");
+  EXPECT_EQ(window->IconView().Model().index(1).data(Qt::ToolTipRole).toString(),
+            "[1] Second\n" + Q(named));
 }
 
 TEST_F(IconViewTest, ModuleStringsReadsTheFirst255WhenTheCountIsUnknown) {
@@ -246,7 +223,7 @@ TEST_F(IconViewTest, The32BitFilterLeavesOutIconsWithoutSuchImages) {
   EXPECT_EQ(Title(), "low.dll - 0 icons");
   Select(mixed);
   EXPECT_EQ(Captions(), QStringList{"mixed_1"});
-  EXPECT_EQ(window->IconView().Thumbnail(0)->IconIndex(), 1);
+  EXPECT_EQ(window->IconView().Icon(0).IconIndex, 1);
 }
 
 TEST_F(IconViewTest, AddToViewShowsTheSelectedRowsInListOrder) {
@@ -263,8 +240,6 @@ TEST_F(IconViewTest, AddToViewShowsTheSelectedRowsInListOrder) {
   window->cmView(window->Files().pmViewSelected());
   EXPECT_EQ(Captions(), (QStringList{"a_0", "a_1", "c_0", "d_0", "d_1", "d_2", "d_3"}));
   EXPECT_EQ(Title(), "3 files - 7 icons");
-  for (int i = 0; i < window->IconView().ThumbnailCount(); ++i)
-    EXPECT_EQ(window->IconView().Thumbnail(i)->Index(), i);
 
   window->cmView(window->Files().pmViewAll());
   EXPECT_EQ(Title(), "4 files - 10 icons");
@@ -280,18 +255,18 @@ TEST_F(IconViewTest, ClickingAThumbnailListsItsImages) {
            {u"2", {BitmapImage(16, 16, 4), BitmapImage(24, 24, 8), BitmapImage(32, 32, 32)}}},
           {}, StringTables({{1, u"Second"}})));
   Start({Q(module)});
-  window->IconView().Thumbnail(0)->PerformClick();
-  window->IconView().Thumbnail(1)->PerformClick();
+  window->IconView().ThumbnailClick(0);
+  window->IconView().ThumbnailClick(1);
   EXPECT_EQ(window->IconView().ThumbIndex(), 1);
-  EXPECT_FALSE(window->IconView().Thumbnail(0)->Selected());
-  EXPECT_TRUE(window->IconView().Thumbnail(1)->Selected());
+  EXPECT_FALSE(window->IconView().IsSelected(0));
+  EXPECT_TRUE(window->IconView().IsSelected(1));
   EXPECT_EQ(window->ImageList().Icon().IconCount(), 3);
   EXPECT_EQ(window->ImageList().IconBox()->count(), 3);
   // Captions skip empty strings: the only name goes to icon 0.
   EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "m_1 - 3 image(s)");
 
   window->Folders().cbx32()->setChecked(true);
-  window->IconView().Thumbnail(1)->PerformClick();
+  window->IconView().ThumbnailClick(1);
   ASSERT_EQ(window->ImageList().IconBox()->count(), 1);
   EXPECT_EQ(window->ImageList().IconBox()->item(0)->text(), "2");
   EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "m_1 - 1 image(s)");
@@ -305,75 +280,52 @@ TEST_F(IconViewTest, RemovingTheLastAndTheOnlyThumbnail) {
   window->IconView().cmRemoveFromView(); // nothing selected: nothing happens
   EXPECT_EQ(window->IconView().ThumbnailCount(), 3);
 
-  window->IconView().Thumbnail(2)->PerformClick();
+  window->IconView().ThumbnailClick(2);
   window->IconView().cmRemoveFromView();
   EXPECT_EQ(window->IconView().ThumbnailCount(), 2);
   EXPECT_EQ(window->IconView().ThumbIndex(), 1);
-  EXPECT_TRUE(window->IconView().Thumbnail(1)->Selected());
+  EXPECT_TRUE(window->IconView().IsSelected(1));
   EXPECT_EQ(window->ImageList().IconBox()->count(), 0); // the new selection's images are not listed
   EXPECT_EQ(Title(), "1 of 2 icons selected");
 
-  window->IconView().Thumbnail(0)->PerformClick();
+  window->IconView().ThumbnailClick(0);
   window->IconView().cmRemoveFromView();
   EXPECT_EQ(Captions(), QStringList{"three_1"});
   EXPECT_EQ(window->IconView().ThumbIndex(), 0);
 
   Select(one);
-  window->IconView().Thumbnail(0)->PerformClick();
+  window->IconView().ThumbnailClick(0);
   window->IconView().cmRemoveFromView();
   EXPECT_EQ(window->IconView().ThumbnailCount(), 0);
   EXPECT_EQ(window->IconView().ThumbIndex(), -1);
   EXPECT_EQ(Title(), "0 icons");
 }
 
-TEST_F(IconViewTest, AFreedNameIsNotGivenTwice) {
-  const auto four = AddModule("four.dll", ModuleBytes(4));
-  Start({Q(four)});
-  window->IconView().Thumbnail(1)->PerformClick();
-  window->IconView().cmRemoveFromView(); // Thumb0, Thumb2, Thumb3 stay
-  window->Folders().cbxClearView()->setChecked(false);
-  window->FileListChange(&window->Files().FileListModel().Node(0));
-  QSet<QString> names;
-  for (int i = 0; i < window->IconView().ThumbnailCount(); ++i)
-    names.insert(window->IconView().Thumbnail(i)->objectName());
-  EXPECT_EQ(names.size(), 7);
-  EXPECT_TRUE(names.contains("Thumb4"));
-}
-
 TEST_F(IconViewTest, ThumbnailsWrapAndFollowTheWidth) {
   const auto many = AddModule("many.dll", ModuleBytes(30));
   Start({Q(many)});
-  const TIconThumbnail *first = window->IconView().Thumbnail(0);
-  const TIconThumbnail *second = window->IconView().Thumbnail(1);
-  EXPECT_EQ(second->y(), first->y());
-  EXPECT_GT(second->x(), first->x() + first->width());
-  const int perRow = [&] {
-    int n = 0;
-    while (n < window->IconView().ThumbnailCount() &&
-           window->IconView().Thumbnail(n)->y() == first->y())
-      ++n;
-    return n;
-  }();
+  const TThumbnailGrid &grid = *window->IconView().Grid();
+  const QRect first = grid.RowRect(0), second = grid.RowRect(1);
+  EXPECT_EQ(second.y(), first.y());
+  EXPECT_GT(second.x(), first.x() + first.width());
+  const int perRow = grid.ColumnCount();
   ASSERT_LT(perRow, 30);
-  EXPECT_GE(window->IconView().FlowPanel()->height(),
-            window->IconView().Thumbnail(29)->geometry().bottom());
+  EXPECT_GT(grid.RowRect(perRow).y(), first.y());
+  EXPECT_EQ(grid.RowRect(perRow - 1).y(), first.y());
 
-  window->resize(window->width() + 3 * first->width(), window->height());
+  window->resize(window->width() + 3 * first.width(), window->height());
   Pump();
-  EXPECT_EQ(window->IconView().Thumbnail(perRow)->y(), first->y()); // moved up to the first row
+  EXPECT_EQ(grid.RowRect(perRow).y(), first.y()); // moved up to the first row
 
   // A wheel notch scrolls the view by one row.
   window->resize(500, 400);
   Pump();
-  QScrollBar *bar = window->IconView().ScrollBox()->verticalScrollBar();
+  QScrollBar *bar = window->IconView().Grid()->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 0);
-  int next = 1;
-  while (window->IconView().Thumbnail(next)->y() == first->y())
-    ++next;
-  const QPoint inside = window->IconView().ScrollBox()->mapToGlobal(QPoint(10, 10));
-  window->IconView().ScrollBox()->HandleWheel(inside, -120, false);
+  const QPoint inside = window->IconView().Grid()->mapToGlobal(QPoint(10, 10));
+  window->IconView().Grid()->HandleWheel(inside, -120, false);
   EXPECT_EQ(bar->value(),
-            std::min(bar->maximum(), window->IconView().Thumbnail(next)->y() - first->y()));
+            std::min(bar->maximum(), grid.RowRect(grid.ColumnCount()).y() - first.y()));
 }
 
 TEST_F(IconViewTest, ASearchCanAddEverythingItFoundToTheView) {
@@ -387,7 +339,7 @@ TEST_F(IconViewTest, ASearchCanAddEverythingItFoundToTheView) {
   EXPECT_EQ(Title(), "2 files - 5 icons");
   EXPECT_TRUE(boxes.Texts().isEmpty());
 
-  // From 5,000 icons on, the user is asked first; "No" leaves the view empty.
+  // From 5,000 icons on, the user is asked first; "No" leaves the view empty, "Yes" shows all.
   std::vector<IconGroup> groups(5000);
   for (unsigned i = 0; i < groups.size(); ++i)
     groups[i] = {Number(i + 1), {BitmapImage(1, 1, 1)}};
@@ -398,6 +350,9 @@ TEST_F(IconViewTest, ASearchCanAddEverythingItFoundToTheView) {
   EXPECT_EQ(window->IconView().ThumbnailCount(), 0);
   EXPECT_EQ(boxes.Texts(), QStringList{"Confirmation: A lot of icons is about to be added to view. "
                                        "It can take log time. Are you sure?"});
+  boxes.SetAnswer(QMessageBox::Yes);
+  window->bSearchClick();
+  EXPECT_EQ(window->IconView().ThumbnailCount(), 5005);
 }
 
 TEST_F(IconViewTest, TheViewsPopupNeedsThumbnails) {

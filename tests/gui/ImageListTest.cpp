@@ -1,7 +1,6 @@
 #include "app/IconViewPanel.h"
 #include "app/ImageListPanel.h"
 #include "app/MainWindow.h"
-#include "components/ThumbnailCtrl.h"
 #include "support/IconResources.h"
 #include "support/TempTree.h"
 
@@ -33,7 +32,7 @@ protected:
     for (int i = 0; i < 5; ++i)
       QApplication::processEvents();
     ASSERT_EQ(window->IconView().ThumbnailCount(), 1);
-    window->IconView().Thumbnail(0)->PerformClick();
+    window->IconView().ThumbnailClick(0);
   }
   int TextHeight() { return window->ImageList().IconBox()->fontMetrics().height(); }
   // Item Index painted on its own, Width pixels wide.

@@ -7,7 +7,6 @@
 #include "app/FolderPanel.h"
 #include "app/IconViewPanel.h"
 #include "app/MainWindow.h"
-#include "components/ThumbnailCtrl.h"
 #include "gui/GuiTestHelpers.h"
 #include "platform/rtl/Streams.h"
 #include "resources/IconLibrary.h"
@@ -109,7 +108,7 @@ protected:
   QStringList ViewCaptions() {
     QStringList captions;
     for (int i = 0; i < window->IconView().ThumbnailCount(); ++i)
-      captions << window->IconView().Thumbnail(i)->Caption();
+      captions << window->IconView().Icon(i).Caption;
     return captions;
   }
 
@@ -128,7 +127,7 @@ const QString ExistingQuestion = TLibraryCommands::ExistingLibraryQuestion("lib.
 TEST_F(LibraryCommandsTest, BothPopupsSaveSelectedOrAllAndUpdateAfterTheQuestion) {
   Start({Q(b), Q(a)}); // listed by name: a.dll, then b.dll; the view shows a.dll
   SelectRow(b);
-  window->IconView().Thumbnail(1)->PerformClick();
+  window->IconView().ThumbnailClick(1);
   const struct {
     QAction *Item;
     std::vector<std::string> Captions;
@@ -285,7 +284,7 @@ TEST_F(LibraryCommandsTest, RemoveFromLibraryTakesTheIconAndKeepsEveryCaption) {
   ASSERT_EQ(ViewCaptions(), (QStringList{"five_0", "five_1", "five_2", "five_3", "five_4"}));
 
   // Offered for a library only.
-  window->IconView().Thumbnail(2)->PerformClick();
+  window->IconView().ThumbnailClick(2);
   window->IconView().IconListPopupPopup({5, 5});
   EXPECT_TRUE(window->Libraries().pmRemoveFromICL()->isVisible());
   window->IconView().IconListPopup()->hide();
@@ -306,7 +305,7 @@ TEST_F(LibraryCommandsTest, RemoveFromLibraryTakesTheIconAndKeepsEveryCaption) {
   window->Libraries().pmRemoveFromICL()->trigger();
   const QStringList remaining{"five_0", "five_1", "five_3", "five_4"};
   EXPECT_EQ(ViewCaptions(), remaining);
-  EXPECT_EQ(window->IconView().Thumbnail(3)->IconIndex(), 3);
+  EXPECT_EQ(window->IconView().Icon(3).IconIndex, 3);
   EXPECT_EQ(window->Files()
                 .FileListModel()
                 .Node(window->Files().FileList()->currentIndex().row())
@@ -353,7 +352,7 @@ TEST_F(LibraryCommandsTest, TheRowsOfTheLibraryAndOfItsBackupFollowEachEdit) {
   EXPECT_EQ(icons(backup), 2);
 
   window->IconView().ShowFile(window->Files().FileListModel().Node(Row(library)), true);
-  window->IconView().Thumbnail(0)->PerformClick();
+  window->IconView().ThumbnailClick(0);
   answer = true;
   window->Libraries().pmRemoveFromICL()->trigger(); // 4 icons; the backup holds 5
   EXPECT_EQ(icons(library), 4);

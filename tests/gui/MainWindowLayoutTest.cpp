@@ -2,11 +2,13 @@
 #include "app/FileListPanel.h"
 #include "app/FileListView.h"
 #include "app/FolderPanel.h"
+#include "app/IconViewPanel.h"
 #include "app/ImageListPanel.h"
 #include "app/MainWindow.h"
 #include "app/WindowFrame.h"
 #include "components/FlipPanel.h"
 #include "components/OmniBar.h"
+#include "components/ThumbnailGrid.h"
 #include "components/layout/LayoutManagerScreen.h"
 #include "platform/registry/RegistryApi.h"
 #include "support/TempTree.h"
@@ -111,6 +113,7 @@ TEST_F(MainWindowLayoutTest, APersistentLayoutComesBackAndClearingItBringsTheDef
   window->Folders().cbMask()->setCurrentText("*.icl");
   window->Folders().cbxSub()->setChecked(false);
   window->Export().Background = {0x123456, true};
+  window->IconView().Grid()->SetGlyphSize(96);
   QApplication::processEvents();
   const int left = window->Folders().Widget()->width() + 25;
   MainSplitter().setSizes({left, MainSplitter().width() - left});
@@ -133,6 +136,7 @@ TEST_F(MainWindowLayoutTest, APersistentLayoutComesBackAndClearingItBringsTheDef
   EXPECT_FALSE(window->Folders().cbxSub()->isChecked());
   EXPECT_EQ(window->Export().Background.Color, 0x123456u);
   EXPECT_TRUE(window->Export().Background.Transparent);
+  EXPECT_EQ(window->IconView().Grid()->GlyphSize(), 96);
   EXPECT_EQ(window->Folders().Widget()->width(), left);
   EXPECT_EQ(window->Files().FileList()->height(), listHeight);
   EXPECT_EQ(window->ImageList().IconBoxHeader()->width(), imageListWidth);
@@ -146,6 +150,7 @@ TEST_F(MainWindowLayoutTest, APersistentLayoutComesBackAndClearingItBringsTheDef
   EXPECT_TRUE(window->Folders().fpSearch()->Expanded());
   EXPECT_EQ(window->Folders().cbMask()->currentText(), "*.*");
   EXPECT_TRUE(window->Folders().cbxSub()->isChecked());
+  EXPECT_EQ(window->IconView().Grid()->GlyphSize(), 32);
 }
 
 TEST_F(MainWindowLayoutTest, WithoutPersistentLayoutNothingIsWritten) {
@@ -209,6 +214,7 @@ TEST_F(MainWindowLayoutTest, APersistentLayoutIsStoredUnderTheNamesItAlwaysHad) 
       "  ThemeColor=dword",
       "  BackgroundColor=dword",
       "  BackgroundTransparent=dword",
+      "  ThumbnailSize=dword",
       "[\\Twnd_glyx_Main]",
       "  Size<screen>=sz",
       "  Pos<screen>=sz",

@@ -1,4 +1,4 @@
-#include "components/WheelScrollBox.h"
+#include "components/ThumbnailGrid.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -12,10 +12,8 @@ class WheelScrollBoxTest : public ::testing::Test {
 protected:
   void SetUp() override {
     box.resize(100, 100);
-    auto *content = new QWidget;
-    content->setFixedSize(80, 2000);
-    box.setWidget(content);
     box.show();
+    box.verticalScrollBar()->setRange(0, 1900);
     box.verticalScrollBar()->setSingleStep(10);
     box.verticalScrollBar()->setValue(500);
   }

@@ -3,7 +3,6 @@
 #include "icons/IconCount.h"
 #include "icons/IconFormat.h"
 #include "icons/OrderedIconCounter.h"
-#include "platform/registry/RegistryApi.h"
 #include "platform/win/PeHeaders.h"
 #include "support/IconResources.h"
 #include "support/TempTree.h"
@@ -11,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <optional>
 #include <sys/stat.h>
 
 namespace glyx {
@@ -135,56 +132,6 @@ TEST(OrderedIconCounter, CancelForgetsTheFilesStillQueued) {
   counter.Add(ico, 0); // still usable after a cancel
   counter.Finish();
   EXPECT_EQ(delivered, beforeFinish + 1);
-}
-
-// The machine hive of a registry folder with the quota value given as a hive-file line.
-class GdiQuota : public testing::Test {
-protected:
-  void SetUp() override { SetRegistryRoot(FTree.AddFolder("registry")); }
-  void TearDown() override { ResetRegistryRoot(); }
-  void SetQuotaLine(const std::optional<std::string> &Line) {
-    std::ofstream out(FTree.Path("registry/system.reg"));
-    out << "Windows Registry Editor Version 5.00\n\n"
-        << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Windows]\n"
-        << "\"Other\"=dword:00000007\n"
-        << (Line ? *Line + "\n" : "");
-    SetRegistryRoot(FTree.Path("registry")); // read the hive anew
-  }
-  test::TempTree FTree;
-};
-
-TEST_F(GdiQuota, ReadFromTheMachineHiveWithTenThousandByDefault) {
-  const std::pair<std::optional<std::string>, int> cases[] = {
-      {std::nullopt, 10000},
-      {"\"GDIProcessHandleQuota\"=dword:00002711", 10001},
-      {"\"GDIProcessHandleQuota\"=dword:00000003", 3},
-      {"\"GDIProcessHandleQuota\"=\"20000\"", 10000}, // not an integer value
-  };
-  EXPECT_EQ(ReadGDIHandleQuota(), 10000); // no hive file at all
-  for (const auto &[line, quota] : cases) {
-    SetQuotaLine(line);
-    EXPECT_EQ(ReadGDIHandleQuota(), quota) << line.value_or("none");
-  }
-}
-
-TEST_F(GdiQuota, MaxDisplayIconsIsHalfTheQuotaReadOncePerProcess) {
-  // Each process reads the quota once, so each case runs in a process of its own.
-  const std::pair<std::optional<std::string>, int> cases[] = {
-      {std::nullopt, 5000},
-      {"\"GDIProcessHandleQuota\"=dword:00002711", 5000},
-      {"\"GDIProcessHandleQuota\"=dword:00000003", 1},
-  };
-  for (const auto &[line, limit] : cases) {
-    SetQuotaLine(line);
-    EXPECT_EXIT(
-        {
-          const int first = MaxDisplayIcons();
-          SetQuotaLine("\"GDIProcessHandleQuota\"=dword:00000064");
-          std::exit(first == limit && MaxDisplayIcons() == limit ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "")
-        << line.value_or("none");
-  }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "cli/IconPicture.h"
+#include "icons/IconPicture.h"
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PngImage.h"
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace glyx::cli {
+namespace glyx {
 
 namespace {
 
@@ -54,4 +54,4 @@ void DrawTransparent(TKIcon &Icon, TKIconDimension Size, TPngImage &Picture) {
   }
 }
 
-} // namespace glyx::cli
+} // namespace glyx
