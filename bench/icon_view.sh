@@ -8,6 +8,9 @@
 # Set QT_SCALE_FACTOR=2 to measure at a device pixel ratio of 2.
 set -euo pipefail
 build=${1:-build}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 cmake --build "$build" --target glyphary_icon_view_bench >/dev/null
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-"$build/bench/glyphary_icon_view_bench" 2> >(grep -v "propagateSizeHints\|XDG_RUNTIME_DIR" >&2)
+"$build/bench/glyphary_icon_view_bench" --write "$work"
+"$build/bench/glyphary_icon_view_bench" "$work" 2> >(grep -v "propagateSizeHints\|XDG_RUNTIME_DIR" >&2)

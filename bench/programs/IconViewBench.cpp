@@ -7,8 +7,10 @@
 //   repainted view;
 // - scrolling the 20,000 icons from top to bottom a page at a time, each page painted with its
 //   pictures: the longest time the event loop stood still.
-//   glyphary_icon_view_bench [WORK_FOLDER]
+//   glyphary_icon_view_bench --write FOLDER   (the modules, written by a process of their own)
+//   glyphary_icon_view_bench FOLDER           (the measures, with a peak memory of the window's)
 #include "app/DateFormats.h"
+#include "app/FileListModel.h"
 #include "app/FileListPanel.h"
 #include "app/FileListView.h"
 #include "app/IconViewPanel.h"
@@ -22,7 +24,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -73,19 +74,30 @@ double Timed(TIconViewPanel &View, const std::function<void()> &Step) {
   return Milliseconds(timer.nsecsElapsed());
 }
 
-void SelectRow(Twnd_glyx_Main &Window, int Row) {
-  Window.Files().FileList()->setCurrentIndex(Window.Files().FileListModel().index(Row, 0));
+void SelectFile(Twnd_glyx_Main &Window, const QString &File) {
+  TFileListModel &rows = Window.Files().FileListModel();
+  for (int row = 0; row < rows.rowCount(); ++row)
+    if (rows.Node(row).FilePath == File)
+      Window.Files().FileList()->setCurrentIndex(rows.index(row, 0));
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
-  QTemporaryDir scratch;
-  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
-  const QString full = WriteModule(folder, "full.dll", 65535);
-  const QString twenty = WriteModule(folder, "twenty.dll", 20000);
-  const QString small = WriteModule(folder, "small.dll", 10);
+  const QStringList args = QApplication::arguments().mid(1);
+  if (args.isEmpty() || (args[0] == "--write" && args.size() < 2)) {
+    std::fprintf(stderr, "usage: glyphary_icon_view_bench [--write] FOLDER\n");
+    return 2;
+  }
+  if (args[0] == "--write") {
+    WriteModule(args[1], "full.dll", 65535);
+    WriteModule(args[1], "twenty.dll", 20000);
+    WriteModule(args[1], "small.dll", 10);
+    return 0;
+  }
+  const QString full = args[0] + "/full.dll", twenty = args[0] + "/twenty.dll",
+                small = args[0] + "/small.dll";
 
   InitDateFormats();
   Twnd_glyx_Main window({small, full, twenty});
@@ -96,9 +108,13 @@ int main(int argc, char **argv) {
   TIconViewPanel &view = window.IconView();
 
   // Selecting the module: every row at once, the first screen as soon as its pictures are made.
+  SelectFile(window, small);
+  SettlePictures(view);
   QElapsedTimer timer;
   timer.start();
-  SelectRow(window, 1);
+  SelectFile(window, full);
+  while (view.ThumbnailCount() < 65535)
+    QApplication::processEvents();
   const double rows = Milliseconds(timer.nsecsElapsed());
   SettlePictures(view);
   const double firstScreen = Milliseconds(timer.nsecsElapsed());
@@ -118,12 +134,13 @@ int main(int argc, char **argv) {
   const double pageDown = Timed(view, [&] { QTest::keyClick(view.Grid(), Qt::Key_PageDown); });
   const double selectAll =
       Timed(view, [&] { QTest::keyClick(view.Grid(), Qt::Key_A, Qt::ControlModifier); });
+  const int selected = view.SelectedCount();
   const double end = Timed(view, [&] { QTest::keyClick(view.Grid(), Qt::Key_End); });
   std::printf("Page Down: %.1f ms, Ctrl+A: %.1f ms (%d selected), End: %.1f ms (current %d)\n",
-              pageDown, selectAll, view.SelectedCount(), end, view.ThumbIndex());
+              pageDown, selectAll, selected, end, view.ThumbIndex());
 
   // Scrolling 20,000 icons a page at a time; a zero timer notes every turn of the event loop.
-  SelectRow(window, 2);
+  SelectFile(window, twenty);
   SettlePictures(view);
   QScrollBar *bar = view.Grid()->verticalScrollBar();
   QElapsedTimer clock;
