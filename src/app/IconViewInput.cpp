@@ -10,6 +10,20 @@
 
 namespace glyx {
 
+namespace {
+
+// Ctrl with plus (also as Shift and equals, or on the keypad) grows the thumbnails, Ctrl with
+// minus shrinks them: the step, 0 for other keys.
+int SizeStep(const QKeyEvent &Key) {
+  if (!(Key.modifiers() & Qt::ControlModifier))
+    return 0;
+  if (Key.key() == Qt::Key_Plus || Key.key() == Qt::Key_Equal)
+    return 1;
+  return Key.key() == Qt::Key_Minus ? -1 : 0;
+}
+
+} // namespace
+
 TIconViewInput::TIconViewInput(TIconViewPanel &View, QLineEdit &Filter)
     : QObject(&View), FView(View), FFilter(Filter) {
   FView.Grid()->installEventFilter(this);
@@ -50,7 +64,7 @@ bool TIconViewInput::eventFilter(QObject *Watched, QEvent *Event) {
 bool TIconViewInput::IsViewKey(const QKeyEvent &Key) const {
   return (Key.key() == Qt::Key_Escape && FView.SelectedCount() > 0) ||
          Key.matches(QKeySequence::SelectAll) || Key.key() == Qt::Key_Delete ||
-         Key.matches(QKeySequence::ZoomIn) || Key.matches(QKeySequence::ZoomOut);
+         SizeStep(Key) != 0;
 }
 
 int TIconViewInput::KeyTarget(int Key) const {
@@ -100,8 +114,8 @@ bool TIconViewInput::ViewKeyPress(const QKeyEvent &Key) {
     FView.SelectAll();
     return true;
   }
-  if (Key.matches(QKeySequence::ZoomIn) || Key.matches(QKeySequence::ZoomOut)) {
-    FView.Grid()->StepGlyphSize(Key.matches(QKeySequence::ZoomIn) ? 1 : -1);
+  if (const int step = SizeStep(Key)) {
+    FView.Grid()->StepGlyphSize(step);
     return true;
   }
   switch (Key.key()) {

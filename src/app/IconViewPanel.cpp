@@ -403,6 +403,7 @@ void TIconViewPanel::ApplyTheme(const TThemeColors &Colors) {
   const QColor list = Colors.Window.color(QPalette::Base);
   SetPaletteRole(FGrid, QPalette::Window, list);
   SetPaletteRole(FGrid, QPalette::Base, list);
+  SetSelectionColors(FGrid, Colors); // selected thumbnails as the lists' selected rows
   FGrid->viewport()->update();
 }
 

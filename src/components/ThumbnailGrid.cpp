@@ -256,15 +256,17 @@ void TThumbnailGrid::paintEvent(QPaintEvent *Event) {
 void TThumbnailGrid::DrawCell(QPainter &Painter, const QRect &Cell, int Row) {
   const QModelIndex index = FModel->index(Row, 0);
   const QPalette &colors = palette();
-  Painter.fillRect(Cell, colors.color(QPalette::Button));
-
-  // The frame tells the state; the face stays the picture's background colour.
-  if (index.data(SelectedRole).toBool()) {
-    Painter.setPen(QPen(colors.color(QPalette::Highlight), 2));
+  // A selected cell looks like a selected row of a list: the selection colour behind the picture
+  // and a frame of a stronger shade of it, so that it stands out in light and dark themes alike.
+  const bool selected = index.data(SelectedRole).toBool();
+  const QColor selection = colors.color(QPalette::Highlight);
+  Painter.fillRect(Cell, selected ? selection : colors.color(QPalette::Button));
+  if (selected) {
+    Painter.setPen(
+        QPen(selection.lightness() > 128 ? selection.darker(170) : selection.lighter(170), 2));
     Painter.drawRect(QRectF(Cell).adjusted(1, 1, -1, -1));
   } else {
-    Painter.setPen(Row == FHoverRow ? colors.color(QPalette::Highlight)
-                                    : colors.color(QPalette::Button).darker(115));
+    Painter.setPen(Row == FHoverRow ? selection : colors.color(QPalette::Button).darker(115));
     Painter.drawRect(Cell.adjusted(0, 0, -1, -1));
   }
   if (Row == FCurrentRow) {
@@ -283,8 +285,8 @@ void TThumbnailGrid::DrawCell(QPainter &Painter, const QRect &Cell, int Row) {
   const QString caption = ShownCaption(Row);
   if (caption.isEmpty())
     return;
-  Painter.setPen(
-      colors.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  Painter.setPen(colors.color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                              selected ? QPalette::HighlightedText : QPalette::WindowText));
   Painter.drawText(CaptionRect(Cell), Qt::AlignTop | Qt::AlignHCenter | Qt::TextSingleLine,
                    caption);
 }

@@ -50,6 +50,7 @@ TEST_F(ThumbnailPictureTest, TheImageChosenForTheSizeAtItsOwnSizeOrSmaller) {
       {"only large", {PngImage(256, 256, 4)}, 32, {32, 32}},
       {"wide bitmap", {BitmapImage(48, 48, 32, 6)}, 32, {32, 32}},
       {"large size", {BitmapImage(32, 32, 32, 1), PngImage(256, 256, 4)}, 256, {256, 256}},
+      {"between sizes", {BitmapImage(48, 48, 32, 1), PngImage(256, 256, 4)}, 128, {128, 128}},
       {"large size, small icon", {BitmapImage(48, 48, 32, 6)}, 96, {48, 48}},
   };
   for (const auto &c : cases) {
