@@ -3,6 +3,7 @@
 #include "app/CaptionFileNames.h"
 #include "app/IconImages.h"
 #include "app/IconViewModel.h"
+#include "components/layout/LMForm.h"
 #include "icons/KIcon.h"
 
 #include <QDateTime>
@@ -19,6 +20,13 @@
 namespace glyx {
 
 namespace {
+
+// The data of a drag, marked so that the window does not take it back as a drop of files.
+std::unique_ptr<QMimeData> NewDragData() {
+  auto data = std::make_unique<QMimeData>();
+  data->setData(OwnDragFormat, {});
+  return data;
+}
 
 constexpr qint64 LeftoverAgeSeconds = 60 * 60; // an earlier run's drag folder older than this goes
 
@@ -84,7 +92,7 @@ std::unique_ptr<QMimeData> TDragOut::IconsData(const QList<TViewIcon> &Icons, QS
     *Error = "Left out of the drag: " + skipped.join(", ");
   if (files.isEmpty())
     return nullptr;
-  auto data = std::make_unique<QMimeData>();
+  std::unique_ptr<QMimeData> data = NewDragData();
   data->setUrls(files);
   if (files.size() == 1)
     data->setImageData(ImageWithAlpha(icon, BestImage(icon)));
@@ -105,7 +113,7 @@ std::unique_ptr<QMimeData> TDragOut::ImageData(TKIcon &Icon, int Image, const QS
     *Error = QString("%1 cannot be written").arg(file);
     return nullptr;
   }
-  auto data = std::make_unique<QMimeData>();
+  std::unique_ptr<QMimeData> data = NewDragData();
   data->setUrls({QUrl::fromLocalFile(file)});
   data->setImageData(image);
   return data;

@@ -70,7 +70,7 @@ TExportCommands::TExportCommands(QWidget &Window, TIconViewPanel &View, TImageLi
   connect(FSaveToPNG, &QAction::triggered, this, [this] { cmSaveToPNG(); });
 
   ChooseFolder = [this](const QString &Title) {
-    return QFileDialog::getExistingDirectory(&FWindow, Title, FExportFolder);
+    return QFileDialog::getExistingDirectory(&FWindow, Title, DialogFolder());
   };
   ChooseSaveFile = [this](const TSaveDialog &Dialog, const QString &FileName) {
     QFileDialog dialog(&FWindow);
@@ -78,8 +78,7 @@ TExportCommands::TExportCommands(QWidget &Window, TIconViewPanel &View, TImageLi
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(Dialog.DefaultExt);
     dialog.setNameFilters(Dialog.Filters);
-    if (!FExportFolder.isEmpty())
-      dialog.setDirectory(FExportFolder);
+    dialog.setDirectory(DialogFolder());
     dialog.selectFile(FileName);
     // The dialog asks before an existing file is replaced.
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
@@ -89,6 +88,10 @@ TExportCommands::TExportCommands(QWidget &Window, TIconViewPanel &View, TImageLi
   ChooseColor = [this](const TKIcon &Icon, int Index, TColor &Color, bool *Transparent) {
     return ShowColorDialog(&FWindow, Icon, Index, Color, Transparent);
   };
+}
+
+QString TExportCommands::DialogFolder() const {
+  return FExportFolder.isEmpty() && StartFolder ? StartFolder() : FExportFolder;
 }
 
 void TExportCommands::cmSaveIcon(const QAction *Sender) {

@@ -43,6 +43,11 @@ public:
   std::function<QString(const QString &Title)> ChooseFolder;
   std::function<QString(const TSaveDialog &Dialog, const QString &FileName)> ChooseSaveFile;
   std::function<bool(const TKIcon &Icon, int Index, TColor &Color, bool *Transparent)> ChooseColor;
+  // The folder the save dialogs open in before anything was saved (the window: the folder it
+  // browses); afterwards they open where the last export went.
+  std::function<QString()> StartFolder;
+  // The folder the save dialogs open in now.
+  QString DialogFolder() const;
   // The background chosen last, which the colour dialog offers next (kept between sessions by
   // the window).
   TImageBackground Background;

@@ -155,6 +155,7 @@ void TFileListPanel::ListGivenFiles(const QStringList &Files) {
                                            .arg(firstName)
                                            .arg(notShown.Lines.size() - 1)),
                            notShown);
+  FList->FitColumns();
   FocusFirstRowAndShow();
 }
 
@@ -339,6 +340,7 @@ void TFileListPanel::FindFileSearchFinish() {
   emit StatusListChanged(FilesStatus(status), unreadableFiles);
   emit WorkingSetChanged();
   FModel->EndUpdate();
+  FList->FitColumns();
   emit SearchEnded();
   QApplication::beep();
 }

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace glyx {
 
 TFileListView::TFileListView(TFileListModel *Model, QWidget *Parent)
@@ -30,6 +32,24 @@ TFileListView::TFileListView(TFileListModel *Model, QWidget *Parent)
   for (int column = 0; column < 5; ++column)
     setColumnWidth(column, widths[column]);
   sortByColumn(0, Qt::AscendingOrder);
+}
+
+void TFileListView::FitColumns() {
+  constexpr int nameColumn = 0, lastColumn = 4, leastLast = 65;
+  const int room = viewport()->width();
+  int middle = 0; // the columns between the name and the folder
+  for (int column = nameColumn + 1; column < lastColumn; ++column)
+    middle += columnWidth(column);
+  const QString title = model()->headerData(nameColumn, Qt::Horizontal).toString();
+  const int least = header()->fontMetrics().horizontalAdvance(title) + 40; // title and sort sign
+  int name = columnWidth(nameColumn);
+  if (name + middle + leastLast > room) // narrow: the name gives way
+    name = std::max(least, room - middle - leastLast);
+  const int wanted = std::max(sizeHintForColumn(nameColumn), least);
+  const int folders = std::max(leastLast, sizeHintForColumn(lastColumn));
+  if (wanted > name) // names are cut: take what the folders leave free
+    name += std::clamp(room - middle - folders - name, 0, wanted - name);
+  setColumnWidth(nameColumn, name);
 }
 
 void TFileListView::keyboardSearch(const QString &Search) {

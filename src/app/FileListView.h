@@ -13,6 +13,10 @@ class TFileListView : public QTreeView {
 public:
   TFileListView(TFileListModel *Model, QWidget *Parent = nullptr);
   void keyboardSearch(const QString &Search) override;
+  // Columns that suit the list's width: in a narrow list the file name gives way first, so that
+  // every column shows; when names are cut, the file name takes the room that the last column's
+  // folders leave free.
+  void FitColumns();
 
 private:
   TFileListModel *FModel;

@@ -91,6 +91,8 @@ void TFolderPanel::BuildPreferences() {
   FClassicLibraries->setToolTip("Libraries that open on systems before Windows Vista: icons "
                                 "leave out their 256-pixel and PNG-stored images");
   FPersistent->setObjectName("cbxPersistent");
+  FPersistent->setToolTip("Keep the window's size, panels and columns, the theme, the thumbnails' "
+                          "size, the folder shown and the export colour for the next start");
   connect(FPersistent, &QCheckBox::clicked, this, &TFolderPanel::PersistentClicked);
   FClearView->setObjectName("cbxClearView");
   F32Bits->setObjectName("cbx32");

@@ -106,21 +106,27 @@ void TIconPreview::ShowImage(int Image) {
   ShowInfo();
 }
 
-void TIconPreview::SetZoom(double Value) {
+void TIconPreview::SetZoom(double Value, std::optional<QPoint> Anchor) {
+  const QPoint at = Anchor.value_or(FScroll->viewport()->rect().center());
+  const QPointF onPicture = QPointF(FCanvas->mapFrom(FScroll->viewport(), at)) / FZoom;
   FZoom = std::clamp(Value, ZoomSteps.front(), ZoomSteps.back());
   FCanvas->resize(FCanvas->sizeHint());
+  // Scrolled so that the same point of the picture lies at the anchor again.
+  const QPointF moved = onPicture * FZoom;
+  FScroll->horizontalScrollBar()->setValue(int(std::lround(moved.x() - at.x())));
+  FScroll->verticalScrollBar()->setValue(int(std::lround(moved.y() - at.y())));
   FCanvas->update();
   ShowInfo();
 }
 
-void TIconPreview::ZoomIn() {
+void TIconPreview::ZoomIn(std::optional<QPoint> Anchor) {
   const auto next = std::upper_bound(ZoomSteps.begin(), ZoomSteps.end(), FZoom + 1e-9);
-  SetZoom(next == ZoomSteps.end() ? ZoomSteps.back() : *next);
+  SetZoom(next == ZoomSteps.end() ? ZoomSteps.back() : *next, Anchor);
 }
 
-void TIconPreview::ZoomOut() {
+void TIconPreview::ZoomOut(std::optional<QPoint> Anchor) {
   const auto next = std::lower_bound(ZoomSteps.begin(), ZoomSteps.end(), FZoom - 1e-9);
-  SetZoom(next == ZoomSteps.begin() ? ZoomSteps.front() : *std::prev(next));
+  SetZoom(next == ZoomSteps.begin() ? ZoomSteps.front() : *std::prev(next), Anchor);
 }
 
 void TIconPreview::ZoomToFit() {
@@ -228,10 +234,11 @@ bool TIconPreview::eventFilter(QObject *Watched, QEvent *Event) {
   if (Watched == FScroll->viewport() && Event->type() == QEvent::Wheel) {
     const auto *wheel = static_cast<QWheelEvent *>(Event);
     if (wheel->modifiers() & Qt::ControlModifier) {
+      const QPoint under = wheel->position().toPoint(); // the point under the mouse stays
       if (wheel->angleDelta().y() > 0)
-        ZoomIn();
+        ZoomIn(under);
       else if (wheel->angleDelta().y() < 0)
-        ZoomOut();
+        ZoomOut(under);
       return true;
     }
   }

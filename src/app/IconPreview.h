@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
+
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -30,11 +32,12 @@ public:
   int ImageIndex() const { return FImage; }
   int ImageCount() const { return FIcon.IconCount(); }
 
-  // The zoom as a factor (1 is 100 %) and its steps.
+  // The zoom as a factor (1 is 100 %) and its steps. The point of the picture at Anchor (a
+  // point of the scroll area's viewport; its centre when none is given) stays there.
   double Zoom() const { return FZoom; }
-  void SetZoom(double Value);
-  void ZoomIn();
-  void ZoomOut();
+  void SetZoom(double Value, std::optional<QPoint> Anchor = std::nullopt);
+  void ZoomIn(std::optional<QPoint> Anchor = std::nullopt);
+  void ZoomOut(std::optional<QPoint> Anchor = std::nullopt);
   void ZoomToFit();
   void ZoomActual() { SetZoom(1); }
   // "32 x 32 - 32 bit - PNG - 800 %"

@@ -149,6 +149,9 @@ TImageListPanel::TImageListPanel(QWidget *Parent)
 bool TImageListPanel::ShowIcon(const QString &FileName, int IconIndex, const QString &Caption,
                                QString *Error) {
   FIcon->Clear();
+  // The container outlives the icons it shows: a cursor shown before must not make the next
+  // module's groups be read as cursor groups.
+  FIcon->SetCursor(false);
   try {
     LoadIconOfFile(*FIcon, FileName.toStdString(), IconIndex);
   } catch (const std::exception &error) {

@@ -172,6 +172,8 @@ QFileDialog &TLibraryCommands::sdICL() {
     FICLDialog->setNameFilters({"Icon libraries (*.icl *.dll)", "All files (*)"});
     // An existing library is asked about by the command: overwrite or update.
     FICLDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    if (StartFolder)
+      FICLDialog->setDirectory(StartFolder()); // later, where the last library went
   }
   return *FICLDialog;
 }

@@ -45,6 +45,8 @@ public:
   void cmRemoveFromICL();
   // The save dialog of the commands.
   QFileDialog &sdICL();
+  // The folder the library dialog first opens in (the window: the folder it browses).
+  std::function<QString()> StartFolder;
   // Whether the file is an icon library: a module of icons, string tables and version
   // information only.
   static bool IsIconLibrary(const QString &FileName);

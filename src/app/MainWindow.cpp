@@ -95,6 +95,14 @@ void Twnd_glyx_Main::FoldPanelsToFit(int Height) const {
   }
 }
 
+void Twnd_glyx_Main::FitPanesToWindow() {
+  constexpr int designImages = 244, leastImages = 120;
+  const int width = FViewSplitter->width();
+  const int images = std::clamp(width * 38 / 100, leastImages, designImages);
+  FViewSplitter->setSizes({width - images, images});
+  FFiles->FileList()->FitColumns();
+}
+
 Twnd_glyx_Main::~Twnd_glyx_Main() = default;
 
 void Twnd_glyx_Main::FormCreate() {
@@ -164,6 +172,9 @@ void Twnd_glyx_Main::BuildControls() {
   FLibraries = new TLibraryCommands(*this, *FFiles, *FIconView);
   FCopy = new TCopyCommands(*this, *FIconView, *FImageList);
   FDragOut = new TDragOut(*this);
+  const auto browsed = [this] { return FFolders->SelectedFolder(); };
+  FExport->StartFolder = browsed;
+  FLibraries->StartFolder = browsed;
 }
 
 QWidget *Twnd_glyx_Main::BuildClientPanel() {
@@ -176,7 +187,7 @@ QWidget *Twnd_glyx_Main::BuildClientPanel() {
   FFiles = new TFileListPanel(vertical);
   vertical->addWidget(FFiles->FileList());
 
-  auto *horizontal = new QSplitter(Qt::Horizontal, vertical);
+  auto *horizontal = FViewSplitter = new QSplitter(Qt::Horizontal, vertical);
   horizontal->setChildrenCollapsible(false);
   FIconView = new TIconViewPanel(horizontal);
   FImageList = new TImageListPanel(horizontal);
@@ -337,6 +348,8 @@ void Twnd_glyx_Main::closeEvent(QCloseEvent *Event) {
 
 void Twnd_glyx_Main::FormAfterRestore() {
   SetLayoutReadOnly(!FFolders->PersistentLayout());
+  if (!FFolders->PersistentLayout())
+    FitPanesToWindow();
   // The folder the tree starts with (the home folder when the stored one is gone); the tree
   // lists folders only from now on.
   if (!FFolders->SelectFolder(LayoutManager().GetValueByName("Path").toString()))

@@ -12,6 +12,8 @@
 class QAction;
 class QWidget;
 
+class QSplitter;
+
 namespace glyx {
 
 class TCopyCommands;
@@ -91,6 +93,9 @@ private:
   // the screen is short).
   QSize FirstStartSize() const;
   void FoldPanelsToFit(int Height) const;
+  // Without a kept layout: the icon view and the image list share the window's width as
+  // designed, however wide it is, and the file list's columns fit.
+  void FitPanesToWindow();
   void RegisterLayout();
   // Tells the user about a layout that could not be read or written; during start-up the
   // text waits until the start-up listing has shown its own.
@@ -111,6 +116,7 @@ private:
   TIconPreview *FPreview = nullptr;
   std::unique_ptr<TThemeColors> FTheme; // the theme applied last
   QWidget *FClientPanel = nullptr;
+  QSplitter *FViewSplitter = nullptr; // the icon view beside the image list
 
   QStringList FCommandLine;
   QString FLayoutNotice; // waits for the end of start-up

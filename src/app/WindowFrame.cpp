@@ -273,6 +273,7 @@ void TWindowFrame::BuildCaptionBar() {
           [this](TOmniBar *Sender, Qt::MouseButton Button) { gbMouseDown(Sender, Button); });
   connect(FTheme, &TOmniBar::MouseUp, this, [this](TOmniBar *Sender) { gbMouseUp(Sender); });
   connect(FMinimize, &TOmniBar::Click, this, [this] { gbWinMinClick(); });
+  FMinimize->setVisible(FForm.CanMinimize()); // nothing minimises without a window manager
   connect(FMaximize, &TOmniBar::Click, this, [this] { gbCaptionDblClick(); });
   connect(FClose, &TOmniBar::Click, this, [this] { gbWinCloseClick(); });
   connect(FHelp, &TOmniBar::Click, this, [this] { gbWinHelpClick(); });

@@ -3,6 +3,7 @@
 #include "components/Colors.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -10,8 +11,8 @@
 namespace glyx {
 
 TFlipPanel::TFlipPanel(const QString &Caption, int FullHeight, QWidget *Parent)
-    : QWidget(Parent), FHeader(new QLabel(Caption, this)), FBody(new QWidget(this)),
-      FFullHeight(FullHeight) {
+    : QWidget(Parent), FHeader(new QLabel(Caption, this)), FSign(new QLabel(FHeader)),
+      FBody(new QWidget(this)), FFullHeight(FullHeight) {
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -23,6 +24,12 @@ TFlipPanel::TFlipPanel(const QString &Caption, int FullHeight, QWidget *Parent)
   FHeader->setAutoFillBackground(true);
   FHeader->setCursor(Qt::PointingHandCursor);
   FHeader->installEventFilter(this);
+  auto *signPlace = new QHBoxLayout(FHeader);
+  signPlace->setContentsMargins(0, 0, 0, 0);
+  signPlace->addStretch(1);
+  signPlace->addWidget(FSign);
+  FSign->setObjectName("Sign");
+  ShowSign();
   layout->addWidget(FHeader);
   layout->addWidget(FBody, 1);
   setFixedHeight(FFullHeight);
@@ -34,6 +41,12 @@ void TFlipPanel::SetExpanded(bool Value) {
   FExpanded = Value;
   FBody->setVisible(Value);
   setFixedHeight(Value ? FFullHeight : HeaderHeight);
+  ShowSign();
+}
+
+void TFlipPanel::ShowSign() {
+  FSign->setText(FExpanded ? QString(QChar(0x25B4)) : QString(QChar(0x25BE))); // ▴ folds, ▾ opens
+  FHeader->setToolTip(FExpanded ? "Click to fold" : "Click to open");
 }
 
 void TFlipPanel::SetHeaderColor(const QColor &Color) {
@@ -41,6 +54,7 @@ void TFlipPanel::SetHeaderColor(const QColor &Color) {
   palette.setColor(QPalette::Window, Color);
   palette.setColor(QPalette::WindowText, TextColorOn(Color));
   FHeader->setPalette(palette);
+  FSign->setPalette(palette);
 }
 
 bool TFlipPanel::eventFilter(QObject *Watched, QEvent *Event) {

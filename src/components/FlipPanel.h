@@ -1,6 +1,7 @@
 #pragma once
 // A panel with a bold caption header that folds the panel to its header and unfolds it to its
-// full height when the header is clicked.
+// full height when the header is clicked. A sign at the header's right end shows which way a
+// click goes (down: it opens, up: it folds).
 #include <QWidget>
 
 class QLabel;
@@ -30,7 +31,10 @@ protected:
 
 private:
   static constexpr int HeaderHeight = 20;
+  void ShowSign();
+
   QLabel *FHeader;
+  QLabel *FSign; // in the header
   QWidget *FBody;
   int FFullHeight;
   bool FExpanded = true;

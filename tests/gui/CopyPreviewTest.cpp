@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -100,6 +101,46 @@ TEST_F(CopyPreviewTest, CopyPutsTheImageWithItsAlphaOnTheClipboard) {
   images->setCurrentRow(3);
   window->Copy().pmCopyImage()->trigger();
   EXPECT_EQ(ClipboardImages().PngSize, QSize(24, 24));
+}
+
+// Zooming keeps the picture's point at the centre of the view where it was, and the wheel the
+// point under the mouse.
+TEST_F(CopyPreviewTest, ZoomingKeepsTheCentreOrThePointUnderTheMouse) {
+  TIconViewPanel &view = window->IconView();
+  ClickThumbnail(view, 0);
+  QTest::keyClick(view.Grid(), Qt::Key_Return);
+  TIconPreview *preview = window->Preview();
+  ASSERT_NE(preview, nullptr);
+  preview->resize(300, 300);
+  Pump();
+  auto *scroll = preview->findChild<QScrollArea *>();
+  QWidget *viewport = scroll->viewport();
+  // The picture's point (in its own pixels) at a point of the viewport.
+  const auto pictureAt = [&](QPoint At) {
+    return QPointF(At + QPoint(scroll->horizontalScrollBar()->value(),
+                               scroll->verticalScrollBar()->value())) /
+           preview->Zoom();
+  };
+  preview->SetZoom(32); // 1024 pixels: far larger than the view
+  Pump();
+  scroll->horizontalScrollBar()->setValue(300);
+  scroll->verticalScrollBar()->setValue(200);
+  const QPoint centre = viewport->rect().center();
+  const QPointF before = pictureAt(centre);
+  preview->ZoomIn();
+  Pump();
+  EXPECT_NEAR(pictureAt(centre).x(), before.x(), 0.1);
+  EXPECT_NEAR(pictureAt(centre).y(), before.y(), 0.1);
+
+  const QPoint mouse(40, 200);
+  const QPointF under = pictureAt(mouse);
+  QWheelEvent wheel(QPointF(mouse), viewport->mapToGlobal(QPointF(mouse)), {}, {0, -120},
+                    Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &wheel);
+  Pump();
+  EXPECT_EQ(preview->Zoom(), 32);
+  EXPECT_NEAR(pictureAt(mouse).x(), under.x(), 0.1);
+  EXPECT_NEAR(pictureAt(mouse).y(), under.y(), 0.1);
 }
 
 TEST_F(CopyPreviewTest, ThePreviewZoomsInStepsAndKeepsPixelsSharp) {

@@ -334,6 +334,35 @@ TEST_F(FrameTest, DraggingTheCaptionAndAnEdgeMovesAndSizesTheWindowItself) {
   EXPECT_EQ(window->x(), before.x() + moved.x() - 50);
 }
 
+// Without a window manager the window maximises itself into the screen's work area and goes
+// back when restored; Minimise is not offered, since nothing could bring the window back.
+TEST_F(FrameTest, WithoutAWindowManagerMaximiseFillsTheWorkAreaAndMinimiseIsNotOffered) {
+  window->SetManagedByPlatform(false);
+  window->move(200, 150);
+  window->resize(800, 600);
+  Pump();
+  const QRect normal = window->geometry();
+  window->Frame().gbCaptionDblClick();
+  Pump();
+  EXPECT_EQ(window->WindowState(), Qt::WindowMaximized);
+  EXPECT_EQ(window->geometry(), window->screen()->availableGeometry());
+  window->Frame().gbCaptionDblClick();
+  Pump();
+  EXPECT_EQ(window->WindowState(), Qt::WindowNoState);
+  EXPECT_EQ(window->geometry(), normal);
+
+  window->SetWindowState(Qt::WindowMinimized);
+  EXPECT_EQ(window->WindowState(), Qt::WindowNoState);
+  EXPECT_FALSE(window->CanMinimize());
+  window->SystemMenu()->popup({10, 10});
+  for (const QAction *item : window->SystemMenu()->actions()) {
+    if (item->text() == "Minimize") {
+      EXPECT_FALSE(item->isEnabled());
+    }
+  }
+  window->SystemMenu()->close();
+}
+
 TEST_F(FrameTest, EdgesOfTheNormalWindowSize) {
   EXPECT_EQ(window->SizingEdges({0, 100}), Qt::LeftEdge);
   EXPECT_EQ(window->SizingEdges({window->width() - 1, window->height() - 1}),

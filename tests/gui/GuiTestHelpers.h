@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the window's tests share.
 #include "app/IconViewPanel.h"
+#include "app/MainWindow.h"
 #include "components/ThumbnailGrid.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 #include <QTest>
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace glyx {
 
@@ -19,6 +22,19 @@ inline QString Q(const std::filesystem::path &Path) {
 inline void Pump() {
   for (int i = 0; i < 5; ++i)
     QApplication::processEvents();
+}
+
+// The main window started with Files, at Size, shown and settled.
+inline std::unique_ptr<Twnd_glyx_Main> StartWindow(const std::vector<std::filesystem::path> &Files,
+                                                   QSize Size) {
+  QStringList files;
+  for (const std::filesystem::path &file : Files)
+    files << Q(file);
+  auto window = std::make_unique<Twnd_glyx_Main>(files);
+  window->resize(Size);
+  window->show();
+  Pump();
+  return window;
 }
 
 // The centre of the thumbnail at Position, in the grid's viewport (scrolled to it first).

@@ -46,13 +46,7 @@ Bytes ModuleBytes(int Count, unsigned Seed = 1) {
 class IconViewSelectionTest : public ::testing::Test {
 protected:
   void Start(const std::vector<fs::path> &Files) {
-    QStringList files;
-    for (const fs::path &file : Files)
-      files << Q(file);
-    window = std::make_unique<Twnd_glyx_Main>(files);
-    window->resize(859, 627);
-    window->show();
-    Pump();
+    window = StartWindow(Files, {859, 627});
     view().Widget()->window()->activateWindow();
     view().Grid()->setFocus();
   }

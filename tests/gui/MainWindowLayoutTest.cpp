@@ -1,4 +1,5 @@
 #include "app/ExportCommands.h"
+#include "app/FileListModel.h"
 #include "app/FileListPanel.h"
 #include "app/FileListView.h"
 #include "app/FolderPanel.h"
@@ -10,7 +11,9 @@
 #include "components/OmniBar.h"
 #include "components/ThumbnailGrid.h"
 #include "components/layout/LayoutManagerScreen.h"
+#include "gui/GuiTestHelpers.h"
 #include "platform/registry/RegistryApi.h"
+#include "support/IcoBuilder.h"
 #include "support/TempTree.h"
 
 #include <QApplication>
@@ -175,6 +178,46 @@ TEST_F(MainWindowLayoutTest, AFirstStartFitsTheScreenAndShowsTheFileListColumns)
     const int last = header.logicalIndex(header.count() - 1);
     EXPECT_LE(header.sectionPosition(last) + 65, window->Files().FileList()->viewport()->width());
   }
+}
+
+// However small the first window (800 x 500 at twice the scale), its panes share the width: the
+// icon view is the wider of the two lower panes, the file list shows its file names and its
+// icon counts, and a folded panel shows that it opens.
+TEST_F(MainWindowLayoutTest, AFirstStartFitsPanesColumnsAndShowsFoldedPanels) {
+  Start();
+  const QWidget *icons = window->IconView().Widget();
+  const QWidget *images = window->ImageList().IconBoxHeader()->parentWidget();
+  EXPECT_GT(icons->width(), images->width());
+  EXPECT_GE(images->width(), 120);
+  const QHeaderView &header = *window->Files().FileList()->header();
+  const int viewport = window->Files().FileList()->viewport()->width();
+  EXPECT_GE(header.sectionSize(0), header.fontMetrics().horizontalAdvance("Filename"));
+  EXPECT_LE(header.sectionPosition(1) + header.sectionSize(1), viewport); // "Icons" whole
+  for (const TFlipPanel *panel : {window->Folders().fpSearch(), window->Folders().fpPrefs()}) {
+    const QLabel *sign = panel->findChild<QLabel *>("Sign");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->text(), panel->Expanded() ? QString(QChar(0x25B4)) : QString(QChar(0x25BE)));
+  }
+}
+
+// A long file name takes the room the folder column leaves free.
+TEST_F(MainWindowLayoutTest, LongFileNamesTakeTheRoomTheFolderColumnLeaves) {
+  const std::string name = std::string(70, 'n') + ".ico";
+  tree.AddFile("long/" + name,
+               std::string(reinterpret_cast<const char *>(
+                               test::IcoBuilder().AddBitmap(16, 16, 32).Build().data()),
+                           test::IcoBuilder().AddBitmap(16, 16, 32).Build().size()));
+  Start();
+  window->resize(1200, 600);
+  window->Folders().SelectFolder(Q(tree.Path("long")));
+  Pump();
+  TFileListView &list = *window->Files().FileList();
+  ASSERT_EQ(window->Files().FileListModel().rowCount(), 1);
+  const QHeaderView &header = *list.header();
+  EXPECT_GT(list.columnWidth(0), 300); // wider than designed
+  const QString folder = window->Files().FileListModel().index(0, 4).data().toString();
+  EXPECT_LE(header.sectionPosition(4) + list.fontMetrics().horizontalAdvance(folder),
+            list.viewport()->width()); // the folder still shows
 }
 
 TEST_F(MainWindowLayoutTest, AStoredSizeLargerThanTheScreenIsFitted) {

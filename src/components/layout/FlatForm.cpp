@@ -65,7 +65,7 @@ TLMFlatForm::TLMFlatForm(QWidget *Parent) : TLMForm(Parent) {
     move->setEnabled(normal);
     size->setEnabled(normal);
     maximize->setEnabled(WindowState() != Qt::WindowMaximized);
-    minimize->setEnabled(WindowState() != Qt::WindowMinimized);
+    minimize->setEnabled(CanMinimize() && WindowState() != Qt::WindowMinimized);
   });
   FSizingFilter = new TSizingFilter(this);
   qApp->installEventFilter(FSizingFilter);

@@ -1,5 +1,7 @@
 #include "components/layout/LMForm.h"
 
+#include "platform/qt/WindowManager.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -19,7 +21,7 @@ QRect PrimaryWorkArea() {
 
 } // namespace
 
-TLMForm::TLMForm(QWidget *Parent) : QMainWindow(Parent), FLM(this) {
+TLMForm::TLMForm(QWidget *Parent) : QMainWindow(Parent), FLM(this), FManaged(HasWindowManager()) {
   FLM.OnBeforeRestore = [this](TLayoutManager &) { emit OnBeforeRestore(); };
   FLM.OnAfterRestore = [this](TLayoutManager &) {
     FAfterRestoreRan = true;
@@ -63,9 +65,17 @@ void TLMForm::SetAcceptFiles(bool Value) {
 }
 
 void TLMForm::SetWindowState(Qt::WindowStates Value) {
-  if (Value == windowState())
+  if (Value == windowState() || ((Value & Qt::WindowMinimized) && !CanMinimize()))
     return;
   DoBeforeWindowStateChange(Value);
+  // Sized first: setting a size afterwards would end the state again.
+  if (!FManaged && (Value & Qt::WindowMaximized)) {
+    FNormalGeometry = geometry();
+    if (const QScreen *shown = screen())
+      setGeometry(shown->availableGeometry());
+  } else if (!FManaged && (windowState() & Qt::WindowMaximized) && FNormalGeometry.isValid()) {
+    setGeometry(FNormalGeometry);
+  }
   setWindowState(Value);
   DoAfterWindowStateChange(Value);
 }
@@ -193,13 +203,20 @@ void TLMForm::DisplayChanged() {
                          primary->depth());
 }
 
+// Files come from other programs: a drag that started in this one (a thumbnail dragged a little
+// and let go) is no drop of files.
+bool TLMForm::AcceptsDrop(const QDropEvent &Event) const {
+  return FAF && !Event.source() && !Event.mimeData()->hasFormat(OwnDragFormat) &&
+         Event.mimeData()->hasUrls();
+}
+
 void TLMForm::dragEnterEvent(QDragEnterEvent *Event) {
-  if (FAF && Event->mimeData()->hasUrls())
+  if (AcceptsDrop(*Event))
     Event->acceptProposedAction();
 }
 
 void TLMForm::dropEvent(QDropEvent *Event) {
-  if (!FAF)
+  if (!AcceptsDrop(*Event))
     return;
   QStringList files;
   for (const QUrl &url : Event->mimeData()->urls())

@@ -11,6 +11,11 @@
 
 namespace glyx {
 
+// The data of drags that start in this program carry this format, so that a window of it takes
+// no such drag for files dropped from elsewhere (platforms that hand a drag back to its own
+// program do not always tell where it came from).
+inline constexpr const char *OwnDragFormat = "application/x-glyphary-own-drag";
+
 class TLMForm : public QMainWindow {
   Q_OBJECT
 public:
@@ -30,8 +35,13 @@ public:
   bool Closing() const { return FClosing; }
 
   // Changes the window state through DoBeforeWindowStateChange and DoAfterWindowStateChange;
-  // the current state changes nothing.
+  // the current state changes nothing. Without a window manager the window fills the work area
+  // of its screen itself when maximised, and goes back when restored; it cannot be minimised.
   void SetWindowState(Qt::WindowStates Value);
+  // Whether a window manager sizes the window for its states (the platform tells; tests set it).
+  bool ManagedByPlatform() const { return FManaged; }
+  void SetManagedByPlatform(bool Value) { FManaged = Value; }
+  bool CanMinimize() const { return FManaged; }
 
   // Centres on Form, or without one in the work area of the primary screen.
   void CenterTo(const QWidget *Form = nullptr);
@@ -71,12 +81,15 @@ protected:
   void dropEvent(QDropEvent *Event) override;
 
 private:
+  bool AcceptsDrop(const QDropEvent &Event) const;
   int MonitorNumber() const;
   // A move or resize: saves once the window has kept still for a moment.
   void GeometryChanged();
   void DisplayChanged();
 
   TLayoutManager FLM;
+  bool FManaged;         // a window manager sizes the window for its states
+  QRect FNormalGeometry; // where the window was before it maximised itself
   bool FLC = false;
   TLayoutManagerControlOptions FLMCO = loAll;
   bool FAF = false;

@@ -1,0 +1,9 @@
+#pragma once
+// Whether a window manager looks after the program's windows (maximises, minimises, moves them).
+// On X11 a window manager announces itself on the root window; without one the program does what
+// it can itself. Other platforms (Wayland, the tests' offscreen one) always manage windows.
+namespace glyx {
+
+bool HasWindowManager();
+
+} // namespace glyx
