@@ -1,4 +1,5 @@
 #include "app/ExportCommands.h"
+#include "app/SelectedAllMenu.h"
 
 #include "app/CaptionFileNames.h"
 #include "app/ColorDlg.h"
@@ -52,16 +53,16 @@ const TExportCommands::TSaveDialog TExportCommands::sdPNG{
 
 TExportCommands::TExportCommands(QWidget &Window, TIconViewPanel &View, TImageListPanel &Images)
     : QObject(&Window), FWindow(Window), FView(View), FImages(Images) {
-  FSaveIconMenu = new QMenu("Save to Icon", &Window);
-  FSaveIconSelected =
-      FSaveIconMenu->addAction("Selected", this, [this] { cmSaveIcon(FSaveIconSelected); });
-  FSaveIconAll = FSaveIconMenu->addAction("All", this, [this] { cmSaveIcon(FSaveIconAll); });
-  FSaveIconAll->setData(1);
-  FSavePngMenu = new QMenu("Save to PNG", &Window);
-  FSavePngSelected =
-      FSavePngMenu->addAction("Selected", this, [this] { cmSavePngSet(FSavePngSelected); });
-  FSavePngAll = FSavePngMenu->addAction("All", this, [this] { cmSavePngSet(FSavePngAll); });
-  FSavePngAll->setData(1);
+  const TSelectedAllMenu icons = NewSelectedAllMenu(
+      "Save to Icon", &Window, this, [this](const QAction *Sender) { cmSaveIcon(Sender); });
+  FSaveIconMenu = icons.Menu;
+  FSaveIconSelected = icons.Selected;
+  FSaveIconAll = icons.All;
+  const TSelectedAllMenu pngs = NewSelectedAllMenu(
+      "Save to PNG", &Window, this, [this](const QAction *Sender) { cmSavePngSet(Sender); });
+  FSavePngMenu = pngs.Menu;
+  FSavePngSelected = pngs.Selected;
+  FSavePngAll = pngs.All;
   FSavetoIcon = new QAction("Save to Icon...", this);
   FSaveToBMP = new QAction("Save to Bitmap...", this);
   FSaveToPNG = new QAction("Save to PNG...", this);
@@ -122,7 +123,7 @@ void TExportCommands::SaveChosenIcons(const QAction *Sender, const QString &Exte
   if (folder.isEmpty())
     return;
   FExportFolder = folder;
-  const bool all = Sender && Sender->data().toInt() == 1;
+  const bool all = ActsOnAll(Sender);
   struct TSavedIcon {
     std::filesystem::path Module;
     int Index;

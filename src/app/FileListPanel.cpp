@@ -1,4 +1,5 @@
 #include "app/FileListPanel.h"
+#include "app/SelectedAllMenu.h"
 
 #include "app/ElapsedTime.h"
 #include "app/FileListView.h"
@@ -74,10 +75,11 @@ TFileListPanel::~TFileListPanel() = default;
 
 void TFileListPanel::BuildPopup() {
   FPopup = new QMenu(FList->window());
-  QMenu *view = FPopup->addMenu("Add to view");
-  FViewSelected = view->addAction("Selected", this, [this] { emit ViewRequested(FViewSelected); });
-  FViewAll = view->addAction("All", this, [this] { emit ViewRequested(FViewAll); });
-  FViewAll->setData(1);
+  const TSelectedAllMenu view = NewSelectedAllMenu(
+      "Add to view", FPopup, this, [this](const QAction *Sender) { emit ViewRequested(Sender); });
+  FPopup->addMenu(view.Menu);
+  FViewSelected = view.Selected;
+  FViewAll = view.All;
   FPopup->addSeparator();
   FRefresh = FPopup->addAction("Refresh", this, &TFileListPanel::RefreshRequested);
 }

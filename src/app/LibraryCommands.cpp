@@ -1,4 +1,5 @@
 #include "app/LibraryCommands.h"
+#include "app/SelectedAllMenu.h"
 
 #include "app/CountedNoun.h"
 #include "app/FileListPanel.h"
@@ -106,16 +107,16 @@ QString ClosingMessage(const QString &Filename, const TLibraryResult &Result) {
 TLibraryCommands::TLibraryCommands(QWidget &Window, TFileListPanel &Files, TIconViewPanel &View)
     : QObject(&Window), LibraryDialogs(StandardLibraryDialogs()), FWindow(Window), FFiles(Files),
       FView(View) {
-  FListMenu = new QMenu("Save to library", &Window);
-  FFromListSelected =
-      FListMenu->addAction("Selected", this, [this] { cmICLFromList(FFromListSelected); });
-  FFromListAll = FListMenu->addAction("All", this, [this] { cmICLFromList(FFromListAll); });
-  FFromListAll->setData(1);
-  FViewMenu = new QMenu("Save to library", &Window);
-  FFromViewSelected =
-      FViewMenu->addAction("Selected", this, [this] { cmICLFromView(FFromViewSelected); });
-  FFromViewAll = FViewMenu->addAction("All", this, [this] { cmICLFromView(FFromViewAll); });
-  FFromViewAll->setData(1);
+  const TSelectedAllMenu list = NewSelectedAllMenu(
+      "Save to library", &Window, this, [this](const QAction *Sender) { cmICLFromList(Sender); });
+  FListMenu = list.Menu;
+  FFromListSelected = list.Selected;
+  FFromListAll = list.All;
+  const TSelectedAllMenu view = NewSelectedAllMenu(
+      "Save to library", &Window, this, [this](const QAction *Sender) { cmICLFromView(Sender); });
+  FViewMenu = view.Menu;
+  FFromViewSelected = view.Selected;
+  FFromViewAll = view.All;
   FRemoveFromICL = new QAction("Remove from library", this);
   connect(FRemoveFromICL, &QAction::triggered, this, [this] { cmRemoveFromICL(); });
   connect(View.IconListPopup(), &QMenu::aboutToShow, this, [this] { ShowRemoveFromICL(); });
@@ -184,11 +185,11 @@ bool TLibraryCommands::IsIconLibrary(const QString &FileName) {
 }
 
 void TLibraryCommands::cmICLFromList(const QAction *Sender) {
-  SaveToLibrary(!Sender || Sender->data().toInt() != 1, false);
+  SaveToLibrary(!ActsOnAll(Sender), false);
 }
 
 void TLibraryCommands::cmICLFromView(const QAction *Sender) {
-  SaveToLibrary(!Sender || Sender->data().toInt() != 1, true);
+  SaveToLibrary(!ActsOnAll(Sender), true);
 }
 
 void TLibraryCommands::SaveToLibrary(bool OnlySelected, bool FromView) {

@@ -11,6 +11,7 @@
 #include "app/IconViewPanel.h"
 #include "app/ImageListPanel.h"
 #include "app/LibraryCommands.h"
+#include "app/SelectedAllMenu.h"
 #include "app/ThemeColors.h"
 #include "app/WindowFrame.h"
 #include "components/FlipPanel.h"
@@ -453,7 +454,7 @@ void Twnd_glyx_Main::FileListChange(const TFileNode *Node) {
 }
 
 void Twnd_glyx_Main::cmView(const QAction *Sender) {
-  const bool all = !Sender || Sender->data().toInt() == 1;
+  const bool all = ActsOnAll(Sender);
   FIconView->ShowFiles(FFiles->Rows(!all));
 }
 
