@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/CopyCommands.h"
+#include "app/DesktopEntryCommands.h"
 #include "app/DragOut.h"
 #include "app/ExportCommands.h"
 #include "app/FileListPanel.h"
@@ -162,6 +163,7 @@ void Twnd_glyx_Main::BuildControls() {
   FLibraries = new TLibraryCommands(*this, *FFiles, *FIconView);
   FCopy = new TCopyCommands(*this, *FIconView, *FImageList);
   FDragOut = new TDragOut(*this);
+  FDesktopEntries = new TDesktopEntryCommands(*this, *FFiles);
 }
 
 QWidget *Twnd_glyx_Main::BuildClientPanel() {
@@ -195,6 +197,7 @@ QWidget *Twnd_glyx_Main::BuildClientPanel() {
 // The popups of the file list, the view and the image list take the commands' items.
 void Twnd_glyx_Main::BuildPopups() {
   FFiles->AddCommandMenu(FLibraries->ListMenu());
+  FFiles->AddCommandActions({FDesktopEntries->pmAddToMenu(), FDesktopEntries->pmRemoveFromMenu()});
   FIconView->AddCommandMenu(FLibraries->ViewMenu());
   FIconView->AddCommandMenu(FExport->SaveIconMenu());
   QMenu *view = FIconView->IconListPopup();
@@ -262,6 +265,8 @@ void Twnd_glyx_Main::WirePanels() {
 
   connect(FExport, &TExportCommands::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
   connect(FCopy, &TCopyCommands::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
+  connect(FDesktopEntries, &TDesktopEntryCommands::StatusChanged, FFrame,
+          &TWindowFrame::ShowStatus);
 }
 
 void Twnd_glyx_Main::ApplyTheme(const TThemeColors &Colors) {

@@ -15,6 +15,7 @@ class QWidget;
 namespace glyx {
 
 class TCopyCommands;
+class TDesktopEntryCommands;
 class TDragOut;
 class TExportCommands;
 class TFileListPanel;
@@ -52,6 +53,7 @@ public:
   TLibraryCommands &Libraries() const { return *FLibraries; }
   TCopyCommands &Copy() const { return *FCopy; }
   TDragOut &DragOut() const { return *FDragOut; }
+  TDesktopEntryCommands &DesktopEntries() const { return *FDesktopEntries; }
   // The preview window, made when first asked for (nullptr until then).
   TIconPreview *Preview() const { return FPreview; }
 
@@ -108,6 +110,7 @@ private:
   TLibraryCommands *FLibraries = nullptr;
   TCopyCommands *FCopy = nullptr;
   TDragOut *FDragOut = nullptr;
+  TDesktopEntryCommands *FDesktopEntries = nullptr;
   TIconPreview *FPreview = nullptr;
   std::unique_ptr<TThemeColors> FTheme; // the theme applied last
   QWidget *FClientPanel = nullptr;

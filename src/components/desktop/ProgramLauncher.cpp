@@ -179,7 +179,7 @@ TLauncher::TLauncher(TLauncherRequest Request) : FRequest(std::move(Request)) {
     throw std::runtime_error("The name \"" + r.Id +
                              "\" may hold letters, digits and . _ + - only, not starting with "
                              "a dot");
-  if (r.Prefix.empty())
+  if (r.Prefix.empty() && r.FindPrefix)
     r.Prefix = WinePrefixOf(r.Program);
   if (r.Runner.empty())
     r.Runner = DefaultRunner;

@@ -22,6 +22,7 @@ struct TLauncherRequest {
   std::string Id;                        // default: MakeDesktopId of the file name
   std::string Title;                     // default: from the version resource, else the file name
   std::filesystem::path Prefix;          // default: the prefix whose drive_c holds the program
+  bool FindPrefix = true;                // false: no prefix when Prefix is empty
   std::string Runner;                    // default: "wine"
   std::filesystem::path ApplicationsDir; // default: $XDG_DATA_HOME/applications
   std::filesystem::path ThemeDir;        // default: $XDG_DATA_HOME/icons/hicolor
