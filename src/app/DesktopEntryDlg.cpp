@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 namespace glyx {
 
@@ -69,7 +70,9 @@ TDesktopEntryDlg::TDesktopEntryDlg(const QString &Program, const QString &Applic
   auto *prefixRow = new QHBoxLayout;
   prefixRow->addWidget(ePrefix, 1);
   prefixRow->addWidget(bPrefix);
-  form->addRow("Wine &prefix:", prefixRow);
+  auto *prefixLabel = new QLabel("Wine &prefix:", this);
+  prefixLabel->setBuddy(ePrefix);
+  form->addRow(prefixLabel, prefixRow);
 
   QString folder = ApplicationsDir;
   if (folder.isEmpty()) {
@@ -115,12 +118,12 @@ void TDesktopEntryDlg::FillIcons() {
       cbIcon->addItem(QString("#%1 (cannot be read)").arg(i), i);
       continue;
     }
+    std::set<int> widths;
+    for (int image = 0; image < icon.IconCount(); ++image)
+      widths.insert(icon.ImageInfo(image).Width);
     QStringList sizes;
-    for (int image = 0; image < icon.IconCount(); ++image) {
-      const QString size = QString::number(icon.ImageInfo(image).Width);
-      if (!sizes.contains(size))
-        sizes << size;
-    }
+    for (const int width : widths)
+      sizes << QString::number(width);
     const QImage best = ImageWithAlpha(icon, BestImage(icon));
     const QPixmap picture = QPixmap::fromImage(best.scaled(
         IconPreviewSize, IconPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
