@@ -78,10 +78,9 @@ void TDesktopEntryCommands::cmRemoveFromMenu() {
     const fs::path apps =
         ApplicationsDir.isEmpty() ? DefaultApplicationsDir() : PathOf(ApplicationsDir);
     const fs::path theme = ThemeDir.isEmpty() ? DefaultIconThemeDir() : PathOf(ThemeDir);
-    for (const std::string &id : LaunchersOf(apps, PathOf(file))) {
-      RemoveLauncher(apps, theme, id, [](const fs::path &) {});
-      removed << QString::fromStdString((apps / (id + ".desktop")).string());
-    }
+    for (const fs::path &entry :
+         RemoveLaunchersOf(apps, theme, PathOf(file), [](const fs::path &) {}))
+      removed << QString::fromStdString(entry.string());
   } catch (const TPathError &e) {
     emit StatusChanged(QString("The menu entry was not removed: %1: %2")
                            .arg(QString::fromStdString(e.Path().string()), e.what()));

@@ -148,6 +148,7 @@ bool TDesktopEntryDlg::AddToMenu(QString *Error) {
   request.ApplicationsDir = PathOf(FApplicationsDir);
   request.ThemeDir = PathOf(FThemeDir);
   try {
+    const THourglass hourglass;
     const TLauncher launcher(request);
     launcher.Install({});
     FEntryFile = TextOf(launcher.EntryFile());

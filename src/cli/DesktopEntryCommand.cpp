@@ -24,18 +24,23 @@ struct DesktopEntryOptions {
   bool DryRun = false;
 };
 
+// The entry ID, or every entry of ours that starts PROGRAM.
 void Remove(const DesktopEntryOptions &Options) {
   const TLauncherRequest &r = Options.Request;
-  const std::string id = r.Id.empty() ? MakeDesktopId(r.Program.stem().string()) : r.Id;
   const fs::path apps = r.ApplicationsDir.empty() ? ForFile("desktop-entry", DefaultApplicationsDir)
                                                   : r.ApplicationsDir;
   const fs::path theme =
       r.ThemeDir.empty() ? ForFile("desktop-entry", DefaultIconThemeDir) : r.ThemeDir;
-  ForPath(apps, [&] {
-    RemoveLauncher(apps, theme, id, [](const fs::path &Removed) {
-      std::printf("removed %s\n", Printable(Removed.string()).c_str());
-    });
-  });
+  const auto print = [](const fs::path &Removed) {
+    std::printf("removed %s\n", Printable(Removed.string()).c_str());
+  };
+  if (!r.Id.empty()) {
+    ForPath(apps, [&] { RemoveLauncher(apps, theme, r.Id, print); });
+    return;
+  }
+  if (ForPath(apps, [&] { return RemoveLaunchersOf(apps, theme, r.Program, print); }).empty())
+    throw FileError(r.Program,
+                    "No desktop entry that glyx wrote starts this program in " + apps.string());
 }
 
 void Run(const DesktopEntryOptions &Options) {
@@ -85,8 +90,9 @@ void AddDesktopEntryCommand(CLI::App &App) {
       ->add_option("--theme-dir", r.ThemeDir,
                    "The icon theme's folder (default $XDG_DATA_HOME/icons/hicolor)")
       ->option_text("DIR");
-  auto *remove = command->add_flag("--remove", options->Remove,
-                                   "Remove the entry ID (or the program's) and its icons instead");
+  auto *remove =
+      command->add_flag("--remove", options->Remove,
+                        "Remove the entry ID, or the program's entries, and their icons instead");
   command->add_flag("--dry-run", options->DryRun, "Print the entry without writing anything")
       ->excludes(remove);
   command->callback([options, program, remove] {

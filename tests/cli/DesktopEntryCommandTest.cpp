@@ -203,6 +203,30 @@ TEST_F(DesktopEntryCommand, RemoveTakesAwayOnlyWhatItInstalled) {
       << again.Err;
 }
 
+TEST_F(DesktopEntryCommand, AnotherProgramOfTheSameNameNeedsAnotherId) {
+  fs::create_directories(tree.Path("other"));
+  const fs::path other = test::WriteFile(tree.Path("other/My Tool.exe"), ProgramModule({}));
+  ASSERT_EQ(Run({"desktop-entry", program.string()}).Status, 0);
+  RunResult r = Run({"desktop-entry", other.string()});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("starts another program (" + program.string() + ")"), std::string::npos)
+      << r.Err;
+  ASSERT_EQ(Run({"desktop-entry", other.string(), "--name", "other-tool"}).Status, 0);
+  // Reinstalling the same program replaces its entry.
+  ASSERT_EQ(Run({"desktop-entry", program.string(), "--title", "Renamed"}).Status, 0);
+  EXPECT_EQ(Value(test::ReadText(apps / "my-tool.desktop"), "Name"), "Renamed");
+
+  // --remove with the program finds its entry whatever its id.
+  r = Run({"desktop-entry", other.string(), "--remove"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("removed " + (apps / "other-tool.desktop").string()), std::string::npos);
+  EXPECT_TRUE(fs::exists(apps / "my-tool.desktop"));
+  r = Run({"desktop-entry", other.string(), "--remove"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("No desktop entry that glyx wrote starts this program"), std::string::npos)
+      << r.Err;
+}
+
 TEST_F(DesktopEntryCommand, RefusesWhatItCannotOrMayNotDo) {
   const std::string foreign = "[Desktop Entry]\nType=Application\nName=Mine\nExec=mine\n";
   tree.AddFile("share/applications/my-tool.desktop", foreign);
@@ -213,7 +237,7 @@ TEST_F(DesktopEntryCommand, RefusesWhatItCannotOrMayNotDo) {
   } cases[] = {
       {{"desktop-entry", noIcons.string()}, "Invalid module or no icon resources"},
       {{"desktop-entry", program.string()}, "An entry that glyx did not write is there"},
-      {{"desktop-entry", program.string(), "--remove"}, "This entry was not written by glyx"},
+      {{"desktop-entry", "--name", "my-tool", "--remove"}, "This entry was not written by glyx"},
       {{"desktop-entry", program.string(), "--index", "5"}, "Invalid icon resource index"},
   };
   for (const Case &c : cases) {

@@ -60,7 +60,6 @@ void RefreshMenuCache(const fs::path &ApplicationsDir, const fs::path &ThemeDir)
     RunTool({"update-desktop-database", "-q", ApplicationsDir.string()});
   if (Exists(ThemeDir / "icon-theme.cache"))
     RunTool({"gtk-update-icon-cache", "-q", "-t", "-f", ThemeDir.string()});
-  RunTool({"xdg-desktop-menu", "forceupdate"});
 }
 
 } // namespace glyx

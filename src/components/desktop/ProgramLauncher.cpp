@@ -219,6 +219,9 @@ void TLauncher::Install(const std::function<void(const fs::path &)> &OnWritten) 
     const auto old = OurEntry(entryFile);
     if (!old)
       throw TPathError(entryFile, "An entry that glyx did not write is there: choose another name");
+    if (const std::string other = ValueOf(*old, ProgramKey); other != FEntry.Program)
+      throw TPathError(entryFile, "The entry of this name starts another program (" + other +
+                                      "): choose another name");
     for (const int size : InstalledIconSizes(ValueOf(*old, IconSizesKey)))
       if (std::find(FEntry.IconSizes.begin(), FEntry.IconSizes.end(), size) ==
           FEntry.IconSizes.end())
@@ -270,6 +273,17 @@ std::vector<std::string> LaunchersOf(const fs::path &ApplicationsDir, const fs::
   }
   std::sort(ids.begin(), ids.end());
   return ids;
+}
+
+std::vector<fs::path> RemoveLaunchersOf(const fs::path &ApplicationsDir, const fs::path &ThemeDir,
+                                        const fs::path &Program,
+                                        const std::function<void(const fs::path &)> &OnRemoved) {
+  std::vector<fs::path> removed;
+  for (const std::string &id : LaunchersOf(ApplicationsDir, Program)) {
+    RemoveLauncher(ApplicationsDir, ThemeDir, id, OnRemoved);
+    removed.push_back(ApplicationsDir / (id + ".desktop"));
+  }
+  return removed;
 }
 
 } // namespace glyx

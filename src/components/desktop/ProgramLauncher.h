@@ -59,8 +59,8 @@ public:
 
   // Installs the icon and writes the entry (each file complete or not at all), telling
   // OnWritten each file once it is in place, then refreshes the menu. An entry of the same id
-  // that this program did not write is refused; one that it wrote is replaced, and icon sizes
-  // that only the old one had are removed.
+  // that this program did not write, or wrote for another program, is refused; one that it
+  // wrote for this program is replaced, and icon sizes that only the old one had are removed.
   void Install(const std::function<void(const std::filesystem::path &)> &OnWritten) const;
 
 private:
@@ -79,5 +79,12 @@ void RemoveLauncher(const std::filesystem::path &ApplicationsDir,
 // The ids of the entries in ApplicationsDir that this program wrote for Program.
 std::vector<std::string> LaunchersOf(const std::filesystem::path &ApplicationsDir,
                                      const std::filesystem::path &Program);
+
+// Removes every entry of LaunchersOf and its icons as RemoveLauncher does; returns the entry
+// files removed (none when Program has no entry of ours).
+std::vector<std::filesystem::path>
+RemoveLaunchersOf(const std::filesystem::path &ApplicationsDir,
+                  const std::filesystem::path &ThemeDir, const std::filesystem::path &Program,
+                  const std::function<void(const std::filesystem::path &)> &OnRemoved);
 
 } // namespace glyx
