@@ -40,7 +40,7 @@ void Remove(const DesktopEntryOptions &Options) {
   }
   if (ForPath(apps, [&] { return RemoveLaunchersOf(apps, theme, r.Program, print); }).empty())
     throw FileError(r.Program,
-                    "No desktop entry that glyx wrote starts this program in " + apps.string());
+                    "No desktop entry that Glyphary wrote starts this program in " + apps.string());
 }
 
 void Run(const DesktopEntryOptions &Options) {

@@ -223,7 +223,8 @@ TEST_F(DesktopEntryCommand, AnotherProgramOfTheSameNameNeedsAnotherId) {
   EXPECT_TRUE(fs::exists(apps / "my-tool.desktop"));
   r = Run({"desktop-entry", other.string(), "--remove"});
   EXPECT_EQ(r.Status, 1);
-  EXPECT_NE(r.Err.find("No desktop entry that glyx wrote starts this program"), std::string::npos)
+  EXPECT_NE(r.Err.find("No desktop entry that Glyphary wrote starts this program"),
+            std::string::npos)
       << r.Err;
 }
 
@@ -236,8 +237,9 @@ TEST_F(DesktopEntryCommand, RefusesWhatItCannotOrMayNotDo) {
     std::string Error;
   } cases[] = {
       {{"desktop-entry", noIcons.string()}, "Invalid module or no icon resources"},
-      {{"desktop-entry", program.string()}, "An entry that glyx did not write is there"},
-      {{"desktop-entry", "--name", "my-tool", "--remove"}, "This entry was not written by glyx"},
+      {{"desktop-entry", program.string()}, "An entry that Glyphary did not write is there"},
+      {{"desktop-entry", "--name", "my-tool", "--remove"},
+       "This entry was not written by Glyphary"},
       {{"desktop-entry", program.string(), "--index", "5"}, "Invalid icon resource index"},
   };
   for (const Case &c : cases) {

@@ -147,7 +147,7 @@ TEST_F(DesktopEntryTest, AFailureIsShownAndTheDialogStaysOpen) {
   commands().pmAddToMenu()->trigger();
   EXPECT_TRUE(stillOpen);
   ASSERT_EQ(boxes.Texts().size(), 1);
-  EXPECT_TRUE(boxes.Texts()[0].contains("An entry that glyx did not write is there"))
+  EXPECT_TRUE(boxes.Texts()[0].contains("An entry that Glyphary did not write is there"))
       << boxes.Texts()[0].toStdString();
   EXPECT_EQ(ReadText(apps / "tool.desktop"), foreign);
   EXPECT_FALSE(fs::exists(theme));

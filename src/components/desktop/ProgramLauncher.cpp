@@ -161,10 +161,14 @@ TLauncher::TLauncher(TLauncherRequest Request) : FRequest(std::move(Request)) {
   TLauncherRequest &r = FRequest;
   r.Program = fs::absolute(r.Program).lexically_normal();
   FIcon = std::make_unique<TKIcon>();
+  std::optional<TVersionInfo> version;
   AboutPath(r.Program, [&] {
+    const DataModule module(r.Program);
     // A program without icons is not read again as an icon file, whose error would mislead.
-    if (const DataModule module(r.Program); module && IconGroupNames(module.Handle()).empty())
+    if (module && IconGroupNames(module.Handle()).empty())
       throw std::runtime_error("Invalid module or no icon resources");
+    if (TVersionInfo info; module && ModuleVersionInfo(module.Handle(), r.Program, info))
+      version = std::move(info);
     LoadIconOfFile(*FIcon, r.Program, r.Index);
   });
   for (const auto &[size, image] : ThemeIconImages(*FIcon))
@@ -188,7 +192,6 @@ TLauncher::TLauncher(TLauncherRequest Request) : FRequest(std::move(Request)) {
   if (r.ThemeDir.empty())
     r.ThemeDir = DefaultIconThemeDir();
 
-  const std::optional<TVersionInfo> version = ProgramVersion(r.Program);
   FEntry.Name = CleanText(r.Title);
   if (FEntry.Name.empty())
     FEntry.Name = TitleOf(version, r.Program);
@@ -218,7 +221,8 @@ void TLauncher::Install(const std::function<void(const fs::path &)> &OnWritten) 
   if (Exists(entryFile)) {
     const auto old = OurEntry(entryFile);
     if (!old)
-      throw TPathError(entryFile, "An entry that glyx did not write is there: choose another name");
+      throw TPathError(entryFile,
+                       "An entry that Glyphary did not write is there: choose another name");
     if (const std::string other = ValueOf(*old, ProgramKey); other != FEntry.Program)
       throw TPathError(entryFile, "The entry of this name starts another program (" + other +
                                       "): choose another name");
@@ -249,7 +253,7 @@ void RemoveLauncher(const fs::path &ApplicationsDir, const fs::path &ThemeDir,
     throw TPathError(entryFile, "No desktop entry named " + Id + " is here");
   const auto values = OurEntry(entryFile);
   if (!values)
-    throw TPathError(entryFile, "This entry was not written by glyx: it is left alone");
+    throw TPathError(entryFile, "This entry was not written by Glyphary: it is left alone");
   if (const std::string icon = ValueOf(*values, "Icon"); IsSafeIconName(icon))
     RemoveThemeIcons(ThemeDir, icon, InstalledIconSizes(ValueOf(*values, IconSizesKey)), OnRemoved);
   std::error_code error;
