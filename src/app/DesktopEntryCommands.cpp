@@ -23,6 +23,11 @@ fs::path PathOf(const QString &Text) {
   return fs::path(Text.toStdString());
 }
 
+// A file the menu can start: a Windows program, not a library or an icon file.
+bool IsProgram(const QString &File) {
+  return File.endsWith(".exe", Qt::CaseInsensitive) || File.endsWith(".scr", Qt::CaseInsensitive);
+}
+
 } // namespace
 
 TDesktopEntryCommands::TDesktopEntryCommands(QWidget &Window, TFileListPanel &Files)
@@ -43,7 +48,7 @@ QString TDesktopEntryCommands::CurrentFile() const {
 
 void TDesktopEntryCommands::UpdateItems() {
   const QString file = CurrentFile();
-  FAdd->setEnabled(!file.isEmpty());
+  FAdd->setEnabled(IsProgram(file));
   bool hasEntry = false;
   if (!file.isEmpty()) {
     try {
@@ -59,7 +64,7 @@ void TDesktopEntryCommands::UpdateItems() {
 
 void TDesktopEntryCommands::cmAddToMenu() {
   const QString file = CurrentFile();
-  if (file.isEmpty())
+  if (!IsProgram(file))
     return;
   TDesktopEntryDlg dialog(file, ApplicationsDir, ThemeDir, &FWindow);
   if (OnDialogShown)

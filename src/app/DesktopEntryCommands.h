@@ -28,7 +28,7 @@ public:
   QString ApplicationsDir;
   QString ThemeDir;
 
-  // Opens the dialog for the file list's current file.
+  // Opens the dialog for the file list's current file, when it is a program (.exe, .scr).
   void cmAddToMenu();
   // Removes the entries of ours that start the current file, and their icons.
   void cmRemoveFromMenu();
@@ -39,7 +39,8 @@ signals:
   void StatusChanged(const QString &Text);
 
 private:
-  // Shows "Remove from applications menu" only for a file that has an entry of ours.
+  // Offers "Add to applications menu…" for a program and "Remove from applications menu" for a
+  // file that has an entry of ours.
   void UpdateItems();
   QString CurrentFile() const;
 

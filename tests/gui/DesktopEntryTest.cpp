@@ -101,6 +101,7 @@ protected:
 
 TEST_F(DesktopEntryTest, TheDialogWritesWhatGlyxWritesAndRemoveTakesItAway) {
   EXPECT_FALSE(OffersRemove());
+  EXPECT_TRUE(commands().pmAddToMenu()->isEnabled());
   bool shown = false;
   commands().OnDialogShown = [&](TDesktopEntryDlg &Dialog) {
     shown = true;
@@ -152,6 +153,17 @@ TEST_F(DesktopEntryTest, AFailureIsShownAndTheDialogStaysOpen) {
   EXPECT_EQ(ReadText(apps / "tool.desktop"), foreign);
   EXPECT_FALSE(fs::exists(theme));
   EXPECT_FALSE(OffersRemove()) << "not an entry of ours";
+}
+
+TEST_F(DesktopEntryTest, OnlyProgramsAreOffered) {
+  const fs::path library =
+      WriteFile(tree.Path("lib.dll"), IconModule({{u"1", {BitmapImage(16, 16, 4)}}}));
+  window->Files().AddFiles({Q(library)});
+  window->Files().FileList()->setCurrentIndex(window->Files().FileListModel().index(
+      window->Files().FileListModel().Node(0).FilePath == Q(library) ? 0 : 1, 0));
+  ASSERT_EQ(window->Files().CurrentRow()->FilePath, Q(library));
+  emit window->Files().FileListPopup()->aboutToShow();
+  EXPECT_FALSE(commands().pmAddToMenu()->isEnabled());
 }
 
 TEST(WinePrefixRoots, JoinTheTreeOnceFound) {
