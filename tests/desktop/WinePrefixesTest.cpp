@@ -1,5 +1,6 @@
 // Wine prefixes found in a fake home that holds each kind, and the prefix of a program's path.
 #include "components/desktop/WinePrefixes.h"
+#include "components/desktop/SteamLibraries.h"
 #include "support/TempTree.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,27 @@ TEST(WinePrefixes, EachKindOnceInOrderAndOnlyThoseThatExist) {
   EXPECT_EQ(Found({home.Root(), wine, {}}).front(),
             (std::pair<std::string, fs::path>{"Wine", wine}));
   EXPECT_EQ(Found({home.Root(), wine, {}}).size(), 6u);
+}
+
+TEST(WinePrefixes, SteamLibrariesOnOtherDisksToo) {
+  test::TempTree home, disk;
+  const fs::path proton = AddPrefix(disk, "SteamLibrary/steamapps/compatdata/881100/pfx");
+  home.AddFile(".local/share/Steam/steamapps/libraryfolders.vdf",
+               "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" +
+                   home.Path(".local/share/Steam").string() +
+                   "\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" +
+                   disk.Path("SteamLibrary").string() + "\"\n\t\t\"label\"\t\"\"\n\t}\n}\n");
+  EXPECT_EQ(Found({home.Root(), {}, {}}),
+            (std::vector<std::pair<std::string, fs::path>>{{"Proton: 881100", proton}}));
+}
+
+TEST(WinePrefixes, SteamLibraryFoldersOfBothFormats) {
+  // Blocks with "path", and the numbered values of older versions; escapes undone.
+  EXPECT_EQ(SteamLibraryFolders(R"("libraryfolders" { "0" { "path" "/a" "apps" { "10" "123" } }
+                                   "1" { "path" "/b \\ \"c\"" } "contentstatsid" "-1" "2" "/old" })"),
+            (std::vector<fs::path>{"/a", R"(/b \ "c")", "/old"}));
+  for (const char *odd : {"", "\"", "{{}}", "\"path\"", "\"path\" {", "\"path\" \"relative\""})
+    EXPECT_TRUE(SteamLibraryFolders(odd).empty()) << odd;
 }
 
 TEST(WinePrefixes, AHomeWithoutAnyAndNoHome) {

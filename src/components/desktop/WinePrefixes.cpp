@@ -1,6 +1,7 @@
 #include "components/desktop/WinePrefixes.h"
 
 #include "components/desktop/SmallTextFile.h"
+#include "components/desktop/SteamLibraries.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,6 +59,18 @@ std::string BottleName(const fs::path &Bottle) {
   return Bottle.filename().string();
 }
 
+// Steam's own folders, then the libraries that they name.
+std::vector<fs::path> SteamFolders(const fs::path &Home, const fs::path &Data) {
+  const fs::path flatpak = Home / ".var" / "app" / "com.valvesoftware.Steam";
+  std::vector<fs::path> folders{Data / "Steam", Home / ".steam" / "steam",
+                                flatpak / ".local" / "share" / "Steam", flatpak / "data" / "Steam"};
+  for (std::size_t own = 0, count = folders.size(); own < count; ++own)
+    if (const auto vdf = ReadSmallTextFile(folders[own] / "steamapps" / "libraryfolders.vdf"))
+      for (fs::path &library : SteamLibraryFolders(*vdf))
+        folders.push_back(std::move(library));
+  return folders;
+}
+
 class PrefixList {
 public:
   void Add(std::string Caption, const fs::path &Path) {
@@ -106,9 +119,7 @@ std::vector<TWinePrefix> FindWinePrefixes(const TPrefixPlaces &Places) {
   const fs::path data =
       Places.DataHome.empty() ? Places.Home / ".local" / "share" : Places.DataHome;
   const fs::path flatpaks = Places.Home / ".var" / "app";
-  for (const fs::path &steam : {data / "Steam", Places.Home / ".steam" / "steam",
-                                flatpaks / "com.valvesoftware.Steam" / ".local" / "share" / "Steam",
-                                flatpaks / "com.valvesoftware.Steam" / "data" / "Steam"})
+  for (const fs::path &steam : SteamFolders(Places.Home, data))
     for (const fs::path &game : Subfolders(steam / "steamapps" / "compatdata"))
       list.Add("Proton: " + game.filename().string(), game / "pfx");
   for (const fs::path &bottles :

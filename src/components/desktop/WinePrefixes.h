@@ -29,7 +29,8 @@ bool IsWinePrefix(const std::filesystem::path &Folder);
 std::filesystem::path WinePrefixOf(const std::filesystem::path &Program);
 
 // The prefixes that exist: $WINEPREFIX, ~/.wine, Steam's Proton prefixes
-// (steamapps/compatdata/*/pfx, also of the Flatpak Steam), the bottles of Bottles (also of its
+// (steamapps/compatdata/*/pfx, also of the Flatpak Steam and of the library folders Steam
+// names), the bottles of Bottles (also of its
 // Flatpak) and Lutris' default folder ~/Games; each once, in that order. It reads folders that
 // may be slow (a home folder on a network): callers keep it off the window's thread.
 std::vector<TWinePrefix> FindWinePrefixes(const TPrefixPlaces &Places);
