@@ -183,6 +183,8 @@ TEST(WinePrefixRoots, JoinTheTreeOnceFound) {
       found << model.index(row, 0).data().toString();
     return found;
   };
+  // The search runs beside the window: its result arrives through the event loop.
+  EXPECT_FALSE(captions().contains("Wine"));
   QElapsedTimer waited;
   waited.start();
   while (!captions().contains("Proton: 42") && waited.elapsed() < 10000)
