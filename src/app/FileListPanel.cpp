@@ -89,6 +89,11 @@ void TFileListPanel::AddCommandMenu(QMenu *Menu) {
   FPopup->insertSeparator(FRefresh);
 }
 
+void TFileListPanel::AddCommandActions(const QList<QAction *> &Actions) {
+  FPopup->insertActions(FRefresh, Actions);
+  FPopup->insertSeparator(FRefresh);
+}
+
 // ---- Listing
 
 void TFileListPanel::ListFolder(const QString &Folder, const TSearchOptions &Options) {

@@ -42,8 +42,9 @@ public:
   QMenu *FileListPopup() const { return FPopup; }
   QAction *pmViewSelected() const { return FViewSelected; } // tag 0
   QAction *pmViewAll() const { return FViewAll; }           // tag 1
-  // Adds a command's menu above "Refresh".
+  // Adds a command's menu, or its items, above "Refresh".
   void AddCommandMenu(QMenu *Menu);
+  void AddCommandActions(const QList<QAction *> &Actions);
   // The icons of all listed files.
   int IconCountTotal() const { return FIconCount; }
 

@@ -161,6 +161,9 @@ void TFolderPanel::BuildSearchPanel() {
 
 void TFolderPanel::BuildFolderTree() {
   FFolderModel = new TFolderTreeModel(StandardFolderRoots(), this);
+  FindWinePrefixRoots(FFolderModel, [Model = FFolderModel](std::vector<TFolderRoot> Prefixes) {
+    Model->AddRoots(std::move(Prefixes));
+  });
   FTree->setModel(FFolderModel);
   connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
     FPath->setText(QDir::toNativeSeparators(SelectedFolder()));

@@ -1,8 +1,13 @@
 #include "app/FolderRoots.h"
 
+#include "components/desktop/WinePrefixes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+
+#include <memory>
 
 namespace glyx {
 
@@ -50,6 +55,26 @@ std::vector<TFolderRoot> StandardFolderRoots() {
     for (const QString &volume : MountedVolumes(mounts.readAll()))
       roots.push_back({QFileInfo(volume).fileName(), volume});
   return roots;
+}
+
+void FindWinePrefixRoots(QObject *Receiver, std::function<void(std::vector<TFolderRoot>)> Found) {
+  auto prefixes = std::make_shared<std::vector<TWinePrefix>>();
+  QThread *thread = QThread::create([prefixes, places = PrefixPlacesFromEnvironment()] {
+    try {
+      *prefixes = FindWinePrefixes(places);
+    } catch (const std::exception &) {
+      prefixes->clear(); // the tree goes without them
+    }
+  });
+  QObject::connect(thread, &QThread::finished, Receiver, [prefixes, Found = std::move(Found)] {
+    std::vector<TFolderRoot> roots;
+    for (const TWinePrefix &prefix : *prefixes)
+      roots.push_back({QString::fromStdString(prefix.Caption),
+                       QString::fromStdString((prefix.Path / "drive_c").string())});
+    Found(std::move(roots));
+  });
+  QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+  thread->start(QThread::LowPriority);
 }
 
 } // namespace glyx

@@ -1,11 +1,15 @@
 #pragma once
 // The top-level folders of the folder tree: the user's home, the file system's root and the
-// volumes mounted under /media, /run/media and /mnt.
+// volumes mounted under /media, /run/media and /mnt, then the Wine prefixes found in the
+// background.
 #include "app/FolderTreeModel.h"
 
 #include <QStringList>
 
+#include <functional>
 #include <vector>
+
+class QObject;
 
 namespace glyx {
 
@@ -14,5 +18,11 @@ namespace glyx {
 QStringList MountedVolumes(const QByteArray &MountTable);
 
 std::vector<TFolderRoot> StandardFolderRoots();
+
+// Looks for the Wine prefixes that exist (as FindWinePrefixes does, in the places the
+// environment names) on a thread of its own, so that a slow home folder never holds the window
+// up, and hands them to Found on Receiver's thread as folders that open at their drive_c. Found
+// is not called once Receiver is gone.
+void FindWinePrefixRoots(QObject *Receiver, std::function<void(std::vector<TFolderRoot>)> Found);
 
 } // namespace glyx

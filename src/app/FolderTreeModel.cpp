@@ -65,17 +65,25 @@ struct TFolderTreeModel::TInbox {
 TFolderTreeModel::TFolderTreeModel(std::vector<TFolderRoot> Roots, QObject *Parent)
     : QAbstractItemModel(Parent), FInbox(std::make_shared<TInbox>()) {
   FInbox->Model = this;
+  AddRoots(std::move(Roots));
+}
+
+void TFolderTreeModel::AddRoots(std::vector<TFolderRoot> Roots) {
+  if (Roots.empty())
+    return;
+  const int first = static_cast<int>(FRoots.size());
+  beginInsertRows({}, first, first + static_cast<int>(Roots.size()) - 1);
+  std::vector<TNode *> added;
   for (TFolderRoot &root : Roots) {
     auto node = std::make_unique<TNode>();
     node->Caption = std::move(root.Caption);
     node->Path = QDir::cleanPath(root.Path);
     node->Row = static_cast<int>(FRoots.size());
+    added.push_back(node.get());
     FRoots.push_back(std::move(node));
   }
-  std::vector<TNode *> roots;
-  for (const auto &root : FRoots)
-    roots.push_back(root.get());
-  CheckSubfolders(roots);
+  endInsertRows();
+  CheckSubfolders(added);
 }
 
 TFolderTreeModel::~TFolderTreeModel() {

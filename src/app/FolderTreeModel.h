@@ -23,6 +23,8 @@ public:
   explicit TFolderTreeModel(std::vector<TFolderRoot> Roots, QObject *Parent = nullptr);
   ~TFolderTreeModel() override;
 
+  // Adds top-level folders after those there (folders found later, such as Wine prefixes).
+  void AddRoots(std::vector<TFolderRoot> Roots);
   // The index of an existing folder, below the top-level folder that holds it most closely,
   // with the folders on the way listed; invalid for a path that is no folder.
   QModelIndex IndexOf(const QString &Path);

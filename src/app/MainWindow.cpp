@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/CopyCommands.h"
+#include "app/DesktopEntryCommands.h"
 #include "app/DragOut.h"
 #include "app/ExportCommands.h"
 #include "app/FileListPanel.h"
@@ -173,6 +174,7 @@ void Twnd_glyx_Main::BuildControls() {
   FLibraries = new TLibraryCommands(*this, *FFiles, *FIconView);
   FCopy = new TCopyCommands(*this, *FIconView, *FImageList);
   FDragOut = new TDragOut(*this);
+  FDesktopEntries = new TDesktopEntryCommands(*this, *FFiles);
   const auto browsed = [this] { return FFolders->SelectedFolder(); };
   FExport->StartFolder = browsed;
   FLibraries->StartFolder = browsed;
@@ -209,6 +211,7 @@ QWidget *Twnd_glyx_Main::BuildClientPanel() {
 // The popups of the file list, the view and the image list take the commands' items.
 void Twnd_glyx_Main::BuildPopups() {
   FFiles->AddCommandMenu(FLibraries->ListMenu());
+  FFiles->AddCommandActions({FDesktopEntries->pmAddToMenu(), FDesktopEntries->pmRemoveFromMenu()});
   FIconView->AddCommandMenu(FLibraries->ViewMenu());
   FIconView->AddCommandMenu(FExport->SaveIconMenu());
   QMenu *view = FIconView->IconListPopup();
@@ -274,6 +277,8 @@ void Twnd_glyx_Main::WirePanels() {
 
   connect(FExport, &TExportCommands::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
   connect(FCopy, &TCopyCommands::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
+  connect(FDesktopEntries, &TDesktopEntryCommands::StatusChanged, FFrame,
+          &TWindowFrame::ShowStatus);
 }
 
 void Twnd_glyx_Main::ApplyTheme(const TThemeColors &Colors) {

@@ -17,6 +17,7 @@ class QSplitter;
 namespace glyx {
 
 class TCopyCommands;
+class TDesktopEntryCommands;
 class TDragOut;
 class TExportCommands;
 class TFileListPanel;
@@ -54,6 +55,7 @@ public:
   TLibraryCommands &Libraries() const { return *FLibraries; }
   TCopyCommands &Copy() const { return *FCopy; }
   TDragOut &DragOut() const { return *FDragOut; }
+  TDesktopEntryCommands &DesktopEntries() const { return *FDesktopEntries; }
   // The preview window, made when first asked for (nullptr until then).
   TIconPreview *Preview() const { return FPreview; }
 
@@ -113,6 +115,7 @@ private:
   TLibraryCommands *FLibraries = nullptr;
   TCopyCommands *FCopy = nullptr;
   TDragOut *FDragOut = nullptr;
+  TDesktopEntryCommands *FDesktopEntries = nullptr;
   TIconPreview *FPreview = nullptr;
   std::unique_ptr<TThemeColors> FTheme; // the theme applied last
   QWidget *FClientPanel = nullptr;

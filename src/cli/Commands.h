@@ -25,6 +25,7 @@ void AddLibraryCommand(CLI::App &App);
 void AddUpdateCheckCommand(CLI::App &App);
 void AddPngCommand(CLI::App &App);
 void AddInstallIconCommand(CLI::App &App);
+void AddDesktopEntryCommand(CLI::App &App);
 void AddMakeIconCommand(CLI::App &App);
 
 } // namespace glyx::cli

@@ -3,6 +3,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/InputFile.h"
+#include "cli/VersionJson.h"
 #include "icons/AnimatedCursorFile.h"
 #include "icons/IconCaptions.h"
 #include "icons/IconOfFile.h"
@@ -95,27 +96,39 @@ std::vector<IconInfo> AnimationIcons(const TAnimatedCursorFile &Animation,
   return icons;
 }
 
-std::vector<IconInfo> ListIcons(const std::filesystem::path &File) {
-  return ForFile(File, [&] {
+// The icons of a file and, for a module, its version resource.
+struct FileListing {
+  std::vector<IconInfo> Icons;
+  std::optional<TVersionInfo> Version;
+};
+
+FileListing ListIcons(const std::filesystem::path &File) {
+  return ForFile(File, [&]() -> FileListing {
     CheckInputFile(File);
     const DataModule module(File);
     if (module) {
-      std::vector<IconInfo> icons = ModuleIcons(module.Handle(), File);
+      FileListing listing{ModuleIcons(module.Handle(), File), TVersionInfo{}};
+      if (!ModuleVersionInfo(module.Handle(), File, *listing.Version))
+        listing.Version.reset();
       CheckModuleUnchanged(module.Handle()); // also the captions read from its strings
-      return icons;
+      return listing;
     }
     if (const TAnimatedCursorFile animation(File); animation.Animated())
-      return AnimationIcons(animation, File);
+      return {AnimationIcons(animation, File), std::nullopt};
     TKIcon icon;
     LoadIconFile(icon, File);
-    return std::vector<IconInfo>{
-        {0, std::nullopt, ToUtf8(IconCaption({}, File.stem().u16string(), 0)), ImagesOf(icon), {}}};
+    return {{{0,
+              std::nullopt,
+              ToUtf8(IconCaption({}, File.stem().u16string(), 0)),
+              ImagesOf(icon),
+              {}}},
+            std::nullopt};
   });
 }
 
-void PrintJson(const std::filesystem::path &File, const std::vector<IconInfo> &Icons) {
+void PrintJson(const std::filesystem::path &File, const FileListing &Listing) {
   nlohmann::ordered_json icons = nlohmann::ordered_json::array();
-  for (const IconInfo &icon : Icons) {
+  for (const IconInfo &icon : Listing.Icons) {
     nlohmann::ordered_json images = nlohmann::ordered_json::array();
     for (const ImageInfo &image : icon.Images)
       images.push_back({{"width", image.Width},
@@ -132,7 +145,8 @@ void PrintJson(const std::filesystem::path &File, const std::vector<IconInfo> &I
       entry["error"] = icon.Error;
     icons.push_back(std::move(entry));
   }
-  const nlohmann::ordered_json out = {{"file", File.string()}, {"icons", icons}};
+  const nlohmann::ordered_json out = {
+      {"file", File.string()}, {"version", VersionJson(Listing.Version)}, {"icons", icons}};
   PrintJsonDocument(out);
 }
 
@@ -168,11 +182,11 @@ void PrintTable(const std::filesystem::path &File, const std::vector<IconInfo> &
 }
 
 void RunIcons(const IconsOptions &Options) {
-  const std::vector<IconInfo> icons = ListIcons(Options.File);
+  const FileListing listing = ListIcons(Options.File);
   if (Options.Json)
-    PrintJson(Options.File, icons);
+    PrintJson(Options.File, listing);
   else
-    PrintTable(Options.File, icons);
+    PrintTable(Options.File, listing.Icons);
   std::fflush(stdout);
 }
 

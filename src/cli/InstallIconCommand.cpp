@@ -3,27 +3,23 @@
 // name it by NAME; --remove takes away what was installed under that name.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/DesktopCommands.h"
 #include "cli/FileIcon.h"
 #include "cli/WrittenFiles.h"
-#include "icons/IconExport.h"
+#include "components/desktop/IconTheme.h"
 #include "icons/KIcon.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace glyx::cli {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The sizes icon themes keep application icons at.
-constexpr int StandardSizes[] = {16, 22, 24, 32, 48, 64, 96, 128, 256};
 
 struct InstallIconOptions {
   fs::path File;
@@ -33,79 +29,29 @@ struct InstallIconOptions {
   bool Remove = false;
 };
 
-// $XDG_DATA_HOME/icons/hicolor, $XDG_DATA_HOME being ~/.local/share when unset.
-fs::path DefaultThemeDir() {
-  if (const char *data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
-    return fs::path(data) / "icons" / "hicolor";
-  const char *home = std::getenv("HOME");
-  if (!home || !*home)
-    throw std::runtime_error("Neither XDG_DATA_HOME nor HOME is set: give --theme-dir");
-  return fs::path(home) / ".local" / "share" / "icons" / "hicolor";
-}
-
-fs::path Target(const fs::path &Theme, int Size, const std::string &Name) {
-  const std::string size = std::to_string(Size);
-  return Theme / (size + "x" + size) / "apps" / (Name + ".png");
-}
-
-// For each standard size the icon holds, its deepest square image of that size.
-std::map<int, int> DeepestImages(const TKIcon &Icon) {
-  std::map<int, int> chosen; // size -> image
-  for (int image = 0; image < Icon.IconCount(); ++image) {
-    const TKIconDimension size = ImageSize(Icon, image);
-    if (size.Width != size.Height || std::find(std::begin(StandardSizes), std::end(StandardSizes),
-                                               size.Width) == std::end(StandardSizes))
-      continue;
-    const auto [at, added] = chosen.try_emplace(size.Width, image);
-    if (!added && Icon.ImageInfo(image).Bpp > Icon.ImageInfo(at->second).Bpp)
-      at->second = image;
-  }
-  return chosen;
-}
-
 void Install(const InstallIconOptions &Options, const fs::path &Theme) {
   TKIcon icon;
   LoadFileIcon(icon, Options.File, Options.Index);
-  const std::map<int, int> images = DeepestImages(icon);
-  if (images.empty())
-    throw FileError(Options.File, "The icon has no image of a standard size (16, 22, 24, 32, "
-                                  "48, 64, 96, 128 or 256 pixels)");
   // One flush to disk for all sizes; a file is named once it is in place.
   TAtomicFileBatch batch(PrintWritten);
-  for (const auto &[size, image] : images) {
-    const fs::path target = Target(Theme, size, Options.Name);
-    ForFile(target, [&] {
-      fs::create_directories(target.parent_path());
-      batch.Add(target, [&](TStream &Stream) {
-        WriteIconImage(icon, image, TImageFileKind::Png, {.Transparent = true}, Stream);
-      });
-    });
-  }
+  ForPath(Options.File, [&] { AddThemeIcons(batch, icon, Theme, Options.Name); });
   ForFile(Theme, [&] { batch.Commit(); });
 }
 
 void RemoveInstalled(const InstallIconOptions &Options, const fs::path &Theme) {
-  int removed = 0;
-  for (const int size : StandardSizes) {
-    const fs::path target = Target(Theme, size, Options.Name);
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(target, error);
-    if (!fs::exists(status))
-      continue;
-    if (!fs::is_regular_file(status))
-      throw FileError(target, "Not a regular file");
-    if (!fs::remove(target, error))
-      throw FileError(target, error.message());
-    std::printf("removed %s\n", Printable(target.string()).c_str());
-    ++removed;
-  }
+  const std::vector<int> sizes(std::begin(ThemeIconSizes), std::end(ThemeIconSizes));
+  const int removed = ForPath(Theme, [&] {
+    return RemoveThemeIcons(Theme, Options.Name, sizes, [](const fs::path &Removed) {
+      std::printf("removed %s\n", Printable(Removed.string()).c_str());
+    });
+  });
   if (removed == 0)
     throw FileError(Theme, "No icon named " + Options.Name + " is installed here");
 }
 
 void RunInstallIcon(const InstallIconOptions &Options) {
   const fs::path theme =
-      Options.ThemeDir.empty() ? ForFile("install-icon", DefaultThemeDir) : Options.ThemeDir;
+      Options.ThemeDir.empty() ? ForFile("install-icon", DefaultIconThemeDir) : Options.ThemeDir;
   if (Options.Remove)
     RemoveInstalled(Options, theme);
   else
@@ -128,15 +74,7 @@ void AddInstallIconCommand(CLI::App &App) {
       ->add_option("--name", options->Name,
                    "The icon's name in the theme, as a desktop entry's Icon= names it")
       ->required()
-      ->check(CLI::Validator(
-          [](std::string &Text) -> std::string {
-            const bool safe = !Text.empty() && Text[0] != '.' && Text.size() <= 200 &&
-                              Text.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
-                                                     "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._+-") ==
-                                  std::string::npos;
-            return safe ? "" : "letters, digits and . _ + - only, not starting with a dot";
-          },
-          "NAME"));
+      ->check(IconNameValidator);
   command->add_option("--theme-dir", options->ThemeDir,
                       "The theme's folder (default $XDG_DATA_HOME/icons/hicolor)");
   auto *remove = command->add_flag("--remove", options->Remove,

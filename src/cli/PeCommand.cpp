@@ -1,6 +1,7 @@
 // glyx pe: the sections and resources of a PE image; --resave loads and saves it again.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/VersionJson.h"
 #include "platform/rtl/FileLock.h"
 #include "platform/win/WideText.h"
 #include "resources/PEResourceModule.h"
@@ -29,7 +30,18 @@ std::string Hex(std::uint32_t Value) {
   return text;
 }
 
-nlohmann::json Describe(const TPEResourceModule &Module) {
+// The first version resource of the module that reads.
+std::optional<TVersionInfo> VersionOf(const TPEResourceModule &Module, const std::string &File) {
+  for (int i = 0; i < Module.ResourceCount(); ++i) {
+    const TResourceDetails &details = Module.GetResourceDetails(i);
+    TVersionInfo info;
+    if (details.ResourceType() == u"16" && ReadVersionInfo(details.Bytes(), File, info))
+      return info;
+  }
+  return std::nullopt;
+}
+
+nlohmann::json Describe(const TPEResourceModule &Module, const std::string &File) {
   nlohmann::json sections = nlohmann::json::array();
   for (int i = 0; i < Module.ImageSectionCount(); ++i) {
     const TImageSection &section = Module.GetImageSection(i);
@@ -51,7 +63,9 @@ nlohmann::json Describe(const TPEResourceModule &Module) {
                          {"size", details.Bytes().size()},
                          {"class", details.ClassName()}});
   }
-  return {{"sections", sections}, {"resources", resources}};
+  return {{"version", VersionJson<nlohmann::json>(VersionOf(Module, File))},
+          {"sections", sections},
+          {"resources", resources}};
 }
 
 void PrintText(const std::string &File, const nlohmann::json &Description) {
@@ -59,6 +73,11 @@ void PrintText(const std::string &File, const nlohmann::json &Description) {
   const auto &resources = Description["resources"];
   std::cout << Printable(File) << ": PE32 image, " << sections.size() << " sections, "
             << resources.size() << " resources\n";
+  if (const auto &version = Description["version"]; !version.is_null())
+    for (const char *key :
+         {"description", "productName", "company", "fileVersion", "productVersion"})
+      if (const std::string text = version[key]; !text.empty())
+        std::printf("%-15s %s\n", (std::string(key) + ":").c_str(), Printable(text).c_str());
   std::printf("%-9s %-10s %-10s %-10s %-10s %s\n", "section", "address", "size", "offset",
               "raw size", "characteristics");
   for (const auto &s : sections)
@@ -94,7 +113,7 @@ void Run(const PeOptions &Options) {
               << " resources\n";
     return;
   }
-  const nlohmann::json description = Describe(module);
+  const nlohmann::json description = Describe(module, Options.File);
   if (Options.Json)
     PrintJsonDocument(description);
   else

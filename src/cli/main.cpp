@@ -19,6 +19,7 @@ int main(int argc, char **argv) {
   glyx::cli::AddExportCommand(app);
   glyx::cli::AddPngCommand(app);
   glyx::cli::AddInstallIconCommand(app);
+  glyx::cli::AddDesktopEntryCommand(app);
   glyx::cli::AddMakeIconCommand(app);
   glyx::cli::AddLibraryCommand(app);
   glyx::cli::AddUpdateCheckCommand(app);

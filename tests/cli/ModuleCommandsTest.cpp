@@ -145,6 +145,7 @@ TEST_F(ModuleCommands, IconsListsTheGroupsInDirectoryOrderWithTheirImages) {
     return json{{"width", Size}, {"height", Size}, {"bpp", Bpp}, {"png", Png}, {"bytes", Bytes}};
   };
   const json expected = {{"file", FLib.string()},
+                         {"version", nullptr},
                          {"icons",
                           {{{"index", 0},
                             {"name", "MainIcon"},

@@ -127,7 +127,11 @@ bool ReadVersionInfo(std::span<const std::uint8_t> Resource, const std::filesyst
                   translation->Value[2] | translation->Value[3] << 8);
     key = Ascii(text);
   }
-  const VersionBlock *strings = Child(Child(&root, u"StringFileInfo"), key);
+  // A module whose translation names no table of its strings still shows its first table.
+  const VersionBlock *tables = Child(&root, u"StringFileInfo");
+  const VersionBlock *strings = Child(tables, key);
+  if (!strings && tables && !tables->Children.empty())
+    strings = &tables->Children.front();
   const auto value = [&](const std::u16string &Name) { return Text(Child(strings, Name)); };
   Info.ProductVersionText = value(u"ProductVersion");
   Info.FileVersionText = value(u"FileVersion");
@@ -146,12 +150,37 @@ bool ReadVersionInfo(std::span<const std::uint8_t> Resource, const std::filesyst
   Info.ProductVersion =
       Ascii(std::to_string(Info.ProductMajor) + "." + std::to_string(Info.ProductMinor) + "." +
             std::to_string(Info.ProductRelease));
-  Info.FileVersion = Ascii(std::to_string(Info.Major) + "." + std::to_string(Info.Minor) + "." +
-                           std::to_string(Info.Release) + "." + std::to_string(Info.Build));
+  Info.FileVersion = Ascii(FileVersionNumber(Info));
   Info.BuildTimestamp = value(u"BuildTimestamp");
   if (Info.PreReleaseBuild)
     Info.FileVersion += Info.Build != 0 ? u" BETA " + Ascii(std::to_string(Info.Build)) : u" BETA";
   return true;
+}
+
+bool ModuleVersionInfo(HMODULE Module, const std::filesystem::path &FileName, TVersionInfo &Info) {
+  std::optional<ResourceId> first;
+  EnumResourceNamesW(Module, RT_VERSION, [&](HMODULE, const ResourceId &, const ResourceId &Name) {
+    first = Name;
+    return false;
+  });
+  const HRSRC found = first ? FindResourceW(Module, *first, RT_VERSION) : HRSRC{};
+  const HGLOBAL loaded = found ? LoadResource(Module, found) : HGLOBAL{};
+  if (!loaded) {
+    Info = {};
+    Info.FileName = FileName;
+    return false;
+  }
+  return ReadVersionInfo(LockResource(loaded), FileName, Info);
+}
+
+std::string FileVersionNumber(const TVersionInfo &Info) {
+  return std::to_string(Info.Major) + "." + std::to_string(Info.Minor) + "." +
+         std::to_string(Info.Release) + "." + std::to_string(Info.Build);
+}
+
+std::string ProductVersionNumber(const TVersionInfo &Info) {
+  return std::to_string(Info.ProductMajor) + "." + std::to_string(Info.ProductMinor) + "." +
+         std::to_string(Info.ProductRelease) + "." + std::to_string(Info.ProductBuild);
 }
 
 const TVersionInfo &ProgramVersionInfo() {

@@ -1,6 +1,8 @@
 #pragma once
 // The version information of a file's version resource, as the about dialog shows it. The
 // program's own is read once from its packed resources (ProgramVersionInfo).
+#include "platform/win/Module.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -30,6 +32,14 @@ struct TVersionInfo {
 // the bytes are not one.
 bool ReadVersionInfo(std::span<const std::uint8_t> Resource, const std::filesystem::path &FileName,
                      TVersionInfo &Info);
+
+// The version information of a module's version resource (the first one its directory holds);
+// false (Info cleared but for FileName) when it has none that reads.
+bool ModuleVersionInfo(HMODULE Module, const std::filesystem::path &FileName, TVersionInfo &Info);
+
+// The version numbers "A.B.C.D" of the fixed part, of the file and of the product.
+std::string FileVersionNumber(const TVersionInfo &Info);
+std::string ProductVersionNumber(const TVersionInfo &Info);
 
 // The program's own version information, read on first use.
 const TVersionInfo &ProgramVersionInfo();

@@ -1,0 +1,103 @@
+#include "app/DesktopEntryCommands.h"
+
+#include "app/DesktopEntryDlg.h"
+#include "app/FileListPanel.h"
+#include "components/desktop/IconTheme.h"
+#include "components/desktop/PathError.h"
+#include "components/desktop/ProgramLauncher.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace glyx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path PathOf(const QString &Text) {
+  return fs::path(Text.toStdString());
+}
+
+// A file the menu can start: a Windows program, not a library or an icon file.
+bool IsProgram(const QString &File) {
+  return File.endsWith(".exe", Qt::CaseInsensitive) || File.endsWith(".scr", Qt::CaseInsensitive);
+}
+
+} // namespace
+
+TDesktopEntryCommands::TDesktopEntryCommands(QWidget &Window, TFileListPanel &Files)
+    : QObject(&Window), FWindow(Window), FFiles(Files) {
+  FAdd = new QAction("Add to applications menu…", this);
+  FAdd->setObjectName("pmAddToMenu");
+  connect(FAdd, &QAction::triggered, this, &TDesktopEntryCommands::cmAddToMenu);
+  FRemove = new QAction("Remove from applications menu", this);
+  FRemove->setObjectName("pmRemoveFromMenu");
+  connect(FRemove, &QAction::triggered, this, &TDesktopEntryCommands::cmRemoveFromMenu);
+  connect(Files.FileListPopup(), &QMenu::aboutToShow, this, &TDesktopEntryCommands::UpdateItems);
+}
+
+QString TDesktopEntryCommands::CurrentFile() const {
+  const auto row = FFiles.CurrentRow();
+  return row ? row->FilePath : QString();
+}
+
+void TDesktopEntryCommands::UpdateItems() {
+  const QString file = CurrentFile();
+  FAdd->setEnabled(IsProgram(file));
+  bool hasEntry = false;
+  if (!file.isEmpty()) {
+    try {
+      const fs::path apps =
+          ApplicationsDir.isEmpty() ? DefaultApplicationsDir() : PathOf(ApplicationsDir);
+      hasEntry = !LaunchersOf(apps, PathOf(file)).empty();
+    } catch (const std::exception &) {
+      // no folder of entries: nothing to remove
+    }
+  }
+  FRemove->setVisible(hasEntry);
+}
+
+void TDesktopEntryCommands::cmAddToMenu() {
+  const QString file = CurrentFile();
+  if (!IsProgram(file))
+    return;
+  TDesktopEntryDlg dialog(file, ApplicationsDir, ThemeDir, &FWindow);
+  if (OnDialogShown)
+    QTimer::singleShot(0, &dialog, [this, &dialog] { OnDialogShown(dialog); });
+  if (dialog.exec() == QDialog::Accepted)
+    emit StatusChanged(QString("\"%1\" is in the applications menu: %2")
+                           .arg(dialog.eTitle->text(), dialog.EntryFile()));
+}
+
+void TDesktopEntryCommands::cmRemoveFromMenu() {
+  const QString file = CurrentFile();
+  if (file.isEmpty())
+    return;
+  QStringList removed;
+  try {
+    const fs::path apps =
+        ApplicationsDir.isEmpty() ? DefaultApplicationsDir() : PathOf(ApplicationsDir);
+    const fs::path theme = ThemeDir.isEmpty() ? DefaultIconThemeDir() : PathOf(ThemeDir);
+    for (const fs::path &entry :
+         RemoveLaunchersOf(apps, theme, PathOf(file), [](const fs::path &) {}))
+      removed << QString::fromStdString(entry.string());
+  } catch (const TPathError &e) {
+    emit StatusChanged(QString("The menu entry was not removed: %1: %2")
+                           .arg(QString::fromStdString(e.Path().string()), e.what()));
+    return;
+  } catch (const std::exception &e) {
+    emit StatusChanged(QString("The menu entry was not removed: %1").arg(e.what()));
+    return;
+  }
+  emit StatusChanged(
+      removed.isEmpty()
+          ? QString("%1 has no entry in the applications menu").arg(file)
+          : QString("Removed from the applications menu: %1").arg(removed.join(", ")));
+}
+
+} // namespace glyx

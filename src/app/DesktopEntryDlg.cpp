@@ -1,0 +1,172 @@
+#include "app/DesktopEntryDlg.h"
+
+#include "app/IconImages.h"
+#include "components/desktop/PathError.h"
+#include "components/desktop/ProgramLauncher.h"
+#include "icons/IconOfFile.h"
+#include "icons/KIcon.h"
+#include "platform/qt/MessageDialogs.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+namespace glyx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The icon list offers this many of a file's icons; a program has far fewer.
+constexpr int MaxIconsOffered = 300;
+constexpr int IconPreviewSize = 32;
+
+fs::path PathOf(const QString &Text) {
+  return fs::path(Text.toStdString());
+}
+
+QString TextOf(const fs::path &Path) {
+  return QString::fromStdString(Path.string());
+}
+
+} // namespace
+
+TDesktopEntryDlg::TDesktopEntryDlg(const QString &Program, const QString &ApplicationsDir,
+                                   const QString &ThemeDir, QWidget *Owner)
+    : QDialog(Owner), FProgram(Program), FApplicationsDir(ApplicationsDir), FThemeDir(ThemeDir) {
+  setObjectName("dlg_glyx_DesktopEntry");
+  setWindowTitle("Add to applications menu");
+  const TLauncherDefaults defaults = LauncherDefaults(PathOf(Program));
+  FId = QString::fromStdString(defaults.Id);
+
+  auto *form = new QFormLayout;
+  eTitle = new QLineEdit(QString::fromStdString(defaults.Title), this);
+  form->addRow("&Name:", eTitle);
+  cbIcon = new QComboBox(this);
+  cbIcon->setIconSize({IconPreviewSize, IconPreviewSize});
+  form->addRow("&Icon:", cbIcon);
+  eRunner = new QLineEdit(DefaultRunner, this);
+  eRunner->setToolTip("The command that runs the program: wine, a Wine of its own, or a command "
+                      "such as \"flatpak run org.winehq.Wine\"");
+  form->addRow("&Run with:", eRunner);
+  ePrefix = new QLineEdit(TextOf(defaults.Prefix), this);
+  ePrefix->setPlaceholderText("Wine's default prefix");
+  bPrefix = new QToolButton(this);
+  bPrefix->setText("…");
+  bPrefix->setToolTip("Choose the Wine prefix's folder");
+  connect(bPrefix, &QToolButton::clicked, this, &TDesktopEntryDlg::ChoosePrefix);
+  auto *prefixRow = new QHBoxLayout;
+  prefixRow->addWidget(ePrefix, 1);
+  prefixRow->addWidget(bPrefix);
+  auto *prefixLabel = new QLabel("Wine &prefix:", this);
+  prefixLabel->setBuddy(ePrefix);
+  form->addRow(prefixLabel, prefixRow);
+
+  QString folder = ApplicationsDir;
+  if (folder.isEmpty()) {
+    try {
+      folder = TextOf(DefaultApplicationsDir());
+    } catch (const std::exception &) {
+      folder = "$XDG_DATA_HOME/applications";
+    }
+  }
+  lEntry = new QLabel(QString("The entry goes to %1/%2.desktop").arg(folder, FId), this);
+  lEntry->setWordWrap(true);
+  lEntry->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  bOK = buttons->button(QDialogButtonBox::Ok);
+  bCancel = buttons->button(QDialogButtonBox::Cancel);
+  connect(buttons, &QDialogButtonBox::accepted, this, &TDesktopEntryDlg::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &TDesktopEntryDlg::reject);
+
+  auto *layout = new QVBoxLayout(this);
+  auto *file = new QLabel(QFileInfo(Program).fileName(), this);
+  file->setToolTip(Program);
+  layout->addWidget(file);
+  layout->addLayout(form);
+  layout->addWidget(lEntry);
+  layout->addWidget(buttons);
+  FillIcons();
+  setMinimumWidth(480);
+}
+
+void TDesktopEntryDlg::FillIcons() {
+  std::unique_ptr<TFileIcons> icons;
+  try {
+    icons = std::make_unique<TFileIcons>(PathOf(FProgram));
+  } catch (const std::exception &) {
+    return; // OK then says why
+  }
+  TKIcon icon;
+  for (int i = 0; i < std::min(icons->Count(), MaxIconsOffered); ++i) {
+    try {
+      icons->Load(icon, i);
+    } catch (const std::exception &) {
+      cbIcon->addItem(QString("#%1 (cannot be read)").arg(i), i);
+      continue;
+    }
+    std::set<int> widths;
+    for (int image = 0; image < icon.IconCount(); ++image)
+      widths.insert(icon.ImageInfo(image).Width);
+    QStringList sizes;
+    for (const int width : widths)
+      sizes << QString::number(width);
+    const QImage best = ImageWithAlpha(icon, BestImage(icon));
+    const QPixmap picture = QPixmap::fromImage(best.scaled(
+        IconPreviewSize, IconPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    cbIcon->addItem(picture, QString("#%1   %2 pixels").arg(i).arg(sizes.join(", ")), i);
+  }
+}
+
+void TDesktopEntryDlg::ChoosePrefix() {
+  const QString folder = QFileDialog::getExistingDirectory(this, "Wine prefix", ePrefix->text());
+  if (!folder.isEmpty())
+    ePrefix->setText(folder);
+}
+
+bool TDesktopEntryDlg::AddToMenu(QString *Error) {
+  TLauncherRequest request;
+  request.Program = PathOf(FProgram);
+  request.Index = cbIcon->currentData().toInt();
+  request.Title = eTitle->text().toStdString();
+  request.Prefix = PathOf(ePrefix->text().trimmed());
+  request.FindPrefix = false; // the field shows the prefix found; cleared, there is none
+  request.Runner = eRunner->text().toStdString();
+  request.ApplicationsDir = PathOf(FApplicationsDir);
+  request.ThemeDir = PathOf(FThemeDir);
+  try {
+    const THourglass hourglass;
+    const TLauncher launcher(request);
+    launcher.Install({});
+    FEntryFile = TextOf(launcher.EntryFile());
+    return true;
+  } catch (const TPathError &e) {
+    *Error = QString("%1: %2").arg(TextOf(e.Path()), QString::fromStdString(e.what()));
+  } catch (const std::exception &e) {
+    *Error = QString::fromStdString(e.what());
+  }
+  return false;
+}
+
+void TDesktopEntryDlg::accept() {
+  QString error;
+  if (AddToMenu(&error))
+    QDialog::accept();
+  else
+    ShowWarning("The menu entry was not added.\n\n" + error);
+}
+
+} // namespace glyx

@@ -1,0 +1,50 @@
+#pragma once
+// Desktop entries (`.desktop` files) of applications, written and read by the freedesktop rules:
+// string values escaped, the command line's arguments quoted and its percent signs doubled. An
+// entry this program wrote carries the program it starts and the icon sizes it installed, so
+// that it can be found and taken away again without touching anything else.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glyx {
+
+struct TDesktopEntry {
+  std::string Name;
+  std::string Comment;           // none when empty
+  std::string Icon;              // the icon's name in the theme
+  std::vector<std::string> Exec; // the command and its arguments, unquoted
+  std::string Path;              // the folder it starts in
+  std::string StartupWMClass;
+  std::string Categories;     // "A;B;"
+  std::string Program;        // the program it starts, as this program keeps it
+  std::vector<int> IconSizes; // the icon sizes installed with it
+};
+
+// The keys of entries this program writes.
+inline constexpr const char *ProgramKey = "X-Glyphary-Program";
+inline constexpr const char *IconSizesKey = "X-Glyphary-Icon-Sizes";
+
+// The entry's text, UTF-8.
+std::string DesktopEntryText(const TDesktopEntry &Entry);
+
+// A string value escaped: backslashes, newlines, tabs, carriage returns and a leading blank.
+std::string EscapeDesktopString(std::string_view Value);
+// The Exec value of a command line: each argument quoted where it holds a reserved character,
+// percent signs doubled, then escaped as a string value.
+std::string DesktopExecValue(const std::vector<std::string> &Arguments);
+
+// The values of the "[Desktop Entry]" group of an entry's text, unescaped, by key (a key given
+// twice keeps its first value). Lines that are not "key=value" are passed over.
+std::map<std::string, std::string> ReadDesktopEntryGroup(std::string_view Text);
+
+// The installed icon sizes an entry of ours names ("16;32;" -> 16, 32); sizes that are not
+// standard theme sizes are left out.
+std::vector<int> InstalledIconSizes(std::string_view Value);
+
+// A lower-case desktop file id made from a file name without its extension: letters and digits
+// kept, runs of anything else become one "-"; "program" when nothing is left.
+std::string MakeDesktopId(std::string_view FileStem);
+
+} // namespace glyx

@@ -1,0 +1,293 @@
+#include "components/desktop/ProgramLauncher.h"
+
+#include "components/desktop/IconTheme.h"
+#include "components/desktop/MenuCache.h"
+#include "components/desktop/PathError.h"
+#include "components/desktop/SmallTextFile.h"
+#include "components/desktop/WinePrefixes.h"
+#include "components/update/VersionInfo.h"
+#include "icons/IconOfFile.h"
+#include "icons/KIcon.h"
+#include "platform/rtl/AtomicFile.h"
+#include "platform/win/DataModule.h"
+#include "platform/win/WideText.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+
+namespace glyx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder of entries with more files than this is looked through only that far.
+constexpr int MaxEntriesSearched = 5000;
+
+bool IsControl(char C) {
+  return static_cast<unsigned char>(C) < 0x20 || C == 0x7F;
+}
+
+// Text from a file or the user for a Name or Comment: control characters become blanks, runs
+// of blanks one, none at either end.
+std::string CleanText(std::string_view Text) {
+  std::string out;
+  for (const char c : Text) {
+    const char shown = IsControl(c) ? ' ' : c;
+    if (shown != ' ' || (!out.empty() && out.back() != ' '))
+      out += shown;
+  }
+  while (!out.empty() && out.back() == ' ')
+    out.pop_back();
+  return out;
+}
+
+std::string Lower(std::string Text) {
+  std::transform(Text.begin(), Text.end(), Text.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+  return Text;
+}
+
+bool Contains(const std::string &Text, const std::string &Part) {
+  return Lower(Text).find(Lower(Part)) != std::string::npos;
+}
+
+// A path as a desktop entry can carry it: UTF-8 without control characters.
+std::string EntryPath(const fs::path &Path) {
+  const std::string text = Path.string();
+  if (!FromUtf8(text))
+    throw TPathError(Path, "The path is not UTF-8 text, which a desktop entry needs");
+  if (std::any_of(text.begin(), text.end(), IsControl))
+    throw TPathError(Path, "The path holds a control character, which a desktop entry cannot "
+                           "carry");
+  return text;
+}
+
+// The runner's words: a program named by its path (which may hold blanks), or a command of
+// words separated by blanks ("flatpak run org.winehq.Wine").
+std::vector<std::string> RunnerWords(const std::string &Runner) {
+  std::error_code error;
+  if (Runner.find('/') != std::string::npos && fs::is_regular_file(Runner, error))
+    return {EntryPath(Runner)};
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : Runner + ' ') {
+    if (c != ' ' && c != '\t') {
+      word += c;
+    } else if (!word.empty()) {
+      words.push_back(EntryPath(word));
+      word.clear();
+    }
+  }
+  if (words.empty())
+    words.push_back(DefaultRunner);
+  return words;
+}
+
+std::optional<TVersionInfo> ProgramVersion(const fs::path &Program) {
+  const DataModule module(Program);
+  TVersionInfo info;
+  if (module && ModuleVersionInfo(module.Handle(), Program, info))
+    return info;
+  return std::nullopt;
+}
+
+std::string TitleOf(const std::optional<TVersionInfo> &Version, const fs::path &Program) {
+  for (const std::u16string *text :
+       {Version ? &Version->Description : nullptr, Version ? &Version->ProductName : nullptr})
+    if (text)
+      if (std::string title = CleanText(ToUtf8(*text)); !title.empty())
+        return title;
+  return CleanText(Program.stem().string());
+}
+
+// The product and the company, where they say more than the name.
+std::string CommentOf(const std::optional<TVersionInfo> &Version, const std::string &Name) {
+  if (!Version)
+    return {};
+  const std::string product = CleanText(ToUtf8(Version->ProductName));
+  const std::string company = CleanText(ToUtf8(Version->CompanyName));
+  std::string comment = !product.empty() && !Contains(Name, product) ? product : "";
+  if (!company.empty() && !Contains(Name, company) && !Contains(product, company))
+    comment = comment.empty() ? company : comment + " (" + company + ")";
+  return comment;
+}
+
+fs::path DataHome() {
+  if (const char *data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
+    return data;
+  const char *home = std::getenv("HOME");
+  if (!home || !*home)
+    throw std::runtime_error("Neither XDG_DATA_HOME nor HOME is set: give --applications-dir");
+  return fs::path(home) / ".local" / "share";
+}
+
+// The values of an entry of ours; none when the file holds no entry of ours.
+std::optional<std::map<std::string, std::string>> OurEntry(const fs::path &File) {
+  const auto text = ReadSmallTextFile(File);
+  if (!text)
+    return std::nullopt;
+  auto values = ReadDesktopEntryGroup(*text);
+  if (!values.contains(ProgramKey))
+    return std::nullopt;
+  return values;
+}
+
+std::string ValueOf(const std::map<std::string, std::string> &Values, const std::string &Key) {
+  const auto found = Values.find(Key);
+  return found == Values.end() ? std::string() : found->second;
+}
+
+bool Exists(const fs::path &Path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(Path, error));
+}
+
+} // namespace
+
+fs::path DefaultApplicationsDir() {
+  return DataHome() / "applications";
+}
+
+TLauncherDefaults LauncherDefaults(const fs::path &Program) {
+  const fs::path program = fs::absolute(Program).lexically_normal();
+  return {MakeDesktopId(program.stem().string()), TitleOf(ProgramVersion(program), program),
+          WinePrefixOf(program)};
+}
+
+TLauncher::TLauncher(TLauncherRequest Request) : FRequest(std::move(Request)) {
+  TLauncherRequest &r = FRequest;
+  r.Program = fs::absolute(r.Program).lexically_normal();
+  FIcon = std::make_unique<TKIcon>();
+  std::optional<TVersionInfo> version;
+  AboutPath(r.Program, [&] {
+    const DataModule module(r.Program);
+    // A program without icons is not read again as an icon file, whose error would mislead.
+    if (module && IconGroupNames(module.Handle()).empty())
+      throw std::runtime_error("Invalid module or no icon resources");
+    if (TVersionInfo info; module && ModuleVersionInfo(module.Handle(), r.Program, info))
+      version = std::move(info);
+    LoadIconOfFile(*FIcon, r.Program, r.Index);
+  });
+  for (const auto &[size, image] : ThemeIconImages(*FIcon))
+    FEntry.IconSizes.push_back(size);
+  if (FEntry.IconSizes.empty())
+    throw TPathError(r.Program, "The icon has no image of a standard size (16, 22, 24, 32, 48, "
+                                "64, 96, 128 or 256 pixels)");
+
+  if (r.Id.empty())
+    r.Id = MakeDesktopId(r.Program.stem().string());
+  if (!IsSafeIconName(r.Id))
+    throw std::runtime_error("The name \"" + r.Id +
+                             "\" may hold letters, digits and . _ + - only, not starting with "
+                             "a dot");
+  if (r.Prefix.empty() && r.FindPrefix)
+    r.Prefix = WinePrefixOf(r.Program);
+  if (r.Runner.empty())
+    r.Runner = DefaultRunner;
+  if (r.ApplicationsDir.empty())
+    r.ApplicationsDir = DefaultApplicationsDir();
+  if (r.ThemeDir.empty())
+    r.ThemeDir = DefaultIconThemeDir();
+
+  FEntry.Name = CleanText(r.Title);
+  if (FEntry.Name.empty())
+    FEntry.Name = TitleOf(version, r.Program);
+  FEntry.Comment = CommentOf(version, FEntry.Name);
+  FEntry.Icon = r.Id;
+  if (!r.Prefix.empty())
+    FEntry.Exec = {"env", "WINEPREFIX=" + EntryPath(fs::absolute(r.Prefix).lexically_normal())};
+  for (std::string &word : RunnerWords(r.Runner))
+    FEntry.Exec.push_back(std::move(word));
+  FEntry.Exec.push_back(EntryPath(r.Program));
+  FEntry.Path = EntryPath(r.Program.parent_path());
+  // Wine names a program's windows after its file name in lower case.
+  FEntry.StartupWMClass = Lower(EntryPath(r.Program.filename()));
+  FEntry.Categories = DefaultCategories;
+  FEntry.Program = FEntry.Exec.back();
+}
+
+TLauncher::~TLauncher() = default;
+
+fs::path TLauncher::EntryFile() const {
+  return FRequest.ApplicationsDir / (FRequest.Id + ".desktop");
+}
+
+void TLauncher::Install(const std::function<void(const fs::path &)> &OnWritten) const {
+  const fs::path entryFile = EntryFile();
+  std::vector<int> stale;
+  if (Exists(entryFile)) {
+    const auto old = OurEntry(entryFile);
+    if (!old)
+      throw TPathError(entryFile,
+                       "An entry that Glyphary did not write is there: choose another name");
+    if (const std::string other = ValueOf(*old, ProgramKey); other != FEntry.Program)
+      throw TPathError(entryFile, "The entry of this name starts another program (" + other +
+                                      "): choose another name");
+    for (const int size : InstalledIconSizes(ValueOf(*old, IconSizesKey)))
+      if (std::find(FEntry.IconSizes.begin(), FEntry.IconSizes.end(), size) ==
+          FEntry.IconSizes.end())
+        stale.push_back(size);
+  }
+  AboutPath(FRequest.ApplicationsDir, [&] { fs::create_directories(FRequest.ApplicationsDir); });
+  // One flush to disk for the icons and the entry; the entry lands last.
+  TAtomicFileBatch batch(OnWritten);
+  AddThemeIcons(batch, *FIcon, FRequest.ThemeDir, FRequest.Id);
+  AboutPath(entryFile, [&] {
+    batch.Add(entryFile, [&](TStream &Stream) {
+      const std::string text = Text();
+      Stream.WriteBuffer(text.data(), static_cast<std::int64_t>(text.size()));
+    });
+  });
+  AboutPath(FRequest.ApplicationsDir, [&] { batch.Commit(); });
+  RemoveThemeIcons(FRequest.ThemeDir, FRequest.Id, stale, [](const fs::path &) {});
+  RefreshMenuCache(FRequest.ApplicationsDir, FRequest.ThemeDir);
+}
+
+void RemoveLauncher(const fs::path &ApplicationsDir, const fs::path &ThemeDir,
+                    const std::string &Id, const std::function<void(const fs::path &)> &OnRemoved) {
+  const fs::path entryFile = ApplicationsDir / (Id + ".desktop");
+  if (!Exists(entryFile))
+    throw TPathError(entryFile, "No desktop entry named " + Id + " is here");
+  const auto values = OurEntry(entryFile);
+  if (!values)
+    throw TPathError(entryFile, "This entry was not written by Glyphary: it is left alone");
+  if (const std::string icon = ValueOf(*values, "Icon"); IsSafeIconName(icon))
+    RemoveThemeIcons(ThemeDir, icon, InstalledIconSizes(ValueOf(*values, IconSizesKey)), OnRemoved);
+  std::error_code error;
+  if (!fs::remove(entryFile, error))
+    throw TPathError(entryFile, error.message());
+  OnRemoved(entryFile);
+  RefreshMenuCache(ApplicationsDir, ThemeDir);
+}
+
+std::vector<std::string> LaunchersOf(const fs::path &ApplicationsDir, const fs::path &Program) {
+  const std::string program = fs::absolute(Program).lexically_normal().string();
+  std::vector<std::string> ids;
+  std::error_code error;
+  fs::directory_iterator it(ApplicationsDir, error), end;
+  for (int seen = 0; !error && it != end && seen < MaxEntriesSearched;
+       it.increment(error), ++seen) {
+    if (it->path().extension() != ".desktop")
+      continue;
+    if (const auto values = OurEntry(it->path()); values && ValueOf(*values, ProgramKey) == program)
+      ids.push_back(it->path().stem().string());
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+std::vector<fs::path> RemoveLaunchersOf(const fs::path &ApplicationsDir, const fs::path &ThemeDir,
+                                        const fs::path &Program,
+                                        const std::function<void(const fs::path &)> &OnRemoved) {
+  std::vector<fs::path> removed;
+  for (const std::string &id : LaunchersOf(ApplicationsDir, Program)) {
+    RemoveLauncher(ApplicationsDir, ThemeDir, id, OnRemoved);
+    removed.push_back(ApplicationsDir / (id + ".desktop"));
+  }
+  return removed;
+}
+
+} // namespace glyx

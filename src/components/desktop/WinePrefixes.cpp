@@ -1,0 +1,135 @@
+#include "components/desktop/WinePrefixes.h"
+
+#include "components/desktop/SmallTextFile.h"
+#include "components/desktop/SteamLibraries.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <set>
+
+namespace glyx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder with more entries than this is not searched further (no launcher makes so many).
+constexpr int MaxFolderEntries = 5000;
+
+fs::path Variable(const char *Name) {
+  const char *value = std::getenv(Name);
+  return value && *value == '/' ? fs::path(value) : fs::path();
+}
+
+bool IsFolder(const fs::path &Path) {
+  std::error_code error;
+  return fs::is_directory(Path, error);
+}
+
+// The subfolders of Folder, sorted by name; none when it cannot be read.
+std::vector<fs::path> Subfolders(const fs::path &Folder) {
+  std::vector<fs::path> folders;
+  std::error_code error;
+  fs::directory_iterator it(Folder, error), end;
+  for (int seen = 0; !error && it != end && seen < MaxFolderEntries; it.increment(error), ++seen)
+    if (it->is_directory(error))
+      folders.push_back(it->path());
+  std::sort(folders.begin(), folders.end());
+  return folders;
+}
+
+// The "Name:" of a bottle's settings file, else the bottle's folder name.
+std::string BottleName(const fs::path &Bottle) {
+  if (const auto text = ReadSmallTextFile(Bottle / "bottle.yml")) {
+    std::string_view rest = *text;
+    while (!rest.empty()) {
+      const auto end = std::min(rest.find('\n'), rest.size());
+      std::string_view line = rest.substr(0, end);
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+      if (!line.starts_with("Name:"))
+        continue;
+      line.remove_prefix(5);
+      const auto first = line.find_first_not_of(" \t'\"");
+      const auto last = line.find_last_not_of(" \t\r'\"");
+      if (first != std::string_view::npos && last >= first)
+        return std::string(line.substr(first, last - first + 1));
+    }
+  }
+  return Bottle.filename().string();
+}
+
+// Steam's own folders, then the libraries that they name.
+std::vector<fs::path> SteamFolders(const fs::path &Home, const fs::path &Data) {
+  const fs::path flatpak = Home / ".var" / "app" / "com.valvesoftware.Steam";
+  std::vector<fs::path> folders{Data / "Steam", Home / ".steam" / "steam",
+                                flatpak / ".local" / "share" / "Steam", flatpak / "data" / "Steam"};
+  for (std::size_t own = 0, count = folders.size(); own < count; ++own)
+    if (const auto vdf = ReadSmallTextFile(folders[own] / "steamapps" / "libraryfolders.vdf"))
+      for (fs::path &library : SteamLibraryFolders(*vdf))
+        folders.push_back(std::move(library));
+  return folders;
+}
+
+class PrefixList {
+public:
+  void Add(std::string Caption, const fs::path &Path) {
+    std::error_code error;
+    const fs::path key = fs::weakly_canonical(Path, error);
+    if (IsWinePrefix(Path) && FSeen.insert(error ? Path : key).second)
+      FPrefixes.push_back({std::move(Caption), Path});
+  }
+  std::vector<TWinePrefix> Take() { return std::move(FPrefixes); }
+
+private:
+  std::vector<TWinePrefix> FPrefixes;
+  std::set<fs::path> FSeen;
+};
+
+} // namespace
+
+TPrefixPlaces PrefixPlacesFromEnvironment() {
+  return {Variable("HOME"), Variable("WINEPREFIX"), Variable("XDG_DATA_HOME")};
+}
+
+bool IsWinePrefix(const fs::path &Folder) {
+  std::error_code error;
+  return IsFolder(Folder / "drive_c") &&
+         (fs::exists(Folder / "system.reg", error) || fs::exists(Folder / "dosdevices", error));
+}
+
+fs::path WinePrefixOf(const fs::path &Program) {
+  for (fs::path folder = Program.parent_path(); folder.has_relative_path();
+       folder = folder.parent_path())
+    if (folder.filename() == "drive_c" && IsWinePrefix(folder.parent_path()))
+      return folder.parent_path();
+  return {};
+}
+
+std::vector<TWinePrefix> FindWinePrefixes(const TPrefixPlaces &Places) {
+  PrefixList list;
+  const fs::path wine = Places.Home.empty() ? fs::path() : Places.Home / ".wine";
+  if (!Places.WinePrefix.empty())
+    list.Add(Places.WinePrefix == wine ? "Wine" : "Wine: " + Places.WinePrefix.filename().string(),
+             Places.WinePrefix);
+  if (Places.Home.empty())
+    return list.Take();
+  list.Add("Wine", wine);
+
+  const fs::path data =
+      Places.DataHome.empty() ? Places.Home / ".local" / "share" : Places.DataHome;
+  const fs::path flatpaks = Places.Home / ".var" / "app";
+  for (const fs::path &steam : SteamFolders(Places.Home, data))
+    for (const fs::path &game : Subfolders(steam / "steamapps" / "compatdata"))
+      list.Add("Proton: " + game.filename().string(), game / "pfx");
+  for (const fs::path &bottles :
+       {data / "bottles" / "bottles",
+        flatpaks / "com.usebottles.bottles" / "data" / "bottles" / "bottles"})
+    for (const fs::path &bottle : Subfolders(bottles))
+      list.Add(BottleName(bottle), bottle);
+  for (const fs::path &game : Subfolders(Places.Home / "Games"))
+    list.Add("Lutris: " + game.filename().string(), game);
+  return list.Take();
+}
+
+} // namespace glyx

@@ -1,0 +1,204 @@
+// "Add to applications menu…" and "Remove from applications menu" of the file list, and the Wine
+// prefixes of the folder tree.
+#include "app/DesktopEntryCommands.h"
+#include "app/DesktopEntryDlg.h"
+#include "app/FileListPanel.h"
+#include "app/FileListView.h"
+#include "app/FolderPanel.h"
+#include "app/FolderTreeModel.h"
+#include "app/MainWindow.h"
+#include "app/WindowFrame.h"
+#include "components/OmniBar.h"
+#include "gui/GuiTestHelpers.h"
+#include "gui/MessageBoxCatcher.h"
+#include "support/IconResources.h"
+#include "support/RunProgram.h"
+#include "support/TempTree.h"
+#include "support/TestFiles.h"
+#include "support/VersionResource.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace glyx {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test;
+
+// Sets environment variables for its lifetime (unset for an empty value).
+class EnvironmentScope {
+public:
+  void Set(const char *Name, const QByteArray &Value) {
+    FSaved.push_back({Name, qgetenv(Name), qEnvironmentVariableIsSet(Name)});
+    if (Value.isEmpty())
+      qunsetenv(Name);
+    else
+      qputenv(Name, Value);
+  }
+  ~EnvironmentScope() {
+    for (auto it = FSaved.rbegin(); it != FSaved.rend(); ++it)
+      it->WasSet ? qputenv(it->Name, it->Value) : qunsetenv(it->Name);
+  }
+
+private:
+  struct Saved {
+    const char *Name;
+    QByteArray Value;
+    bool WasSet;
+  };
+  std::vector<Saved> FSaved;
+};
+
+fs::path AddPrefix(TempTree &Tree, const std::string &Folder) {
+  Tree.AddFolder(Folder + "/drive_c");
+  Tree.AddFile(Folder + "/system.reg", "WINE REGISTRY Version 2\n");
+  return Tree.Path(Folder);
+}
+
+class DesktopEntryTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    prefix = AddPrefix(tree, "pfx");
+    tree.AddFolder("pfx/drive_c/Program Files/Tool");
+    program = WriteFile(
+        prefix / "drive_c/Program Files/Tool/Tool.exe",
+        IconModule({{u"1", {BitmapImage(16, 16, 32, 1), BitmapImage(48, 48, 32, 2)}},
+                    {u"2", {BitmapImage(32, 32, 32, 3)}}},
+                   {},
+                   {{u"16", u"1", 1033,
+                     VersionResource("1.0.0.0", {R"(FileDescription=Tool "Q" 100%)",
+                                                 "ProductName=Tools", "CompanyName=Maker"})}}));
+    window = std::make_unique<Twnd_glyx_Main>(QStringList{Q(program)});
+    window->show();
+    Pump();
+    commands().ApplicationsDir = Q(apps);
+    commands().ThemeDir = Q(theme);
+    window->Files().FileList()->setCurrentIndex(window->Files().FileListModel().index(0, 0));
+  }
+
+  TDesktopEntryCommands &commands() { return window->DesktopEntries(); }
+  QString Status() { return window->Frame().gbStat0()->Caption(); }
+  // Whether the popup would offer "Remove from applications menu".
+  bool OffersRemove() {
+    emit window->Files().FileListPopup()->aboutToShow();
+    return commands().pmRemoveFromMenu()->isVisible();
+  }
+
+  TempTree tree;
+  fs::path prefix, program;
+  fs::path apps = tree.Path("share/applications");
+  fs::path theme = tree.Path("share/icons/hicolor");
+  std::unique_ptr<Twnd_glyx_Main> window;
+};
+
+TEST_F(DesktopEntryTest, TheDialogWritesWhatGlyxWritesAndRemoveTakesItAway) {
+  EXPECT_FALSE(OffersRemove());
+  EXPECT_TRUE(commands().pmAddToMenu()->isEnabled());
+  bool shown = false;
+  commands().OnDialogShown = [&](TDesktopEntryDlg &Dialog) {
+    shown = true;
+    EXPECT_EQ(Dialog.eTitle->text(), R"(Tool "Q" 100%)");
+    EXPECT_EQ(Dialog.eRunner->text(), "wine");
+    EXPECT_EQ(Dialog.ePrefix->text(), Q(prefix));
+    ASSERT_EQ(Dialog.cbIcon->count(), 2);
+    Dialog.cbIcon->setCurrentIndex(1);
+    Dialog.accept();
+  };
+  commands().pmAddToMenu()->trigger();
+  ASSERT_TRUE(shown);
+
+  const RunResult glyx =
+      RunProgram(GLYX_EXE,
+                 {"desktop-entry", program.string(), "--index", "1", "--dry-run",
+                  "--applications-dir", apps.string(), "--theme-dir", theme.string()},
+                 tree.Root());
+  ASSERT_EQ(glyx.Status, 0) << glyx.Err;
+  EXPECT_EQ(ReadText(apps / "tool.desktop"), glyx.Out);
+  EXPECT_TRUE(fs::exists(theme / "32x32/apps/tool.png"));
+  EXPECT_EQ(
+      Status(),
+      QString(R"("Tool "Q" 100%" is in the applications menu: %1)").arg(Q(apps / "tool.desktop")));
+
+  ASSERT_TRUE(OffersRemove());
+  commands().pmRemoveFromMenu()->trigger();
+  EXPECT_FALSE(fs::exists(apps / "tool.desktop"));
+  EXPECT_FALSE(fs::exists(theme / "32x32"));
+  EXPECT_EQ(Status(), "Removed from the applications menu: " + Q(apps / "tool.desktop"));
+  EXPECT_FALSE(OffersRemove());
+}
+
+TEST_F(DesktopEntryTest, AFailureIsShownAndTheDialogStaysOpen) {
+  const std::string foreign = "[Desktop Entry]\nType=Application\nName=Other\nExec=other\n";
+  tree.AddFile("share/applications/tool.desktop", foreign);
+  MessageBoxCatcher boxes;
+  bool stillOpen = false;
+  commands().OnDialogShown = [&](TDesktopEntryDlg &Dialog) {
+    Dialog.accept();
+    stillOpen = Dialog.isVisible();
+    Dialog.reject();
+  };
+  commands().pmAddToMenu()->trigger();
+  EXPECT_TRUE(stillOpen);
+  ASSERT_EQ(boxes.Texts().size(), 1);
+  EXPECT_TRUE(boxes.Texts()[0].contains("An entry that Glyphary did not write is there"))
+      << boxes.Texts()[0].toStdString();
+  EXPECT_EQ(ReadText(apps / "tool.desktop"), foreign);
+  EXPECT_FALSE(fs::exists(theme));
+  EXPECT_FALSE(OffersRemove()) << "not an entry of ours";
+}
+
+TEST_F(DesktopEntryTest, OnlyProgramsAreOffered) {
+  const fs::path library =
+      WriteFile(tree.Path("lib.dll"), IconModule({{u"1", {BitmapImage(16, 16, 4)}}}));
+  window->Files().AddFiles({Q(library)});
+  window->Files().FileList()->setCurrentIndex(window->Files().FileListModel().index(
+      window->Files().FileListModel().Node(0).FilePath == Q(library) ? 0 : 1, 0));
+  ASSERT_EQ(window->Files().CurrentRow()->FilePath, Q(library));
+  emit window->Files().FileListPopup()->aboutToShow();
+  EXPECT_FALSE(commands().pmAddToMenu()->isEnabled());
+}
+
+TEST(WinePrefixRoots, JoinTheTreeOnceFound) {
+  TempTree home;
+  const fs::path wine = AddPrefix(home, ".wine");
+  const fs::path proton = AddPrefix(home, ".steam/steam/steamapps/compatdata/42/pfx");
+  EnvironmentScope environment;
+  environment.Set("HOME", QByteArray::fromStdString(home.Root().string()));
+  environment.Set("WINEPREFIX", {});
+  environment.Set("XDG_DATA_HOME", {});
+  QWidget parent;
+  TFolderPanel panel(&parent);
+  TFolderTreeModel &model = *panel.FolderModel();
+  const auto captions = [&] {
+    QStringList found;
+    for (int row = 0; row < model.rowCount(); ++row)
+      found << model.index(row, 0).data().toString();
+    return found;
+  };
+  // The search runs beside the window: its result arrives through the event loop.
+  EXPECT_FALSE(captions().contains("Wine"));
+  QElapsedTimer waited;
+  waited.start();
+  while (!captions().contains("Proton: 42") && waited.elapsed() < 10000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  const QStringList found = captions();
+  ASSERT_TRUE(found.endsWith("Proton: 42")) << found.join(", ").toStdString();
+  EXPECT_EQ(found[found.size() - 2], "Wine");
+  EXPECT_EQ(model.FilePath(model.index(static_cast<int>(found.size()) - 2, 0)),
+            Q(wine / "drive_c"));
+  EXPECT_EQ(model.FilePath(model.index(static_cast<int>(found.size()) - 1, 0)),
+            Q(proton / "drive_c"));
+  // A folder in a prefix shows below the prefix.
+  EXPECT_EQ(model.IndexOf(Q(wine / "drive_c")).parent(), QModelIndex());
+}
+
+} // namespace
+} // namespace glyx
