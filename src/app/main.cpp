@@ -7,7 +7,44 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+constexpr const char *Usage =
+    "Usage: glyphary [FILE...]\n"
+    "Finds, shows and extracts the icons of icon files and Windows modules.\n"
+    "The files given are listed at the start; without files the window lists the folder it\n"
+    "showed last (or your home folder).\n"
+    "\n"
+    "  --help     show this text and quit\n"
+    "  --version  show the version and quit\n"
+    "\n"
+    "glyx, beside it, does the same jobs on the command line: glyx --help.\n";
+
+// --help and --version are answered before any window, so that they work without a display.
+std::optional<int> AnswerWithoutWindow(int argc, char **argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      std::fputs(Usage, stdout);
+      return 0;
+    }
+    if (argument == "--version") {
+      std::printf("glyphary %s\n", GLYX_VERSION);
+      return 0;
+    }
+  }
+  return std::nullopt;
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
+  if (const std::optional<int> answered = AnswerWithoutWindow(argc, argv))
+    return *answered;
   glyx::RegisterResourceClasses(); // icon and cursor resources and picture formats
   QLocale::setDefault(QLocale::system());
   glyx::InitDateFormats();

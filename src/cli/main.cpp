@@ -8,6 +8,7 @@ int main(int argc, char **argv) {
   CLI::App app{"glyx: find, show and extract the icons of icon files and Windows modules"};
   app.require_subcommand(1);
   app.set_help_all_flag("--help-all", "Show the help of every command");
+  app.set_version_flag("--version", std::string("glyx ") + GLYX_VERSION);
   glyx::cli::AddIcoCommand(app);
   glyx::cli::AddListCommand(app);
   glyx::cli::AddPeCommand(app);
@@ -29,6 +30,8 @@ int main(int argc, char **argv) {
   } catch (const CLI::CallForHelp &e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp &e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion &e) {
     return app.exit(e);
   } catch (const CLI::ParseError &e) {
     app.exit(e);
