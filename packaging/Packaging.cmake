@@ -63,4 +63,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The update check loads these at run time, so the linker's list does not name them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libssl3")
+# The window runs natively on Wayland desktops with Qt's Wayland plugin.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)
