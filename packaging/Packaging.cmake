@@ -21,6 +21,8 @@ add_custom_command(OUTPUT ${GLYPHARY_MAN_PAGE}
                    COMMENT "Compressing the man page of glyx")
 add_custom_target(glyx_man_page ALL DEPENDS ${GLYPHARY_MAN_PAGE})
 install(FILES ${GLYPHARY_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The licence, in the machine-readable form Debian packages carry.
+install(FILES ${GLYPHARY_PACKAGING_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/glyphary)
 
 if(TARGET glyphary)
   install(TARGETS glyphary RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QRubberBand>
 #include <QScrollBar>
 #include <QToolTip>
@@ -317,8 +318,20 @@ QRect TThumbnailGrid::PictureRect(int Row) const {
 
 QString TThumbnailGrid::ShownCaption(int Row) const {
   const QString caption = FModel->index(Row, 0).data(Qt::DisplayRole).toString();
-  return fontMetrics().elidedText(caption, Qt::ElideMiddle,
-                                  CaptionRect(QRect(QPoint(), CellSize())).width());
+  const int width = CaptionRect(QRect(QPoint(), CellSize())).width();
+  const QFontMetrics metrics = fontMetrics();
+  if (metrics.horizontalAdvance(caption) <= width)
+    return caption;
+  // A trailing number ("shell32_122") is what tells the icons of one file apart: it stays whole
+  // when there is room for it and a letter of the rest.
+  static const QRegularExpression numbered("^(.+?)(_\\d+)$");
+  if (const QRegularExpressionMatch match = numbered.match(caption); match.hasMatch()) {
+    const QString head = metrics.elidedText(
+        match.captured(1), Qt::ElideRight, width - metrics.horizontalAdvance(match.captured(2)));
+    if (head.size() >= 2) // a letter and the ellipsis
+      return head + match.captured(2);
+  }
+  return metrics.elidedText(caption, Qt::ElideMiddle, width);
 }
 
 void TThumbnailGrid::resizeEvent(QResizeEvent *Event) {

@@ -139,22 +139,27 @@ protected:
   std::unique_ptr<Twnd_glyx_Main> window;
 };
 
-TEST_F(ThumbnailGridTest, ALongCaptionIsShortenedInTheMiddle) {
-  const Bytes library = IconModule({{u"1", {BitmapImage(16, 16, 32)}}}, {},
-                                   StringTables({{0, u"SHELL32_DOCUMENT_FOLDER_122"}}));
-  Start(tree.AddFile("long.icl", Text(library)));
+TEST_F(ThumbnailGridTest, ALongCaptionIsShortenedInTheMiddleKeepingItsNumber) {
+  const Bytes library =
+      IconModule({{u"1", {BitmapImage(16, 16, 32, 1)}}, {u"2", {BitmapImage(16, 16, 32, 2)}}}, {},
+                 StringTables({{0, u"SHELL32 DOCUMENT FOLDER 122"}}));
+  Start(tree.AddFile("shellextensions.icl", Text(library)));
   const QString shown = grid().ShownCaption(0);
-  EXPECT_NE(shown, "SHELL32_DOCUMENT_FOLDER_122");
   EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
   EXPECT_TRUE(shown.startsWith("SH")) << shown.toStdString();
   EXPECT_TRUE(shown.endsWith("122")) << shown.toStdString(); // the part that tells icons apart
+  // A caption that ends in a number keeps the number whole.
+  ASSERT_EQ(view().Icon(1).Caption, "shellextensions_1");
+  const QString numbered = grid().ShownCaption(1);
+  EXPECT_TRUE(numbered.endsWith(QString(QChar(0x2026)) + "_1")) << numbered.toStdString();
+  EXPECT_TRUE(numbered.startsWith("sh")) << numbered.toStdString();
   // The tooltip names it whole, with its file.
   EXPECT_TRUE(view()
                   .Model()
                   .index(0)
                   .data(Qt::ToolTipRole)
                   .toString()
-                  .contains("SHELL32_DOCUMENT_FOLDER_122"));
+                  .contains("SHELL32 DOCUMENT FOLDER 122"));
 }
 
 TEST_F(ThumbnailGridTest, TheSizeStepsWithCtrlWheelAndCtrlPlusMinus) {

@@ -27,6 +27,7 @@ expected=(
   ./usr/share/mime/packages/glyphary.xml
   ./usr/share/thumbnailers/glyphary.thumbnailer
   ./usr/share/man/man1/glyx.1.gz
+  ./usr/share/doc/glyphary/copyright
 )
 for size in 16 24 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -36,6 +37,8 @@ for file in "${expected[@]}"; do
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ $recommends == *qt6-wayland* ]] || { echo "FAIL: Recommends lacks qt6-wayland" >&2; failed=1; }
 for library in libqt6widgets6 libspng0 libcurl4 libssl3; do
   [[ $depends == *"$library"* ]] || { echo "FAIL: Depends lacks $library: $depends" >&2; failed=1; }
 done
