@@ -107,8 +107,8 @@ void TIconViewPanel::AddCommandMenu(QMenu *Menu) {
   FPopup->insertSeparator(FRemoveFromView);
 }
 
-std::vector<std::pair<int, QString>> TIconViewPanel::IconsOfFile(const QString &File,
-                                                                 int IconCount) {
+std::vector<std::pair<int, QString>> TIconViewPanel::ShownIconsOf(const QString &File,
+                                                                  int IconCount) {
   const std::filesystem::path path = File.toStdString();
   std::vector<std::u16string> captions;
   if (const DataModule module(path); module)
@@ -146,7 +146,7 @@ int TIconViewPanel::DisplayFile(const QString &Filename, int IconCount, bool Mul
     ApplyFilter();
     emit WorkingSetChanged();
   });
-  const std::vector<std::pair<int, QString>> icons = IconsOfFile(Filename, IconCount);
+  const std::vector<std::pair<int, QString>> icons = ShownIconsOf(Filename, IconCount);
   if (!Multi)
     FModel.Clear();
   FModel.SelectWhere([](int) { return false; });

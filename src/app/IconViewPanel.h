@@ -138,7 +138,7 @@ private:
   void SelectionChanged();
   // The icons of File that the view shows: each with its caption (the 32-bit preference
   // applied).
-  std::vector<std::pair<int, QString>> IconsOfFile(const QString &File, int IconCount);
+  std::vector<std::pair<int, QString>> ShownIconsOf(const QString &File, int IconCount);
 
   QWidget *FWidget = nullptr;
   QLabel *FHeader = nullptr;
