@@ -1,4 +1,5 @@
 #include "app/DesktopEntryCommands.h"
+#include "app/FilePaths.h"
 
 #include "app/DesktopEntryDlg.h"
 #include "app/FileListPanel.h"
@@ -18,10 +19,6 @@ namespace glyx {
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path PathOf(const QString &Text) {
-  return fs::path(Text.toStdString());
-}
 
 // A file the menu can start: a Windows program, not a library or an icon file.
 bool IsProgram(const QString &File) {
@@ -85,10 +82,10 @@ void TDesktopEntryCommands::cmRemoveFromMenu() {
     const fs::path theme = ThemeDir.isEmpty() ? DefaultIconThemeDir() : PathOf(ThemeDir);
     for (const fs::path &entry :
          RemoveLaunchersOf(apps, theme, PathOf(file), [](const fs::path &) {}))
-      removed << QString::fromStdString(entry.string());
+      removed << TextOf(entry);
   } catch (const TPathError &e) {
-    emit StatusChanged(QString("The menu entry was not removed: %1: %2")
-                           .arg(QString::fromStdString(e.Path().string()), e.what()));
+    emit StatusChanged(
+        QString("The menu entry was not removed: %1: %2").arg(TextOf(e.Path()), e.what()));
     return;
   } catch (const std::exception &e) {
     emit StatusChanged(QString("The menu entry was not removed: %1").arg(e.what()));

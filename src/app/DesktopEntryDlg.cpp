@@ -1,4 +1,5 @@
 #include "app/DesktopEntryDlg.h"
+#include "app/FilePaths.h"
 
 #include "app/IconImages.h"
 #include "components/desktop/PathError.h"
@@ -32,14 +33,6 @@ namespace {
 // The icon list offers this many of a file's icons; a program has far fewer.
 constexpr int MaxIconsOffered = 300;
 constexpr int IconPreviewSize = 32;
-
-fs::path PathOf(const QString &Text) {
-  return fs::path(Text.toStdString());
-}
-
-QString TextOf(const fs::path &Path) {
-  return QString::fromStdString(Path.string());
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "app/DragOut.h"
+#include "app/FilePaths.h"
 
 #include "app/CaptionFileNames.h"
 #include "app/IconImages.h"
@@ -81,7 +82,7 @@ std::unique_ptr<QMimeData> TDragOut::IconsData(const QList<TViewIcon> &Icons, QS
     }
     const QString file = folder + "/" + names.Next(shown.Caption);
     try {
-      icon.SaveToFile(file.toStdString());
+      icon.SaveToFile(PathOf(file));
     } catch (const std::exception &error) {
       skipped << QString("%1 (%2)").arg(shown.Caption, QString::fromUtf8(error.what()));
       continue;

@@ -1,4 +1,5 @@
 #include "app/ExportCommands.h"
+#include "app/FilePaths.h"
 #include "app/SelectedAllMenu.h"
 
 #include "app/CaptionFileNames.h"
@@ -29,10 +30,6 @@ namespace {
 
 constexpr int ProgressDelayMs = 400;   // a quick save shows no progress window
 constexpr int ProgressIntervalMs = 30; // events are let through a few dozen times a second
-
-std::filesystem::path PathOf(const QString &Name) {
-  return std::filesystem::path(Name.toStdU16String());
-}
 
 // A failure about one file: its path first, then what went wrong.
 Exception AboutFile(const std::filesystem::path &File, const std::exception &Error) {

@@ -1,4 +1,5 @@
 #include "app/FileListPanel.h"
+#include "app/FilePaths.h"
 #include "app/SelectedAllMenu.h"
 
 #include "app/ElapsedTime.h"
@@ -177,7 +178,7 @@ QString TFileListPanel::AddFileRow(const QString &Path) {
   else if (!file.isFile())
     reason = "not a regular file";
   else {
-    const TIconCount count = CountIcons(Path.toStdString());
+    const TIconCount count = CountIcons(PathOf(Path));
     if (count.Failed())
       reason = QString::fromStdString(count.Error);
     else if (count.Icons == 0)
@@ -245,7 +246,7 @@ void TFileListPanel::RecountFile(const QString &FileName) {
     const TFileNode old = FModel->Node(row);
     if (!SameFile(old.FilePath, FileName))
       continue;
-    const int count = CountFileIcons(old.FilePath.toStdString());
+    const int count = CountFileIcons(PathOf(old.FilePath));
     FIconCount += count - old.IconCount;
     if (count > 0)
       FModel->SetNode(row, FileNodeOf(old.FilePath, count));

@@ -1,4 +1,5 @@
 #include "app/FolderRoots.h"
+#include "app/FilePaths.h"
 
 #include "components/desktop/WinePrefixes.h"
 
@@ -69,8 +70,7 @@ void FindWinePrefixRoots(QObject *Receiver, std::function<void(std::vector<TFold
   QObject::connect(thread, &QThread::finished, Receiver, [prefixes, Found = std::move(Found)] {
     std::vector<TFolderRoot> roots;
     for (const TWinePrefix &prefix : *prefixes)
-      roots.push_back({QString::fromStdString(prefix.Caption),
-                       QString::fromStdString((prefix.Path / "drive_c").string())});
+      roots.push_back({QString::fromStdString(prefix.Caption), TextOf(prefix.Path / "drive_c")});
     Found(std::move(roots));
   });
   QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);

@@ -1,4 +1,5 @@
 #include "app/IconImages.h"
+#include "app/FilePaths.h"
 
 #include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
@@ -57,7 +58,7 @@ int BestImage(const TKIcon &Icon) {
 
 bool LoadIcon(TKIcon &Icon, const QString &FileName, int IconIndex, QString *Error) {
   try {
-    LoadIconOfFile(Icon, FileName.toStdString(), IconIndex);
+    LoadIconOfFile(Icon, PathOf(FileName), IconIndex);
     return true;
   } catch (const std::exception &error) {
     if (Error)

@@ -1,4 +1,5 @@
 #include "app/IconViewPanel.h"
+#include "app/FilePaths.h"
 
 #include "app/CommandErrors.h"
 #include "app/CountedNoun.h"
@@ -109,7 +110,7 @@ void TIconViewPanel::AddCommandMenu(QMenu *Menu) {
 
 std::vector<std::pair<int, QString>> TIconViewPanel::ShownIconsOf(const QString &File,
                                                                   int IconCount) {
-  const std::filesystem::path path = File.toStdString();
+  const std::filesystem::path path = PathOf(File);
   std::vector<std::u16string> captions;
   if (const DataModule module(path); module)
     captions = ModuleIconCaptions(module.Handle(), path);

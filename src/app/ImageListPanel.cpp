@@ -1,4 +1,5 @@
 #include "app/ImageListPanel.h"
+#include "app/FilePaths.h"
 
 #include "app/HeaderedPane.h"
 #include "app/QtColors.h"
@@ -153,7 +154,7 @@ bool TImageListPanel::ShowIcon(const QString &FileName, int IconIndex, const QSt
   // module's groups be read as cursor groups.
   FIcon->SetCursor(false);
   try {
-    LoadIconOfFile(*FIcon, FileName.toStdString(), IconIndex);
+    LoadIconOfFile(*FIcon, PathOf(FileName), IconIndex);
   } catch (const std::exception &error) {
     IconBoxClear(); // never the images of another icon
     if (Error)

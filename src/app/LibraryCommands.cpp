@@ -1,4 +1,5 @@
 #include "app/LibraryCommands.h"
+#include "app/FilePaths.h"
 #include "app/SelectedAllMenu.h"
 
 #include "app/CountedNoun.h"
@@ -38,10 +39,6 @@ namespace {
 constexpr std::size_t ProgressFromIcons = 50; // smaller builds take a moment and show none
 constexpr qint64 ProgressIntervalMs = 30;     // the window runs its events this often
 constexpr std::size_t LeftOutListed = 10;     // left-out icons the closing box names
-
-std::filesystem::path PathOf(const QString &FileName) {
-  return FileName.toStdString();
-}
 
 QString FileNamePart(const QString &Path) {
   return QFileInfo(Path).fileName();
@@ -282,7 +279,7 @@ bool TLibraryCommands::LeaveOutUnreadable(std::vector<TLibrarySource> &Sources,
   std::erase_if(Sources, [&](const TLibrarySource &Source) {
     QString reason;
     if (Source.FileName != FileName ||
-        LoadIcon(icon, QString::fromStdString(Source.FileName.string()), Source.IconIndex, &reason))
+        LoadIcon(icon, TextOf(Source.FileName), Source.IconIndex, &reason))
       return false;
     LeftOut.push_back({Source, "cannot be read: " + reason.toStdString()});
     return true;
@@ -415,7 +412,7 @@ void TLibraryCommands::cmRemoveFromICL() {
 
 void TLibraryCommands::ShowLibraryState(const QString &Filename) {
   FFiles.RecountFile(Filename);
-  FFiles.RecountFile(QString::fromStdString(BackupFileName(PathOf(Filename)).string()));
+  FFiles.RecountFile(TextOf(BackupFileName(PathOf(Filename))));
   // When the view shows the library alone, it shows the library's new icons.
   const std::optional<TFileNode> shown = FFiles.CurrentRow();
   if (!shown || FView.ThumbnailCount() == 0 || !FView.ShowsOnly(Filename) ||

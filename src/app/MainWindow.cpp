@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/FilePaths.h"
 
 #include "app/CopyCommands.h"
 #include "app/DesktopEntryCommands.h"
@@ -371,7 +372,7 @@ void Twnd_glyx_Main::FormAfterRestore() {
   if (!aside.empty())
     ShowLayoutNotice(QString("The settings file was damaged; it was kept as %1 and the defaults "
                              "are used.")
-                         .arg(QString::fromStdString(aside.string())));
+                         .arg(TextOf(aside)));
   else if (RegistryUserFileUnreadable())
     ShowLayoutNotice(QString("The settings file %1 cannot be read; the defaults are used.")
                          .arg(QString::fromStdString(RegistryUserFile().string())));

@@ -1,0 +1,18 @@
+#pragma once
+// Paths between the window's texts and the file system, one way for the whole window: file names
+// are UTF-8, as on the desktops the program runs on.
+#include <QString>
+
+#include <filesystem>
+
+namespace glyx {
+
+inline std::filesystem::path PathOf(const QString &Text) {
+  return std::filesystem::path(Text.toStdString());
+}
+
+inline QString TextOf(const std::filesystem::path &Path) {
+  return QString::fromStdString(Path.string());
+}
+
+} // namespace glyx
