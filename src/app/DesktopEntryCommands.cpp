@@ -1,8 +1,8 @@
 #include "app/DesktopEntryCommands.h"
-#include "app/FilePaths.h"
 
 #include "app/DesktopEntryDlg.h"
 #include "app/FileListPanel.h"
+#include "app/FilePaths.h"
 #include "components/desktop/IconTheme.h"
 #include "components/desktop/PathError.h"
 #include "components/desktop/ProgramLauncher.h"

@@ -1,6 +1,6 @@
 #include "app/DesktopEntryDlg.h"
-#include "app/FilePaths.h"
 
+#include "app/FilePaths.h"
 #include "app/IconImages.h"
 #include "components/desktop/PathError.h"
 #include "components/desktop/ProgramLauncher.h"

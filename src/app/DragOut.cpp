@@ -1,7 +1,7 @@
 #include "app/DragOut.h"
-#include "app/FilePaths.h"
 
 #include "app/CaptionFileNames.h"
+#include "app/FilePaths.h"
 #include "app/IconImages.h"
 #include "app/IconViewModel.h"
 #include "components/layout/LMForm.h"

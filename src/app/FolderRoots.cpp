@@ -1,6 +1,6 @@
 #include "app/FolderRoots.h"
-#include "app/FilePaths.h"
 
+#include "app/FilePaths.h"
 #include "components/desktop/WinePrefixes.h"
 
 #include <QDir>

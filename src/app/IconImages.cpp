@@ -1,6 +1,6 @@
 #include "app/IconImages.h"
-#include "app/FilePaths.h"
 
+#include "app/FilePaths.h"
 #include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
 #include "platform/graphics/PngImage.h"

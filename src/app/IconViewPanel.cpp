@@ -1,9 +1,9 @@
 #include "app/IconViewPanel.h"
-#include "app/FilePaths.h"
 
 #include "app/CommandErrors.h"
 #include "app/CountedNoun.h"
 #include "app/FileNode.h"
+#include "app/FilePaths.h"
 #include "app/HeaderedPane.h"
 #include "app/IconViewInput.h"
 #include "app/SameFile.h"

@@ -1,6 +1,6 @@
 #include "app/ImageListPanel.h"
-#include "app/FilePaths.h"
 
+#include "app/FilePaths.h"
 #include "app/HeaderedPane.h"
 #include "app/QtColors.h"
 #include "app/ScopeExit.h"

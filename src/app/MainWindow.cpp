@@ -1,5 +1,4 @@
 #include "app/MainWindow.h"
-#include "app/FilePaths.h"
 
 #include "app/CopyCommands.h"
 #include "app/DesktopEntryCommands.h"
@@ -7,6 +6,7 @@
 #include "app/ExportCommands.h"
 #include "app/FileListPanel.h"
 #include "app/FileListView.h"
+#include "app/FilePaths.h"
 #include "app/FolderPanel.h"
 #include "app/IconImages.h"
 #include "app/IconPreview.h"
