@@ -2,7 +2,7 @@
 
 #include "app/Checkerboard.h"
 #include "app/IconImages.h"
-#include "app/QtColors.h"
+#include "components/Colors.h"
 #include "icons/IconExport.h"
 #include "icons/KIcon.h"
 #include "platform/qt/DibImage.h"
@@ -52,7 +52,7 @@ QString NameKey(QString Name) {
 
 QIcon Swatch(TColor Color) {
   QPixmap swatch(16, 16);
-  swatch.fill(QColorOf(Color));
+  swatch.fill(ToQColor(Color));
   QPainter frame(&swatch);
   frame.setPen(Qt::gray);
   frame.drawRect(0, 0, 15, 15);
@@ -213,7 +213,7 @@ void Tdlg_glyx_Color::cmSetBkg() {
   // A transparent background shows as the checkerboard, with the image's own alpha over it.
   const bool transparent = cbxTransparent->isChecked();
   const QBrush background =
-      transparent ? QBrush(CheckerboardTile(false)) : QBrush(QColorOf(FSelectedColor));
+      transparent ? QBrush(CheckerboardTile(false)) : QBrush(ToQColor(FSelectedColor));
   SetBackground(ScrollBox->viewport(), background);
   SetBackground(Image, background);
   Image->setPixmap(
@@ -225,13 +225,13 @@ TColor Tdlg_glyx_Color::ColorAt(const QPoint &At) const {
   const QImage block = Image->grab(QRect(At - QPoint(1, 1), QSize(3, 3))).toImage();
   if (block.isNull())
     return FSelectedColor;
-  return ColorValue(block.pixelColor(block.width() / 2, block.height() / 2));
+  return FromQColor(block.pixelColor(block.width() / 2, block.height() / 2));
 }
 
 void Tdlg_glyx_Color::ImageMouseMove(const QPoint &At) {
   const TColor color = ColorAt(At);
   lCursor->setText(QString("Cursor color: %1").arg(ColorToString(color)));
-  SetBackground(ColorPanel, QColorOf(color));
+  SetBackground(ColorPanel, ToQColor(color));
 }
 
 void Tdlg_glyx_Color::ColorPickerEdited() {
@@ -244,9 +244,9 @@ void Tdlg_glyx_Color::ColorPickerEdited() {
 
 void Tdlg_glyx_Color::PickMoreColors() {
   const QColor picked =
-      QColorDialog::getColor(QColorOf(FSelectedColor), this, "Select background color");
+      QColorDialog::getColor(ToQColor(FSelectedColor), this, "Select background color");
   if (picked.isValid())
-    SetSelectedColor(ColorValue(picked));
+    SetSelectedColor(FromQColor(picked));
 }
 
 bool Tdlg_glyx_Color::eventFilter(QObject *Watched, QEvent *Event) {

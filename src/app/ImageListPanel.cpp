@@ -2,7 +2,6 @@
 
 #include "app/FilePaths.h"
 #include "app/HeaderedPane.h"
-#include "app/QtColors.h"
 #include "app/ScopeExit.h"
 #include "app/ThemeColors.h"
 #include "components/Colors.h"
@@ -221,7 +220,7 @@ void TImageListPanel::IconBoxDrawItem(QPainter &Painter, int Index, const QRect 
   Painter.fillRect(Rect, fill);
 
   const TKIconData image = FIcon->GetIconData(i);
-  const QImage picture = ImagePicture(*FIcon, i, ColorValue(fill));
+  const QImage picture = ImagePicture(*FIcon, i, FromQColor(fill));
   // A handle is placed at half the item's width less half its own, a PNG picture centred.
   const int left =
       image.IsPNG ? (Rect.width() - picture.width()) / 2 : Rect.width() / 2 - picture.width() / 2;

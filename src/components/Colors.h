@@ -1,13 +1,12 @@
 #pragma once
 // Platform colour values (blue in the high byte) on Qt, and the colour helpers of the components.
+#include "platform/gdi/ColorRef.h"
+
 #include <QColor>
 
 #include <cstdint>
 
 namespace glyx {
-
-// A colour value: red in the low byte, then green and blue (as in the platform's drawing calls).
-using COLORREF = std::uint32_t;
 
 // The colour value "none": an entry of a theme buffer that leaves the colour unchanged.
 constexpr COLORREF clNone = 0x1FFFFFFF;

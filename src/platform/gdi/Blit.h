@@ -3,16 +3,12 @@
 // for every target pixel, the source pixel under its centre (no smoothing). Parts of a rectangle
 // that fall outside either bitmap are left out. The raster operations are SRCCOPY, SRCAND and
 // SRCINVERT, applied to the B, G, R, X words of PixelFormats.h.
+#include "platform/gdi/ColorRef.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/PixelFormats.h"
 
 namespace glyx {
 
-// A colour value: red in the low byte, then green and blue.
-using COLORREF = std::uint32_t;
-constexpr COLORREF RGB(std::uint8_t R, std::uint8_t G, std::uint8_t B) {
-  return COLORREF{R} | COLORREF{G} << 8 | COLORREF{B} << 16;
-}
 constexpr BgrxPixel ColorToBgrx(COLORREF Color) {
   return MakeBgrx(static_cast<std::uint8_t>(Color >> 16), static_cast<std::uint8_t>(Color >> 8),
                   static_cast<std::uint8_t>(Color));
