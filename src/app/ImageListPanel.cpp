@@ -1,11 +1,10 @@
 #include "app/ImageListPanel.h"
 
-#include "app/FilePaths.h"
 #include "app/HeaderedPane.h"
+#include "app/IconImages.h"
 #include "app/ScopeExit.h"
 #include "app/ThemeColors.h"
 #include "components/Colors.h"
-#include "icons/IconOfFile.h"
 #include "platform/gdi/OwnedBitmap.h"
 #include "platform/qt/DibImage.h"
 #include "platform/rtl/Exceptions.h"
@@ -152,12 +151,8 @@ bool TImageListPanel::ShowIcon(const QString &FileName, int IconIndex, const QSt
   // The container outlives the icons it shows: a cursor shown before must not make the next
   // module's groups be read as cursor groups.
   FIcon->SetCursor(false);
-  try {
-    LoadIconOfFile(*FIcon, PathOf(FileName), IconIndex);
-  } catch (const std::exception &error) {
+  if (!LoadIcon(*FIcon, FileName, IconIndex, Error)) {
     IconBoxClear(); // never the images of another icon
-    if (Error)
-      *Error = QString::fromUtf8(error.what());
     return false;
   }
   IconBoxFill(Caption);
