@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ struct IconInfo {
   std::string Caption;
   std::vector<ImageInfo> Images;
   std::string Error;
+  // The first icon whose group name a look-up by name cannot tell from this one's (equal but
+  // for case, or the same number): such a group is still listed and loaded by its place.
+  std::optional<int> SameNameAs;
 };
 
 std::vector<ImageInfo> ImagesOf(const TKIcon &Icon) {
@@ -73,13 +77,22 @@ template <class Loader> IconInfo Describe(IconInfo Info, TKIcon &Icon, const Loa
 // The icon groups in the order of the module's directory, each loaded on its own: a damaged
 // group is reported and the others are still listed.
 std::vector<IconInfo> ModuleIcons(HMODULE Module, const std::filesystem::path &File) {
-  const std::vector<std::u16string> names = IconGroupNames(Module);
+  const std::vector<TIconGroup> groups = IconGroups(Module);
   const std::vector<std::u16string> captions = ModuleIconCaptions(Module, File);
   std::vector<IconInfo> icons;
+  const auto ignoringCase = [](std::u16string_view A, std::u16string_view B) {
+    return CompareIgnoreCase(A, B) < 0;
+  };
+  std::map<std::u16string, int, decltype(ignoringCase)> firstOfName(ignoringCase);
   TKIcon icon;
-  for (std::size_t i = 0; i < names.size(); ++i)
-    icons.push_back(Describe({static_cast<int>(i), ToUtf8(names[i]), ToUtf8(captions[i]), {}, {}},
-                             icon, [&](TKIcon &Icon) { Icon.LoadFromResource(Module, names[i]); }));
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const int index = static_cast<int>(i);
+    IconInfo info{index, ToUtf8(groups[i].Name), ToUtf8(captions[i]), {}, {}, {}};
+    if (const auto [first, added] = firstOfName.emplace(groups[i].Name, index); !added)
+      info.SameNameAs = first->second;
+    icons.push_back(Describe(std::move(info), icon,
+                             [&](TKIcon &Icon) { Icon.LoadFromGroup(Module, groups[i]); }));
+  }
   return icons;
 }
 
@@ -90,7 +103,7 @@ std::vector<IconInfo> AnimationIcons(const TAnimatedCursorFile &Animation,
   TKIcon icon;
   for (int i = 0; i < Animation.FrameCount(); ++i)
     icons.push_back(
-        Describe({i, std::nullopt, ToUtf8(IconCaption({}, File.stem().u16string(), i)), {}, {}},
+        Describe({i, std::nullopt, ToUtf8(IconCaption({}, File.stem().u16string(), i)), {}, {}, {}},
                  icon, [&](TKIcon &Icon) { Animation.LoadFrame(Icon, i); }));
   return icons;
 }
@@ -108,8 +121,12 @@ std::vector<IconInfo> ListIcons(const std::filesystem::path &File) {
       return AnimationIcons(animation, File);
     TKIcon icon;
     LoadIconFile(icon, File);
-    return std::vector<IconInfo>{
-        {0, std::nullopt, ToUtf8(IconCaption({}, File.stem().u16string(), 0)), ImagesOf(icon), {}}};
+    return std::vector<IconInfo>{{0,
+                                  std::nullopt,
+                                  ToUtf8(IconCaption({}, File.stem().u16string(), 0)),
+                                  ImagesOf(icon),
+                                  {},
+                                  {}}};
   });
 }
 
@@ -128,6 +145,8 @@ void PrintJson(const std::filesystem::path &File, const std::vector<IconInfo> &I
         {"name", icon.Name ? nlohmann::ordered_json(*icon.Name) : nlohmann::ordered_json(nullptr)},
         {"caption", icon.Caption},
         {"images", images}};
+    if (icon.SameNameAs)
+      entry["same_name_as"] = *icon.SameNameAs;
     if (!icon.Error.empty())
       entry["error"] = icon.Error;
     icons.push_back(std::move(entry));
@@ -164,6 +183,8 @@ void PrintTable(const std::filesystem::path &File, const std::vector<IconInfo> &
     }
     if (icon.Images.empty())
       std::printf("%5d  %-12s  %s\n", icon.Index, name.c_str(), caption.c_str());
+    if (icon.SameNameAs)
+      std::printf("%5s  (its name is also the name of icon %d)\n", "", *icon.SameNameAs);
   }
 }
 

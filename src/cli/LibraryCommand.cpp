@@ -97,6 +97,8 @@ void RunBuild(const LibraryOptions &Options, TLibraryMode Mode) {
       return CreateICL(Options.Library, sources, Mode, {}, Options.Classic ? lrClassic : lrKeepAll);
     } catch (const ELibrarySourceError &e) {
       throw FileError(e.FileName(), std::string(e.what()) + " (nothing written)");
+    } catch (const ELibraryFull &e) {
+      throw FileError(Options.Library, std::string(e.what()) + " (nothing written)");
     }
   });
   for (const TLeftOutIcon &icon : result.LeftOut)

@@ -176,6 +176,37 @@ TEST_F(LibraryCommand, NothingAddedIsAnErrorAndWritesNothing) {
   EXPECT_EQ(List().size(), 3u);
 }
 
+// Icons that would pass the 16-bit numbers of a library's groups or images, or its size, are
+// refused before anything is written, naming how many fit; library and backup stay as they were.
+TEST_F(LibraryCommand, IconsBeyondWhatALibraryHoldsAreRefusedWholly) {
+  Write("three.ico",
+        test::IcoBuilder().AddBitmap(16, 16, 4).AddBitmap(32, 32, 4).AddBitmap(48, 48, 4).Build());
+  test::GroupImage lastImage = BitmapImage(16, 16, 4, 6);
+  lastImage.ImageId = 65534;
+  const struct {
+    std::string What;
+    Bytes Library;
+  } cases[] = {
+      {"image numbers", test::IconModule({{u"1", {lastImage}}})},
+      {"group numbers", test::IconModule({{u"65535", {BitmapImage(16, 16, 4, 7)}}})},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.What);
+    Write("lib.icl", c.Library);
+    Write("lib.~icl", Bytes{1, 2, 3});
+    const RunResult r = Run({"library", "add", "lib.icl", "one.dll", "three.ico"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err, c.What == "image numbers"
+                         ? "glyx: lib.icl: only the first 1 of 2 icons fit into one library (at "
+                           "most 65535 icons, 65535 images and 128 MB) (nothing written)\n"
+                         : "glyx: lib.icl: only the first 0 of 2 icons fit into one library (at "
+                           "most 65535 icons, 65535 images and 128 MB) (nothing written)\n");
+    EXPECT_EQ(ReadText(tree.Path("lib.icl")), std::string(c.Library.begin(), c.Library.end()));
+    EXPECT_EQ(ReadText(tree.Path("lib.~icl")), std::string("\1\2\3", 3));
+  }
+}
+
 // By default every image is kept; the classic rule names each image it takes out of an icon.
 TEST_F(LibraryCommand, LargeImagesAreKeptUnlessClassicIsAsked) {
   Write("mixed.ico", test::IcoBuilder().AddBitmap(32, 32, 8).AddPng(256, 256).Build());
