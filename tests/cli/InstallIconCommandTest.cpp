@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace glyx {
 namespace {
@@ -59,6 +64,67 @@ TEST_F(InstallIconCommand, NamesThatCouldLeaveTheThemeAreRefused) {
     EXPECT_EQ(Run({"install-icon", "app.exe", "--name", name, "--theme-dir", "theme"}).Status, 2);
   }
   EXPECT_FALSE(fs::exists(tree.Path("theme")));
+}
+
+// Runs glyx with Args in Folder, its output a pipe whose reader is gone, as in "glyx ... | true";
+// the exit status, or -1 when a signal ended it.
+int RunIntoClosedPipe(const fs::path &Folder, const std::vector<std::string> &Args) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0)
+    return -2;
+  ::close(pipeEnds[0]);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGPIPE, SIG_DFL); // as a shell starts it, whatever the test runner does
+    ::dup2(pipeEnds[1], STDOUT_FILENO);
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, STDERR_FILENO);
+    if (::chdir(Folder.c_str()) != 0)
+      ::_exit(126);
+    std::vector<char *> argv{const_cast<char *>(GLYX_EXE)};
+    for (const std::string &arg : Args)
+      argv.push_back(const_cast<char *>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(GLYX_EXE, argv.data());
+    ::_exit(127);
+  }
+  ::close(pipeEnds[1]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Files under Folder, temporaries included.
+std::vector<std::string> FilesUnder(const fs::path &Folder) {
+  std::vector<std::string> files;
+  for (const auto &entry : fs::recursive_directory_iterator(Folder))
+    if (entry.is_regular_file())
+      files.push_back(fs::relative(entry.path(), Folder).string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// A reader that went away makes the command fail, not die: every file lands, none is left half
+// written, and no temporary stays behind.
+TEST_F(InstallIconCommand, AClosedOutputFailsTheCommandAfterEveryFileLanded) {
+  const struct {
+    std::vector<std::string> Args;
+    fs::path Folder;
+    std::vector<std::string> Files;
+  } cases[] = {
+      {{"install-icon", "app.exe", "--name", "my-app", "--theme-dir", "theme"},
+       "theme",
+       {"16x16/apps/my-app.png", "256x256/apps/my-app.png", "48x48/apps/my-app.png"}},
+      {{"png", "app.exe", "-o", "pngs"},
+       "pngs",
+       {"app_0_16x16_32.png", "app_0_16x16_4.png", "app_0_20x20_8.png", "app_0_256x256_32.png",
+        "app_0_48x48_8.png"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Args[0]);
+    EXPECT_EQ(RunIntoClosedPipe(tree.Root(), c.Args), 1);
+    EXPECT_EQ(FilesUnder(tree.Root() / c.Folder), c.Files);
+  }
 }
 
 } // namespace
