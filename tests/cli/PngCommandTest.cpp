@@ -130,6 +130,27 @@ TEST_F(PngCommand, ErrorsNameTheFile) {
   EXPECT_EQ(Run({"png", "app.dll"}).Status, 2) << "the folder is required";
 }
 
+// Images of one size and depth in one icon each get a file, the repeats named with "_2", "_3":
+// the files named on the output are the files on disk.
+TEST_F(PngCommand, ImagesOfTheSameSizeAndDepthEachGetAFile) {
+  test::WriteFile(tree.Path("twins.ico"), test::IcoBuilder()
+                                              .AddBitmap(16, 16, 4, 1)
+                                              .AddBitmap(32, 32, 4, 2)
+                                              .AddBitmap(16, 16, 4, 3)
+                                              .AddBitmap(16, 16, 4, 4)
+                                              .Build());
+  const RunResult r = Run({"png", "twins.ico", "-o", "out"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "out/twins_0_16x16_4.png\nout/twins_0_32x32_4.png\n"
+                   "out/twins_0_16x16_4_2.png\nout/twins_0_16x16_4_3.png\n");
+  std::vector<std::string> files;
+  for (const auto &entry : fs::directory_iterator(tree.Path("out")))
+    files.push_back(entry.path().filename().string());
+  EXPECT_EQ(files.size(), 4u);
+  EXPECT_NE(ReadFileBytes(tree.Path("out/twins_0_16x16_4.png")),
+            ReadFileBytes(tree.Path("out/twins_0_16x16_4_3.png")));
+}
+
 // Png with its first data chunk replaced by Data, every chunk's CRC right.
 test::Bytes WithImageData(const test::Bytes &Png, const test::Bytes &Data) {
   const std::string text(Png.begin(), Png.end());
