@@ -1,9 +1,12 @@
 // glyx install-icon: puts an icon of a file into a freedesktop icon theme (by default the
 // user's hicolor theme), one PNG per standard size the icon holds, so that a desktop entry can
-// name it by NAME; --remove takes away what was installed under that name.
+// name it by NAME; --remove takes away what was installed under that name. What is installed
+// under a name is recorded in the theme (InstallRecord): a new install replaces exactly those
+// files, and --remove takes only them.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/FileIcon.h"
+#include "cli/InstallRecord.h"
 #include "cli/WrittenFiles.h"
 #include "icons/IconExport.h"
 #include "icons/KIcon.h"
@@ -14,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace glyx::cli {
@@ -43,11 +47,6 @@ fs::path DefaultThemeDir() {
   return fs::path(home) / ".local" / "share" / "icons" / "hicolor";
 }
 
-fs::path Target(const fs::path &Theme, int Size, const std::string &Name) {
-  const std::string size = std::to_string(Size);
-  return Theme / (size + "x" + size) / "apps" / (Name + ".png");
-}
-
 // For each standard size the icon holds, its deepest square image of that size.
 std::map<int, int> DeepestImages(const TKIcon &Icon) {
   std::map<int, int> chosen; // size -> image
@@ -63,6 +62,19 @@ std::map<int, int> DeepestImages(const TKIcon &Icon) {
   return chosen;
 }
 
+// Removes a file install-icon put in place (one already gone is fine) and says so.
+void RemoveFile(const fs::path &Target) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(Target, error);
+  if (!fs::exists(status))
+    return;
+  if (!fs::is_regular_file(status))
+    throw FileError(Target, "Not a regular file");
+  if (!fs::remove(Target, error))
+    throw FileError(Target, error.message());
+  std::printf("removed %s\n", Printable(Target.string()).c_str());
+}
+
 void Install(const InstallIconOptions &Options, const fs::path &Theme) {
   TKIcon icon;
   LoadFileIcon(icon, Options.File, Options.Index);
@@ -70,37 +82,41 @@ void Install(const InstallIconOptions &Options, const fs::path &Theme) {
   if (images.empty())
     throw FileError(Options.File, "The icon has no image of a standard size (16, 22, 24, 32, "
                                   "48, 64, 96, 128 or 256 pixels)");
+  TInstallRecord record = ForFile(Theme, [&] { return TInstallRecord(Theme, Options.Name); });
   // One flush to disk for all sizes; a file is named once it is in place.
   TAtomicFileBatch batch(PrintWritten);
+  std::set<int> sizes;
   for (const auto &[size, image] : images) {
-    const fs::path target = Target(Theme, size, Options.Name);
+    const fs::path target = record.Target(size);
     ForFile(target, [&] {
       fs::create_directories(target.parent_path());
       batch.Add(target, [&](TStream &Stream) {
         WriteIconImage(icon, image, TImageFileKind::Png, {.Transparent = true}, Stream);
       });
     });
+    sizes.insert(size);
   }
-  ForFile(Theme, [&] { batch.Commit(); });
+  // The record covers every file of the name at each step: first the new sizes beside the old,
+  // then, once the old sizes the new icon lacks are gone, the new ones alone.
+  std::set<int> both = record.Sizes();
+  both.insert(sizes.begin(), sizes.end());
+  ForFile(Theme, [&] {
+    record.Write(both);
+    batch.Commit();
+  });
+  for (const int size : both)
+    if (!sizes.contains(size))
+      RemoveFile(record.Target(size));
+  ForFile(Theme, [&] { record.Write(sizes); });
 }
 
 void RemoveInstalled(const InstallIconOptions &Options, const fs::path &Theme) {
-  int removed = 0;
-  for (const int size : StandardSizes) {
-    const fs::path target = Target(Theme, size, Options.Name);
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(target, error);
-    if (!fs::exists(status))
-      continue;
-    if (!fs::is_regular_file(status))
-      throw FileError(target, "Not a regular file");
-    if (!fs::remove(target, error))
-      throw FileError(target, error.message());
-    std::printf("removed %s\n", Printable(target.string()).c_str());
-    ++removed;
-  }
-  if (removed == 0)
+  TInstallRecord record = ForFile(Theme, [&] { return TInstallRecord(Theme, Options.Name); });
+  if (record.Sizes().empty())
     throw FileError(Theme, "No icon named " + Options.Name + " is installed here");
+  for (const int size : record.Sizes())
+    RemoveFile(record.Target(size));
+  ForFile(Theme, [&] { record.Write({}); });
 }
 
 void RunInstallIcon(const InstallIconOptions &Options) {

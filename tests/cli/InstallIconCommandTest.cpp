@@ -1,5 +1,6 @@
 // glyx install-icon, run as the built program into a theme folder of the test.
 #include "platform/rtl/Streams.h"
+#include "support/IcoBuilder.h"
 #include "support/IconResources.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/wait.h>
@@ -20,51 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::BitmapImage;
 using test::RunResult;
-
-class InstallIconCommand : public testing::Test {
-protected:
-  void SetUp() override {
-    // Standard sizes 16 (twice: the deeper wins) and 48, a 256-pixel PNG, and a 20-pixel image
-    // that no theme size takes.
-    test::WriteFile(tree.Path("app.exe"),
-                    test::IconModule({{u"1",
-                                       {BitmapImage(16, 16, 4, 1), BitmapImage(16, 16, 32, 2),
-                                        BitmapImage(20, 20, 8, 3), BitmapImage(48, 48, 8, 4),
-                                        test::PngImage(256, 256, 5)}}}));
-  }
-  RunResult Run(const std::vector<std::string> &Args) {
-    return test::RunProgram(GLYX_EXE, Args, tree.Root(), test::StartIn::WorkDir);
-  }
-  test::TempTree tree;
-};
-
-TEST_F(InstallIconCommand, InstallsEachStandardSizeAndRemovesThemAgain) {
-  RunResult r = Run({"install-icon", "app.exe", "--name", "my-app", "--theme-dir", "theme"});
-  ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(r.Out, "theme/16x16/apps/my-app.png\ntheme/48x48/apps/my-app.png\n"
-                   "theme/256x256/apps/my-app.png\n");
-  ASSERT_EQ(Run({"png", "app.exe", "-o", "png"}).Status, 0);
-  EXPECT_EQ(ReadFileBytes(tree.Path("theme/16x16/apps/my-app.png")),
-            ReadFileBytes(tree.Path("png/app_0_16x16_32.png")))
-      << "the 32-bit image, not the 4-bit one";
-  EXPECT_FALSE(fs::exists(tree.Path("theme/20x20")));
-
-  r = Run({"install-icon", "--name", "my-app", "--theme-dir", "theme", "--remove"});
-  ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(r.Out, "removed theme/16x16/apps/my-app.png\nremoved theme/48x48/apps/my-app.png\n"
-                   "removed theme/256x256/apps/my-app.png\n");
-  EXPECT_FALSE(fs::exists(tree.Path("theme/16x16/apps/my-app.png")));
-  EXPECT_EQ(Run({"install-icon", "--name", "my-app", "--theme-dir", "theme", "--remove"}).Status,
-            1);
-}
-
-TEST_F(InstallIconCommand, NamesThatCouldLeaveTheThemeAreRefused) {
-  for (const char *name : {"../evil", ".hidden", "a/b", ""}) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(Run({"install-icon", "app.exe", "--name", name, "--theme-dir", "theme"}).Status, 2);
-  }
-  EXPECT_FALSE(fs::exists(tree.Path("theme")));
-}
 
 // Runs glyx with Args in Folder, its output a pipe whose reader is gone, as in "glyx ... | true";
 // the exit status, or -1 when a signal ended it.
@@ -104,6 +62,95 @@ std::vector<std::string> FilesUnder(const fs::path &Folder) {
   return files;
 }
 
+class InstallIconCommand : public testing::Test {
+protected:
+  void SetUp() override {
+    // Standard sizes 16 (twice: the deeper wins) and 48, a 256-pixel PNG, and a 20-pixel image
+    // that no theme size takes.
+    test::WriteFile(tree.Path("app.exe"),
+                    test::IconModule({{u"1",
+                                       {BitmapImage(16, 16, 4, 1), BitmapImage(16, 16, 32, 2),
+                                        BitmapImage(20, 20, 8, 3), BitmapImage(48, 48, 8, 4),
+                                        test::PngImage(256, 256, 5)}}}));
+  }
+  RunResult Run(const std::vector<std::string> &Args) {
+    return test::RunProgram(GLYX_EXE, Args, tree.Root(), test::StartIn::WorkDir);
+  }
+  test::TempTree tree;
+};
+
+TEST_F(InstallIconCommand, InstallsEachStandardSizeAndRemovesThemAgain) {
+  RunResult r = Run({"install-icon", "app.exe", "--name", "my-app", "--theme-dir", "theme"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "theme/16x16/apps/my-app.png\ntheme/48x48/apps/my-app.png\n"
+                   "theme/256x256/apps/my-app.png\n");
+  ASSERT_EQ(Run({"png", "app.exe", "-o", "png"}).Status, 0);
+  EXPECT_EQ(ReadFileBytes(tree.Path("theme/16x16/apps/my-app.png")),
+            ReadFileBytes(tree.Path("png/app_0_16x16_32.png")))
+      << "the 32-bit image, not the 4-bit one";
+  EXPECT_FALSE(fs::exists(tree.Path("theme/20x20")));
+
+  r = Run({"install-icon", "--name", "my-app", "--theme-dir", "theme", "--remove"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "removed theme/16x16/apps/my-app.png\nremoved theme/48x48/apps/my-app.png\n"
+                   "removed theme/256x256/apps/my-app.png\n");
+  EXPECT_FALSE(fs::exists(tree.Path("theme/16x16/apps/my-app.png")));
+  EXPECT_EQ(Run({"install-icon", "--name", "my-app", "--theme-dir", "theme", "--remove"}).Status,
+            1);
+}
+
+// What is installed under a name is recorded: --remove takes only files it installed, and a new
+// install under the name replaces all of the name's sizes, also when installs run at once.
+TEST_F(InstallIconCommand, AnInstallReplacesAndRemoveTakesOnlyWhatItInstalled) {
+  fs::create_directories(tree.Path("theme/16x16/apps"));
+  const fs::path foreign = test::WriteFile(tree.Path("theme/16x16/apps/firefox.png"), {1, 2, 3});
+  RunResult r = Run({"install-icon", "--name", "firefox", "--theme-dir", "theme", "--remove"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "glyx: theme: No icon named firefox is installed here\n");
+  EXPECT_TRUE(fs::exists(foreign));
+
+  test::WriteFile(tree.Path("small.ico"), test::IcoBuilder().AddBitmap(32, 32, 8).Build());
+  ASSERT_EQ(Run({"install-icon", "app.exe", "--name", "my-app", "--theme-dir", "theme"}).Status, 0);
+  r = Run({"install-icon", "small.ico", "--name", "my-app", "--theme-dir", "theme"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "theme/32x32/apps/my-app.png\nremoved theme/16x16/apps/my-app.png\n"
+                   "removed theme/48x48/apps/my-app.png\nremoved theme/256x256/apps/my-app.png\n");
+  r = Run({"install-icon", "--name", "my-app", "--theme-dir", "theme", "--remove"});
+  EXPECT_EQ(r.Out, "removed theme/32x32/apps/my-app.png\n");
+  EXPECT_EQ(FilesUnder(tree.Path("theme")), std::vector<std::string>{"16x16/apps/firefox.png"});
+
+  // Three installs of one name at once, each of other sizes: one of them wins whole.
+  test::WriteFile(tree.Path("large.ico"), test::IcoBuilder().AddBitmap(64, 64, 8).Build());
+  const std::string install = "'" + std::string(GLYX_EXE) + "' install-icon %s --name race " +
+                              "--theme-dir theme >/dev/null 2>&1";
+  std::string race = "cd '" + tree.Root().string() + "'";
+  for (int round = 0; round < 10; ++round) {
+    for (const char *source : {"app.exe", "small.ico", "large.ico"}) {
+      char command[1024];
+      std::snprintf(command, sizeof command, install.c_str(), source);
+      race += std::string(" && (") + command + " &)";
+    }
+    race += " && wait";
+  }
+  ASSERT_EQ(std::system((race + " && sleep 1").c_str()), 0);
+  std::vector<std::string> sizes;
+  for (const std::string &file : FilesUnder(tree.Path("theme")))
+    if (file.find("/race.png") != std::string::npos)
+      sizes.push_back(file.substr(0, file.find('/')));
+  EXPECT_TRUE(sizes == (std::vector<std::string>{"16x16", "256x256", "48x48"}) ||
+              sizes == std::vector<std::string>{"32x32"} ||
+              sizes == std::vector<std::string>{"64x64"})
+      << testing::PrintToString(sizes);
+}
+
+TEST_F(InstallIconCommand, NamesThatCouldLeaveTheThemeAreRefused) {
+  for (const char *name : {"../evil", ".hidden", "a/b", ""}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Run({"install-icon", "app.exe", "--name", name, "--theme-dir", "theme"}).Status, 2);
+  }
+  EXPECT_FALSE(fs::exists(tree.Path("theme")));
+}
+
 // A reader that went away makes the command fail, not die: every file lands, none is left half
 // written, and no temporary stays behind.
 TEST_F(InstallIconCommand, AClosedOutputFailsTheCommandAfterEveryFileLanded) {
@@ -114,7 +161,8 @@ TEST_F(InstallIconCommand, AClosedOutputFailsTheCommandAfterEveryFileLanded) {
   } cases[] = {
       {{"install-icon", "app.exe", "--name", "my-app", "--theme-dir", "theme"},
        "theme",
-       {"16x16/apps/my-app.png", "256x256/apps/my-app.png", "48x48/apps/my-app.png"}},
+       {".glyx-installed/my-app", "16x16/apps/my-app.png", "256x256/apps/my-app.png",
+        "48x48/apps/my-app.png"}},
       {{"png", "app.exe", "-o", "pngs"},
        "pngs",
        {"app_0_16x16_32.png", "app_0_16x16_4.png", "app_0_20x20_8.png", "app_0_256x256_32.png",

@@ -1,0 +1,46 @@
+#include "cli/InstallRecord.h"
+
+#include "platform/rtl/AtomicFile.h"
+
+#include <fstream>
+
+namespace glyx::cli {
+
+namespace {
+
+constexpr const char *RecordFolder = ".glyx-installed";
+constexpr int LargestSize = 1024; // above any theme size; a larger number is no size
+
+} // namespace
+
+TInstallRecord::TInstallRecord(const std::filesystem::path &Theme, const std::string &Name)
+    : FTheme(Theme), FName(Name), FFile(Theme / RecordFolder / Name) {
+  std::filesystem::create_directories(FFile.parent_path());
+  FLock = std::make_unique<TFileEditLock>(FFile);
+  std::ifstream record(FFile);
+  for (std::string line; std::getline(record, line);)
+    if (!line.empty() && line.size() <= 4 && line.find_first_not_of("0123456789") == line.npos)
+      if (const int size = std::stoi(line); size > 0 && size <= LargestSize)
+        FSizes.insert(size);
+}
+
+std::filesystem::path TInstallRecord::Target(int Size) const {
+  const std::string size = std::to_string(Size);
+  return FTheme / (size + "x" + size) / "apps" / (FName + ".png");
+}
+
+void TInstallRecord::Write(const std::set<int> &Sizes) {
+  if (Sizes.empty()) {
+    std::filesystem::remove(FFile);
+  } else {
+    std::string text;
+    for (const int size : Sizes)
+      text += std::to_string(size) + "\n";
+    WriteFileAtomically(FFile, [&](TStream &Stream) {
+      Stream.WriteBuffer(text.data(), static_cast<std::int64_t>(text.size()));
+    });
+  }
+  FSizes = Sizes;
+}
+
+} // namespace glyx::cli
