@@ -5,6 +5,7 @@
 #include "cli/InputFile.h"
 #include "icons/AnimatedCursorFile.h"
 #include "icons/IconCaptions.h"
+#include "icons/IconCount.h"
 #include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
 #include "platform/rtl/Exceptions.h"
@@ -120,7 +121,14 @@ std::vector<IconInfo> ListIcons(const std::filesystem::path &File) {
     if (const TAnimatedCursorFile animation(File); animation.Animated())
       return AnimationIcons(animation, File);
     TKIcon icon;
-    LoadIconFile(icon, File);
+    try {
+      LoadIconFile(icon, File);
+    } catch (const Exception &) {
+      // A module that could not be mapped is damaged: its own error says why.
+      if (const std::string damage = ModuleDamage(File); !damage.empty())
+        throw Exception(damage);
+      throw;
+    }
     return std::vector<IconInfo>{{0,
                                   std::nullopt,
                                   ToUtf8(IconCaption({}, File.stem().u16string(), 0)),

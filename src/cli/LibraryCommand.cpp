@@ -137,8 +137,9 @@ void RunList(const LibraryOptions &Options) {
   for (std::size_t i = 0; i < icons.size(); ++i) {
     const TLibraryIcon &icon = icons[i];
     if (!Options.Json) {
-      std::printf("%4zu  group %-6s %-24s", i, ToUtf8(icon.GroupName).c_str(),
-                  ("\"" + ToUtf8(icon.Caption) + "\"").c_str());
+      // Names and captions come from the file: shown with their control characters escaped.
+      std::printf("%4zu  group %-6s %-24s", i, Printable(ToUtf8(icon.GroupName)).c_str(),
+                  ("\"" + Printable(ToUtf8(icon.Caption)) + "\"").c_str());
       for (const TLibraryImage &image : icon.Images)
         std::printf("  %dx%dx%d", image.Width, image.Height, image.BitCount);
       std::printf("\n");
@@ -157,7 +158,7 @@ void RunList(const LibraryOptions &Options) {
                     {"images", images}});
   }
   if (Options.Json)
-    std::cout << json.dump(2) << '\n';
+    PrintJsonDocument(json);
   std::fflush(stdout);
 }
 

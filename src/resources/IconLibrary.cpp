@@ -228,6 +228,11 @@ private:
     } catch (const std::exception &e) {
       throw ELibrarySourceError(Source.FileName, e.what());
     }
+    if (icon.Cursor()) {
+      StorableIcon cursor;
+      cursor.Refusal = "a cursor; cursors do not go into icon libraries";
+      return cursor;
+    }
     ImageFilter filter(FRule, Source);
     std::vector<int> dropped;
     for (int i = 0; i < icon.IconCount(); ++i) {

@@ -23,6 +23,7 @@ using nlohmann::json;
 using test::BitmapImage;
 using test::Bytes;
 using test::GetLE;
+using test::PutLE;
 using test::RunResult;
 
 std::vector<test::IconGroup> ClassicGroups() {
@@ -179,6 +180,23 @@ TEST_F(NeCommands, GroupsOfTheSameNameAreLoadedByTheirPlace) {
   for (const json &icon : copiedIcons["icons"])
     widths.push_back(icon["images"][0]["width"]);
   EXPECT_EQ(widths, (std::vector<int>{32, 16, 48, 24}));
+}
+
+// A module whose resource table is damaged is reported as damaged by every command that reads
+// its icons, not read as an icon file.
+TEST_F(NeCommands, ADamagedResourceTableIsNamedAsSuch) {
+  for (const std::uint16_t shift : {17, 31}) {
+    SCOPED_TRACE(shift);
+    Bytes module = test::IconNeModule(ClassicGroups());
+    test::PutLE(&module[test::NeLayout::ResourceTableAt], shift, 2);
+    test::WriteFile(FDir / "bad.icl", module);
+    for (const char *command : {"count", "icons"}) {
+      const RunResult r = Run({command, "bad.icl"});
+      EXPECT_EQ(r.Status, 1);
+      EXPECT_NE((r.Out + r.Err).find("Invalid resource alignment shift"), std::string::npos)
+          << command << ": " << r.Out << r.Err;
+    }
+  }
 }
 
 } // namespace
