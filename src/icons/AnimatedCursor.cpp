@@ -119,6 +119,9 @@ TAnimatedCursor ReadAnimatedCursor(std::span<const std::uint8_t> File) {
     throw EAnimatedCursor("its frames are raw bitmaps, not icons");
   if (ani.Frames.empty())
     throw EAnimatedCursor("it holds no frames");
+  if (ani.Frames.size() > MaxAnimationSteps)
+    throw EAnimatedCursor("it holds " + std::to_string(ani.Frames.size()) + " frames, more than " +
+                          std::to_string(MaxAnimationSteps));
   if (hasRates)
     ani.Rates = ReadStepValues(rates, ani.Steps, "rate");
   if (hasSequence)
