@@ -16,7 +16,12 @@ constexpr int LargestSize = 1024; // above any theme size; a larger number is no
 TInstallRecord::TInstallRecord(const std::filesystem::path &Theme, const std::string &Name)
     : FTheme(Theme), FName(Name), FFile(Theme / RecordFolder / Name) {
   std::filesystem::create_directories(FFile.parent_path());
-  FLock = std::make_unique<TFileEditLock>(FFile);
+  // The lock is taken on a file of its own that is made once and never replaced (the record is,
+  // and a missing one would leave the folder to lock instead): every install and removal of the
+  // name locks the same file. Names never start with a dot, so ".NAME.lock" is no record.
+  const std::filesystem::path lock = FFile.parent_path() / ("." + Name + ".lock");
+  std::ofstream(lock, std::ios::app).flush();
+  FLock = std::make_unique<TFileEditLock>(lock);
   std::ifstream record(FFile);
   for (std::string line; std::getline(record, line);)
     if (!line.empty() && line.size() <= 4 && line.find_first_not_of("0123456789") == line.npos)

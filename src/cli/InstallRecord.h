@@ -3,7 +3,7 @@
 // as ".glyx-installed/NAME" (one size a line), so that --remove takes only those files and a new
 // install replaces exactly them. The record holds sizes, never paths, so a damaged or hostile
 // record can only name the files install-icon itself writes. Installs and removals of one name
-// hold the record's edit lock from reading it to writing it.
+// hold an edit lock (on ".glyx-installed/.NAME.lock") from reading the record to writing it.
 #include "platform/rtl/FileLock.h"
 
 #include <filesystem>

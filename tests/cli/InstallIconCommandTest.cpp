@@ -117,22 +117,20 @@ TEST_F(InstallIconCommand, AnInstallReplacesAndRemoveTakesOnlyWhatItInstalled) {
                    "removed theme/48x48/apps/my-app.png\nremoved theme/256x256/apps/my-app.png\n");
   r = Run({"install-icon", "--name", "my-app", "--theme-dir", "theme", "--remove"});
   EXPECT_EQ(r.Out, "removed theme/32x32/apps/my-app.png\n");
-  EXPECT_EQ(FilesUnder(tree.Path("theme")), std::vector<std::string>{"16x16/apps/firefox.png"});
+  EXPECT_EQ(FilesUnder(tree.Path("theme")),
+            (std::vector<std::string>{".glyx-installed/.firefox.lock",
+                                      ".glyx-installed/.my-app.lock", "16x16/apps/firefox.png"}));
 
   // Three installs of one name at once, each of other sizes: one of them wins whole.
   test::WriteFile(tree.Path("large.ico"), test::IcoBuilder().AddBitmap(64, 64, 8).Build());
-  const std::string install = "'" + std::string(GLYX_EXE) + "' install-icon %s --name race " +
-                              "--theme-dir theme >/dev/null 2>&1";
-  std::string race = "cd '" + tree.Root().string() + "'";
+  const std::string glyx = "'" + std::string(GLYX_EXE) + "' install-icon ";
+  std::string race = "cd '" + tree.Root().string() + "'\n";
   for (int round = 0; round < 10; ++round) {
-    for (const char *source : {"app.exe", "small.ico", "large.ico"}) {
-      char command[1024];
-      std::snprintf(command, sizeof command, install.c_str(), source);
-      race += std::string(" && (") + command + " &)";
-    }
-    race += " && wait";
+    for (const char *source : {"app.exe", "small.ico", "large.ico"})
+      race += glyx + source + " --name race --theme-dir theme >/dev/null 2>&1 & ";
+    race += "wait\n";
   }
-  ASSERT_EQ(std::system((race + " && sleep 1").c_str()), 0);
+  ASSERT_EQ(std::system(race.c_str()), 0);
   std::vector<std::string> sizes;
   for (const std::string &file : FilesUnder(tree.Path("theme")))
     if (file.find("/race.png") != std::string::npos)
@@ -161,8 +159,8 @@ TEST_F(InstallIconCommand, AClosedOutputFailsTheCommandAfterEveryFileLanded) {
   } cases[] = {
       {{"install-icon", "app.exe", "--name", "my-app", "--theme-dir", "theme"},
        "theme",
-       {".glyx-installed/my-app", "16x16/apps/my-app.png", "256x256/apps/my-app.png",
-        "48x48/apps/my-app.png"}},
+       {".glyx-installed/.my-app.lock", ".glyx-installed/my-app", "16x16/apps/my-app.png",
+        "256x256/apps/my-app.png", "48x48/apps/my-app.png"}},
       {{"png", "app.exe", "-o", "pngs"},
        "pngs",
        {"app_0_16x16_32.png", "app_0_16x16_4.png", "app_0_20x20_8.png", "app_0_256x256_32.png",
