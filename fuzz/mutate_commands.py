@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Mutation run of every glyx command: seeds from fuzz/corpus are mutated (bytes flipped,
 overwritten with edge values, cut, spliced) and fed to each command; a run that crashes, is
-killed by a signal, exceeds the time limit or prints a sanitizer report is a finding.
+killed by a signal, exceeds the time limit, prints a sanitizer report or leaves a temporary file
+behind is a finding. The peak memory of each command (resident, as /usr/bin/time measures it;
+under the sanitizers that includes their shadow memory) is printed at the end.
 
   fuzz/mutate_commands.py build-asan/src/glyx 3000        # 3000 mutants, seed 1
   fuzz/mutate_commands.py GLYX COUNT [SEED [MINUTES]]     # stops after MINUTES at the latest
 
 Findings are kept in fuzz-findings/ (the input and the command line) for replay."""
-import os, random, shutil, subprocess, sys, tempfile, time, pathlib
+import os, random, shutil, signal, subprocess, sys, tempfile, time, pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parent
 EDGE = [0x00, 0x01, 0x7F, 0x80, 0xFF]
@@ -37,15 +39,29 @@ def mutate(data: bytes, rnd: random.Random) -> bytes:
 
 
 def commands(f: str, out: str):
-    return [["ico", f], ["ico", f, "--resave", out + ".ico"], ["pe", f],
-            ["pe", f, "--resave", out + ".dll"], ["count", f], ["icons", f],
+    return [["ico", f], ["ico", f, "--json"], ["ico", f, "--resave", out + ".ico"], ["pe", f],
+            ["pe", f, "--resave", out + ".dll"], ["count", f], ["icons", f], ["icons", f, "--json"],
             ["extract", f, "--all", "-o", out + "-x"], ["render", f, "-o", out + ".png"],
-            ["library", "list", f], ["library", "create", out + ".icl", f],
+            ["library", "list", f], ["library", "list", f, "--json"],
+            ["library", "create", out + ".icl", f],
             ["library", "create", out + ".icl", f + ":1"], ["library", "remove", f, "1"],
             ["png", f, "-o", out + "-p"], ["png", f, "--size", "48", "-o", out + "-s"],
             ["make-icon", out + ".cur", f], ["make-icon", out + "-m.ico", f + ":0:0"],
             ["install-icon", f, "--name", "m", "--theme-dir", out + "-t"],
             ["thumbnail", f, out + "-t.png"], ["export", f, "--image", "0", "-o", out + "-e.png"]]
+
+
+def run_measured(command, env):
+    """Runs command in a process group of its own, so that a time-out ends the whole group."""
+    proc = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env,
+                            start_new_session=True)
+    try:
+        out, err = proc.communicate(timeout=20)
+    except subprocess.TimeoutExpired:
+        os.killpg(proc.pid, signal.SIGKILL)
+        proc.communicate()
+        raise
+    return subprocess.CompletedProcess(command, proc.returncode, out, err)
 
 
 def main():
@@ -58,7 +74,9 @@ def main():
     env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0:abort_on_error=0",
                UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1")
     bad = 0
+    peaks = {}  # command -> (peak KB, mutant)
     with tempfile.TemporaryDirectory() as work:
+        memory = os.path.join(work, "memory")
         for i in range(count):
             if deadline and time.monotonic() > deadline:
                 count = i
@@ -69,10 +87,17 @@ def main():
             pathlib.Path(f).write_bytes(data)
             args = rnd.choice(commands(f, os.path.join(work, "out")))
             try:
-                r = subprocess.run([glyx] + args, capture_output=True, timeout=20, env=env)
+                r = run_measured(["/usr/bin/time", "-f", "%M", "-o", memory, glyx] + args, env)
                 failed = r.returncode not in (0, 1) or b"Sanitizer" in r.stderr \
                     or b"runtime error" in r.stderr
                 why = r.stderr.decode(errors="replace")[-2000:]
+                name = " ".join(args[:2] if args[0] == "library" else args[:1])
+                kb = int(pathlib.Path(memory).read_text().split()[-1])
+                if kb > peaks.get(name, (0, 0))[0]:
+                    peaks[name] = (kb, i)
+                left = [p.name for p in pathlib.Path(work).rglob("*") if ".~glyx" in p.name]
+                if left and not failed:
+                    failed, why = True, "temporaries left: " + ", ".join(left[:5])
             except subprocess.TimeoutExpired:
                 failed, why = True, "timeout"
             if failed:
@@ -84,6 +109,8 @@ def main():
             for p in pathlib.Path(work).iterdir():
                 shutil.rmtree(p) if p.is_dir() else p.unlink()
     print(f"{count} mutants, {bad} findings")
+    for name, (kb, i) in sorted(peaks.items(), key=lambda item: -item[1][0]):
+        print(f"{kb / 1024:9.1f} MB peak  {name}  (mutant {i})")
     return 1 if bad else 0
 
 

@@ -2,7 +2,7 @@
 // File names made from icon captions for the files the window writes: what a folder cannot hold
 // in a name, and control characters (a caption from a string table may hold line breaks), become
 // "_"; a name of dots alone becomes "icon"; a name already given in the same run gets " (2)",
-// " (3)", ...
+// " (3)", ...; a caption too long for a file name (255 bytes in UTF-8) is shortened to fit.
 #include <QSet>
 #include <QString>
 
@@ -19,14 +19,23 @@ public:
         c = '_';
     if (base.count('.') == base.size())
       base = "icon";
-    QString name = base + FExtension;
+    QString name = Fitted(base, FExtension);
     for (int k = 2; FTaken.contains(name.toLower()); ++k)
-      name = QString("%1 (%2)%3").arg(base).arg(k).arg(FExtension);
+      name = Fitted(base, QString(" (%1)%2").arg(k).arg(FExtension));
     FTaken.insert(name.toLower());
     return name;
   }
 
 private:
+  static constexpr qsizetype MaxNameBytes = 255; // what file systems hold in one name
+
+  // Base and Tail, Base shortened by whole characters until the name fits.
+  static QString Fitted(QString Base, const QString &Tail) {
+    while (!Base.isEmpty() && (Base + Tail).toUtf8().size() > MaxNameBytes)
+      Base.chop(Base.size() >= 2 && Base.back().isLowSurrogate() ? 2 : 1);
+    return Base + Tail;
+  }
+
   QString FExtension;
   QSet<QString> FTaken; // compared without case, as some file systems do
 };

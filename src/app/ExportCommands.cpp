@@ -11,6 +11,7 @@
 #include "icons/IconExport.h"
 #include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
+#include "icons/PngSet.h"
 #include "platform/qt/MessageDialogs.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -100,17 +101,12 @@ void TExportCommands::cmSaveIcon(const QAction *Sender) {
 }
 
 void TExportCommands::cmSavePngSet(const QAction *Sender) {
-  SaveChosenIcons(Sender, "", "PNG file", [](TKIcon &Icon, const std::filesystem::path &Base) {
-    for (int image = 0; image < Icon.IconCount(); ++image) {
-      const TKIconImageInfo info = Icon.ImageInfo(image);
-      SaveIconImage(Icon, image, TImageFileKind::Png, {.Transparent = true},
-                    Base.string() + QString("_%1x%2_%3.png")
-                                        .arg(info.Width)
-                                        .arg(info.Height)
-                                        .arg(info.Bpp)
-                                        .toStdString());
-    }
-    return Icon.IconCount();
+  // Each icon's set is in place before it is counted, so the count is what the folder holds.
+  TPngSetWriter sets;
+  SaveChosenIcons(Sender, "", "PNG file", [&](TKIcon &Icon, const std::filesystem::path &Base) {
+    const int added = sets.Add(Icon, Base);
+    sets.Commit();
+    return added;
   });
 }
 

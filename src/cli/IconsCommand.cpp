@@ -6,6 +6,7 @@
 #include "cli/VersionJson.h"
 #include "icons/AnimatedCursorFile.h"
 #include "icons/IconCaptions.h"
+#include "icons/IconCount.h"
 #include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
 #include "platform/rtl/Exceptions.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +47,9 @@ struct IconInfo {
   std::string Caption;
   std::vector<ImageInfo> Images;
   std::string Error;
+  // The first icon whose group name a look-up by name cannot tell from this one's (equal but
+  // for case, or the same number): such a group is still listed and loaded by its place.
+  std::optional<int> SameNameAs;
 };
 
 std::vector<ImageInfo> ImagesOf(const TKIcon &Icon) {
@@ -71,122 +76,172 @@ template <class Loader> IconInfo Describe(IconInfo Info, TKIcon &Icon, const Loa
   return Info;
 }
 
+// Prints the icons of a file as they are read, one at a time, so that the listing of a file of
+// many icons never holds all of them: the number of icons first, then each icon.
+class IconPrinter {
+public:
+  virtual ~IconPrinter() = default;
+  // Version: a module's version resource, none for other files.
+  virtual void Begin(const std::filesystem::path &File, std::size_t Count,
+                     const std::optional<TVersionInfo> &Version) = 0;
+  virtual void Icon(const IconInfo &Info) = 0;
+  virtual void End() = 0;
+};
+
 // The icon groups in the order of the module's directory, each loaded on its own: a damaged
 // group is reported and the others are still listed.
-std::vector<IconInfo> ModuleIcons(HMODULE Module, const std::filesystem::path &File) {
-  const std::vector<std::u16string> names = IconGroupNames(Module);
+void ModuleIcons(HMODULE Module, const std::filesystem::path &File, IconPrinter &Out) {
+  std::optional<TVersionInfo> version(std::in_place);
+  if (!ModuleVersionInfo(Module, File, *version))
+    version.reset();
+  const std::vector<TIconGroup> groups = IconGroups(Module);
   const std::vector<std::u16string> captions = ModuleIconCaptions(Module, File);
-  std::vector<IconInfo> icons;
+  const auto ignoringCase = [](std::u16string_view A, std::u16string_view B) {
+    return CompareIgnoreCase(A, B) < 0;
+  };
+  std::map<std::u16string, int, decltype(ignoringCase)> firstOfName(ignoringCase);
   TKIcon icon;
-  for (std::size_t i = 0; i < names.size(); ++i)
-    icons.push_back(Describe({static_cast<int>(i), ToUtf8(names[i]), ToUtf8(captions[i]), {}, {}},
-                             icon, [&](TKIcon &Icon) { Icon.LoadFromResource(Module, names[i]); }));
-  return icons;
+  Out.Begin(File, groups.size(), version);
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const int index = static_cast<int>(i);
+    IconInfo info{index, ToUtf8(groups[i].Name), ToUtf8(captions[i]), {}, {}, {}};
+    if (const auto [first, added] = firstOfName.emplace(groups[i].Name, index); !added)
+      info.SameNameAs = first->second;
+    Out.Icon(Describe(std::move(info), icon,
+                      [&](TKIcon &Icon) { Icon.LoadFromGroup(Module, groups[i]); }));
+  }
 }
 
 // The frames of an animated cursor, captioned as icons without a name are.
-std::vector<IconInfo> AnimationIcons(const TAnimatedCursorFile &Animation,
-                                     const std::filesystem::path &File) {
-  std::vector<IconInfo> icons;
+void AnimationIcons(const TAnimatedCursorFile &Animation, const std::filesystem::path &File,
+                    IconPrinter &Out) {
   TKIcon icon;
+  Out.Begin(File, static_cast<std::size_t>(Animation.FrameCount()), std::nullopt);
   for (int i = 0; i < Animation.FrameCount(); ++i)
-    icons.push_back(
-        Describe({i, std::nullopt, ToUtf8(IconCaption({}, File.stem().u16string(), i)), {}, {}},
+    Out.Icon(
+        Describe({i, std::nullopt, ToUtf8(IconCaption({}, File.stem().u16string(), i)), {}, {}, {}},
                  icon, [&](TKIcon &Icon) { Animation.LoadFrame(Icon, i); }));
-  return icons;
 }
 
-// The icons of a file and, for a module, its version resource.
-struct FileListing {
-  std::vector<IconInfo> Icons;
-  std::optional<TVersionInfo> Version;
-};
-
-FileListing ListIcons(const std::filesystem::path &File) {
-  return ForFile(File, [&]() -> FileListing {
+void ListIcons(const std::filesystem::path &File, IconPrinter &Out) {
+  ForFile(File, [&] {
     CheckInputFile(File);
     const DataModule module(File);
     if (module) {
-      FileListing listing{ModuleIcons(module.Handle(), File), TVersionInfo{}};
-      if (!ModuleVersionInfo(module.Handle(), File, *listing.Version))
-        listing.Version.reset();
+      ModuleIcons(module.Handle(), File, Out);
       CheckModuleUnchanged(module.Handle()); // also the captions read from its strings
-      return listing;
+      return;
     }
-    if (const TAnimatedCursorFile animation(File); animation.Animated())
-      return {AnimationIcons(animation, File), std::nullopt};
+    if (const TAnimatedCursorFile animation(File); animation.Animated()) {
+      AnimationIcons(animation, File, Out);
+      return;
+    }
     TKIcon icon;
-    LoadIconFile(icon, File);
-    return {{{0,
+    try {
+      LoadIconFile(icon, File);
+    } catch (const Exception &) {
+      // A module that could not be mapped is damaged: its own error says why.
+      if (const std::string damage = ModuleDamage(File); !damage.empty())
+        throw Exception(damage);
+      throw;
+    }
+    Out.Begin(File, 1, std::nullopt);
+    Out.Icon({0,
               std::nullopt,
               ToUtf8(IconCaption({}, File.stem().u16string(), 0)),
               ImagesOf(icon),
-              {}}},
-            std::nullopt};
+              {},
+              {}});
   });
+  Out.End();
 }
 
-void PrintJson(const std::filesystem::path &File, const FileListing &Listing) {
-  nlohmann::ordered_json icons = nlohmann::ordered_json::array();
-  for (const IconInfo &icon : Listing.Icons) {
+// {"file": ..., "version": ..., "icons": [...]}, each icon written as it comes.
+class JsonPrinter : public IconPrinter {
+public:
+  void Begin(const std::filesystem::path &File, std::size_t,
+             const std::optional<TVersionInfo> &Version) override {
+    std::printf("{\n  \"file\": %s,\n  \"version\": %s,\n  \"icons\": [",
+                Dump(File.string(), -1).c_str(),
+                Indented(Dump(VersionJson(Version), 2), 2).c_str());
+  }
+  void Icon(const IconInfo &Info) override {
     nlohmann::ordered_json images = nlohmann::ordered_json::array();
-    for (const ImageInfo &image : icon.Images)
+    for (const ImageInfo &image : Info.Images)
       images.push_back({{"width", image.Width},
                         {"height", image.Height},
                         {"bpp", image.Bpp},
                         {"png", image.Png},
                         {"bytes", image.Bytes}});
     nlohmann::ordered_json entry = {
-        {"index", icon.Index},
-        {"name", icon.Name ? nlohmann::ordered_json(*icon.Name) : nlohmann::ordered_json(nullptr)},
-        {"caption", icon.Caption},
+        {"index", Info.Index},
+        {"name", Info.Name ? nlohmann::ordered_json(*Info.Name) : nlohmann::ordered_json(nullptr)},
+        {"caption", Info.Caption},
         {"images", images}};
-    if (!icon.Error.empty())
-      entry["error"] = icon.Error;
-    icons.push_back(std::move(entry));
+    if (Info.SameNameAs)
+      entry["same_name_as"] = *Info.SameNameAs;
+    if (!Info.Error.empty())
+      entry["error"] = Info.Error;
+    // The entry indented as the array's element.
+    std::printf("%s\n    %s", FIcons++ == 0 ? "" : ",", Indented(Dump(entry, 2), 4).c_str());
   }
-  const nlohmann::ordered_json out = {
-      {"file", File.string()}, {"version", VersionJson(Listing.Version)}, {"icons", icons}};
-  PrintJsonDocument(out);
-}
+  void End() override { std::printf(FIcons == 0 ? "]\n}\n" : "\n  ]\n}\n"); }
 
-void PrintTable(const std::filesystem::path &File, const std::vector<IconInfo> &Icons) {
-  std::printf("%s: %zu %s\n", Printable(File.string()).c_str(), Icons.size(),
-              Icons.size() == 1 ? "icon" : "icons");
-  if (Icons.empty())
-    return;
-  std::printf("%5s  %-12s  %-20s  %-9s  %3s  %-6s  %8s\n", "index", "name", "caption", "size",
-              "bpp", "format", "bytes");
-  for (const IconInfo &icon : Icons) {
+private:
+  static std::string Dump(const nlohmann::ordered_json &Value, int Indent) {
+    return Value.dump(Indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  }
+  // Every line after the first moved right by Spaces.
+  static std::string Indented(std::string Text, std::size_t Spaces) {
+    const std::string step = "\n" + std::string(Spaces, ' ');
+    for (std::size_t at = 0; (at = Text.find('\n', at)) != std::string::npos; at += step.size())
+      Text.replace(at, 1, step);
+    return Text;
+  }
+  std::size_t FIcons = 0;
+};
+
+class TablePrinter : public IconPrinter {
+public:
+  void Begin(const std::filesystem::path &File, std::size_t Count,
+             const std::optional<TVersionInfo> &) override {
+    std::printf("%s: %zu %s\n", Printable(File.string()).c_str(), Count,
+                Count == 1 ? "icon" : "icons");
+    if (Count > 0)
+      std::printf("%5s  %-12s  %-20s  %-9s  %3s  %-6s  %8s\n", "index", "name", "caption", "size",
+                  "bpp", "format", "bytes");
+  }
+  void Icon(const IconInfo &Info) override {
     // Names and captions come from the file: shown with their control characters escaped.
-    const std::string name = Printable(icon.Name.value_or("-"));
-    const std::string caption = Printable(icon.Caption);
-    if (!icon.Error.empty()) {
-      std::printf("%5d  %-12s  %-20s  error: %s\n", icon.Index, name.c_str(), caption.c_str(),
-                  icon.Error.c_str());
-      continue;
+    const std::string name = Printable(Info.Name.value_or("-"));
+    const std::string caption = Printable(Info.Caption);
+    if (!Info.Error.empty()) {
+      std::printf("%5d  %-12s  %-20s  error: %s\n", Info.Index, name.c_str(), caption.c_str(),
+                  Info.Error.c_str());
+      return;
     }
-    for (std::size_t i = 0; i < icon.Images.size(); ++i) {
-      const ImageInfo &image = icon.Images[i];
+    for (std::size_t i = 0; i < Info.Images.size(); ++i) {
+      const ImageInfo &image = Info.Images[i];
       const std::string size = std::to_string(image.Width) + "x" + std::to_string(image.Height);
       if (i == 0)
-        std::printf("%5d  %-12s  %-20s", icon.Index, name.c_str(), caption.c_str());
+        std::printf("%5d  %-12s  %-20s", Info.Index, name.c_str(), caption.c_str());
       else
         std::printf("%5s  %-12s  %-20s", "", "", "");
       std::printf("  %-9s  %3d  %-6s  %8d\n", size.c_str(), image.Bpp, image.Png ? "PNG" : "BMP",
                   image.Bytes);
     }
-    if (icon.Images.empty())
-      std::printf("%5d  %-12s  %s\n", icon.Index, name.c_str(), caption.c_str());
+    if (Info.Images.empty())
+      std::printf("%5d  %-12s  %s\n", Info.Index, name.c_str(), caption.c_str());
+    if (Info.SameNameAs)
+      std::printf("%5s  (its name is also the name of icon %d)\n", "", *Info.SameNameAs);
   }
-}
+  void End() override {}
+};
 
 void RunIcons(const IconsOptions &Options) {
-  const FileListing listing = ListIcons(Options.File);
-  if (Options.Json)
-    PrintJson(Options.File, listing);
-  else
-    PrintTable(Options.File, listing.Icons);
+  JsonPrinter json;
+  TablePrinter table;
+  ListIcons(Options.File, Options.Json ? static_cast<IconPrinter &>(json) : table);
   std::fflush(stdout);
 }
 

@@ -1,19 +1,26 @@
 // glyx install-icon: puts an icon of a file into a freedesktop icon theme (by default the
 // user's hicolor theme), one PNG per standard size the icon holds, so that a desktop entry can
-// name it by NAME; --remove takes away what was installed under that name.
+// name it by NAME; --remove takes away what was installed under that name. What is installed
+// under a name is recorded in the theme (InstallRecord): a new install replaces exactly those
+// files, and --remove takes only them.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/DesktopCommands.h"
 #include "cli/FileIcon.h"
+#include "cli/InstallRecord.h"
 #include "cli/WrittenFiles.h"
 #include "components/desktop/IconTheme.h"
+#include "icons/IconExport.h"
 #include "icons/KIcon.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
-#include <vector>
 
 namespace glyx::cli {
 
@@ -29,24 +36,61 @@ struct InstallIconOptions {
   bool Remove = false;
 };
 
+// Removes a file install-icon put in place (one already gone is fine) and says so.
+void RemoveFile(const fs::path &Target) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(Target, error);
+  if (!fs::exists(status))
+    return;
+  if (!fs::is_regular_file(status))
+    throw FileError(Target, "Not a regular file");
+  if (!fs::remove(Target, error))
+    throw FileError(Target, error.message());
+  std::printf("removed %s\n", Printable(Target.string()).c_str());
+}
+
 void Install(const InstallIconOptions &Options, const fs::path &Theme) {
   TKIcon icon;
   LoadFileIcon(icon, Options.File, Options.Index);
+  const std::map<int, int> images = ThemeIconImages(icon);
+  if (images.empty())
+    throw FileError(Options.File, "The icon has no image of a standard size (16, 22, 24, 32, "
+                                  "48, 64, 96, 128 or 256 pixels)");
+  TInstallRecord record = ForFile(Theme, [&] { return TInstallRecord(Theme, Options.Name); });
   // One flush to disk for all sizes; a file is named once it is in place.
   TAtomicFileBatch batch(PrintWritten);
-  ForPath(Options.File, [&] { AddThemeIcons(batch, icon, Theme, Options.Name); });
-  ForFile(Theme, [&] { batch.Commit(); });
+  std::set<int> sizes;
+  for (const auto &[size, image] : images) {
+    const fs::path target = record.Target(size);
+    ForFile(target, [&] {
+      fs::create_directories(target.parent_path());
+      batch.Add(target, [&](TStream &Stream) {
+        WriteIconImage(icon, image, TImageFileKind::Png, {.Transparent = true}, Stream);
+      });
+    });
+    sizes.insert(size);
+  }
+  // The record covers every file of the name at each step: first the new sizes beside the old,
+  // then, once the old sizes the new icon lacks are gone, the new ones alone.
+  std::set<int> both = record.Sizes();
+  both.insert(sizes.begin(), sizes.end());
+  ForFile(Theme, [&] {
+    record.Write(both);
+    batch.Commit();
+  });
+  for (const int size : both)
+    if (!sizes.contains(size))
+      RemoveFile(record.Target(size));
+  ForFile(Theme, [&] { record.Write(sizes); });
 }
 
 void RemoveInstalled(const InstallIconOptions &Options, const fs::path &Theme) {
-  const std::vector<int> sizes(std::begin(ThemeIconSizes), std::end(ThemeIconSizes));
-  const int removed = ForPath(Theme, [&] {
-    return RemoveThemeIcons(Theme, Options.Name, sizes, [](const fs::path &Removed) {
-      std::printf("removed %s\n", Printable(Removed.string()).c_str());
-    });
-  });
-  if (removed == 0)
+  TInstallRecord record = ForFile(Theme, [&] { return TInstallRecord(Theme, Options.Name); });
+  if (record.Sizes().empty())
     throw FileError(Theme, "No icon named " + Options.Name + " is installed here");
+  for (const int size : record.Sizes())
+    RemoveFile(record.Target(size));
+  ForFile(Theme, [&] { record.Write({}); });
 }
 
 void RunInstallIcon(const InstallIconOptions &Options) {

@@ -97,6 +97,8 @@ void RunBuild(const LibraryOptions &Options, TLibraryMode Mode) {
       return CreateICL(Options.Library, sources, Mode, {}, Options.Classic ? lrClassic : lrKeepAll);
     } catch (const ELibrarySourceError &e) {
       throw FileError(e.FileName(), std::string(e.what()) + " (nothing written)");
+    } catch (const ELibraryFull &e) {
+      throw FileError(Options.Library, std::string(e.what()) + " (nothing written)");
     }
   });
   for (const TLeftOutIcon &icon : result.LeftOut)
@@ -135,8 +137,9 @@ void RunList(const LibraryOptions &Options) {
   for (std::size_t i = 0; i < icons.size(); ++i) {
     const TLibraryIcon &icon = icons[i];
     if (!Options.Json) {
-      std::printf("%4zu  group %-6s %-24s", i, ToUtf8(icon.GroupName).c_str(),
-                  ("\"" + ToUtf8(icon.Caption) + "\"").c_str());
+      // Names and captions come from the file: shown with their control characters escaped.
+      std::printf("%4zu  group %-6s %-24s", i, Printable(ToUtf8(icon.GroupName)).c_str(),
+                  ("\"" + Printable(ToUtf8(icon.Caption)) + "\"").c_str());
       for (const TLibraryImage &image : icon.Images)
         std::printf("  %dx%dx%d", image.Width, image.Height, image.BitCount);
       std::printf("\n");
@@ -155,7 +158,7 @@ void RunList(const LibraryOptions &Options) {
                     {"images", images}});
   }
   if (Options.Json)
-    std::cout << json.dump(2) << '\n';
+    PrintJsonDocument(json);
   std::fflush(stdout);
 }
 

@@ -81,17 +81,17 @@ void PrintText(const std::string &File, const nlohmann::json &Description) {
   std::printf("%-9s %-10s %-10s %-10s %-10s %s\n", "section", "address", "size", "offset",
               "raw size", "characteristics");
   for (const auto &s : sections)
-    std::printf("%-9s %-10s %-10s %-10s %-10s %s\n", s["name"].get<std::string>().c_str(),
-                Hex(s["virtualAddress"]).c_str(), Hex(s["virtualSize"]).c_str(),
-                Hex(s["rawOffset"]).c_str(), Hex(s["rawSize"]).c_str(),
-                Hex(s["characteristics"]).c_str());
+    std::printf("%-9s %-10s %-10s %-10s %-10s %s\n",
+                Printable(s["name"].get<std::string>()).c_str(), Hex(s["virtualAddress"]).c_str(),
+                Hex(s["virtualSize"]).c_str(), Hex(s["rawOffset"]).c_str(),
+                Hex(s["rawSize"]).c_str(), Hex(s["characteristics"]).c_str());
   if (resources.empty())
     return;
   std::printf("\n%-12s %-16s %8s %8s %10s  %s\n", "type", "name", "language", "codepage", "size",
               "class");
   for (const auto &r : resources)
-    std::printf("%-12s %-16s %8u %8d %10zu  %s\n", r["type"].get<std::string>().c_str(),
-                r["name"].get<std::string>().c_str(), r["language"].get<unsigned>(),
+    std::printf("%-12s %-16s %8u %8d %10zu  %s\n", Printable(r["type"].get<std::string>()).c_str(),
+                Printable(r["name"].get<std::string>()).c_str(), r["language"].get<unsigned>(),
                 r["codePage"].get<int>(), r["size"].get<std::size_t>(),
                 r["class"].get<std::string>().c_str());
   std::fflush(stdout);

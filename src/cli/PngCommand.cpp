@@ -1,6 +1,7 @@
 // glyx png: the images of icons as PNG files with their own alpha: every image of the chosen
-// icons as NAME_INDEX_WxH_BPP.png, or with --size one picture per icon, NAME_INDEX.png, of the
-// image the thumbnail would show for that size (made smaller to fit, never enlarged).
+// icons as NAME_INDEX_WxH_BPP.png (a second image of one size and depth as ..._BPP_2.png), or
+// with --size one picture per icon, NAME_INDEX.png, of the image the thumbnail would show for
+// that size (made smaller to fit, never enlarged).
 #include "cli/ChosenIcons.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
@@ -9,6 +10,7 @@
 #include "icons/IconExport.h"
 #include "icons/IconPicture.h"
 #include "icons/KIcon.h"
+#include "icons/PngSet.h"
 #include "platform/graphics/PngImage.h"
 
 #include <cstdio>
@@ -30,23 +32,6 @@ struct PngOptions {
   std::optional<int> Size;
   std::filesystem::path Folder;
 };
-
-// Every image of the icon, as stored, with its own alpha. The files are written as a batch: they
-// reach the disk together, not one flush each.
-void WriteEveryImage(const TKIcon &Icon, const std::filesystem::path &Base,
-                     TAtomicFileBatch &Batch) {
-  for (int image = 0; image < Icon.IconCount(); ++image) {
-    const TKIconImageInfo info = Icon.ImageInfo(image);
-    const std::filesystem::path target = Base.string() + "_" + std::to_string(info.Width) + "x" +
-                                         std::to_string(info.Height) + "_" +
-                                         std::to_string(info.Bpp) + ".png";
-    ForFile(target, [&] {
-      Batch.Add(target, [&](TStream &Stream) {
-        WriteIconImage(Icon, image, TImageFileKind::Png, {.Transparent = true}, Stream);
-      });
-    });
-  }
-}
 
 // The image the thumbnail shows for Size: as stored when it fits, else made smaller.
 void WriteBestImage(TKIcon &Icon, int Size, const std::filesystem::path &Base,
@@ -73,20 +58,26 @@ void RunPng(const PngOptions &Options) {
   ForFile(Options.File, [&] { CheckInputFile(Options.File); });
   ForFile(Options.Folder, [&] { std::filesystem::create_directories(Options.Folder); });
   const std::string name = Options.File.stem().string();
-  // Mapped and walked once for the whole run: each icon then loads by its group's name.
+  // Mapped and walked once for the whole run: each icon then loads the group at its place.
   const TFileIcons icons(Options.File);
   TKIcon icon;
   if (Options.Size)
     icon.SetRequestedSize({*Options.Size, *Options.Size});
-  TAtomicFileBatch batch(PrintWritten);
-  WriteBatch(batch, Options.Folder, [&] {
+  // Every image of the icons, as stored, with its own alpha; the files reach the disk in groups,
+  // not one flush each.
+  TPngSetWriter sets(PrintWritten);
+  WriteBatch(sets, Options.Folder, [&] {
     for (int index : ChosenIcons(Options.Indexes, icons)) {
       ForFile(Options.File, [&] { icons.Load(icon, index); });
       const std::filesystem::path base = Options.Folder / (name + "_" + std::to_string(index));
       if (Options.Size)
         WriteBestImage(icon, *Options.Size, base, Options.File);
       else
-        WriteEveryImage(icon, base, batch);
+        try {
+          sets.Add(icon, base);
+        } catch (const EPngSetFile &e) {
+          throw FileError(e.File(), e.what());
+        }
     }
   });
 }
@@ -111,7 +102,8 @@ void AddPngCommand(CLI::App &App) {
       ->add_option("--size", options->Size,
                    "One PNG per icon: the image shown best at SIZE pixels, made smaller to fit "
                    "(never enlarged), as NAME_INDEX.png; without it every image is written as "
-                   "NAME_INDEX_WxH_BPP.png")
+                   "NAME_INDEX_WxH_BPP.png, a further image of the same size and depth as "
+                   "NAME_INDEX_WxH_BPP_2.png, _3, ...")
       ->check(CLI::Range(1, MaxSize))
       ->option_text("SIZE");
   command->add_option("-o", options->Folder, "Folder to write to (made when missing)")

@@ -15,11 +15,11 @@ inline void PrintWritten(const std::filesystem::path &File) {
   std::fflush(stdout);
 }
 
-// Runs Work, which adds files to Batch, and puts them in place. When Work fails for a file, the
-// files added before it still land, and the failure goes on; a failure to put them in place is
-// reported about Folder.
-template <class Work>
-void WriteBatch(TAtomicFileBatch &Batch, const std::filesystem::path &Folder, Work &&work) {
+// Runs Work, which adds files to Batch (a TAtomicFileBatch, or a writer over one), and puts them
+// in place. When Work fails for a file, the files added before it still land, and the failure
+// goes on; a failure to put them in place is reported about Folder.
+template <class Files, class Work>
+void WriteBatch(Files &Batch, const std::filesystem::path &Folder, Work &&work) {
   try {
     std::forward<Work>(work)();
   } catch (const FileError &) {

@@ -112,10 +112,16 @@ TAnimatedCursor ReadAnimatedCursor(std::span<const std::uint8_t> File) {
 
   if (!header)
     throw EAnimatedCursor("the header is missing");
+  if (ani.Steps > MaxAnimationSteps)
+    throw EAnimatedCursor("it announces " + std::to_string(ani.Steps) + " steps, more than " +
+                          std::to_string(MaxAnimationSteps));
   if ((ani.Flags & FlagIcon) == 0)
     throw EAnimatedCursor("its frames are raw bitmaps, not icons");
   if (ani.Frames.empty())
     throw EAnimatedCursor("it holds no frames");
+  if (ani.Frames.size() > MaxAnimationSteps)
+    throw EAnimatedCursor("it holds " + std::to_string(ani.Frames.size()) + " frames, more than " +
+                          std::to_string(MaxAnimationSteps));
   if (hasRates)
     ani.Rates = ReadStepValues(rates, ani.Steps, "rate");
   if (hasSequence)

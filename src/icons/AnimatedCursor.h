@@ -14,6 +14,11 @@
 
 namespace glyx {
 
+// The most steps an animation may show, and frames it may hold: more than an hour at the fastest
+// rate, and far beyond any real cursor; a larger count is taken as damage, so that no listing
+// grows without bound.
+inline constexpr std::uint32_t MaxAnimationSteps = 1u << 18;
+
 // Raised for a file that starts as an animated cursor but whose chunks do not fit.
 class EAnimatedCursor : public Exception {
 public:
@@ -49,7 +54,9 @@ struct TAnimatedCursor {
 bool IsAnimatedCursor(std::span<const std::uint8_t> File);
 
 // Reads the chunks of an animated cursor. Raises EAnimatedCursor when a chunk does not lie in
-// the file, the header is missing or short, frames are stored as raw bitmaps rather than icons,
+// the file, the header is missing or short, it announces or holds more than MaxAnimationSteps
+// steps or frames,
+// frames are stored as raw bitmaps rather than icons,
 // a "rate" or "seq " chunk does not hold one value per step, or a step names a missing frame.
 // The frames are not decoded; they stay inside File.
 TAnimatedCursor ReadAnimatedCursor(std::span<const std::uint8_t> File);

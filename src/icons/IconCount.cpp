@@ -142,4 +142,19 @@ int CountModuleIcons(const std::filesystem::path &FileName) {
       .Icons;
 }
 
+std::string ModuleDamage(const std::filesystem::path &FileName) {
+  std::string damage;
+  CountMapped(FileName, [&](std::span<const std::uint8_t> Bytes) {
+    if (const ModuleFormat format = FormatOfModule(Bytes); format != ModuleFormat::None) {
+      try {
+        CountModuleGroups(Bytes, format);
+      } catch (const CountFailure &e) {
+        damage = e.what();
+      }
+    }
+    return 0;
+  });
+  return damage;
+}
+
 } // namespace glyx

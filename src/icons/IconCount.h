@@ -31,5 +31,8 @@ int CountFileIcons(const std::filesystem::path &FileName);
 // The number of icon-group resources of the file read as a data-only module; 0 when it is no
 // module or a damaged one.
 int CountModuleIcons(const std::filesystem::path &FileName);
+// Why the file, whose headers make it a module, cannot be read as one ("Damaged module: ...", as
+// CountIcons says it); empty for a sound module and for any other file.
+std::string ModuleDamage(const std::filesystem::path &FileName);
 
 } // namespace glyx

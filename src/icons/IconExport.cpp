@@ -102,8 +102,10 @@ void WriteIconImage(const TKIcon &Icon, int Index, TImageFileKind Kind,
     return;
   }
   if (Kind == TImageFileKind::Png && Background.Transparent) {
-    // A PNG image whose chunks are whole is written as stored; any other is decoded (which
-    // fails for a damaged one) and encoded again.
+    // A PNG image is checked by decoding it within the limits every reader keeps, so that a
+    // damaged or oversized one fails here as it does everywhere else. Then one whose chunks are
+    // whole is written as stored, any other encoded again.
+    Icon.DecodeImage(Index);
     if (const auto stored = Icon.PngStream(Index); !stored.empty() && PngChunksIntact(stored)) {
       Stream.WriteBuffer(stored.data(), static_cast<std::int64_t>(stored.size()));
       return;

@@ -35,7 +35,7 @@ void LoadIconOfFile(TKIcon &Icon, const std::filesystem::path &File, int Index) 
 
 TFileIcons::TFileIcons(const std::filesystem::path &File) : FFile(File), FModule(File) {
   if (FModule) {
-    FGroups = IconGroupNames(FModule.Handle());
+    FGroups = IconGroups(FModule.Handle());
     return;
   }
   try {
@@ -66,7 +66,7 @@ void TFileIcons::Load(TKIcon &Icon, int Index) const {
   }
   if (Index < 0 || static_cast<std::size_t>(Index) >= FGroups.size())
     throw Exception("Invalid icon resource index");
-  Icon.LoadFromResource(FModule.Handle(), FGroups[static_cast<std::size_t>(Index)]);
+  Icon.LoadFromGroup(FModule.Handle(), FGroups[static_cast<std::size_t>(Index)]);
   CheckHoldsImages(Icon, Index);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Loading icon N of a file that may be a module or an icon file.
+#include "icons/KIcon.h"
 #include "platform/win/DataModule.h"
 
 #include <filesystem>
@@ -21,8 +22,9 @@ class TAnimatedCursorFile;
 void LoadIconOfFile(TKIcon &Icon, const std::filesystem::path &File, int Index);
 
 // The icons of one file, for a command that goes through many of them: the module stays mapped
-// and its directory is walked once, after which each icon loads by its group's name, so that
-// going through all icons costs one pass, not one per icon. Load gives what LoadIconOfFile gives.
+// and its directory is walked once, after which each icon loads the group found at its place, so
+// that going through all icons costs one pass, not one per icon. Load gives what LoadIconOfFile
+// gives.
 class TFileIcons {
 public:
   explicit TFileIcons(const std::filesystem::path &File);
@@ -32,11 +34,14 @@ public:
   // file, or the one try that reports why the file holds no icon).
   int Count() const;
   void Load(TKIcon &Icon, int Index) const;
+  // The mapped module (empty for a file that is none) and its icon groups in directory order.
+  HMODULE Module() const { return FModule.Handle(); }
+  const std::vector<TIconGroup> &Groups() const { return FGroups; }
 
 private:
   std::filesystem::path FFile;
   DataModule FModule;
-  std::vector<std::u16string> FGroups; // names in directory order
+  std::vector<TIconGroup> FGroups; // in directory order
   std::unique_ptr<TAnimatedCursorFile> FAnimation;
 };
 

@@ -59,8 +59,9 @@ void ReadBitmapImage(TStream &Stream, std::int64_t Start, HDC DC, TKIconImage &I
 // The directory entry of an image of Size bytes at Offset.
 void WriteDirEntry(ByteWriter &Out, const TKIconImage &Image, bool Cursor, std::uint32_t Size,
                    std::uint32_t Offset) {
-  // Sides are stored modulo 256 (256 as 0); a PNG image in a cursor gets planes and depth.
-  const bool hotSpot = Cursor && !Image.PNG;
+  // Sides are stored modulo 256 (256 as 0). A cursor image keeps its hot spot whatever its
+  // storage: readers take the hot spot of a PNG image from the entry too.
+  const bool hotSpot = Cursor;
   IconFormat::DirectoryEntry entry;
   entry.Width = static_cast<std::uint8_t>(Image.Width);
   entry.Height = static_cast<std::uint8_t>(Image.Height);

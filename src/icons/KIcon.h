@@ -93,6 +93,13 @@ struct TKIconImageInfo {
   bool IsPNG = false;
 };
 
+// One icon group of a module: its name ("#5" for a numbered one) and the resource found at its
+// place in the directory.
+struct TIconGroup {
+  std::u16string Name;
+  HRSRC Resource;
+};
+
 // ---- The container
 
 class TBitmap;
@@ -163,6 +170,10 @@ public:
   void LoadFromModule(const std::filesystem::path &ModuleName, std::uint16_t ID);
   // The same on a module the caller has loaded and keeps.
   void LoadFromResourceByIndex(HMODULE Instance, int Index);
+  // The icon group found at its place in the module's directory (see IconGroups), also when
+  // another group has a name that a look-up cannot tell from its own. A container that reads
+  // cursors looks up the cursor group of the same name.
+  void LoadFromGroup(HMODULE Instance, const TIconGroup &Group);
   void LoadFromResource(HMODULE Instance, const std::u16string &ResName);
   void LoadFromResource(HMODULE Instance, std::uint16_t ID);
   // The icon that HKEY_CLASSES_ROOT associates with Extension (with its leading dot); every
@@ -267,8 +278,10 @@ protected:
   bool GetEmpty() const override { return FIconData.empty(); }
 
 private:
-  // Reads the group named ResName and its images into the container (KIconModules.cpp).
-  void LoadGroup(HMODULE Instance, const std::u16string &ResName);
+  // Reads the group resource Group and its images into the container (KIconModules.cpp).
+  void LoadGroup(HMODULE Instance, HRSRC Group);
+  // The same, then the check that the module's file did not change meanwhile, and Changed.
+  void LoadGroupChecked(HMODULE Instance, HRSRC Group);
   // Draws image Index at (X, Y) into a target of Width x Height (KIconDraw.cpp).
   void DrawImage(TCanvas &Canvas, int Index, int X, int Y, int Width, int Height);
   // Copies the bitmaps of Handles into record Index (KIconEdit.cpp); KeepHandleBpp ignores
@@ -312,9 +325,8 @@ private:
 
 // The number of resource names of Type in the module (icon groups by default).
 int CountResources(HMODULE Module, const ResourceId &Type = RT_GROUP_ICON);
-// The names of the module's icon groups in directory order ("#5" for a numbered one), the
-// positions LoadFromResourceByIndex counts.
-std::vector<std::u16string> IconGroupNames(HMODULE Module);
+// The module's icon groups in directory order, the positions LoadFromResourceByIndex counts.
+std::vector<TIconGroup> IconGroups(HMODULE Module);
 
 // ---- Drawing helpers (KIconDraw.cpp)
 

@@ -59,12 +59,13 @@ std::vector<IconFormat::GroupEntry> ReadGroup(HMODULE Module, std::span<const st
 // A resource found, loaded and locked; released when the scope ends.
 class LockedResource {
 public:
-  LockedResource(HMODULE Module, const ResourceId &Name, const ResourceId &Type)
-      : FFound(FindResourceW(Module, Name, Type)),
-        FData(FFound ? LoadResource(Module, FFound) : HGLOBAL{}) {
+  LockedResource(HMODULE Module, HRSRC Found)
+      : FFound(Found), FData(FFound ? LoadResource(Module, FFound) : HGLOBAL{}) {
     if (!FData)
       InvalidIconResource();
   }
+  LockedResource(HMODULE Module, const ResourceId &Name, const ResourceId &Type)
+      : LockedResource(Module, FindResourceW(Module, Name, Type)) {}
   ~LockedResource() { FreeResource(FData); }
   LockedResource(const LockedResource &) = delete;
   LockedResource &operator=(const LockedResource &) = delete;
@@ -108,13 +109,6 @@ void ReadGroupImage(HMODULE Module, bool Cursor, const IconFormat::GroupEntry &E
   }
   ReadBitmapImageData(data, DC, Image);
 }
-
-// The position and name of the group the enumeration looks for.
-struct TCallBack {
-  int I = 0;     // groups seen so far
-  int Index = 0; // the wanted position
-  std::u16string S;
-};
 
 // A decimal integer with an optional sign and nothing else, within 32 bits.
 std::optional<int> ParseInteger(std::u16string_view Text) {
@@ -210,15 +204,14 @@ int CountResources(HMODULE Module, const ResourceId &Type) {
   return count;
 }
 
-std::vector<std::u16string> IconGroupNames(HMODULE Module) {
-  std::vector<std::u16string> names;
-  EnumResourceNamesW(Module, RT_GROUP_ICON,
-                     [&](HMODULE, const ResourceId &, const ResourceId &Name) {
-                       names.push_back(Name.ToString());
-                       return true;
-                     });
+std::vector<TIconGroup> IconGroups(HMODULE Module) {
+  std::vector<TIconGroup> groups;
+  EnumResourcesW(Module, RT_GROUP_ICON, [&](const ResourceId &Name, HRSRC Resource) {
+    groups.push_back({Name.ToString(), Resource});
+    return true;
+  });
   CheckModuleUnchanged(Module);
-  return names;
+  return groups;
 }
 
 // ---- Loading from a module file
@@ -246,22 +239,27 @@ void TKIcon::LoadFromModule(const std::filesystem::path &ModuleName, std::uint16
 
 void TKIcon::LoadFromResourceByIndex(HMODULE Instance, int Index) {
   // Positions count icon groups even when the container reads cursors.
-  TCallBack callBack{0, Index, {}};
-  EnumResourceNamesW(Instance, RT_GROUP_ICON,
-                     [&](HMODULE, const ResourceId &, const ResourceId &Name) {
-                       const bool found = callBack.I == callBack.Index;
-                       if (found)
-                         callBack.S = Name.ToString();
-                       ++callBack.I;
-                       return !found;
-                     });
+  int seen = 0;
+  std::optional<TIconGroup> wanted;
+  EnumResourcesW(Instance, RT_GROUP_ICON, [&](const ResourceId &Name, HRSRC Resource) {
+    if (seen++ == Index)
+      wanted = TIconGroup{Name.ToString(), Resource};
+    return !wanted;
+  });
   CheckModuleUnchanged(Instance);
-  if (callBack.S.empty()) {
-    if (callBack.I == 0)
+  if (!wanted) {
+    if (seen == 0)
       NoIconResources();
     throw Exception("Invalid icon resource index");
   }
-  LoadFromResource(Instance, callBack.S);
+  LoadFromGroup(Instance, *wanted);
+}
+
+void TKIcon::LoadFromGroup(HMODULE Instance, const TIconGroup &Group) {
+  if (FCursor)
+    LoadFromResource(Instance, Group.Name);
+  else
+    LoadGroupChecked(Instance, Group.Resource);
 }
 
 void TKIcon::LoadFromResource(HMODULE Instance, std::uint16_t ID) {
@@ -269,10 +267,15 @@ void TKIcon::LoadFromResource(HMODULE Instance, std::uint16_t ID) {
 }
 
 void TKIcon::LoadFromResource(HMODULE Instance, const std::u16string &ResName) {
+  LoadGroupChecked(Instance, FindResourceW(Instance, ResourceId(ResName),
+                                           FCursor ? RT_GROUP_CURSOR : RT_GROUP_ICON));
+}
+
+void TKIcon::LoadGroupChecked(HMODULE Instance, HRSRC Group) {
   // What the group and its images are read from must still be the file: a file that shrank
   // while it was read fails as changed, whatever the zeros read in its place looked like.
   try {
-    LoadGroup(Instance, ResName);
+    LoadGroup(Instance, Group);
   } catch (const Exception &) {
     CheckModuleUnchanged(Instance);
     throw;
@@ -281,9 +284,8 @@ void TKIcon::LoadFromResource(HMODULE Instance, const std::u16string &ResName) {
   Changed();
 }
 
-void TKIcon::LoadGroup(HMODULE Instance, const std::u16string &ResName) {
-  const LockedResource group(Instance, ResourceId(ResName),
-                             FCursor ? RT_GROUP_CURSOR : RT_GROUP_ICON);
+void TKIcon::LoadGroup(HMODULE Instance, HRSRC Group) {
+  const LockedResource group(Instance, Group);
   const std::vector<IconFormat::GroupEntry> entries = ReadGroup(Instance, group.Bytes(), FCursor);
 
   ScreenDC dc;

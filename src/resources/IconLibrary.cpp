@@ -28,6 +28,7 @@ namespace {
 constexpr int LargestClassicHeight = 254; // the classic rule keeps out 256-pixel images
 constexpr int CaptionsPerBlock = 16;
 const std::u16string IconGroupType = u"14";
+const std::u16string IconImageType = u"3";
 const std::u16string StringTableType = u"6";
 
 std::u16string ToText(const std::string &Text) {
@@ -101,9 +102,10 @@ private:
   int FKept = 0;
 };
 
-// Reads the sources' icons as icon files under the library's rule. The last module read stays
-// mapped, so that the icons of one module in a row cost one mapping, not one per icon. A
-// module's group is copied as it is stored, so that images never get decoded.
+// Reads the sources' icons as icon files under the library's rule. The last file read stays
+// open (a module mapped, an animated cursor read), so that the icons of one file in a row cost
+// one read of it, not one per icon. A module's group is copied as it is stored, so that images
+// never get decoded.
 class SourceReader {
 public:
   explicit SourceReader(TLibraryRule Rule) : FRule(Rule) {}
@@ -111,15 +113,16 @@ public:
   // Icon IconIndex of a module with icon groups, frame IconIndex of an animated cursor, else of
   // an icon file (which holds one icon); ELibrarySourceError for an index beyond them.
   StorableIcon Read(const TLibrarySource &Source) {
-    if (!FModule || FModuleFile != Source.FileName)
-      Map(Source.FileName);
-    if (!FGroups.empty()) {
-      if (Source.IconIndex < 0 || static_cast<std::size_t>(Source.IconIndex) >= FGroups.size())
+    if (!FIcons || FFile != Source.FileName)
+      Open(Source.FileName);
+    const std::vector<TIconGroup> &groups = FIcons->Groups();
+    if (!groups.empty()) {
+      if (Source.IconIndex < 0 || static_cast<std::size_t>(Source.IconIndex) >= groups.size())
         throw ELibrarySourceError(Source.FileName, "Invalid icon resource index");
       std::optional<StorableIcon> icon =
-          GroupIcon(Source, static_cast<std::size_t>(Source.IconIndex));
+          GroupIcon(Source, groups[static_cast<std::size_t>(Source.IconIndex)].Resource);
       try {
-        CheckModuleUnchanged(FModule->Handle());
+        CheckModuleUnchanged(FIcons->Module());
       } catch (const EFileChanged &e) {
         throw ELibrarySourceError(Source.FileName, e.what());
       }
@@ -128,8 +131,7 @@ public:
       // A damaged group: the module read as an icon file fails, and its error ends the build.
       return IconFile(Source, [&](TKIcon &Icon) { LoadIconFile(Icon, Source.FileName); });
     }
-    return IconFile(Source,
-                    [&](TKIcon &Icon) { LoadIconOfFile(Icon, Source.FileName, Source.IconIndex); });
+    return IconFile(Source, [&](TKIcon &Icon) { FIcons->Load(Icon, Source.IconIndex); });
   }
 
 private:
@@ -138,25 +140,24 @@ private:
     std::span<const std::uint8_t> Bytes;
   };
 
-  void Map(const std::filesystem::path &FileName) {
-    FModule.reset(); // one mapping at a time
-    FGroups.clear();
-    FModule = std::make_unique<DataModule>(FileName);
-    FModuleFile = FileName;
+  void Open(const std::filesystem::path &FileName) {
+    FIcons.reset(); // one file at a time
+    try {
+      FIcons = std::make_unique<TFileIcons>(FileName);
+    } catch (const std::bad_alloc &) {
+      throw;
+    } catch (const std::exception &e) {
+      throw ELibrarySourceError(FileName, e.what());
+    }
+    FFile = FileName;
     std::error_code error;
     FModuleSize = std::filesystem::file_size(FileName, error);
-    if (*FModule)
-      EnumResourceNamesW(FModule->Handle(), RT_GROUP_ICON,
-                         [&](HMODULE, const ResourceId &, const ResourceId &Name) {
-                           FGroups.push_back(Name);
-                           return true;
-                         });
   }
 
-  // Group Index of the mapped module as an icon file; nothing when it or one of its images
-  // cannot be read.
-  std::optional<StorableIcon> GroupIcon(const TLibrarySource &Source, std::size_t Index) {
-    const HMODULE module = FModule->Handle();
+  // The group resource Group of the open module as an icon file; nothing when it or one of
+  // its images cannot be read.
+  std::optional<StorableIcon> GroupIcon(const TLibrarySource &Source, HRSRC Group) {
+    const HMODULE module = FIcons->Module();
     const auto bytesOf = [&](HRSRC Found) {
       return Found ? LockResource(LoadResource(module, Found)) : std::span<const std::uint8_t>{};
     };
@@ -170,8 +171,8 @@ private:
     struct Damaged {};
     try {
       const auto damaged = [](IconFormat::WalkFault, std::size_t) { throw Damaged{}; };
-      const std::vector<IconFormat::GroupEntry> entries = IconFormat::ReadGroup(
-          bytesOf(FindResourceW(module, FGroups[Index], RT_GROUP_ICON)), false, damaged);
+      const std::vector<IconFormat::GroupEntry> entries =
+          IconFormat::ReadGroup(bytesOf(Group), false, damaged);
       // A group listing one image many times would make a copy far larger than the module.
       IconFormat::CheckGroupFitsModule(
           entries, FModuleSize,
@@ -227,6 +228,11 @@ private:
     } catch (const std::exception &e) {
       throw ELibrarySourceError(Source.FileName, e.what());
     }
+    if (icon.Cursor()) {
+      StorableIcon cursor;
+      cursor.Refusal = "a cursor; cursors do not go into icon libraries";
+      return cursor;
+    }
     ImageFilter filter(FRule, Source);
     std::vector<int> dropped;
     for (int i = 0; i < icon.IconCount(); ++i) {
@@ -244,10 +250,49 @@ private:
   }
 
   TLibraryRule FRule;
-  std::unique_ptr<DataModule> FModule;
-  std::filesystem::path FModuleFile;
+  std::unique_ptr<TFileIcons> FIcons;
+  std::filesystem::path FFile;
   std::uintmax_t FModuleSize = 0;
-  std::vector<ResourceId> FGroups;
+};
+
+// What a library has room for: the group and image numbers left below 16 bits, and the bytes
+// left below MaxLibraryBytes.
+class LibraryRoom {
+public:
+  LibraryRoom(const TPEResourceModule &Module, std::uint64_t Bytes)
+      : FGroups(Free(Module, IconGroupType, MaxLibraryIcons)),
+        FImages(Free(Module, IconImageType, MaxLibraryImages)), FBytes(Bytes) {}
+
+  // Takes the room of one more icon; raises ELibraryFull, naming how many of Asked icons fit,
+  // when there is none.
+  void Take(TMemoryStream &IconFile, int Fitted, int Asked) {
+    const int images = ImageCount(IconFile);
+    const auto bytes = static_cast<std::uint64_t>(IconFile.GetSize());
+    if (FGroups < 1 || FImages < images || FBytes + bytes > MaxLibraryBytes)
+      throw ELibraryFull("only the first " + std::to_string(Fitted) + " of " +
+                         std::to_string(Asked) + " icons fit into one library (at most " +
+                         std::to_string(MaxLibraryIcons) + " icons, " +
+                         std::to_string(MaxLibraryImages) + " images and " +
+                         std::to_string(MaxLibraryBytes >> 20) + " MB)");
+    FGroups -= 1;
+    FImages -= images;
+    FBytes += bytes;
+  }
+
+private:
+  // The numbers left for resources of Type: they are given on from the highest present.
+  static std::int64_t Free(const TPEResourceModule &Module, const std::u16string &Type,
+                           int Largest) {
+    return Largest - std::int64_t{ResourceNameToInt(Module.GetUniqueResourceName(Type))} + 1;
+  }
+  static int ImageCount(TMemoryStream &IconFile) {
+    ByteReader reader(
+        IconFile.Bytes(), [] { throw Exception("Invalid icon format"); }, IconFormat::CountAt);
+    return reader.U16();
+  }
+
+  std::int64_t FGroups, FImages;
+  std::uint64_t FBytes;
 };
 
 // Builds the library in memory: the captions of one run and the groups they belong to.
@@ -352,12 +397,15 @@ TLibraryResult CreateICL(const std::filesystem::path &Filename,
   const TFileEditLock lock(Filename);
   TLibraryResult result;
   TPEResourceModule module;
+  std::uint64_t startBytes = LibraryTemplate().size();
   if (Mode == lmUpdate && std::filesystem::exists(Filename)) {
     module.LoadFromFile(Filename);
+    startBytes = std::filesystem::file_size(Filename);
   } else {
     module.DecodeImage(LibraryTemplate());
     result.FromTemplate = true;
   }
+  LibraryRoom room(module, startBytes);
 
   {
     SourceReader reader(Rule); // releases the last source's mapping before the library is written
@@ -367,6 +415,8 @@ TLibraryResult CreateICL(const std::filesystem::path &Filename,
       const TLibrarySource &source = Sources[static_cast<std::size_t>(done)];
       StorableIcon icon = reader.Read(source);
       std::string reason;
+      if (icon.Refusal.empty())
+        room.Take(icon.File, result.IconsAdded, total);
       if (!icon.Refusal.empty()) {
         result.LeftOut.push_back({source, icon.Refusal});
       } else if (!builder.Add(icon.File, source.Caption, reason)) {

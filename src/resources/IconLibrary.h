@@ -80,13 +80,28 @@ private:
   std::filesystem::path FFileName;
 };
 
+// The most one library holds: its icon groups and their images are resources numbered with
+// 16 bits, and its file is kept to a size that every reader can map at once.
+inline constexpr int MaxLibraryIcons = 0xFFFF;
+inline constexpr int MaxLibraryImages = 0xFFFF;
+inline constexpr std::uint64_t MaxLibraryBytes = std::uint64_t{128} << 20;
+
+// The sources would pass what one library holds (MaxLibraryIcons groups, MaxLibraryImages
+// images, MaxLibraryBytes): the build stops before anything is written, and the message names
+// how many of the sources' icons fit.
+class ELibraryFull : public Exception {
+public:
+  using Exception::Exception;
+};
+
 // Builds or extends the library Filename with the sources, in order. Icon groups are named on
 // from the highest group number present, their images on from the highest image number; the
 // captions of the run go to new string-table blocks, 16 per block, caption k at position
 // k mod 16. Every image is kept as stored; under lrClassic images 255 pixels high or more are
 // dropped from every icon (listed in ImagesLeftOut) and an icon that still holds a PNG-stored
 // image, or holds no image then, is left out. Errors: the loader's errors for an existing file
-// that is not a PE32 image (lmUpdate), ELibrarySourceError, and the errors of the safe save.
+// that is not a PE32 image (lmUpdate), ELibrarySourceError, ELibraryFull, and the errors of the
+// safe save; with any of them nothing is written.
 TLibraryResult CreateICL(const std::filesystem::path &Filename,
                          const std::vector<TLibrarySource> &Sources, TLibraryMode Mode,
                          const TLibraryProgress &OnProgress = {}, TLibraryRule Rule = lrKeepAll);

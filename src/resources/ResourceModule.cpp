@@ -52,11 +52,8 @@ void TResourceModule::SaveToFile(const std::filesystem::path &FileName) {
         if (replacing)
           KeepBackup(FileName, backup);
       });
-  if (!replacing) {
-    // A backup left from an earlier file of this name no longer belongs to this one.
-    std::error_code ignored;
-    std::filesystem::remove(backup, ignored);
-  }
+  // A backup is only ever replaced by a newer one: when the file was missing, the backup may be
+  // the last copy of the user's previous library.
   ClearDirty();
 }
 

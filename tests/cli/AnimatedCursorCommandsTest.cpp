@@ -14,6 +14,7 @@ namespace glyx {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Bytes;
 using test::IcoBuilder;
 using test::RunResult;
 
@@ -29,7 +30,7 @@ protected:
   }
 
   RunResult Run(const std::vector<std::string> &Args) {
-    return test::RunProgram(GLYX_EXE, Args, FDir);
+    return test::RunProgram(GLYX_EXE, Args, FDir, test::StartIn::WorkDir);
   }
 
   test::TempTree FTree;
@@ -77,6 +78,40 @@ TEST_F(AnimatedCursorCommands, FramesAreCountedListedAndExtractedAsCursorsOrIcon
   const RunResult frame = Run({"ico", (out / "spin_0.cur").string(), "--json"});
   ASSERT_EQ(frame.Status, 0) << frame.Err;
   EXPECT_EQ(nlohmann::json::parse(frame.Out)["images"][0]["hotspot_y"], 3);
+}
+
+// A cursor image stored as PNG keeps its hot spot through every command that writes cursors:
+// resaving, extracting, the frames of an animated cursor and a cursor made from a picture.
+TEST_F(AnimatedCursorCommands, PngCursorImagesKeepTheirHotSpot) {
+  const Bytes pngCursor = IcoBuilder().Cursor().AddPng(32, 32).HotSpot(10, 12).Build();
+  const fs::path cur = test::WriteFile(FDir / "big.cur", pngCursor);
+  test::AniBuilder ani;
+  ani.Frames = {pngCursor};
+  test::WriteFile(FDir / "png.ani", ani.Build());
+  test::WriteFile(FDir / "in.png", test::PngImageBytes(32, 32));
+
+  const struct {
+    std::vector<std::string> Args;
+    std::string Written;
+    int X, Y;
+  } cases[] = {
+      {{"ico", "big.cur", "--resave", "resaved.cur"}, "resaved.cur", 10, 12},
+      {{"extract", "big.cur", "--all", "-o", "x"}, "x/big_0.cur", 10, 12},
+      {{"extract", "png.ani", "--all", "-o", "frames"}, "frames/png_0.cur", 10, 12},
+      {{"make-icon", "made.cur", "in.png", "--hotspot", "5,7", "--png"}, "made.cur", 5, 7},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Written);
+    const RunResult made = Run(c.Args);
+    ASSERT_EQ(made.Status, 0) << made.Err;
+    const RunResult shown = Run({"ico", c.Written, "--json"});
+    ASSERT_EQ(shown.Status, 0) << shown.Err;
+    const auto image = nlohmann::json::parse(shown.Out)["images"][0];
+    EXPECT_EQ(image["png"], true);
+    EXPECT_EQ(image["bpp"], 32);
+    EXPECT_EQ(image["hotspot_x"], c.X);
+    EXPECT_EQ(image["hotspot_y"], c.Y);
+  }
 }
 
 } // namespace

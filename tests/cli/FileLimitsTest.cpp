@@ -7,6 +7,7 @@
 #include "support/IconResources.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,31 @@ TEST(FileLimits, AModuleThatCannotBeMappedForWantOfMemoryIsAnOutOfMemoryError) {
     EXPECT_EQ(result.Status, 1);
     EXPECT_NE(result.Err.find("Out of memory"), std::string::npos) << result.Err;
   }
+}
+
+// Groups that all name the same images make a listing far larger than the file: it is written as
+// it is read, so its memory stays that of one icon.
+TEST(FileLimits, AListingOfGroupsSharingTheirImagesIsWrittenAsItIsRead) {
+  if (cli::AddressSanitizer)
+    GTEST_SKIP() << "a ceiling on memory cannot hold under the address sanitizer";
+  test::TempTree tree;
+  constexpr int groupCount = 100, entries = 2000;
+  constexpr int listingMegabytes = 96; // the whole listing held at once takes more
+  std::vector<test::GroupImage> images(entries, test::BitmapImage(16, 16, 1));
+  for (test::GroupImage &image : images) {
+    image.ImageId = 1;
+    image.Missing = true; // every entry names image 1, stored once
+  }
+  images[0].Missing = false;
+  std::vector<test::IconGroup> groups;
+  for (int g = 0; g < groupCount; ++g)
+    groups.push_back({test::Number(static_cast<unsigned>(g + 1)), images});
+  const fs::path module = test::WriteFile(tree.Path("shared.dll"), test::IconModule(groups));
+  const test::RunResult result =
+      RunLimited(listingMegabytes, {"icons", module.string(), "--json"}, tree.Root());
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Out.size() > std::size_t{groupCount} * entries * 50, true);
+  EXPECT_NE(result.Out.find("\"index\": 99"), std::string::npos);
 }
 
 } // namespace

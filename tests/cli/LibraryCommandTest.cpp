@@ -2,6 +2,7 @@
 // test builders.
 #include "support/IcoBuilder.h"
 #include "support/IconResources.h"
+#include "support/NeBuilder.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
 #include "support/TestFiles.h"
@@ -174,6 +175,65 @@ TEST_F(LibraryCommand, NothingAddedIsAnErrorAndWritesNothing) {
   r = Run({"library", "add", "--classic", "lib.icl", "big.ico", "one.dll"});
   EXPECT_EQ(r.Status, 0) << "one icon was added";
   EXPECT_EQ(List().size(), 3u);
+}
+
+// Icons that would pass the 16-bit numbers of a library's groups or images, or its size, are
+// refused before anything is written, naming how many fit; library and backup stay as they were.
+TEST_F(LibraryCommand, IconsBeyondWhatALibraryHoldsAreRefusedWholly) {
+  Write("three.ico",
+        test::IcoBuilder().AddBitmap(16, 16, 4).AddBitmap(32, 32, 4).AddBitmap(48, 48, 4).Build());
+  test::GroupImage lastImage = BitmapImage(16, 16, 4, 6);
+  lastImage.ImageId = 65534;
+  const struct {
+    std::string What;
+    Bytes Library;
+  } cases[] = {
+      {"image numbers", test::IconModule({{u"1", {lastImage}}})},
+      {"group numbers", test::IconModule({{u"65535", {BitmapImage(16, 16, 4, 7)}}})},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.What);
+    Write("lib.icl", c.Library);
+    Write("lib.~icl", Bytes{1, 2, 3});
+    const RunResult r = Run({"library", "add", "lib.icl", "one.dll", "three.ico"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err, c.What == "image numbers"
+                         ? "glyx: lib.icl: only the first 1 of 2 icons fit into one library (at "
+                           "most 65535 icons, 65535 images and 128 MB) (nothing written)\n"
+                         : "glyx: lib.icl: only the first 0 of 2 icons fit into one library (at "
+                           "most 65535 icons, 65535 images and 128 MB) (nothing written)\n");
+    EXPECT_EQ(ReadText(tree.Path("lib.icl")), std::string(c.Library.begin(), c.Library.end()));
+    EXPECT_EQ(ReadText(tree.Path("lib.~icl")), std::string("\1\2\3", 3));
+  }
+}
+
+// Captions come from files: the text listing shows their control characters escaped (a
+// 16-bit library's names could retitle the terminal), and the JSON listing replaces what is no
+// text (an unpaired surrogate from a file name) instead of failing.
+TEST_F(LibraryCommand, ListShowsCaptionsSafely) {
+  Write("old16.icl", test::IconNeModule({{u"\x1b]0;owned\x07", {BitmapImage(16, 16, 4, 1)}}}));
+  ASSERT_EQ(Run({"library", "create", "lib.icl", "old16.icl"}).Status, 0);
+  RunResult r = Run({"library", "list", "lib.icl"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("\"\\x1b]0;owned\\x07\""), std::string::npos) << r.Out;
+  EXPECT_EQ(r.Out.find('\x1b'), std::string::npos);
+
+  const std::string surrogate = "half\xED\xA0\x80.ico"; // U+D800 alone, as a name may hold it
+  Write(surrogate, test::IcoBuilder().AddBitmap(16, 16, 4).Build());
+  ASSERT_EQ(Run({"library", "create", "lib.icl", surrogate}).Status, 0);
+  r = Run({"library", "list", "lib.icl", "--json"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(json::parse(r.Out)[0]["caption"], "half\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD_0");
+}
+
+// A cursor, sound as it is, is left out as a cursor, not as a damaged icon.
+TEST_F(LibraryCommand, ACursorIsLeftOutAsACursor) {
+  Write("pointer.cur", test::IcoBuilder().Cursor().AddBitmap(32, 32, 4).HotSpot(1, 2).Build());
+  const RunResult r = Run({"library", "create", "lib.icl", "pointer.cur"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "glyx: pointer.cur: icon 0 (pointer_0) left out: a cursor; cursors do not go "
+                   "into icon libraries\nglyx: lib.icl: No icon added (nothing written)\n");
 }
 
 // By default every image is kept; the classic rule names each image it takes out of an icon.

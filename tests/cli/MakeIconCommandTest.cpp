@@ -1,13 +1,17 @@
 // glyx make-icon, run as the built program on pictures made by glyx png from a test module.
+#include "platform/graphics/PngImage.h"
 #include "platform/rtl/Streams.h"
 #include "support/IconResources.h"
+#include "support/LittleEndian.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <functional>
 
 namespace glyx {
 namespace {
@@ -82,6 +86,65 @@ TEST_F(MakeIconCommand, BadInputsWriteNothing) {
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Err.rfind(c.Err, 0), 0u) << r.Err;
     EXPECT_FALSE(fs::exists(tree.Path("out.cur")));
+  }
+}
+
+// A bitmap file of 16 x 16 bit-field pixels, rows bottom-up, every pixel Raw(x, y) from the top:
+// with a BITMAPV5HEADER holding the masks, or a 40-byte header followed by them.
+test::Bytes BitFieldsBmp(int Bits, bool V5, const std::array<std::uint32_t, 4> &Masks,
+                         const std::function<std::uint32_t(int, int)> &Raw) {
+  constexpr int side = 16;
+  const std::uint32_t headerSize = V5 ? 124 : 40, masks = V5 ? 0 : 12;
+  const std::uint32_t rowBytes = (side * Bits / 8 + 3) / 4 * 4;
+  const std::uint32_t offset = 14 + headerSize + masks;
+  test::Bytes bmp(offset + rowBytes * side);
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  test::PutLE(&bmp[2], bmp.size(), 4);
+  test::PutLE(&bmp[10], offset, 4);
+  test::PutLE(&bmp[14], headerSize, 4);
+  test::PutLE(&bmp[18], side, 4);
+  test::PutLE(&bmp[22], side, 4);
+  test::PutLE(&bmp[26], 1, 2);
+  test::PutLE(&bmp[28], static_cast<std::uint32_t>(Bits), 2);
+  test::PutLE(&bmp[30], 3, 4); // BI_BITFIELDS
+  for (std::size_t k = 0; k < (V5 ? 4u : 3u); ++k)
+    test::PutLE(&bmp[54 + 4 * k], Masks[k], 4); // in the V5 header, or behind the 40 bytes
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      test::PutLE(&bmp[offset + rowBytes * static_cast<std::uint32_t>(side - 1 - y) +
+                       static_cast<std::uint32_t>(x * Bits / 8)],
+                  Raw(x, y), static_cast<std::size_t>(Bits / 8));
+  return bmp;
+}
+
+// The bit-field bitmaps image editors write, 32 bits with alpha in a BITMAPV5HEADER and 16 bits
+// as 5-6-5, make icons whose pixels are the pictures'.
+TEST_F(MakeIconCommand, BitFieldBitmapsAreRead) {
+  const struct {
+    std::string What;
+    test::Bytes Bmp;
+    std::array<std::uint8_t, 4> Rgba; // expected at x 3, y 2
+  } cases[] = {
+      {"32-bit V5 with alpha",
+       BitFieldsBmp(32, true, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
+                    [](int X, int Y) { return 0x80000040u | X << 20 | Y << 12; }),
+       {0x30, 0x20, 0x40, 0x80}},
+      {"16-bit 5-6-5",
+       BitFieldsBmp(16, false, {0xF800, 0x07E0, 0x001F, 0},
+                    [](int X, int Y) { return X == 3 && Y == 2 ? 0xF81Fu : 0x07E0u; }),
+       {0xFF, 0x00, 0xFF, 0xFF}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.What);
+    test::WriteFile(tree.Path("picture.bmp"), c.Bmp);
+    RunResult r = Run({"make-icon", "made.ico", "picture.bmp"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    ASSERT_EQ(Run({"png", "made.ico", "-o", "out"}).Status, 0);
+    TPngImage png;
+    png.LoadFromFile(tree.Path("out/made_0_16x16_32.png"));
+    const std::uint8_t *pixel = png.ScanLine(2) + 4 * 3;
+    EXPECT_EQ((std::array<std::uint8_t, 4>{pixel[0], pixel[1], pixel[2], pixel[3]}), c.Rgba);
   }
 }
 

@@ -23,6 +23,7 @@ using nlohmann::json;
 using test::BitmapImage;
 using test::Bytes;
 using test::GetLE;
+using test::PutLE;
 using test::RunResult;
 
 std::vector<test::IconGroup> ClassicGroups() {
@@ -144,6 +145,58 @@ TEST_F(NeCommands, LibraryCreateConvertsAClassicLibraryKeepingItsNames) {
 
   const RunResult count = Run({"count", "new.icl"});
   EXPECT_EQ(count.Out, "     3  new.icl\n");
+}
+
+// Groups whose names a look-up cannot tell apart (equal but for case, a number stored twice) are
+// each loaded from their own place: listed with their own images, the repeated name pointed out,
+// and each stored in a library made of the module.
+TEST_F(NeCommands, GroupsOfTheSameNameAreLoadedByTheirPlace) {
+  const fs::path same =
+      test::WriteFile(FDir / "same.icl", test::IconNeModule({{u"SUN", {BitmapImage(32, 32, 4, 1)}},
+                                                             {u"Sun", {BitmapImage(16, 16, 8, 2)}},
+                                                             {u"5", {BitmapImage(48, 48, 1, 3)}},
+                                                             {u"5", {BitmapImage(24, 24, 4, 4)}}}));
+  const RunResult icons = Run({"icons", same, "--json"});
+  ASSERT_EQ(icons.Status, 0) << icons.Err;
+  std::vector<int> widths;
+  std::vector<json> sameNameAs;
+  const json listed = json::parse(icons.Out);
+  for (const json &icon : listed["icons"]) {
+    ASSERT_EQ(icon["images"].size(), 1u) << icon;
+    widths.push_back(icon["images"][0]["width"]);
+    sameNameAs.push_back(icon.value("same_name_as", json()));
+  }
+  EXPECT_EQ(widths, (std::vector<int>{32, 16, 48, 24}));
+  EXPECT_EQ(sameNameAs, (std::vector<json>{json(), 0, json(), 2}));
+  const RunResult table = Run({"icons", same});
+  EXPECT_NE(table.Out.find("(its name is also the name of icon 2)"), std::string::npos)
+      << table.Out;
+
+  ASSERT_EQ(Run({"library", "create", "copy.icl", same}).Status, 0);
+  const RunResult copied = Run({"icons", "copy.icl", "--json"});
+  ASSERT_EQ(copied.Status, 0) << copied.Err;
+  widths.clear();
+  const json copiedIcons = json::parse(copied.Out);
+  for (const json &icon : copiedIcons["icons"])
+    widths.push_back(icon["images"][0]["width"]);
+  EXPECT_EQ(widths, (std::vector<int>{32, 16, 48, 24}));
+}
+
+// A module whose resource table is damaged is reported as damaged by every command that reads
+// its icons, not read as an icon file.
+TEST_F(NeCommands, ADamagedResourceTableIsNamedAsSuch) {
+  for (const std::uint16_t shift : {17, 31}) {
+    SCOPED_TRACE(shift);
+    Bytes module = test::IconNeModule(ClassicGroups());
+    test::PutLE(&module[test::NeLayout::ResourceTableAt], shift, 2);
+    test::WriteFile(FDir / "bad.icl", module);
+    for (const char *command : {"count", "icons"}) {
+      const RunResult r = Run({command, "bad.icl"});
+      EXPECT_EQ(r.Status, 1);
+      EXPECT_NE((r.Out + r.Err).find("Invalid resource alignment shift"), std::string::npos)
+          << command << ": " << r.Out << r.Err;
+    }
+  }
 }
 
 } // namespace

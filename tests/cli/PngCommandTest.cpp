@@ -2,7 +2,9 @@
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Streams.h"
 #include "support/AlphaImage.h"
+#include "support/IcoBuilder.h"
 #include "support/IconResources.h"
+#include "support/LittleEndian.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
 #include "support/TestFiles.h"
@@ -126,6 +128,79 @@ TEST_F(PngCommand, ErrorsNameTheFile) {
   EXPECT_EQ(r.Status, 1);
   EXPECT_EQ(r.Err, "glyx: folder.dll: Is a directory\n");
   EXPECT_EQ(Run({"png", "app.dll"}).Status, 2) << "the folder is required";
+}
+
+// Images of one size and depth in one icon each get a file, the repeats named with "_2", "_3":
+// the files named on the output are the files on disk.
+TEST_F(PngCommand, ImagesOfTheSameSizeAndDepthEachGetAFile) {
+  test::WriteFile(tree.Path("twins.ico"), test::IcoBuilder()
+                                              .AddBitmap(16, 16, 4, 1)
+                                              .AddBitmap(32, 32, 4, 2)
+                                              .AddBitmap(16, 16, 4, 3)
+                                              .AddBitmap(16, 16, 4, 4)
+                                              .Build());
+  const RunResult r = Run({"png", "twins.ico", "-o", "out"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "out/twins_0_16x16_4.png\nout/twins_0_32x32_4.png\n"
+                   "out/twins_0_16x16_4_2.png\nout/twins_0_16x16_4_3.png\n");
+  std::vector<std::string> files;
+  for (const auto &entry : fs::directory_iterator(tree.Path("out")))
+    files.push_back(entry.path().filename().string());
+  EXPECT_EQ(files.size(), 4u);
+  EXPECT_NE(ReadFileBytes(tree.Path("out/twins_0_16x16_4.png")),
+            ReadFileBytes(tree.Path("out/twins_0_16x16_4_3.png")));
+}
+
+// Png with its first data chunk replaced by Data, every chunk's CRC right.
+test::Bytes WithImageData(const test::Bytes &Png, const test::Bytes &Data) {
+  const std::string text(Png.begin(), Png.end());
+  const std::size_t type = text.find("IDAT");
+  const std::size_t start = type - 4;
+  const std::size_t length = test::GetBE(&Png[start], 4);
+  test::Bytes chunk(4 + 4 + Data.size() + 4);
+  test::PutBE(&chunk[0], static_cast<std::uint32_t>(Data.size()), 4);
+  std::copy(Png.begin() + static_cast<long>(type), Png.begin() + static_cast<long>(type) + 4,
+            chunk.begin() + 4);
+  std::copy(Data.begin(), Data.end(), chunk.begin() + 8);
+  test::PutBE(&chunk[8 + Data.size()], test::PngChunkCrc(&chunk[4], 4 + Data.size()), 4);
+  test::Bytes out(Png.begin(), Png.begin() + static_cast<long>(start));
+  out.insert(out.end(), chunk.begin(), chunk.end());
+  out.insert(out.end(), Png.begin() + static_cast<long>(start + 12 + length), Png.end());
+  return out;
+}
+
+// Png whose header chunk claims Side x Side pixels, its CRC right.
+test::Bytes WithSides(test::Bytes Png, std::uint32_t Side) {
+  constexpr std::size_t header = 8, width = 16, height = 20, crc = 29;
+  test::PutBE(&Png[width], Side, 4);
+  test::PutBE(&Png[height], Side, 4);
+  test::PutBE(&Png[crc], test::PngChunkCrc(&Png[header + 4], 4 + 13), 4);
+  return Png;
+}
+
+// A stored PNG is copied only once it decodes as every other command would decode it: one whose
+// chunks are whole but whose compressed data is damaged, or that claims more pixels than any
+// icon has, is an error naming the file, and nothing is written or installed.
+TEST_F(PngCommand, StoredPngsAreCheckedBeforeTheyAreCopied) {
+  const test::Bytes png = test::PngImageBytes(32, 32);
+  const struct {
+    std::string What;
+    test::Bytes Png;
+  } cases[] = {
+      {"damaged data", WithImageData(png, {0x78, 0x9C, 0xFF, 0xFF, 0xFF, 0xFF})},
+      {"16384 pixels a side", WithSides(png, 16384)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.What);
+    test::WriteFile(tree.Path("bad.ico"), test::IcoBuilder().AddRaw(c.Png, 32, 32, 32).Build());
+    RunResult r = Run({"png", "bad.ico", "-o", "out"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err.rfind("glyx: out/bad_0_", 0), 0u) << r.Err;
+    EXPECT_TRUE(fs::is_empty(tree.Path("out")));
+    r = Run({"install-icon", "bad.ico", "--name", "bad", "--theme-dir", "theme"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_FALSE(fs::exists(tree.Path("theme/32x32/apps/bad.png")));
+  }
 }
 
 } // namespace

@@ -22,5 +22,22 @@ TEST(CaptionFileNames, EveryCaptionGivesOnePlainNameOnce) {
     EXPECT_EQ(names.Next(QString::fromUtf8(c.Caption)).toStdString(), c.Name) << c.Caption;
 }
 
+// A caption longer than a file name may be (a 16-bit library's 255 Latin-1 characters are 510
+// bytes in UTF-8) is shortened by whole characters to 255 bytes, its number included.
+TEST(CaptionFileNames, LongCaptionsAreShortenedToFit) {
+  TCaptionFileNames names(".ico");
+  const QString latin(255, QChar(0xE9));
+  const QString first = names.Next(latin);
+  EXPECT_EQ(first.toUtf8().size(), 254); // 125 two-byte characters and ".ico"
+  EXPECT_TRUE(first.startsWith(QString(125, QChar(0xE9))));
+  const QString second = names.Next(latin);
+  EXPECT_LE(second.toUtf8().size(), 255);
+  EXPECT_TRUE(second.endsWith(" (2).ico"));
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(100); // 4 bytes each
+  const QString third = names.Next(emoji);
+  EXPECT_EQ(third.toUtf8().size(), 62 * 4 + 4);
+  EXPECT_FALSE(third.contains(QChar(0xFFFD)));
+}
+
 } // namespace
 } // namespace glyx

@@ -166,6 +166,26 @@ TEST_F(ExportTest, SaveToPngWritesEveryImageOfTheChosenIconsWithItsOwnAlpha) {
             items.indexOf(window->Export().SaveIconMenu()->menuAction()) + 1);
 }
 
+// Images of one size and depth in one icon each get a file, the repeats named with "_2", "_3",
+// and the count the status bar gives is the count of files on disk.
+TEST_F(ExportTest, SaveToPngKeepsEveryImageOfTheSameSizeAndDepth) {
+  const fs::path twins = WriteFile(
+      tree.Path("twins.dll"), IconModule({{u"1",
+                                           {BitmapImage(16, 16, 4, 1), BitmapImage(16, 16, 4, 2),
+                                            BitmapImage(16, 16, 4, 3)}}}));
+  window->FormDropFiles({Q(twins)});
+  window->cmView(nullptr);
+  ASSERT_EQ(window->IconView().ThumbnailCount(), 1);
+  Folder = Q(Out);
+  window->Export().pmSavePngAll()->trigger();
+  const std::vector<std::string> names = Names(Out);
+  EXPECT_EQ(names, (std::vector<std::string>{"twins_0_16x16_4.png", "twins_0_16x16_4_2.png",
+                                             "twins_0_16x16_4_3.png"}));
+  EXPECT_NE(ReadFileBytes(Out / names[0]), ReadFileBytes(Out / names[1]));
+  EXPECT_EQ(window->Frame().gbStat0()->Caption(),
+            QString("%1 PNG files written to %2").arg(names.size()).arg(Folder));
+}
+
 TEST_F(ExportTest, SaveToIconOfAnImageWritesItAsAOneImageIconFile) {
   SelectImage(1, 2); // the PNG image of icon 1
   SaveAs = Q(Out / "x.ico");

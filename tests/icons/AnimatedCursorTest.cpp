@@ -84,8 +84,15 @@ TEST(ReadAnimatedCursor, DamagedFormsAreRefusedWithTheReason) {
          A.Rates = {{1, 2}};
        }),
        "the rate chunk does not hold one value per step"},
-      {"steps huge", built([](AniBuilder &A) { A.Sequence = {{0}}, A.Steps = 0x40000000; }),
+      {"steps many", built([](AniBuilder &A) { A.Sequence = {{0}}, A.Steps = MaxAnimationSteps; }),
        "the seq chunk does not hold one value per step"},
+      {"steps beyond the bound", built([](AniBuilder &A) { A.Steps = MaxAnimationSteps + 1; }),
+       "it announces 262145 steps, more than 262144"},
+      {"frames beyond the bound", built([](AniBuilder &A) {
+         A.Frames.resize(MaxAnimationSteps + 1, Bytes{0, 0, 1, 0, 0, 0});
+         A.Steps = 1;
+       }),
+       "it holds 262145 frames, more than 262144"},
       {"missing frame", built([](AniBuilder &A) {
          A.Sequence = {{0, 3}};
        }),

@@ -241,9 +241,13 @@ TEST(CursorRead, HotSpotsComeFromPlanesAndBitCount) {
   EXPECT_EQ(GetLE(saved.data() + IconFormat::DirectoryEntryAt(0) + IconFormat::EntryBitCountAt, 2),
             9u);
   EXPECT_EQ(GetLE(saved.data() + IconFormat::DirectoryEntryAt(1) + IconFormat::EntryPlanesAt, 2),
-            1u); // a PNG image: planes 1 and its depth
+            3u); // a PNG image keeps its hot spot as well
   EXPECT_EQ(GetLE(saved.data() + IconFormat::DirectoryEntryAt(1) + IconFormat::EntryBitCountAt, 2),
-            32u);
+            24u);
+  TKIcon reread;
+  LoadIcon(reread, saved);
+  EXPECT_EQ(reread.HotSpot(1), (TPoint{3, 24}));
+  EXPECT_EQ(reread.GetIconData(1).Bpp, 32);
 
   // Clearing keeps the kind; a new icon file resets it.
   icon.Clear();

@@ -3,6 +3,7 @@
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/ByteWriter.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/RemoveOnSignal.h"
 #include "support/TempTree.h"
 
 #include <gtest/gtest.h>
@@ -85,11 +86,11 @@ TEST_F(AtomicFileTest, ReplacesOnSuccessAndKeepsTheOldFileOnFailure) {
   EXPECT_EQ(ReadFileBytes(file).size(), 5u);
 }
 
-// SIGINT or SIGTERM in the middle of a write ends the process as the signal does, with the old
-// file in place and no temporary file left beside it.
+// SIGINT, SIGTERM or SIGHUP in the middle of a write ends the process as the signal does, with
+// the old file in place and no temporary file left beside it.
 TEST_F(AtomicFileTest, AnInterruptedWriteLeavesNoTemporary) {
   const auto file = dir / "out.bin";
-  for (const int signal : {SIGINT, SIGTERM}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal);
     std::ofstream(file) << "old";
     const pid_t child = ::fork();
@@ -155,6 +156,27 @@ TEST_F(AtomicFileTest, ABatchCommitsInOrderAndLeavesNothingUncommitted) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(entries(), static_cast<long>(TAtomicFileBatch::MaxPendingFiles + 3 + 1));
+}
+
+// A signal that comes while files are put in place waits until they all are: the command ends
+// before or after them, never between them.
+TEST_F(AtomicFileTest, ASignalWaitsWhileFilesArePutInPlace) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TRemoveOnSignal handlers(dir / "unused"); // installs the handlers
+    {
+      const TSignalsHeld held;
+      ::kill(::getpid(), SIGHUP);
+      std::ofstream(dir / "placed") << "after the signal";
+    }
+    ::_exit(0); // not reached
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGHUP);
+  EXPECT_TRUE(std::filesystem::exists(dir / "placed"));
 }
 
 TEST(FileStream, OpenErrorsNameTheFile) {

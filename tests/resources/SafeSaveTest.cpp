@@ -54,15 +54,18 @@ TEST_F(SafeSave, ReplacingKeepsTheOldFileAsBackup) {
   EXPECT_EQ(FolderContent(), (std::vector<std::string>{"lib.icl", "lib.~icl"}));
 }
 
-TEST_F(SafeSave, ANewFileHasNoBackupAndAStaleOneIsRemoved) {
+// With the file missing, its backup may be the only copy left: it is replaced only by a newer
+// backup, when the new file itself is replaced.
+TEST_F(SafeSave, ANewFileKeepsALoneBackupUntilItIsReplaced) {
   fs::create_directories(Folder / "x.y");
   const fs::path lib = Folder / "x.y" / "lib";
   Write(Folder / "x.y" / "lib.~", Bytes{1, 2, 3});
   ChangedModule()->SaveToFile(lib);
   EXPECT_TRUE(fs::exists(lib));
-  EXPECT_FALSE(fs::exists(Folder / "x.y" / "lib.~"));
+  EXPECT_EQ(ReadFileBytes(Folder / "x.y" / "lib.~"), (Bytes{1, 2, 3}));
+  const Bytes first = ReadFileBytes(lib);
   ChangedModule(32)->SaveToFile(lib);
-  EXPECT_TRUE(fs::exists(Folder / "x.y" / "lib.~"));
+  EXPECT_EQ(ReadFileBytes(Folder / "x.y" / "lib.~"), first);
 }
 
 // Each failure leaves the previous file, and the previous backup, byte for byte.

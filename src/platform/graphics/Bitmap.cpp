@@ -2,6 +2,7 @@
 
 #include "platform/gdi/BitmapInfo.h"
 #include "platform/gdi/DibSection.h"
+#include "platform/graphics/BitFields.h"
 #include "platform/graphics/PixelFormat.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/ByteReader.h"
@@ -102,8 +103,18 @@ void TBitmap::LoadFromBytes(std::span<const std::uint8_t> Data) {
   reader.Skip(8); // file size, reserved
   const std::uint32_t pixelOffset = reader.U32();
   BITMAPINFO info;
+  const ByteReader headerOn = reader.Sub(reader.Offset(), reader.Size() - reader.Offset());
   info.bmiHeader = ReadBitmapInfoHeader(reader);
   BITMAPINFOHEADER &header = info.bmiHeader;
+  // Bit-field pixels are read into a 32-bit section.
+  const std::optional<TBitFields> fields = ReadBitFields(headerOn, header);
+  const int storedBits = header.biBitCount;
+  if (fields) {
+    if (!Usable(*fields, storedBits))
+      InvalidBitmap();
+    header.biCompression = BI_RGB;
+    header.biBitCount = 32;
+  }
   if (header.biSize < BitmapInfoHeaderSize || !IsValidDib(header))
     InvalidBitmap();
   reader.Skip(header.biSize - BitmapInfoHeaderSize);
@@ -112,8 +123,8 @@ void TBitmap::LoadFromBytes(std::span<const std::uint8_t> Data) {
     const std::uint32_t used = header.biClrUsed == 0 ? full : std::min(header.biClrUsed, full);
     info.bmiColors = ReadColorTable(reader, used);
   }
-  const auto pixelBytes = static_cast<std::size_t>(DibRowBytes(header.biWidth, header.biBitCount) *
-                                                   std::abs(std::int64_t{header.biHeight}));
+  const auto rows = static_cast<int>(std::abs(std::int64_t{header.biHeight}));
+  const auto pixelBytes = static_cast<std::size_t>(DibRowBytes(header.biWidth, storedBits) * rows);
   reader.Seek(pixelOffset);
   const auto pixels = reader.Bytes(pixelBytes);
   header.biSize = BitmapInfoHeaderSize;
@@ -124,7 +135,10 @@ void TBitmap::LoadFromBytes(std::span<const std::uint8_t> Data) {
   const HBITMAP bitmap = CreateDIBSection(FDC.Handle(), info, DIB_RGB_COLORS, &bits);
   if (!bitmap)
     throw EOutOfResources();
-  std::memcpy(bits, pixels.data(), pixelBytes);
+  if (fields)
+    BitFieldsToBgra(*fields, storedBits, pixels, header.biWidth, rows, bits);
+  else
+    std::memcpy(bits, pixels.data(), pixelBytes);
   FDC.Select(bitmap);
   DeleteObject(FHandle);
   SetMaskHandle(HBITMAP{});

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <mutex>
 #include <set>
@@ -218,15 +219,28 @@ void TAtomicFileBatch::Commit() {
   for (const Pending &file : FPending)
     streams.push_back(file.Written.Stream.get());
   FlushAll(streams);
-  while (!FPending.empty()) {
-    Pending &file = FPending.front();
-    file.Written.Stream.reset();
-    Replace(file.FileName, file.Written);
-    const fs::path written = file.FileName;
-    FPending.erase(FPending.begin());
-    if (FOnWritten)
-      FOnWritten(written);
+  // The files land together: a signal waits until they are in place, and they are named only
+  // then, so that an output that blocks or fails never leaves the batch half in place.
+  std::vector<fs::path> written;
+  std::exception_ptr failure;
+  {
+    const TSignalsHeld held;
+    try {
+      for (; !FPending.empty(); FPending.erase(FPending.begin())) {
+        Pending &file = FPending.front();
+        file.Written.Stream.reset();
+        Replace(file.FileName, file.Written);
+        written.push_back(file.FileName);
+      }
+    } catch (...) {
+      failure = std::current_exception();
+    }
   }
+  if (FOnWritten)
+    for (const fs::path &file : written)
+      FOnWritten(file);
+  if (failure)
+    std::rethrow_exception(failure);
 }
 
 } // namespace glyx

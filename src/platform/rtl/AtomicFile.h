@@ -2,7 +2,7 @@
 // Writing a file so that it is either complete or not there at all: the content goes to a
 // private temporary file beside the target, is flushed to disk and renamed over the target.
 // A failure removes the temporary file and leaves any previous file untouched, and so does
-// SIGINT or SIGTERM while the content is written.
+// SIGINT, SIGTERM or SIGHUP while the content is written.
 //
 // The target is where a symbolic link leads (the link stays a link). An existing target that
 // is not a regular file (a folder, a pipe, a device) or is read-only is refused. Temporary
@@ -29,7 +29,9 @@ class TRemoveOnSignal;
 // most of its time waiting for the disk). Add writes a file's temporary; every
 // MaxPendingFiles files, and at Commit, the temporaries are flushed together and renamed over
 // their targets in the order they were added. A batch ended without Commit (an error, a
-// cancelled command) removes the temporaries it still holds, and so do SIGINT and SIGTERM.
+// cancelled command) removes the temporaries it still holds, and so do SIGINT, SIGTERM and
+// SIGHUP. Those signals wait while a commit puts its files in place, so the files of one commit
+// land together or not at all.
 class TAtomicFileBatch {
 public:
   static constexpr std::size_t MaxPendingFiles = 120;

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <mutex>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace glyx {
@@ -28,6 +29,8 @@ void RemoveRegistered(int Signal) {
   std::raise(Signal);
 }
 
+constexpr int HandledSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 // Installs the handler for a signal whose action is still the default one.
 void HandleIfDefault(int Signal) {
   struct sigaction current {};
@@ -44,8 +47,8 @@ void HandleIfDefault(int Signal) {
 TRemoveOnSignal::TRemoveOnSignal(const std::filesystem::path &FileName) {
   static std::once_flag installed;
   std::call_once(installed, [] {
-    HandleIfDefault(SIGINT);
-    HandleIfDefault(SIGTERM);
+    for (int signal : HandledSignals)
+      HandleIfDefault(signal);
   });
   const std::string &path = FileName.native();
   if (path.size() > PATH_MAX)
@@ -67,6 +70,18 @@ TRemoveOnSignal::~TRemoveOnSignal() {
   Slot &slot = Slots[static_cast<std::size_t>(FSlot)];
   slot.Ready.store(false);
   slot.Used.store(false);
+}
+
+TSignalsHeld::TSignalsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int signal : HandledSignals)
+    sigaddset(&held, signal);
+  pthread_sigmask(SIG_BLOCK, &held, &FPrevious);
+}
+
+TSignalsHeld::~TSignalsHeld() {
+  pthread_sigmask(SIG_SETMASK, &FPrevious, nullptr);
 }
 
 } // namespace glyx

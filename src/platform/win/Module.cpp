@@ -217,20 +217,16 @@ HRSRC Find(HMODULE Module, const ResourceId &Type, const ResourceId &Name,
   return found;
 }
 
-// Runs one of the directory's enumerations with Visit, stopping when Visit returns false; the
-// result and last error of the Enum... calls.
-template <class Walk>
-bool Enumerate(HMODULE Module, const Walk &WalkDirectory, const ModuleResources::IdVisitor &Visit) {
+// Runs one of the directory's enumerations, whose visitor sets Stopped when the caller's callback
+// stops it; the result and last error of the Enum... calls.
+template <class Walk> bool Enumerate(HMODULE Module, const Walk &WalkDirectory) {
   const auto module = ModuleOf(Module);
   if (!module)
     return false;
   bool stopped = false;
   ResourceLookup result;
   try {
-    result = WalkDirectory(*module->Resources, [&](const ResourceId &Id) {
-      stopped = !Visit(Id);
-      return !stopped;
-    });
+    result = WalkDirectory(*module->Resources, stopped);
   } catch (const EBadModule &) {
     SetLastError(ERROR_BAD_EXE_FORMAT);
     return false;
@@ -341,21 +337,31 @@ bool IsSixteenBitModule(HMODULE Module) {
 }
 
 bool EnumResourceTypesW(HMODULE Module, const ENUMRESTYPEPROCW &Callback) {
-  return Enumerate(
-      Module,
-      [&](const ModuleResources &Resources, const auto &Visit) {
-        return Resources.EnumTypes(Visit);
-      },
-      [&](const ResourceId &Type) { return Callback(Module, Type); });
+  return Enumerate(Module, [&](const ModuleResources &Resources, bool &Stopped) {
+    return Resources.EnumTypes([&](const ResourceId &Type) {
+      Stopped = !Callback(Module, Type);
+      return !Stopped;
+    });
+  });
 }
 
 bool EnumResourceNamesW(HMODULE Module, const ResourceId &Type, const ENUMRESNAMEPROCW &Callback) {
-  return Enumerate(
-      Module,
-      [&](const ModuleResources &Resources, const auto &Visit) {
-        return Resources.EnumNames(Type, Visit);
-      },
-      [&](const ResourceId &Name) { return Callback(Module, Type, Name); });
+  return Enumerate(Module, [&](const ModuleResources &Resources, bool &Stopped) {
+    return Resources.EnumNames(Type, [&](const ResourceId &Name) {
+      Stopped = !Callback(Module, Type, Name);
+      return !Stopped;
+    });
+  });
+}
+
+bool EnumResourcesW(HMODULE Module, const ResourceId &Type, const ENUMRESPROCW &Callback) {
+  return Enumerate(Module, [&](const ModuleResources &Resources, bool &Stopped) {
+    return Resources.EnumResources(
+        Type, [&](const ResourceId &Name, const std::optional<ResourceEntry> &Entry) {
+          Stopped = !Callback(Name, Entry ? HRSRC{*Entry, true} : HRSRC{});
+          return !Stopped;
+        });
+  });
 }
 
 HRSRC FindResourceW(HMODULE Module, const ResourceId &Name, const ResourceId &Type) {

@@ -71,6 +71,14 @@ using ENUMRESNAMEPROCW =
     std::function<bool(HMODULE Module, const ResourceId &Type, const ResourceId &Name)>;
 bool EnumResourceNamesW(HMODULE Module, const ResourceId &Type, const ENUMRESNAMEPROCW &Callback);
 
+// Calls Callback for every name of Type as EnumResourceNamesW does, with the resource at that
+// place of the directory (language-neutral, else the first language stored; an empty handle for
+// a name without any). Names that FindResourceW cannot tell apart (equal but for case, a number
+// stored twice in a 16-bit module) each give their own resource, so a caller that goes by
+// position gets every one.
+using ENUMRESPROCW = std::function<bool(const ResourceId &Name, HRSRC Resource)>;
+bool EnumResourcesW(HMODULE Module, const ResourceId &Type, const ENUMRESPROCW &Callback);
+
 // Name before type, as in the Windows call. Picks the language-neutral resource when there is
 // one, else the first language stored.
 HRSRC FindResourceW(HMODULE Module, const ResourceId &Name, const ResourceId &Type);

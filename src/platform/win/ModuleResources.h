@@ -39,6 +39,13 @@ public:
   // Calls Visit for each name of Type in the module's order until it returns false: named ones
   // first, then numbers.
   virtual ResourceLookup EnumNames(const ResourceId &Type, const IdVisitor &Visit) const = 0;
+  // The same walk with the resource each name stands for at its place in the module (the neutral
+  // one, else the first language stored; nullopt for a name without any). Names that a look-up
+  // cannot tell apart (equal but for case, a number stored twice) each give their own resource.
+  using ResourceVisitor =
+      std::function<bool(const ResourceId &Name, const std::optional<ResourceEntry> &Resource)>;
+  virtual ResourceLookup EnumResources(const ResourceId &Type,
+                                       const ResourceVisitor &Visit) const = 0;
 
   // The resource of that type and name. Without a language: the neutral one when present, else
   // the first one stored.

@@ -152,6 +152,27 @@ ResourceLookup NeResourceTable::EnumNames(const ResourceId &TypeId, const IdVisi
   return ResourceLookup::Found;
 }
 
+ResourceLookup NeResourceTable::EnumResources(const ResourceId &TypeId,
+                                              const ResourceVisitor &Visit) const {
+  if (!HasResources())
+    return ResourceLookup::NoResources;
+  const TableType *type = FindType(TypeId);
+  if (!type)
+    return ResourceLookup::TypeNotFound;
+  for (const TableResource &resource : type->Resources)
+    if (!Visit(IdOf(resource.Name), EntryOf(resource)))
+      break;
+  return ResourceLookup::Found;
+}
+
+ResourceEntry NeResourceTable::EntryOf(const TableResource &Resource) const {
+  return {.DataAt = std::uint32_t{Resource.Offset} << FShift,
+          .Size = std::uint32_t{Resource.Length} << FShift,
+          .CodePage = 0,
+          .Language = 0,
+          .SizeUnit = 1u << FShift};
+}
+
 ResourceLookup NeResourceTable::Find(const ResourceId &TypeId, const ResourceId &NameId,
                                      std::optional<std::uint16_t> Language,
                                      ResourceEntry &Found) const {
@@ -165,11 +186,7 @@ ResourceLookup NeResourceTable::Find(const ResourceId &TypeId, const ResourceId 
     return ResourceLookup::NameNotFound;
   if (Language && *Language != 0)
     return ResourceLookup::LanguageNotFound;
-  Found = {.DataAt = std::uint32_t{resource->Offset} << FShift,
-           .Size = std::uint32_t{resource->Length} << FShift,
-           .CodePage = 0,
-           .Language = 0,
-           .SizeUnit = 1u << FShift};
+  Found = EntryOf(*resource);
   return ResourceLookup::Found;
 }
 

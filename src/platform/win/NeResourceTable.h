@@ -28,6 +28,7 @@ public:
   std::uint64_t FileSize() const override { return FFile.size(); }
   ResourceLookup EnumTypes(const IdVisitor &Visit) const override;
   ResourceLookup EnumNames(const ResourceId &Type, const IdVisitor &Visit) const override;
+  ResourceLookup EnumResources(const ResourceId &Type, const ResourceVisitor &Visit) const override;
   ResourceLookup Find(const ResourceId &Type, const ResourceId &Name,
                       std::optional<std::uint16_t> Language, ResourceEntry &Found) const override;
   // A resource whose last alignment unit the file ends inside of is cut at the file's end.
@@ -54,6 +55,7 @@ private:
   bool Matches(const TableId &Of, const ResourceId &Id) const;
   const TableType *FindType(const ResourceId &Id) const;
   const TableResource *FindResource(const TableType &Type, const ResourceId &Name) const;
+  ResourceEntry EntryOf(const TableResource &Resource) const;
   bool HasResources() const { return !FTable.empty(); }
 
   std::span<const std::uint8_t> FFile;

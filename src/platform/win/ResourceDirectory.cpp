@@ -176,18 +176,29 @@ bool ResourceDirectory::Listed(const Entry &E) {
   return E.Named || E.Id <= 0xFFFF;
 }
 
+ResourceId ResourceDirectory::IdOf(const Entry &E) const {
+  return E.Named ? ResourceId(ReadName(E.Id)) : ResourceId(static_cast<std::uint16_t>(E.Id));
+}
+
 void ResourceDirectory::EnumEntries(std::uint32_t Table, const IdVisitor &Visit) const {
   const std::size_t count = EntryCount(Table);
   for (std::size_t i = 0; i < count; ++i) {
     const Entry e = ReadEntry(Table, i);
-    if (e.Named) {
-      if (!Visit(ResourceId(ReadName(e.Id))))
-        return;
-    } else if (Listed(e)) {
-      if (!Visit(ResourceId(static_cast<std::uint16_t>(e.Id))))
-        return;
-    }
+    if (Listed(e) && !Visit(IdOf(e)))
+      return;
   }
+}
+
+// The resource of a name's language table: that language, or without one the neutral language,
+// else the first one stored.
+std::optional<ResourceEntry>
+ResourceDirectory::LanguageOf(const Entry &Name, std::optional<std::uint16_t> Language) const {
+  std::optional<Entry> language = FindEntry(Name.Target, Language.value_or(kNeutralLanguage));
+  if (!language && !Language && EntryCount(Name.Target) > 0)
+    language = ReadEntry(Name.Target, 0);
+  if (!language)
+    return std::nullopt;
+  return ReadDataEntry(*language);
 }
 
 ResourceLookup ResourceDirectory::EnumTypes(const IdVisitor &Visit) const {
@@ -207,6 +218,22 @@ ResourceLookup ResourceDirectory::EnumNames(const ResourceId &Type, const IdVisi
   return ResourceLookup::Found;
 }
 
+ResourceLookup ResourceDirectory::EnumResources(const ResourceId &Type,
+                                                const ResourceVisitor &Visit) const {
+  if (!FHasResources)
+    return ResourceLookup::NoResources;
+  const auto type = FindEntry(0, Type);
+  if (!type)
+    return ResourceLookup::TypeNotFound;
+  const std::size_t count = EntryCount(type->Target);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Entry e = ReadEntry(type->Target, i);
+    if (Listed(e) && !Visit(IdOf(e), LanguageOf(e, std::nullopt)))
+      break;
+  }
+  return ResourceLookup::Found;
+}
+
 ResourceLookup ResourceDirectory::Find(const ResourceId &Type, const ResourceId &Name,
                                        std::optional<std::uint16_t> Language,
                                        ResourceEntry &Found) const {
@@ -218,12 +245,10 @@ ResourceLookup ResourceDirectory::Find(const ResourceId &Type, const ResourceId 
   const auto name = FindEntry(type->Target, Name);
   if (!name)
     return ResourceLookup::NameNotFound;
-  std::optional<Entry> language = FindEntry(name->Target, Language.value_or(kNeutralLanguage));
-  if (!language && !Language && EntryCount(name->Target) > 0)
-    language = ReadEntry(name->Target, 0);
-  if (!language)
+  const std::optional<ResourceEntry> resource = LanguageOf(*name, Language);
+  if (!resource)
     return ResourceLookup::LanguageNotFound;
-  Found = ReadDataEntry(*language);
+  Found = *resource;
   return ResourceLookup::Found;
 }
 

@@ -25,6 +25,7 @@ public:
   std::uint64_t FileSize() const override { return FHeaders.FileSize(); }
   ResourceLookup EnumTypes(const IdVisitor &Visit) const override;
   ResourceLookup EnumNames(const ResourceId &Type, const IdVisitor &Visit) const override;
+  ResourceLookup EnumResources(const ResourceId &Type, const ResourceVisitor &Visit) const override;
   ResourceLookup Find(const ResourceId &Type, const ResourceId &Name,
                       std::optional<std::uint16_t> Language, ResourceEntry &Found) const override;
   std::optional<std::span<const std::uint8_t>> Data(const ResourceEntry &Entry) const override {
@@ -58,6 +59,9 @@ private:
   std::optional<Entry> FindSortedNumber(std::uint32_t Table, const EntryCounts &Counts,
                                         std::uint32_t Number) const;
   ResourceEntry ReadDataEntry(const Entry &E) const;
+  std::optional<ResourceEntry> LanguageOf(const Entry &Name,
+                                          std::optional<std::uint16_t> Language) const;
+  ResourceId IdOf(const Entry &E) const;
   void Check(std::uint32_t Table, int Level, std::vector<std::uint32_t> &Path,
              std::set<std::pair<std::uint32_t, int>> &Checked) const;
 

@@ -1,0 +1,53 @@
+#pragma once
+// Every image of icons written as PNG files with their own alpha, as `glyx png` and the window's
+// "Save to PNG" write them. The images of one icon are named after a base that names the icon:
+// BASE_WxH_BPP.png. An image whose name an earlier image of the same icon took (two images of
+// one size and depth) gets "_2", "_3", ... before ".png", so that every image gets a file.
+//
+//   TPngSetWriter writer(PrintWritten);
+//   for (...) writer.Add(icon, folder / "app_3");   // app_3_16x16_32.png, app_3_16x16_32_2.png
+//   writer.Commit();
+#include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace glyx {
+
+class TKIcon;
+
+// The names of the files of Icon's images, in image order.
+std::vector<std::filesystem::path> PngSetNames(const TKIcon &Icon,
+                                               const std::filesystem::path &Base);
+
+// A file of a set that could not be written; the message is the writer's.
+class EPngSetFile : public Exception {
+public:
+  EPngSetFile(std::filesystem::path File, const std::string &Message)
+      : Exception(Message), FFile(std::move(File)) {}
+  const std::filesystem::path &File() const { return FFile; }
+
+private:
+  std::filesystem::path FFile;
+};
+
+// Writes the sets as one batch of safe writes (TAtomicFileBatch): the files reach the disk in
+// groups, each complete or not at all.
+class TPngSetWriter {
+public:
+  // OnWritten is told each file once it is in place.
+  explicit TPngSetWriter(std::function<void(const std::filesystem::path &)> OnWritten = {});
+
+  // Adds a file for every image of Icon; returns how many. A file that cannot be written
+  // raises EPngSetFile; the files added before it stay in the batch.
+  int Add(const TKIcon &Icon, const std::filesystem::path &Base);
+  // Puts the files added so far in place.
+  void Commit() { FBatch.Commit(); }
+
+private:
+  TAtomicFileBatch FBatch;
+};
+
+} // namespace glyx
