@@ -165,7 +165,7 @@ TLauncher::TLauncher(TLauncherRequest Request) : FRequest(std::move(Request)) {
   AboutPath(r.Program, [&] {
     const DataModule module(r.Program);
     // A program without icons is not read again as an icon file, whose error would mislead.
-    if (module && IconGroupNames(module.Handle()).empty())
+    if (module && IconGroups(module.Handle()).empty())
       throw std::runtime_error("Invalid module or no icon resources");
     if (TVersionInfo info; module && ModuleVersionInfo(module.Handle(), r.Program, info))
       version = std::move(info);
