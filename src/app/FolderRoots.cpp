@@ -2,6 +2,7 @@
 
 #include "components/desktop/WinePrefixes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,7 +49,8 @@ QStringList MountedVolumes(const QByteArray &MountTable) {
 }
 
 std::vector<TFolderRoot> StandardFolderRoots() {
-  std::vector<TFolderRoot> roots{{"Home", QDir::homePath()}, {"/", "/"}};
+  std::vector<TFolderRoot> roots{
+      {QCoreApplication::translate("glyx::FolderRoots", "Home"), QDir::homePath()}, {"/", "/"}};
   QFile mounts("/proc/self/mounts");
   // The kernel's table is read without blocking; a volume itself is not touched here.
   if (mounts.open(QIODevice::ReadOnly))
