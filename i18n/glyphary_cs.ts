@@ -651,7 +651,7 @@
     <message>
         <location line="+41"/>
         <source>%1 x %2 - %3 bit - %4 - %5 %</source>
-        <translation>%1 x %2 - %3 bitů - %4 - %5 %</translation>
+        <translation>%1 x %2 - %3bit - %4 - %5 %</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -717,7 +717,7 @@
     <message>
         <location line="+5"/>
         <source>[%1] %2 %3 x %4 - %5bit</source>
-        <translation>[%1] %2 %3 x %4 - %5bitů</translation>
+        <translation>[%1] %2 %3 x %4 - %5bit</translation>
     </message>
 </context>
 <context>
@@ -730,7 +730,7 @@
     <message>
         <location line="+7"/>
         <source>%1: image %2x%3, %4 bits%5</source>
-        <translation>%1: obrázek %2x%3, %4 bitů%5</translation>
+        <translation>%1: obrázek %2x%3, %4bit%5</translation>
     </message>
     <message>
         <location line="+14"/>
