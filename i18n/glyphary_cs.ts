@@ -52,7 +52,7 @@
 <context>
     <name>glyx::FolderRoots</name>
     <message>
-        <location filename="../src/app/FolderRoots.cpp" line="+52"/>
+        <location filename="../src/app/FolderRoots.cpp" line="+53"/>
         <source>Home</source>
         <translation>Domovská složka</translation>
     </message>
@@ -60,17 +60,17 @@
 <context>
     <name>glyx::MessageDialogs</name>
     <message>
-        <location filename="../src/platform/qt/MessageDialogs.cpp" line="+34"/>
+        <location filename="../src/platform/qt/MessageDialogs.cpp" line="+35"/>
         <source>Confirmation</source>
         <translation>Potvrzení</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Warning</source>
         <translation>Upozornění</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Information</source>
         <translation>Informace</translation>
     </message>
@@ -78,7 +78,7 @@
 <context>
     <name>glyx::SelectedAllMenu</name>
     <message>
-        <location filename="../src/app/SelectedAllMenu.h" line="+25"/>
+        <location filename="../src/app/SelectedAllMenu.h" line="+26"/>
         <source>Selected</source>
         <translation>Vybrané</translation>
     </message>
@@ -144,7 +144,7 @@
         <translation>Položka nabídky nebyla odebrána: %1</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>%1 has no entry in the applications menu</source>
         <translation>%1 nemá v nabídce aplikací žádnou položku</translation>
     </message>
@@ -212,7 +212,7 @@
         <translation>#%1   %2 pixelů</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Wine prefix</source>
         <translation>Prefix Wine</translation>
     </message>
@@ -252,29 +252,29 @@
 <context>
     <name>glyx::TExportCommands</name>
     <message>
-        <location filename="../src/app/ExportCommands.cpp" line="+48"/>
+        <location filename="../src/app/ExportCommands.cpp" line="+49"/>
         <source>Icons (*.ico)</source>
         <translation>Ikony (*.ico)</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location line="+2"/>
-        <location line="+2"/>
+        <location line="+1"/>
+        <location line="+4"/>
+        <location line="+4"/>
         <source>All files (*)</source>
         <translation>Všechny soubory (*)</translation>
     </message>
     <message>
-        <location line="-2"/>
+        <location line="-5"/>
         <source>Bitmaps (*.bmp)</source>
         <translation>Bitmapy (*.bmp)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Portable Network Graphics (*.png)</source>
         <translation>Portable Network Graphics (*.png)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Save to Icon</source>
         <translation>Uložit jako ikonu</translation>
     </message>
@@ -299,7 +299,7 @@
         <translation>Uložit jako PNG...</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+58"/>
         <source>Select target</source>
         <translation>Vyberte cíl</translation>
     </message>
@@ -314,7 +314,7 @@
         <translation>Zrušit</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
         <source> (icon %1)</source>
         <translation> (ikona %1)</translation>
     </message>
@@ -345,7 +345,7 @@
 <context>
     <name>glyx::TFileListModel</name>
     <message>
-        <location filename="../src/app/FileListModel.cpp" line="+59"/>
+        <location filename="../src/app/FileListModel.cpp" line="+58"/>
         <source>Filename</source>
         <translation>Název souboru</translation>
     </message>
@@ -355,7 +355,7 @@
         <translation>Ikony</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Modified</source>
         <translation>Změněno</translation>
     </message>
@@ -378,7 +378,7 @@
         <translation>Přidat do zobrazení</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Refresh</source>
         <translation>Obnovit</translation>
     </message>
@@ -524,7 +524,7 @@
         <translation>Knihovny, které se otevřou i v systémech před Windows Vista: ikony vynechají obrázky 256 pixelů a obrázky uložené jako PNG</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Keep the window&apos;s size, panels and columns, the theme, the thumbnails&apos; size, the folder shown and the export colour for the next start</source>
         <translation>Zachovat pro příští spuštění velikost okna, panely a sloupce, motiv, velikost náhledů, zobrazenou složku a barvu pro export</translation>
     </message>
@@ -535,12 +535,12 @@
     </message>
     <message>
         <location line="+10"/>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Select folder</source>
         <translation>Vyberte složku</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
         <source>File mask:</source>
         <translation>Maska souborů:</translation>
     </message>
@@ -721,6 +721,39 @@
     </message>
 </context>
 <context>
+    <name>glyx::TLMFlatForm</name>
+    <message>
+        <location filename="../src/components/layout/FlatForm.cpp" line="+52"/>
+        <source>Restore</source>
+        <translation>Obnovit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move</source>
+        <translation>Přesunout</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Size</source>
+        <translation>Velikost</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Minimize</source>
+        <translation type="unfinished">Minimalizovat</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Maximize</source>
+        <translation>Maximalizovat</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Close</source>
+        <translation type="unfinished">Zavřít</translation>
+    </message>
+</context>
+<context>
     <name>glyx::TLibraryCommands</name>
     <message>
         <location filename="../src/app/LibraryCommands.cpp" line="+58"/>
@@ -743,14 +776,14 @@
         <translation>Knihovna %1 nebyla uložena: nepodařilo se přidat žádnou ikonu.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Library %1 saved: %2 bytes
 %3 saved.</source>
         <translation>Knihovna %1 uložena: %2 bajtů
 Uloženo: %3.</translation>
     </message>
     <message numerus="yes">
-        <location line="+9"/>
+        <location line="+10"/>
         <source>%n icon(s) left out</source>
         <translation>
             <numerusform>Vynechána %n ikona</numerusform>
@@ -768,9 +801,9 @@ Uloženo: %3.</translation>
         </translation>
     </message>
     <message>
-        <location line="+11"/>
-        <location line="+5"/>
-        <location line="+28"/>
+        <location line="+12"/>
+        <location line="+6"/>
+        <location line="+29"/>
         <location line="+24"/>
         <location line="+139"/>
         <source>Save to library</source>
@@ -978,7 +1011,7 @@ Uloženo: %3.</translation>
         <translation>Běží na Qt %1 a libspng %2.</translation>
     </message>
     <message>
-        <location line="+102"/>
+        <location line="+101"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -996,12 +1029,12 @@ Uloženo: %3.</translation>
         <translation>Černá</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Maroon</source>
         <translation>Kaštanová</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Green</source>
         <translation>Zelená</translation>
     </message>
@@ -1011,12 +1044,12 @@ Uloženo: %3.</translation>
         <translation>Olivová</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Navy</source>
         <translation>Námořnická modř</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Purple</source>
         <translation>Purpurová</translation>
     </message>
@@ -1026,12 +1059,12 @@ Uloženo: %3.</translation>
         <translation>Modrozelená</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Gray</source>
         <translation>Šedá</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Silver</source>
         <translation>Stříbrná</translation>
     </message>
@@ -1041,12 +1074,12 @@ Uloženo: %3.</translation>
         <translation>Červená</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Lime</source>
         <translation>Limetková</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Yellow</source>
         <translation>Žlutá</translation>
     </message>
@@ -1056,12 +1089,12 @@ Uloženo: %3.</translation>
         <translation>Modrá</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Fuchsia</source>
         <translation>Fuchsiová</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Aqua</source>
         <translation>Azurová</translation>
     </message>
@@ -1071,12 +1104,12 @@ Uloženo: %3.</translation>
         <translation>Bílá</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Money Green</source>
         <translation>Mentolová</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Sky Blue</source>
         <translation>Blankytná</translation>
     </message>
@@ -1086,7 +1119,7 @@ Uloženo: %3.</translation>
         <translation>Krémová</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Medium Gray</source>
         <translation>Středně šedá</translation>
     </message>

@@ -47,7 +47,7 @@
 <context>
     <name>glyx::FolderRoots</name>
     <message>
-        <location filename="../src/app/FolderRoots.cpp" line="+52"/>
+        <location filename="../src/app/FolderRoots.cpp" line="+53"/>
         <source>Home</source>
         <translation>Persönlicher Ordner</translation>
     </message>
@@ -55,17 +55,17 @@
 <context>
     <name>glyx::MessageDialogs</name>
     <message>
-        <location filename="../src/platform/qt/MessageDialogs.cpp" line="+34"/>
+        <location filename="../src/platform/qt/MessageDialogs.cpp" line="+35"/>
         <source>Confirmation</source>
         <translation>Bestätigung</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Information</source>
         <translation>Information</translation>
     </message>
@@ -73,7 +73,7 @@
 <context>
     <name>glyx::SelectedAllMenu</name>
     <message>
-        <location filename="../src/app/SelectedAllMenu.h" line="+25"/>
+        <location filename="../src/app/SelectedAllMenu.h" line="+26"/>
         <source>Selected</source>
         <translation>Ausgewählte</translation>
     </message>
@@ -139,7 +139,7 @@
         <translation>Der Menüeintrag wurde nicht entfernt: %1</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>%1 has no entry in the applications menu</source>
         <translation>%1 hat keinen Eintrag im Anwendungsmenü</translation>
     </message>
@@ -207,7 +207,7 @@
         <translation>#%1   %2 Pixel</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Wine prefix</source>
         <translation>Wine-Präfix</translation>
     </message>
@@ -247,29 +247,29 @@
 <context>
     <name>glyx::TExportCommands</name>
     <message>
-        <location filename="../src/app/ExportCommands.cpp" line="+48"/>
+        <location filename="../src/app/ExportCommands.cpp" line="+49"/>
         <source>Icons (*.ico)</source>
         <translation>Symbole (*.ico)</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location line="+2"/>
-        <location line="+2"/>
+        <location line="+1"/>
+        <location line="+4"/>
+        <location line="+4"/>
         <source>All files (*)</source>
         <translation>Alle Dateien (*)</translation>
     </message>
     <message>
-        <location line="-2"/>
+        <location line="-5"/>
         <source>Bitmaps (*.bmp)</source>
         <translation>Bitmaps (*.bmp)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Portable Network Graphics (*.png)</source>
         <translation>Portable Network Graphics (*.png)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Save to Icon</source>
         <translation>Als Symbol speichern</translation>
     </message>
@@ -294,7 +294,7 @@
         <translation>Als PNG speichern...</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+58"/>
         <source>Select target</source>
         <translation>Ziel wählen</translation>
     </message>
@@ -309,7 +309,7 @@
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
         <source> (icon %1)</source>
         <translation> (Symbol %1)</translation>
     </message>
@@ -338,7 +338,7 @@
 <context>
     <name>glyx::TFileListModel</name>
     <message>
-        <location filename="../src/app/FileListModel.cpp" line="+59"/>
+        <location filename="../src/app/FileListModel.cpp" line="+58"/>
         <source>Filename</source>
         <translation>Dateiname</translation>
     </message>
@@ -348,7 +348,7 @@
         <translation>Symbole</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Modified</source>
         <translation>Geändert</translation>
     </message>
@@ -371,7 +371,7 @@
         <translation>Zur Ansicht hinzufügen</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Refresh</source>
         <translation>Aktualisieren</translation>
     </message>
@@ -517,7 +517,7 @@
         <translation>Bibliotheken, die sich auf Systemen vor Windows Vista öffnen lassen: Symbole lassen ihre 256-Pixel- und als PNG gespeicherten Bilder weg</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Keep the window&apos;s size, panels and columns, the theme, the thumbnails&apos; size, the folder shown and the export colour for the next start</source>
         <translation>Fenstergröße, Bereiche und Spalten, Farbschema, Größe der Vorschaubilder, den gezeigten Ordner und die Exportfarbe für den nächsten Start behalten</translation>
     </message>
@@ -528,12 +528,12 @@
     </message>
     <message>
         <location line="+10"/>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Select folder</source>
         <translation>Ordner wählen</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
         <source>File mask:</source>
         <translation>Dateimaske:</translation>
     </message>
@@ -713,6 +713,39 @@
     </message>
 </context>
 <context>
+    <name>glyx::TLMFlatForm</name>
+    <message>
+        <location filename="../src/components/layout/FlatForm.cpp" line="+52"/>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Size</source>
+        <translation>Größe ändern</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Minimize</source>
+        <translation type="unfinished">Minimieren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Maximize</source>
+        <translation>Maximieren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Close</source>
+        <translation type="unfinished">Schließen</translation>
+    </message>
+</context>
+<context>
     <name>glyx::TLibraryCommands</name>
     <message>
         <location filename="../src/app/LibraryCommands.cpp" line="+58"/>
@@ -735,14 +768,14 @@
         <translation>Bibliothek %1 nicht gespeichert: Kein Symbol konnte hinzugefügt werden.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Library %1 saved: %2 bytes
 %3 saved.</source>
         <translation>Bibliothek %1 gespeichert: %2 Byte
 %3 gespeichert.</translation>
     </message>
     <message numerus="yes">
-        <location line="+9"/>
+        <location line="+10"/>
         <source>%n icon(s) left out</source>
         <translation>
             <numerusform>%n Symbol ausgelassen</numerusform>
@@ -758,9 +791,9 @@
         </translation>
     </message>
     <message>
-        <location line="+11"/>
-        <location line="+5"/>
-        <location line="+28"/>
+        <location line="+12"/>
+        <location line="+6"/>
+        <location line="+29"/>
         <location line="+24"/>
         <location line="+139"/>
         <source>Save to library</source>
@@ -968,7 +1001,7 @@
         <translation>Läuft mit Qt %1 und libspng %2.</translation>
     </message>
     <message>
-        <location line="+102"/>
+        <location line="+101"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -986,12 +1019,12 @@
         <translation>Schwarz</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Maroon</source>
         <translation>Kastanienbraun</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Green</source>
         <translation>Grün</translation>
     </message>
@@ -1001,12 +1034,12 @@
         <translation>Oliv</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Navy</source>
         <translation>Marineblau</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Purple</source>
         <translation>Purpur</translation>
     </message>
@@ -1016,12 +1049,12 @@
         <translation>Blaugrün</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Gray</source>
         <translation>Grau</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Silver</source>
         <translation>Silber</translation>
     </message>
@@ -1031,12 +1064,12 @@
         <translation>Rot</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Lime</source>
         <translation>Hellgrün</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Yellow</source>
         <translation>Gelb</translation>
     </message>
@@ -1046,12 +1079,12 @@
         <translation>Blau</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Fuchsia</source>
         <translation>Fuchsia</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Aqua</source>
         <translation>Cyan</translation>
     </message>
@@ -1061,12 +1094,12 @@
         <translation>Weiß</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Money Green</source>
         <translation>Mintgrün</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Sky Blue</source>
         <translation>Himmelblau</translation>
     </message>
@@ -1076,7 +1109,7 @@
         <translation>Creme</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Medium Gray</source>
         <translation>Mittelgrau</translation>
     </message>

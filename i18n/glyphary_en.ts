@@ -47,7 +47,7 @@
 <context>
     <name>glyx::TExportCommands</name>
     <message numerus="yes">
-        <location filename="../src/app/ExportCommands.cpp" line="+178"/>
+        <location filename="../src/app/ExportCommands.cpp" line="+184"/>
         <source>%n icon(s) could not be read and was/were skipped:
 %1</source>
         <translation>
@@ -72,7 +72,7 @@
 <context>
     <name>glyx::TLibraryCommands</name>
     <message numerus="yes">
-        <location filename="../src/app/LibraryCommands.cpp" line="+99"/>
+        <location filename="../src/app/LibraryCommands.cpp" line="+101"/>
         <source>%n icon(s) left out</source>
         <translation>
             <numerusform>%n icon left out</numerusform>
