@@ -740,7 +740,7 @@
     <message>
         <location line="+2"/>
         <source>Minimize</source>
-        <translation type="unfinished">Minimalizovat</translation>
+        <translation>Minimalizovat</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -750,7 +750,7 @@
     <message>
         <location line="+2"/>
         <source>Close</source>
-        <translation type="unfinished">Zavřít</translation>
+        <translation>Zavřít</translation>
     </message>
 </context>
 <context>
