@@ -373,7 +373,12 @@
 <context>
     <name>glyx::TFileListPanel</name>
     <message>
-        <location filename="../src/app/FileListPanel.cpp" line="+79"/>
+        <location filename="../src/app/FileListPanel.cpp" line="+48"/>
+        <source>Files with icons</source>
+        <translation>Soubory s ikonami</translation>
+    </message>
+    <message>
+        <location line="+32"/>
         <source>Add to view</source>
         <translation>Přidat do zobrazení</translation>
     </message>
@@ -484,17 +489,27 @@
         <translation>Zadejte cestu a stiskněte Enter</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>Folder path</source>
+        <translation>Cesta ke složce</translation>
+    </message>
+    <message>
         <location line="+3"/>
         <source>Refresh tree</source>
         <translation>Obnovit strom</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Folder not found: </source>
         <translation>Složka nenalezena: </translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+7"/>
+        <source>Folders</source>
+        <translation>Složky</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>Preferences</source>
         <translation>Předvolby</translation>
     </message>
@@ -534,8 +549,13 @@
         <translation>Hledání</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
+        <source>Folder to search</source>
+        <translation>Prohledávaná složka</translation>
+    </message>
+    <message>
         <location line="+3"/>
+        <location line="+4"/>
         <source>Select folder</source>
         <translation>Vyberte složku</translation>
     </message>
@@ -545,7 +565,12 @@
         <translation>Maska souborů:</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+6"/>
+        <source>File mask</source>
+        <translation>Maska souborů</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>Clear previous results</source>
         <translation>Smazat předchozí výsledky</translation>
     </message>
@@ -644,7 +669,12 @@
         <translation>Jiná barva...</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+9"/>
+        <source>Image</source>
+        <translation>Obrázek</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>%1 - image %2 of %3</source>
         <translation>%1 - obrázek %2 z %3</translation>
     </message>
@@ -667,7 +697,17 @@
         <translation>Filtrovat podle názvu (Ctrl+L)</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+2"/>
+        <source>Filter by name</source>
+        <translation>Filtrovat podle názvu</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Icons</source>
+        <translation>Ikony</translation>
+    </message>
+    <message>
+        <location line="+27"/>
         <source>%1 cannot be shown: %2</source>
         <translation>%1 nelze zobrazit: %2</translation>
     </message>
@@ -704,6 +744,16 @@
         <location filename="../src/app/ImageListPanel.cpp" line="+130"/>
         <source>Right-click to menu</source>
         <translation>Pravým tlačítkem otevřete nabídku</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Images of the icon</source>
+        <translation>Obrázky ikony</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The popup menu opens with the right button or the menu key</source>
+        <translation>Místní nabídka se otevře pravým tlačítkem nebo klávesou nabídky</translation>
     </message>
     <message numerus="yes">
         <location line="+65"/>
@@ -896,6 +946,14 @@ Uloženo: %3.</translation>
     </message>
 </context>
 <context>
+    <name>glyx::TThumbnailGrid</name>
+    <message>
+        <location filename="../src/components/ThumbnailGridAccessible.cpp" line="+48"/>
+        <source>Icon %1 of %2</source>
+        <translation>Ikona %1 z %2</translation>
+    </message>
+</context>
+<context>
     <name>glyx::TWindowFrame</name>
     <message>
         <location filename="../src/app/WindowFrame.cpp" line="+115"/>
@@ -933,7 +991,7 @@ Uloženo: %3.</translation>
         <translation>Fialový</translation>
     </message>
     <message>
-        <location line="+145"/>
+        <location line="+146"/>
         <source>About</source>
         <translation>O programu</translation>
     </message>
@@ -958,7 +1016,7 @@ Uloženo: %3.</translation>
         <translation>Zavřít</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+136"/>
         <source>Process working set size</source>
         <translation>Velikost pracovní sady procesu</translation>
     </message>
@@ -1125,12 +1183,22 @@ Uloženo: %3.</translation>
     </message>
     <message>
         <location line="+73"/>
-        <location line="+133"/>
+        <location line="+136"/>
         <source>Select background color</source>
         <translation>Výběr barvy pozadí</translation>
     </message>
     <message>
-        <location line="-90"/>
+        <location line="-130"/>
+        <source>Image over the background color</source>
+        <translation>Obrázek na barvě pozadí</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Background color</source>
+        <translation>Barva pozadí</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>More colors</source>
         <translation>Další barvy</translation>
     </message>

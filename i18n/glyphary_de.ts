@@ -366,7 +366,12 @@
 <context>
     <name>glyx::TFileListPanel</name>
     <message>
-        <location filename="../src/app/FileListPanel.cpp" line="+79"/>
+        <location filename="../src/app/FileListPanel.cpp" line="+48"/>
+        <source>Files with icons</source>
+        <translation>Dateien mit Symbolen</translation>
+    </message>
+    <message>
+        <location line="+32"/>
         <source>Add to view</source>
         <translation>Zur Ansicht hinzufügen</translation>
     </message>
@@ -477,17 +482,27 @@
         <translation>Pfad eingeben und Enter drücken</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>Folder path</source>
+        <translation>Ordnerpfad</translation>
+    </message>
+    <message>
         <location line="+3"/>
         <source>Refresh tree</source>
         <translation>Baum aktualisieren</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Folder not found: </source>
         <translation>Ordner nicht gefunden: </translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+7"/>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>Preferences</source>
         <translation>Einstellungen</translation>
     </message>
@@ -527,8 +542,13 @@
         <translation>Suche</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
+        <source>Folder to search</source>
+        <translation>Zu durchsuchender Ordner</translation>
+    </message>
+    <message>
         <location line="+3"/>
+        <location line="+4"/>
         <source>Select folder</source>
         <translation>Ordner wählen</translation>
     </message>
@@ -538,7 +558,12 @@
         <translation>Dateimaske:</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+6"/>
+        <source>File mask</source>
+        <translation>Dateimaske</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>Clear previous results</source>
         <translation>Vorherige Ergebnisse leeren</translation>
     </message>
@@ -637,7 +662,12 @@
         <translation>Andere Farbe...</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+9"/>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>%1 - image %2 of %3</source>
         <translation>%1 - Bild %2 von %3</translation>
     </message>
@@ -660,7 +690,17 @@
         <translation>Nach Name filtern (Strg+L)</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+2"/>
+        <source>Filter by name</source>
+        <translation>Nach Name filtern</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Icons</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <location line="+27"/>
         <source>%1 cannot be shown: %2</source>
         <translation>%1 kann nicht angezeigt werden: %2</translation>
     </message>
@@ -697,6 +737,16 @@
         <location filename="../src/app/ImageListPanel.cpp" line="+130"/>
         <source>Right-click to menu</source>
         <translation>Rechtsklick öffnet das Menü</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Images of the icon</source>
+        <translation>Bilder des Symbols</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The popup menu opens with the right button or the menu key</source>
+        <translation>Das Kontextmenü öffnet sich mit der rechten Maustaste oder der Menütaste</translation>
     </message>
     <message numerus="yes">
         <location line="+65"/>
@@ -886,6 +936,14 @@
     </message>
 </context>
 <context>
+    <name>glyx::TThumbnailGrid</name>
+    <message>
+        <location filename="../src/components/ThumbnailGridAccessible.cpp" line="+48"/>
+        <source>Icon %1 of %2</source>
+        <translation>Symbol %1 von %2</translation>
+    </message>
+</context>
+<context>
     <name>glyx::TWindowFrame</name>
     <message>
         <location filename="../src/app/WindowFrame.cpp" line="+115"/>
@@ -923,7 +981,7 @@
         <translation>Violett</translation>
     </message>
     <message>
-        <location line="+145"/>
+        <location line="+146"/>
         <source>About</source>
         <translation>Über</translation>
     </message>
@@ -948,7 +1006,7 @@
         <translation>Schließen</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+136"/>
         <source>Process working set size</source>
         <translation>Größe des Working Sets des Prozesses</translation>
     </message>
@@ -1115,12 +1173,22 @@
     </message>
     <message>
         <location line="+73"/>
-        <location line="+133"/>
+        <location line="+136"/>
         <source>Select background color</source>
         <translation>Hintergrundfarbe wählen</translation>
     </message>
     <message>
-        <location line="-90"/>
+        <location line="-130"/>
+        <source>Image over the background color</source>
+        <translation>Bild auf der Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Background color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>More colors</source>
         <translation>Weitere Farben</translation>
     </message>

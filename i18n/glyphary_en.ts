@@ -61,7 +61,7 @@
 <context>
     <name>glyx::TImageListPanel</name>
     <message numerus="yes">
-        <location filename="../src/app/ImageListPanel.cpp" line="+195"/>
+        <location filename="../src/app/ImageListPanel.cpp" line="+197"/>
         <source>%1 - %n image(s)</source>
         <translation>
             <numerusform>%1 - %n image(s)</numerusform>

@@ -130,6 +130,7 @@ Tdlg_glyx_Color::Tdlg_glyx_Color(const TKIcon &Icon, int Index, bool OfferTransp
   ScrollBox = new QScrollArea;
   ScrollBox->setObjectName("ScrollBox");
   ScrollBox->setWidgetResizable(true);
+  ScrollBox->setAccessibleName(tr("Image over the background color"));
   Image = new QLabel;
   Image->setObjectName("Image");
   Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -158,6 +159,8 @@ Tdlg_glyx_Color::Tdlg_glyx_Color(const TKIcon &Icon, int Index, bool OfferTransp
   ColorPicker->setEditable(true);
   ColorPicker->setInsertPolicy(QComboBox::NoInsert);
   ColorPicker->setMinimumWidth(115);
+  ColorPicker->setAccessibleName(tr("Background color"));
+  ColorPicker->lineEdit()->setAccessibleName(ColorPicker->accessibleName());
   for (const auto &[name, value] : NamedColors)
     ColorPicker->addItem(Swatch(value), tr(name), QVariant::fromValue(value));
   connect(ColorPicker, &QComboBox::activated, this,

@@ -45,6 +45,7 @@ TFileListPanel::TFileListPanel(QWidget *Parent) : QObject(Parent) {
   FModel = new TFileListModel(this);
   FList = new TFileListView(FModel, Parent);
   FList->setObjectName("FileList");
+  FList->setAccessibleName(tr("Files with icons"));
   connect(FList, &QWidget::customContextMenuRequested, this, [this](const QPoint &At) {
     if (FModel->rowCount() > 0) // the popup only shows for a list with rows
       FPopup->popup(FList->viewport()->mapToGlobal(At));

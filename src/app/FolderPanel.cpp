@@ -44,9 +44,11 @@ TFolderPanel::TFolderPanel(QWidget *Parent) : QObject(Parent) {
   FPath = new QLineEdit(FLeftPanel);
   FPath->setObjectName("ePath");
   FPath->setPlaceholderText(tr("Enter path and press Enter"));
+  FPath->setAccessibleName(tr("Folder path"));
   QAction *refresh = FPath->addAction(FLeftPanel->style()->standardIcon(QStyle::SP_BrowserReload),
                                       QLineEdit::TrailingPosition);
-  refresh->setToolTip(tr("Refresh tree"));
+  refresh->setText(tr("Refresh tree")); // the name its button tells assistive technology
+  refresh->setToolTip(refresh->text());
   connect(refresh, &QAction::triggered, this, [this] { RefreshTree(); });
   connect(FPath, &QLineEdit::returnPressed, this, [this] {
     QString path = FPath->text().trimmed();
@@ -60,6 +62,7 @@ TFolderPanel::TFolderPanel(QWidget *Parent) : QObject(Parent) {
   FTree = new QTreeView(FLeftPanel);
   FTree->setObjectName("ShellTree");
   FTree->setHeaderHidden(true);
+  FTree->setAccessibleName(tr("Folders"));
   FTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
   BuildFolderTree();
   connect(FTree, &QTreeView::doubleClicked, this, [this] {
@@ -113,9 +116,11 @@ void TFolderPanel::BuildSearchPanel() {
 
   FSearchFolder = new QLineEdit(FSearch->Body());
   FSearchFolder->setObjectName("de");
+  FSearchFolder->setAccessibleName(tr("Folder to search"));
   QAction *browse = FSearchFolder->addAction(
       FLeftPanel->style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
-  browse->setToolTip(tr("Select folder"));
+  browse->setText(tr("Select folder"));
+  browse->setToolTip(browse->text());
   connect(browse, &QAction::triggered, this, [this] {
     const QString folder = QFileDialog::getExistingDirectory(
         FLeftPanel->window(), tr("Select folder"), FSearchFolder->text());
@@ -127,10 +132,14 @@ void TFolderPanel::BuildSearchPanel() {
   layout->addWidget(FSearchFolder);
 
   auto *maskLine = new QHBoxLayout;
-  maskLine->addWidget(new QLabel(tr("File mask:"), FSearch->Body()));
+  auto *maskLabel = new QLabel(tr("File mask:"), FSearch->Body());
+  maskLine->addWidget(maskLabel);
   FMask = new QComboBox(FSearch->Body());
   FMask->setObjectName("cbMask");
   FMask->setEditable(true);
+  maskLabel->setBuddy(FMask);
+  FMask->setAccessibleName(tr("File mask"));
+  FMask->lineEdit()->setAccessibleName(FMask->accessibleName());
   FMask->addItems({"*.*", "*.ico", "*.icl", "*.exe", "*.dll", "*.ocx", "*.cur",
                    "*.dll;*.ico;*.icl;*.exe;*.ocx"});
   FMask->setCurrentText("*.*");

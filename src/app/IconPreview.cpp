@@ -76,6 +76,7 @@ TIconPreview::TIconPreview(QWidget *Owner) : QWidget(Owner, Qt::Window) {
   FCanvas = new TCanvas(*this);
   FScroll = new QScrollArea(this);
   FScroll->setAlignment(Qt::AlignCenter);
+  FScroll->setAccessibleName(tr("Image"));
   FScroll->setWidget(FCanvas);
   FScroll->viewport()->installEventFilter(this);
   layout->addWidget(FScroll, 1);

@@ -52,6 +52,7 @@ TIconViewPanel::TIconViewPanel(QWidget *Parent) : QObject(Parent) {
   FFilterEdit->setObjectName("eFilter");
   FFilterEdit->setPlaceholderText(tr("Filter by name (Ctrl+L)"));
   FFilterEdit->setClearButtonEnabled(true);
+  FFilterEdit->setAccessibleName(tr("Filter by name"));
   connect(FFilterEdit, &QLineEdit::textChanged, this, &TIconViewPanel::SetFilter);
   pane.Layout->addWidget(FFilterEdit);
   const auto focusFilter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), FWidget);
@@ -64,6 +65,7 @@ TIconViewPanel::TIconViewPanel(QWidget *Parent) : QObject(Parent) {
   FGrid = new TThumbnailGrid(FWidget);
   FGrid->setObjectName("ScrollBox");
   FGrid->setFocusPolicy(Qt::StrongFocus); // the keyboard's way into the thumbnails
+  FGrid->setAccessibleName(tr("Icons"));
   FGrid->setFrameShape(QFrame::NoFrame);
   QPalette white = FGrid->palette();
   white.setColor(QPalette::Base, Qt::white);

@@ -128,6 +128,8 @@ TImageListPanel::TImageListPanel(QWidget *Parent)
   FList->setObjectName("IconBox");
   FList->setFrameShape(QFrame::NoFrame);
   FList->setToolTip(tr("Right-click to menu"));
+  FList->setAccessibleName(tr("Images of the icon"));
+  FList->setAccessibleDescription(tr("The popup menu opens with the right button or the menu key"));
   FList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   FList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   FList->setResizeMode(QListView::Adjust); // items follow the list's width

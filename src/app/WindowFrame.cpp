@@ -251,6 +251,7 @@ void TWindowFrame::BuildCaptionBar() {
     Bar->setObjectName(Name);
     Bar->setFixedSize(28, 27);
     Bar->setToolTip(Hint);
+    Bar->setAccessibleName(Hint);
     Bar->setCursor(Qt::PointingHandCursor);
     Bar->SetButtonMode(true);
     Bar->SetHotTrack(true);
@@ -269,6 +270,10 @@ void TWindowFrame::BuildCaptionBar() {
   button(FMaximize, "gbWinMax", tr("Maximize/Restore"), riMaximize);
   button(FClose, "gbWinClose", tr("Close"), riClose);
   FTheme->SetDropDownMenu(FThemeMenu);
+  // About and the theme menu have no other way from the keyboard: Tab reaches them, Enter runs
+  // them.
+  for (TOmniBar *bar : {FHelp, FTheme})
+    bar->setFocusPolicy(Qt::TabFocus);
   connect(FTheme, &TOmniBar::MouseDown, this,
           [this](TOmniBar *Sender, Qt::MouseButton Button) { gbMouseDown(Sender, Button); });
   connect(FTheme, &TOmniBar::MouseUp, this, [this](TOmniBar *Sender) { gbMouseUp(Sender); });

@@ -36,6 +36,14 @@ TWindowTour::TWindowTour() {
 
 TWindowTour::~TWindowTour() = default;
 
+bool TWindowTour::ActivateMain() {
+  for (QWidget *window : Windows())
+    if (window != FMain.get())
+      window->hide();
+  FMain->activateWindow();
+  return QTest::qWaitForWindowActive(FMain.get());
+}
+
 std::vector<QWidget *> TWindowTour::Windows() const {
   std::vector<QWidget *> windows{FMain.get(), FColor.get(), FAbout.get(), FDesktopEntry.get()};
   if (FMain->Preview())

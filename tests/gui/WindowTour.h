@@ -25,6 +25,9 @@ public:
   // The top-level widgets of the tour; the menus are the main window's children.
   std::vector<QWidget *> Windows() const;
   Twnd_glyx_Main &Main() { return *FMain; }
+  // Hides the other windows and makes the main window the active one (false when it does not
+  // become active).
+  bool ActivateMain();
   // The texts that come from the files: file names, paths, icon captions.
   const QStringList &FileTexts() const { return FFileTexts; }
 
