@@ -169,6 +169,9 @@ void Twnd_glyx_Main::BuildControls() {
   layout->addWidget(splitter, 1);
   layout->addWidget(FFrame->StatusBarWidget());
   setCentralWidget(central);
+  // The window starts in its folder tree, not on the caption bar's buttons that come first on
+  // the tab order.
+  FFolders->FocusTree();
 
   FExport = new TExportCommands(*this, *FIconView, *FImageList);
   FLibraries = new TLibraryCommands(*this, *FFiles, *FIconView);
