@@ -1,5 +1,6 @@
 // Every text the window shows goes through translation, and German, the longest of its
 // languages, fits the first window.
+#include "app/CountedNoun.h"
 #include "app/FolderPanel.h"
 #include "components/OmniBar.h"
 #include "components/update/VersionInfo.h"
@@ -115,6 +116,21 @@ TEST(TranslationTest, EveryTextOfEveryWindowGoesThroughTranslation) {
                           .arg(widget->objectName(), widget->metaObject()->className(), text);
   }
   EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+}
+
+// Counts take the plural forms of the language: English two, Czech three.
+TEST(TranslationTest, CountsFollowThePluralRulesOfTheLanguage) {
+  const std::pair<int, QString> english[] = {{1, "1 icon"}, {2, "2 icons"}, {0, "0 icons"}};
+  for (const auto &[count, text] : english)
+    EXPECT_EQ(Counted(count, CountedIcons), text);
+
+  QTranslator czech;
+  ASSERT_TRUE(czech.load("glyphary_cs", ":/i18n"));
+  const TTranslatorInstalled installed(czech);
+  const std::pair<int, QString> czechCounts[] = {
+      {1, "1 ikona"}, {3, "3 ikony"}, {5, "5 ikon"}, {22, "22 ikon"}, {0, "0 ikon"}};
+  for (const auto &[count, text] : czechCounts)
+    EXPECT_EQ(Counted(count, CountedIcons), text);
 }
 
 // A label, check box or button whose text is wider than the control is cut off.
