@@ -2,6 +2,7 @@
 //   glyphary_desktop_entry_screenshot OUT.png PROGRAM [ICON]
 // ICON (default 0) is the icon chosen in the dialog. Nothing is written but the picture.
 #include "app/DesktopEntryDlg.h"
+#include "app/Translations.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  glyx::InstallTranslations(); // the counted texts' plural forms; LANGUAGE=de for German
   const QStringList args = QApplication::arguments().mid(1);
   if (args.size() < 2) {
     std::cerr << "usage: glyphary_desktop_entry_screenshot OUT.png PROGRAM [ICON]\n";

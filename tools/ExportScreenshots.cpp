@@ -8,6 +8,7 @@
 #include "app/IconViewPanel.h"
 #include "app/ImageListPanel.h"
 #include "app/MainWindow.h"
+#include "app/Translations.h"
 #include "icons/KIcon.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ bool SaveMenu(QMenu *Menu, const QString &File) {
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  glyx::InstallTranslations(); // the counted texts' plural forms; LANGUAGE=de for German
   const QStringList args = QApplication::arguments().mid(1);
   if (args.size() < 2) {
     std::cerr << "usage: glyphary_export_screenshots OUTDIR FILE [THUMB [IMAGE]]\n";

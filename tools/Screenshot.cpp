@@ -12,6 +12,7 @@
 #include "app/IconViewPanel.h"
 #include "app/ImageListPanel.h"
 #include "app/MainWindow.h"
+#include "app/Translations.h"
 #include "app/WindowFrame.h"
 #include "components/ThumbnailGrid.h"
 
@@ -35,6 +36,7 @@ void Settle(int Milliseconds) {
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  glyx::InstallTranslations(); // LANGUAGE=de gives the window in German
   QStringList args = QApplication::arguments().mid(1);
   if (args.isEmpty()) {
     std::cerr << "usage: glyphary_screenshot OUT.png [WIDTHxHEIGHT] [--theme C] [--select N,...] "

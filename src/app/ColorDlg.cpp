@@ -32,13 +32,26 @@ namespace {
 
 // The predefined colours of the picker, in its list order.
 constexpr std::array<std::pair<const char *, TColor>, 20> NamedColors{{
-    {"Black", 0x000000}, {"Maroon", 0x000080},      {"Green", 0x008000},
-    {"Olive", 0x008080}, {"Navy", 0x800000},        {"Purple", 0x800080},
-    {"Teal", 0x808000},  {"Gray", 0x808080},        {"Silver", 0xC0C0C0},
-    {"Red", 0x0000FF},   {"Lime", 0x00FF00},        {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},  {"Fuchsia", 0xFF00FF},     {"Aqua", 0xFFFF00},
-    {"White", 0xFFFFFF}, {"Money Green", 0xC0DCC0}, {"Sky Blue", 0xF0CAA6},
-    {"Cream", 0xF0FBFF}, {"Medium Gray", 0xA4A0A0},
+    {QT_TRANSLATE_NOOP("glyx::Tdlg_glyx_Color", "Black"), 0x000000},
+    {QT_TRANSLATE_NOOP("glyx::Tdlg_glyx_Color", "Maroon"), 0x000080},
+    {QT_TRANSLATE_NOOP("glyx::Tdlg_glyx_Color", "Green"), 0x008000},
+    {QT_TRANSLATE_NOOP("glyx::Tdlg_glyx_Color", "Olive"), 0x008080},
+    {QT_TRANSLATE_NOOP("glyx::Tdlg_glyx_Color", "Navy"), 0x800000},
+    {QT_TRANSLATE_NOOP("glyx::Tdlg_glyx_Color", "Purple"), 0x800080},
+    {QT_TRANSLATE_NOOP("glyx::Tdlg_glyx_Color", "Teal"), 0x808000},
+    {QT_TRANSLATE_NOOP("glyx::Tdlg_glyx_Color", "Gray"), 0x808080},
+    {QT_TRANSLATE_NOOP("glyx::Tdlg_glyx_Color", "Silver"), 0xC0C0C0},
+    {QT_TRANSLATE_NOOP("glyx::Tdlg_glyx_Color", "Red"), 0x0000FF},
+    {QT_TRANSLATE_NOOP("glyx::Tdlg_glyx_Color", "Lime"), 0x00FF00},
+    {QT_TRANSLATE_NOOP("glyx::Tdlg_glyx_Color", "Yellow"), 0x00FFFF},
+    {QT_TRANSLATE_NOOP("glyx::Tdlg_glyx_Color", "Blue"), 0xFF0000},
+    {QT_TRANSLATE_NOOP("glyx::Tdlg_glyx_Color", "Fuchsia"), 0xFF00FF},
+    {QT_TRANSLATE_NOOP("glyx::Tdlg_glyx_Color", "Aqua"), 0xFFFF00},
+    {QT_TRANSLATE_NOOP("glyx::Tdlg_glyx_Color", "White"), 0xFFFFFF},
+    {QT_TRANSLATE_NOOP("glyx::Tdlg_glyx_Color", "Money Green"), 0xC0DCC0},
+    {QT_TRANSLATE_NOOP("glyx::Tdlg_glyx_Color", "Sky Blue"), 0xF0CAA6},
+    {QT_TRANSLATE_NOOP("glyx::Tdlg_glyx_Color", "Cream"), 0xF0FBFF},
+    {QT_TRANSLATE_NOOP("glyx::Tdlg_glyx_Color", "Medium Gray"), 0xA4A0A0},
 }};
 
 // A typed colour name, compared without regard to case or blanks and with or without the "cl"
@@ -86,14 +99,14 @@ void SetBackground(QWidget *Widget, const QBrush &Background) {
 QString ColorToString(TColor Color) {
   for (const auto &[name, value] : NamedColors)
     if (value == Color)
-      return name;
+      return Tdlg_glyx_Color::tr(name);
   return QString("$%1").arg(Color, 8, 16, QChar('0')).toUpper();
 }
 
 std::optional<TColor> StringToColor(const QString &Text) {
   const QString text = Text.trimmed();
   for (const auto &[name, value] : NamedColors)
-    if (NameKey(text) == NameKey(name))
+    if (NameKey(text) == NameKey(name) || NameKey(text) == NameKey(Tdlg_glyx_Color::tr(name)))
       return value;
   if (!text.startsWith('$') || text.size() < 2 || text.size() > 9)
     return std::nullopt;
@@ -111,12 +124,13 @@ Tdlg_glyx_Color::Tdlg_glyx_Color(const TKIcon &Icon, int Index, bool OfferTransp
   copy.Assign(&Icon);
   FWithAlpha = ImageWithAlpha(copy, Index);
   setObjectName("dlg_glyx_Color");
-  setWindowTitle("Select background color");
+  setWindowTitle(tr("Select background color"));
   resize(341, 343);
 
   ScrollBox = new QScrollArea;
   ScrollBox->setObjectName("ScrollBox");
   ScrollBox->setWidgetResizable(true);
+  ScrollBox->setAccessibleName(tr("Image over the background color"));
   Image = new QLabel;
   Image->setObjectName("Image");
   Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -145,8 +159,10 @@ Tdlg_glyx_Color::Tdlg_glyx_Color(const TKIcon &Icon, int Index, bool OfferTransp
   ColorPicker->setEditable(true);
   ColorPicker->setInsertPolicy(QComboBox::NoInsert);
   ColorPicker->setMinimumWidth(115);
+  ColorPicker->setAccessibleName(tr("Background color"));
+  ColorPicker->lineEdit()->setAccessibleName(ColorPicker->accessibleName());
   for (const auto &[name, value] : NamedColors)
-    ColorPicker->addItem(Swatch(value), name, QVariant::fromValue(value));
+    ColorPicker->addItem(Swatch(value), tr(name), QVariant::fromValue(value));
   connect(ColorPicker, &QComboBox::activated, this,
           [this](int Item) { SetSelectedColor(ColorPicker->itemData(Item).toUInt()); });
   connect(ColorPicker->lineEdit(), &QLineEdit::editingFinished, this,
@@ -154,11 +170,11 @@ Tdlg_glyx_Color::Tdlg_glyx_Color(const TKIcon &Icon, int Index, bool OfferTransp
   bMoreColors = new QToolButton;
   bMoreColors->setObjectName("bMoreColors");
   bMoreColors->setText("...");
-  bMoreColors->setToolTip("More colors");
+  bMoreColors->setToolTip(tr("More colors"));
   connect(bMoreColors, &QToolButton::clicked, this, [this] { PickMoreColors(); });
-  cbxTransparent = new QCheckBox("Transparent");
+  cbxTransparent = new QCheckBox(tr("Transparent"));
   cbxTransparent->setObjectName("cbxTransparent");
-  cbxTransparent->setToolTip("Keep the image's own transparency in the PNG file");
+  cbxTransparent->setToolTip(tr("Keep the image's own transparency in the PNG file"));
   cbxTransparent->setVisible(OfferTransparent);
   connect(cbxTransparent, &QCheckBox::toggled, this, [this](bool On) {
     ColorPicker->setEnabled(!On);
@@ -166,10 +182,10 @@ Tdlg_glyx_Color::Tdlg_glyx_Color(const TKIcon &Icon, int Index, bool OfferTransp
     cmSetBkg();
   });
 
-  bOK = new QPushButton("OK");
+  bOK = new QPushButton(tr("OK"));
   bOK->setObjectName("bOK");
   bOK->setDefault(true);
-  bCancel = new QPushButton("Cancel");
+  bCancel = new QPushButton(tr("Cancel"));
   bCancel->setObjectName("bCancel");
   for (QPushButton *button : {bOK, bCancel}) {
     button->setFixedSize(75, 25);
@@ -183,7 +199,7 @@ Tdlg_glyx_Color::Tdlg_glyx_Color(const TKIcon &Icon, int Index, bool OfferTransp
   bottom->setFixedHeight(41);
   auto *bottomRow = new QHBoxLayout(bottom);
   bottomRow->setContentsMargins(10, 0, 10, 0);
-  bottomRow->addWidget(new QLabel("Bg color:"));
+  bottomRow->addWidget(new QLabel(tr("Bg color:")));
   bottomRow->addWidget(ColorPicker);
   bottomRow->addWidget(bMoreColors);
   bottomRow->addWidget(cbxTransparent);
@@ -230,7 +246,7 @@ TColor Tdlg_glyx_Color::ColorAt(const QPoint &At) const {
 
 void Tdlg_glyx_Color::ImageMouseMove(const QPoint &At) {
   const TColor color = ColorAt(At);
-  lCursor->setText(QString("Cursor color: %1").arg(ColorToString(color)));
+  lCursor->setText(tr("Cursor color: %1").arg(ColorToString(color)));
   SetBackground(ColorPanel, ToQColor(color));
 }
 
@@ -244,7 +260,7 @@ void Tdlg_glyx_Color::ColorPickerEdited() {
 
 void Tdlg_glyx_Color::PickMoreColors() {
   const QColor picked =
-      QColorDialog::getColor(ToQColor(FSelectedColor), this, "Select background color");
+      QColorDialog::getColor(ToQColor(FSelectedColor), this, tr("Select background color"));
   if (picked.isValid())
     SetSelectedColor(FromQColor(picked));
 }

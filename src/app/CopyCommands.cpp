@@ -20,19 +20,19 @@ namespace {
 QString CopyToClipboard(TKIcon &Icon, int Index, const QString &Caption) {
   const QImage image = ImageWithAlpha(Icon, Index);
   if (image.isNull())
-    return QString("Image %1 of %2 cannot be decoded").arg(Index).arg(Caption);
+    return TCopyCommands::tr("Image %1 of %2 cannot be decoded").arg(Index).arg(Caption);
   auto *data = new QMimeData;
   data->setData("image/png", ImagePng(Icon, Index));
   data->setImageData(image);
   QApplication::clipboard()->setMimeData(data);
-  return QString("Copied the %1 x %2 image of %3")
+  return TCopyCommands::tr("Copied the %1 x %2 image of %3")
       .arg(image.width())
       .arg(image.height())
       .arg(Caption);
 }
 
 QAction *CopyAction(QObject *Owner, QWidget *Pane) {
-  auto *action = new QAction("Copy", Owner);
+  auto *action = new QAction(TCopyCommands::tr("Copy"), Owner);
   action->setShortcut(QKeySequence::Copy);
   action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   Pane->addAction(action); // Ctrl+C while the pane has the focus
@@ -54,7 +54,7 @@ void TCopyCommands::cmCopyImage() {
   const std::optional<TViewIcon> current = FView.CurrentIcon();
   if (image >= 0)
     emit StatusChanged(
-        CopyToClipboard(FImages.Icon(), image, current ? current->Caption : QString("the icon")));
+        CopyToClipboard(FImages.Icon(), image, current ? current->Caption : tr("the icon")));
 }
 
 void TCopyCommands::cmCopyIcon() {
@@ -65,7 +65,7 @@ void TCopyCommands::cmCopyIcon() {
   icon.SetDisplayAll(false);
   QString error;
   if (!LoadIcon(icon, current->ModuleName, current->IconIndex, &error)) {
-    emit StatusChanged(QString("%1 cannot be copied: %2").arg(current->Caption, error));
+    emit StatusChanged(tr("%1 cannot be copied: %2").arg(current->Caption, error));
     return;
   }
   emit StatusChanged(CopyToClipboard(icon, BestImage(icon), current->Caption));

@@ -29,10 +29,10 @@ bool IsProgram(const QString &File) {
 
 TDesktopEntryCommands::TDesktopEntryCommands(QWidget &Window, TFileListPanel &Files)
     : QObject(&Window), FWindow(Window), FFiles(Files) {
-  FAdd = new QAction("Add to applications menu…", this);
+  FAdd = new QAction(tr("Add to applications menu…"), this);
   FAdd->setObjectName("pmAddToMenu");
   connect(FAdd, &QAction::triggered, this, &TDesktopEntryCommands::cmAddToMenu);
-  FRemove = new QAction("Remove from applications menu", this);
+  FRemove = new QAction(tr("Remove from applications menu"), this);
   FRemove->setObjectName("pmRemoveFromMenu");
   connect(FRemove, &QAction::triggered, this, &TDesktopEntryCommands::cmRemoveFromMenu);
   connect(Files.FileListPopup(), &QMenu::aboutToShow, this, &TDesktopEntryCommands::UpdateItems);
@@ -67,7 +67,7 @@ void TDesktopEntryCommands::cmAddToMenu() {
   if (OnDialogShown)
     QTimer::singleShot(0, &dialog, [this, &dialog] { OnDialogShown(dialog); });
   if (dialog.exec() == QDialog::Accepted)
-    emit StatusChanged(QString("\"%1\" is in the applications menu: %2")
+    emit StatusChanged(tr("\"%1\" is in the applications menu: %2")
                            .arg(dialog.eTitle->text(), dialog.EntryFile()));
 }
 
@@ -85,16 +85,15 @@ void TDesktopEntryCommands::cmRemoveFromMenu() {
       removed << TextOf(entry);
   } catch (const TPathError &e) {
     emit StatusChanged(
-        QString("The menu entry was not removed: %1: %2").arg(TextOf(e.Path()), e.what()));
+        tr("The menu entry was not removed: %1: %2").arg(TextOf(e.Path()), e.what()));
     return;
   } catch (const std::exception &e) {
-    emit StatusChanged(QString("The menu entry was not removed: %1").arg(e.what()));
+    emit StatusChanged(tr("The menu entry was not removed: %1").arg(e.what()));
     return;
   }
-  emit StatusChanged(
-      removed.isEmpty()
-          ? QString("%1 has no entry in the applications menu").arg(file)
-          : QString("Removed from the applications menu: %1").arg(removed.join(", ")));
+  emit StatusChanged(removed.isEmpty()
+                         ? tr("%1 has no entry in the applications menu").arg(file)
+                         : tr("Removed from the applications menu: %1").arg(removed.join(", ")));
 }
 
 } // namespace glyx

@@ -40,30 +40,30 @@ TDesktopEntryDlg::TDesktopEntryDlg(const QString &Program, const QString &Applic
                                    const QString &ThemeDir, QWidget *Owner)
     : QDialog(Owner), FProgram(Program), FApplicationsDir(ApplicationsDir), FThemeDir(ThemeDir) {
   setObjectName("dlg_glyx_DesktopEntry");
-  setWindowTitle("Add to applications menu");
+  setWindowTitle(tr("Add to applications menu"));
   const TLauncherDefaults defaults = LauncherDefaults(PathOf(Program));
   FId = QString::fromStdString(defaults.Id);
 
   auto *form = new QFormLayout;
   eTitle = new QLineEdit(QString::fromStdString(defaults.Title), this);
-  form->addRow("&Name:", eTitle);
+  form->addRow(tr("&Name:"), eTitle);
   cbIcon = new QComboBox(this);
   cbIcon->setIconSize({IconPreviewSize, IconPreviewSize});
-  form->addRow("&Icon:", cbIcon);
+  form->addRow(tr("&Icon:"), cbIcon);
   eRunner = new QLineEdit(DefaultRunner, this);
-  eRunner->setToolTip("The command that runs the program: wine, a Wine of its own, or a command "
-                      "such as \"flatpak run org.winehq.Wine\"");
-  form->addRow("&Run with:", eRunner);
+  eRunner->setToolTip(tr("The command that runs the program: wine, a Wine of its own, or a "
+                         "command such as \"flatpak run org.winehq.Wine\""));
+  form->addRow(tr("&Run with:"), eRunner);
   ePrefix = new QLineEdit(TextOf(defaults.Prefix), this);
-  ePrefix->setPlaceholderText("Wine's default prefix");
+  ePrefix->setPlaceholderText(tr("Wine's default prefix"));
   bPrefix = new QToolButton(this);
   bPrefix->setText("…");
-  bPrefix->setToolTip("Choose the Wine prefix's folder");
+  bPrefix->setToolTip(tr("Choose the Wine prefix's folder"));
   connect(bPrefix, &QToolButton::clicked, this, &TDesktopEntryDlg::ChoosePrefix);
   auto *prefixRow = new QHBoxLayout;
   prefixRow->addWidget(ePrefix, 1);
   prefixRow->addWidget(bPrefix);
-  auto *prefixLabel = new QLabel("Wine &prefix:", this);
+  auto *prefixLabel = new QLabel(tr("Wine &prefix:"), this);
   prefixLabel->setBuddy(ePrefix);
   form->addRow(prefixLabel, prefixRow);
 
@@ -75,7 +75,7 @@ TDesktopEntryDlg::TDesktopEntryDlg(const QString &Program, const QString &Applic
       folder = "$XDG_DATA_HOME/applications";
     }
   }
-  lEntry = new QLabel(QString("The entry goes to %1/%2.desktop").arg(folder, FId), this);
+  lEntry = new QLabel(tr("The entry goes to %1/%2.desktop").arg(folder, FId), this);
   lEntry->setWordWrap(true);
   lEntry->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -108,7 +108,7 @@ void TDesktopEntryDlg::FillIcons() {
     try {
       icons->Load(icon, i);
     } catch (const std::exception &) {
-      cbIcon->addItem(QString("#%1 (cannot be read)").arg(i), i);
+      cbIcon->addItem(tr("#%1 (cannot be read)").arg(i), i);
       continue;
     }
     std::set<int> widths;
@@ -120,12 +120,13 @@ void TDesktopEntryDlg::FillIcons() {
     const QImage best = ImageWithAlpha(icon, BestImage(icon));
     const QPixmap picture = QPixmap::fromImage(best.scaled(
         IconPreviewSize, IconPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    cbIcon->addItem(picture, QString("#%1   %2 pixels").arg(i).arg(sizes.join(", ")), i);
+    cbIcon->addItem(picture, tr("#%1   %2 pixels").arg(i).arg(sizes.join(", ")), i);
   }
 }
 
 void TDesktopEntryDlg::ChoosePrefix() {
-  const QString folder = QFileDialog::getExistingDirectory(this, "Wine prefix", ePrefix->text());
+  const QString folder =
+      QFileDialog::getExistingDirectory(this, tr("Wine prefix"), ePrefix->text());
   if (!folder.isEmpty())
     ePrefix->setText(folder);
 }
@@ -159,7 +160,7 @@ void TDesktopEntryDlg::accept() {
   if (AddToMenu(&error))
     QDialog::accept();
   else
-    ShowWarning("The menu entry was not added.\n\n" + error);
+    ShowWarning(tr("The menu entry was not added.\n\n") + error);
 }
 
 } // namespace glyx

@@ -66,7 +66,7 @@ QString TDragOut::NewDragFolder() {
 std::unique_ptr<QMimeData> TDragOut::IconsData(const QList<TViewIcon> &Icons, QString *Error) {
   const QString folder = NewDragFolder();
   if (folder.isEmpty()) {
-    *Error = QString("The folder %1 cannot be made").arg(DragFolder());
+    *Error = TDragOut::tr("The folder %1 cannot be made").arg(DragFolder());
     return nullptr;
   }
   QList<QUrl> files;
@@ -90,7 +90,7 @@ std::unique_ptr<QMimeData> TDragOut::IconsData(const QList<TViewIcon> &Icons, QS
     files << QUrl::fromLocalFile(file);
   }
   if (!skipped.isEmpty())
-    *Error = "Left out of the drag: " + skipped.join(", ");
+    *Error = TDragOut::tr("Left out of the drag: ") + skipped.join(", ");
   if (files.isEmpty())
     return nullptr;
   std::unique_ptr<QMimeData> data = NewDragData();
@@ -104,14 +104,14 @@ std::unique_ptr<QMimeData> TDragOut::ImageData(TKIcon &Icon, int Image, const QS
                                                QString *Error) {
   const QImage image = ImageWithAlpha(Icon, Image);
   if (image.isNull()) {
-    *Error = QString("Image %1 of %2 cannot be decoded").arg(Image).arg(Caption);
+    *Error = TDragOut::tr("Image %1 of %2 cannot be decoded").arg(Image).arg(Caption);
     return nullptr;
   }
   const QString folder = NewDragFolder();
   const QString file =
       folder + "/" + TCaptionFileNames(".png").Next(QString("%1_%2").arg(Caption).arg(Image));
   if (folder.isEmpty() || !image.save(file, "PNG")) {
-    *Error = QString("%1 cannot be written").arg(file);
+    *Error = TDragOut::tr("%1 cannot be written").arg(file);
     return nullptr;
   }
   std::unique_ptr<QMimeData> data = NewDragData();

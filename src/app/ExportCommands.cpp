@@ -42,28 +42,34 @@ Exception AboutFile(const std::filesystem::path &File, const std::exception &Err
 
 } // namespace
 
-const TExportCommands::TSaveDialog TExportCommands::sdICO{"ico",
-                                                          {"Icons (*.ico)", "All files (*)"}};
-const TExportCommands::TSaveDialog TExportCommands::sdBMP{"bmp",
-                                                          {"Bitmaps (*.bmp)", "All files (*)"}};
+const TExportCommands::TSaveDialog TExportCommands::sdICO{
+    "ico",
+    {QT_TRANSLATE_NOOP("glyx::TExportCommands", "Icons (*.ico)"),
+     QT_TRANSLATE_NOOP("glyx::TExportCommands", "All files (*)")}};
+const TExportCommands::TSaveDialog TExportCommands::sdBMP{
+    "bmp",
+    {QT_TRANSLATE_NOOP("glyx::TExportCommands", "Bitmaps (*.bmp)"),
+     QT_TRANSLATE_NOOP("glyx::TExportCommands", "All files (*)")}};
 const TExportCommands::TSaveDialog TExportCommands::sdPNG{
-    "png", {"Portable Network Graphics (*.png)", "All files (*)"}};
+    "png",
+    {QT_TRANSLATE_NOOP("glyx::TExportCommands", "Portable Network Graphics (*.png)"),
+     QT_TRANSLATE_NOOP("glyx::TExportCommands", "All files (*)")}};
 
 TExportCommands::TExportCommands(QWidget &Window, TIconViewPanel &View, TImageListPanel &Images)
     : QObject(&Window), FWindow(Window), FView(View), FImages(Images) {
   const TSelectedAllMenu icons = NewSelectedAllMenu(
-      "Save to Icon", &Window, this, [this](const QAction *Sender) { cmSaveIcon(Sender); });
+      tr("Save to Icon"), &Window, this, [this](const QAction *Sender) { cmSaveIcon(Sender); });
   FSaveIconMenu = icons.Menu;
   FSaveIconSelected = icons.Selected;
   FSaveIconAll = icons.All;
   const TSelectedAllMenu pngs = NewSelectedAllMenu(
-      "Save to PNG", &Window, this, [this](const QAction *Sender) { cmSavePngSet(Sender); });
+      tr("Save to PNG"), &Window, this, [this](const QAction *Sender) { cmSavePngSet(Sender); });
   FSavePngMenu = pngs.Menu;
   FSavePngSelected = pngs.Selected;
   FSavePngAll = pngs.All;
-  FSavetoIcon = new QAction("Save to Icon...", this);
-  FSaveToBMP = new QAction("Save to Bitmap...", this);
-  FSaveToPNG = new QAction("Save to PNG...", this);
+  FSavetoIcon = new QAction(tr("Save to Icon..."), this);
+  FSaveToBMP = new QAction(tr("Save to Bitmap..."), this);
+  FSaveToPNG = new QAction(tr("Save to PNG..."), this);
   connect(FSavetoIcon, &QAction::triggered, this, [this] { cmSavetoIcon(); });
   connect(FSaveToBMP, &QAction::triggered, this, [this] { cmSaveToBMP(); });
   connect(FSaveToPNG, &QAction::triggered, this, [this] { cmSaveToPNG(); });
@@ -76,7 +82,10 @@ TExportCommands::TExportCommands(QWidget &Window, TIconViewPanel &View, TImageLi
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(Dialog.DefaultExt);
-    dialog.setNameFilters(Dialog.Filters);
+    QStringList filters;
+    for (const QString &filter : Dialog.Filters)
+      filters << tr(filter.toUtf8().constData());
+    dialog.setNameFilters(filters);
     dialog.setDirectory(DialogFolder());
     dialog.selectFile(FileName);
     // The dialog asks before an existing file is replaced.
@@ -94,25 +103,27 @@ QString TExportCommands::DialogFolder() const {
 }
 
 void TExportCommands::cmSaveIcon(const QAction *Sender) {
-  SaveChosenIcons(Sender, ".ico", "icon file", [](TKIcon &Icon, const std::filesystem::path &Base) {
-    Icon.SaveToFile(Base);
-    return 1;
-  });
+  SaveChosenIcons(Sender, ".ico", CountedIconFiles,
+                  [](TKIcon &Icon, const std::filesystem::path &Base) {
+                    Icon.SaveToFile(Base);
+                    return 1;
+                  });
 }
 
 void TExportCommands::cmSavePngSet(const QAction *Sender) {
   // Each icon's set is in place before it is counted, so the count is what the folder holds.
   TPngSetWriter sets;
-  SaveChosenIcons(Sender, "", "PNG file", [&](TKIcon &Icon, const std::filesystem::path &Base) {
-    const int added = sets.Add(Icon, Base);
-    sets.Commit();
-    return added;
-  });
+  SaveChosenIcons(Sender, "", CountedPngFiles,
+                  [&](TKIcon &Icon, const std::filesystem::path &Base) {
+                    const int added = sets.Add(Icon, Base);
+                    sets.Commit();
+                    return added;
+                  });
 }
 
 void TExportCommands::SaveChosenIcons(const QAction *Sender, const QString &Extension,
                                       const char *Noun, const TIconWriter &Write) {
-  const QString folder = ChooseFolder("Select target");
+  const QString folder = ChooseFolder(tr("Select target"));
   if (folder.isEmpty())
     return;
   FExportFolder = folder;
@@ -133,7 +144,7 @@ void TExportCommands::SaveChosenIcons(const QAction *Sender, const QString &Exte
   RunCommand(&FWindow, [&] {
     const THourglass hourglass;
     // Shown only when the save takes a while; cancelling stops after the current file.
-    QProgressDialog progress("Saving icons...", "Cancel", 0, static_cast<int>(icons.size()),
+    QProgressDialog progress(tr("Saving icons..."), tr("Cancel"), 0, static_cast<int>(icons.size()),
                              &FWindow);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(ProgressDelayMs);
@@ -147,8 +158,7 @@ void TExportCommands::SaveChosenIcons(const QAction *Sender, const QString &Exte
       try {
         LoadIconOfFile(scratch, module, index);
       } catch (const std::exception &error) {
-        skipped << QString::fromUtf8(AboutFile(module, error).what()) +
-                       QString(" (icon %1)").arg(index);
+        skipped << QString::fromUtf8(AboutFile(module, error).what()) + tr(" (icon %1)").arg(index);
         continue;
       }
       const std::filesystem::path file = target / PathOf(name);
@@ -163,11 +173,11 @@ void TExportCommands::SaveChosenIcons(const QAction *Sender, const QString &Exte
       }
     }
   });
-  emit StatusChanged(QString("%1 written to %2").arg(Counted(written, Noun), folder));
+  emit StatusChanged(tr("%1 written to %2").arg(Counted(written, Noun), folder));
   if (!skipped.isEmpty())
-    ShowWarning(QString("%1 could not be read and %2 skipped:\n%3")
-                    .arg(Counted(skipped.size(), "icon"), skipped.size() == 1 ? "was" : "were",
-                         skipped.join("\n")));
+    ShowWarning(tr("%n icon(s) could not be read and was/were skipped:\n%1", nullptr,
+                   static_cast<int>(skipped.size()))
+                    .arg(skipped.join("\n")));
 }
 
 QString TExportCommands::ImageFileName(int Image, const QString &Ext) const {
@@ -214,7 +224,7 @@ void TExportCommands::SaveImageAs(int Image, const TSaveDialog &Dialog, TImageFi
   RunCommand(&FWindow, [&] {
     const THourglass hourglass;
     SaveIconImage(FImages.Icon(), Image, Kind, Background, PathOf(file));
-    emit StatusChanged(QString("Saved %1").arg(file));
+    emit StatusChanged(tr("Saved %1").arg(file));
   });
 }
 

@@ -55,11 +55,13 @@ QVariant TFileListModel::data(const QModelIndex &Index, int Role) const {
 }
 
 QVariant TFileListModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
-  static const char *const captions[] = {"Filename", "Icons", "Modified", "Size [KB]", "Location"};
+  static const char *const captions[] = {QT_TR_NOOP("Filename"), QT_TR_NOOP("Icons"),
+                                         QT_TR_NOOP("Modified"), QT_TR_NOOP("Size [KB]"),
+                                         QT_TR_NOOP("Location")};
   if (Orientation != Qt::Horizontal || Section < 0 || Section >= ColumnCount)
     return {};
   if (Role == Qt::DisplayRole)
-    return QString(captions[Section]);
+    return tr(captions[Section]);
   if (Role == Qt::TextAlignmentRole)
     return int((Section == colIcons || Section == colSize ? Qt::AlignRight : Qt::AlignLeft) |
                Qt::AlignVCenter);

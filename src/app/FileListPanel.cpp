@@ -46,6 +46,7 @@ TFileListPanel::TFileListPanel(QWidget *Parent) : QObject(Parent) {
   FModel = new TFileListModel(this);
   FList = new TFileListView(FModel, Parent);
   FList->setObjectName("FileList");
+  FList->setAccessibleName(tr("Files with icons"));
   connect(FList, &QWidget::customContextMenuRequested, this, [this](const QPoint &At) {
     if (FModel->rowCount() > 0) // the popup only shows for a list with rows
       FPopup->popup(FList->viewport()->mapToGlobal(At));
@@ -76,13 +77,14 @@ TFileListPanel::~TFileListPanel() = default;
 
 void TFileListPanel::BuildPopup() {
   FPopup = new QMenu(FList->window());
-  const TSelectedAllMenu view = NewSelectedAllMenu(
-      "Add to view", FPopup, this, [this](const QAction *Sender) { emit ViewRequested(Sender); });
+  const TSelectedAllMenu view =
+      NewSelectedAllMenu(tr("Add to view"), FPopup, this,
+                         [this](const QAction *Sender) { emit ViewRequested(Sender); });
   FPopup->addMenu(view.Menu);
   FViewSelected = view.Selected;
   FViewAll = view.All;
   FPopup->addSeparator();
-  FRefresh = FPopup->addAction("Refresh", this, &TFileListPanel::RefreshRequested);
+  FRefresh = FPopup->addAction(tr("Refresh"), this, &TFileListPanel::RefreshRequested);
 }
 
 void TFileListPanel::AddCommandMenu(QMenu *Menu) {
@@ -143,7 +145,7 @@ void TFileListPanel::ReplaceFiles(const QStringList &Files) {
 }
 
 void TFileListPanel::ListGivenFiles(const QStringList &Files) {
-  TReasonList notShown{"Files not shown", {}};
+  TReasonList notShown{tr("Files not shown"), {}};
   QString firstName;
   {
     THourglass hourglass;
@@ -157,9 +159,9 @@ void TFileListPanel::ListGivenFiles(const QStringList &Files) {
     }
   }
   if (notShown.Lines.size() == 1)
-    emit StatusListChanged(FilesStatus("Not shown: " + firstName), notShown);
+    emit StatusListChanged(FilesStatus(tr("Not shown: ") + firstName), notShown);
   else if (!notShown.IsEmpty())
-    emit StatusListChanged(FilesStatus(QString("Not shown: %1 and %2 more - click for the list")
+    emit StatusListChanged(FilesStatus(tr("Not shown: %1 and %2 more - click for the list")
                                            .arg(firstName)
                                            .arg(notShown.Lines.size() - 1)),
                            notShown);
@@ -172,17 +174,17 @@ QString TFileListPanel::AddFileRow(const QString &Path) {
   const QFileInfo file(Path);
   QString reason;
   if (!file.exists())
-    reason = "not found";
+    reason = tr("not found");
   else if (file.isDir())
-    reason = "a folder";
+    reason = tr("a folder");
   else if (!file.isFile())
-    reason = "not a regular file";
+    reason = tr("not a regular file");
   else {
     const TIconCount count = CountIcons(PathOf(Path));
     if (count.Failed())
       reason = QString::fromStdString(count.Error);
     else if (count.Icons == 0)
-      reason = "no icons in it";
+      reason = tr("no icons in it");
     else {
       FModel->Append(FileNodeOf(Path, count.Icons));
       FIconCount += count.Icons;
@@ -199,7 +201,7 @@ TFileNode TFileListPanel::FileNodeOf(const QString &Path, int IconCount) {
 }
 
 QString TFileListPanel::FilesStatus(const QString &Suffix) const {
-  QString text = QString("Files: %1    Icons: %2").arg(FModel->TotalCount()).arg(FIconCount);
+  QString text = tr("Files: %1    Icons: %2").arg(FModel->TotalCount()).arg(FIconCount);
   if (!Suffix.isNull())
     text += "    " + Suffix;
   return text;
@@ -313,7 +315,7 @@ void TFileListPanel::FindFileProcessMessages() {
 // "Files: %d    Icons: %d    Examined: %d    00:00:07    FOLDER"
 void TFileListPanel::ShowSearchProgress() {
   const auto seconds = static_cast<std::int64_t>((GetTickCount64() - FSearchStartTicks) / 1000);
-  ShowFilesStatus(QString("Examined: %1    %2    %3")
+  ShowFilesStatus(tr("Examined: %1    %2    %3")
                       .arg(FSearchRun->Examined)
                       .arg(FormatElapsedTime(seconds, true))
                       .arg(QString::fromStdString(FSearchRun->Folder)));
@@ -327,24 +329,24 @@ void TFileListPanel::FindFileSearchFinish() {
   else
     FSearchRun->Counter.Finish();
   const int unreadable = FSearchRun->Unreadable;
-  TReasonList unreadableFiles{"Files that could not be read",
+  TReasonList unreadableFiles{tr("Files that could not be read"),
                               std::move(FSearchRun->UnreadableFiles)};
   if (unreadable > UnreadableListed)
-    unreadableFiles.Lines << QString("... and %1 more").arg(unreadable - UnreadableListed);
+    unreadableFiles.Lines << tr("... and %1 more").arg(unreadable - UnreadableListed);
   FSearchRun.reset();
 
-  ShowFilesStatus("Finalizing...");
+  ShowFilesStatus(tr("Finalizing..."));
   emit SearchEnding();
   QString status =
-      "Search time: " +
+      tr("Search time: ") +
       FormatElapsedTime(static_cast<std::int64_t>((GetTickCount64() - FSearchStartTicks) / 1000),
                         true);
   if (cancelled)
-    status = "Search cancelled    " + status;
+    status = tr("Search cancelled    ") + status;
   else if (FModel->TotalCount() == 0)
-    status = "No files with icons found    " + status;
+    status = tr("No files with icons found    ") + status;
   if (unreadable > 0)
-    status += QString("    Unreadable: %1 - click for the list").arg(unreadable);
+    status += tr("    Unreadable: %1 - click for the list").arg(unreadable);
   emit StatusListChanged(FilesStatus(status), unreadableFiles);
   emit WorkingSetChanged();
   FModel->EndUpdate();

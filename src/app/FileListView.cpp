@@ -9,6 +9,13 @@
 
 namespace glyx {
 
+namespace {
+
+// Room a header section needs beside its title: the style's margins on both sides.
+constexpr int HeaderTextMargin = 12;
+
+} // namespace
+
 TFileListView::TFileListView(TFileListModel *Model, QWidget *Parent)
     : QTreeView(Parent), FModel(Model) {
   setModel(Model);
@@ -24,13 +31,18 @@ TFileListView::TFileListView(TFileListModel *Model, QWidget *Parent)
   header()->setSectionsMovable(true);
   header()->setSortIndicatorShown(true);
   header()->setStretchLastSection(true);
-  // Design widths; "Modified" grows when the desktop's font needs more room for a date.
+  // Design widths; "Modified" grows when the desktop's font needs more room for a date, and a
+  // column whose translated title is longer grows to show it whole.
   const int modified =
       fontMetrics().horizontalAdvance(TFileListModel::FileListGetText({"", 1, 46000.99, 0}, 2)) +
       30;
   const int widths[] = {300, 75, std::max(120, modified), 75, 65};
-  for (int column = 0; column < 5; ++column)
-    setColumnWidth(column, widths[column]);
+  for (int column = 0; column < 5; ++column) {
+    const QString title = Model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    setColumnWidth(column,
+                   std::max(widths[column],
+                            header()->fontMetrics().horizontalAdvance(title) + HeaderTextMargin));
+  }
   sortByColumn(0, Qt::AscendingOrder);
 }
 

@@ -43,23 +43,26 @@ TFolderPanel::TFolderPanel(QWidget *Parent) : QObject(Parent) {
 
   FPath = new QLineEdit(FLeftPanel);
   FPath->setObjectName("ePath");
-  FPath->setPlaceholderText("Enter path and press Enter");
+  FPath->setPlaceholderText(tr("Enter path and press Enter"));
+  FPath->setAccessibleName(tr("Folder path"));
   QAction *refresh = FPath->addAction(FLeftPanel->style()->standardIcon(QStyle::SP_BrowserReload),
                                       QLineEdit::TrailingPosition);
-  refresh->setToolTip("Refresh tree");
+  refresh->setText(tr("Refresh tree")); // the name its button tells assistive technology
+  refresh->setToolTip(refresh->text());
   connect(refresh, &QAction::triggered, this, [this] { RefreshTree(); });
   connect(FPath, &QLineEdit::returnPressed, this, [this] {
     QString path = FPath->text().trimmed();
     if (path == "~" || path.startsWith("~/"))
       path.replace(0, 1, QDir::homePath());
     if (!SelectFolder(path))
-      emit StatusChanged("Folder not found: " + path);
+      emit StatusChanged(tr("Folder not found: ") + path);
   });
   layout->addWidget(FPath);
 
   FTree = new QTreeView(FLeftPanel);
   FTree->setObjectName("ShellTree");
   FTree->setHeaderHidden(true);
+  FTree->setAccessibleName(tr("Folders"));
   FTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
   BuildFolderTree();
   connect(FTree, &QTreeView::doubleClicked, this, [this] {
@@ -79,20 +82,21 @@ TFolderPanel::TFolderPanel(QWidget *Parent) : QObject(Parent) {
 }
 
 void TFolderPanel::BuildPreferences() {
-  FPrefs = new TFlipPanel("Preferences", 120, FLeftPanel);
+  FPrefs = new TFlipPanel(tr("Preferences"), 120, FLeftPanel);
   FPrefs->setObjectName("fpPrefs");
   auto *prefs = new QVBoxLayout(FPrefs->Body());
   prefs->setContentsMargins(8, 4, 8, 4);
-  FPersistent = new QCheckBox("Persistent layout", FPrefs->Body());
-  FClearView = new QCheckBox("Clear previous selection", FPrefs->Body());
+  FPersistent = new QCheckBox(tr("Persistent layout"), FPrefs->Body());
+  FClearView = new QCheckBox(tr("Clear previous selection"), FPrefs->Body());
   FClearView->setChecked(true);
-  F32Bits = new QCheckBox("Display only 32bit icons (slower)", FPrefs->Body());
-  FClassicLibraries = new QCheckBox("Classic libraries (no 256-pixel images)", FPrefs->Body());
-  FClassicLibraries->setToolTip("Libraries that open on systems before Windows Vista: icons "
-                                "leave out their 256-pixel and PNG-stored images");
+  F32Bits = new QCheckBox(tr("Display only 32bit icons (slower)"), FPrefs->Body());
+  FClassicLibraries = new QCheckBox(tr("Classic libraries (no 256-pixel images)"), FPrefs->Body());
+  FClassicLibraries->setToolTip(tr("Libraries that open on systems before Windows Vista: icons "
+                                   "leave out their 256-pixel and PNG-stored images"));
   FPersistent->setObjectName("cbxPersistent");
-  FPersistent->setToolTip("Keep the window's size, panels and columns, the theme, the thumbnails' "
-                          "size, the folder shown and the export colour for the next start");
+  FPersistent->setToolTip(
+      tr("Keep the window's size, panels and columns, the theme, the thumbnails' "
+         "size, the folder shown and the export colour for the next start"));
   connect(FPersistent, &QCheckBox::clicked, this, &TFolderPanel::PersistentClicked);
   FClearView->setObjectName("cbxClearView");
   F32Bits->setObjectName("cbx32");
@@ -104,7 +108,7 @@ void TFolderPanel::BuildPreferences() {
 }
 
 void TFolderPanel::BuildSearchPanel() {
-  FSearch = new TFlipPanel("Search", 214, FLeftPanel);
+  FSearch = new TFlipPanel(tr("Search"), 214, FLeftPanel);
   FSearch->setObjectName("fpSearch");
   auto *layout = new QVBoxLayout(FSearch->Body());
   layout->setContentsMargins(8, 4, 8, 6);
@@ -112,12 +116,14 @@ void TFolderPanel::BuildSearchPanel() {
 
   FSearchFolder = new QLineEdit(FSearch->Body());
   FSearchFolder->setObjectName("de");
+  FSearchFolder->setAccessibleName(tr("Folder to search"));
   QAction *browse = FSearchFolder->addAction(
       FLeftPanel->style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
-  browse->setToolTip("Select folder");
+  browse->setText(tr("Select folder"));
+  browse->setToolTip(browse->text());
   connect(browse, &QAction::triggered, this, [this] {
-    const QString folder = QFileDialog::getExistingDirectory(FLeftPanel->window(), "Select folder",
-                                                             FSearchFolder->text());
+    const QString folder = QFileDialog::getExistingDirectory(
+        FLeftPanel->window(), tr("Select folder"), FSearchFolder->text());
     if (!folder.isEmpty())
       FSearchFolder->setText(folder);
   });
@@ -126,10 +132,14 @@ void TFolderPanel::BuildSearchPanel() {
   layout->addWidget(FSearchFolder);
 
   auto *maskLine = new QHBoxLayout;
-  maskLine->addWidget(new QLabel("File mask:", FSearch->Body()));
+  auto *maskLabel = new QLabel(tr("File mask:"), FSearch->Body());
+  maskLine->addWidget(maskLabel);
   FMask = new QComboBox(FSearch->Body());
   FMask->setObjectName("cbMask");
   FMask->setEditable(true);
+  maskLabel->setBuddy(FMask);
+  FMask->setAccessibleName(tr("File mask"));
+  FMask->lineEdit()->setAccessibleName(FMask->accessibleName());
   FMask->addItems({"*.*", "*.ico", "*.icl", "*.exe", "*.dll", "*.ocx", "*.cur",
                    "*.dll;*.ico;*.icl;*.exe;*.ocx"});
   FMask->setCurrentText("*.*");
@@ -138,10 +148,10 @@ void TFolderPanel::BuildSearchPanel() {
   maskLine->addWidget(FMask, 1);
   layout->addLayout(maskLine);
 
-  FClearResults = new QCheckBox("Clear previous results", FSearch->Body());
-  FSubfolders = new QCheckBox("Include subfolders", FSearch->Body());
-  FIgnoreDuplicates = new QCheckBox("Ignore duplicate files", FSearch->Body());
-  FViewAll = new QCheckBox("Add all found icons to view", FSearch->Body());
+  FClearResults = new QCheckBox(tr("Clear previous results"), FSearch->Body());
+  FSubfolders = new QCheckBox(tr("Include subfolders"), FSearch->Body());
+  FIgnoreDuplicates = new QCheckBox(tr("Ignore duplicate files"), FSearch->Body());
+  FViewAll = new QCheckBox(tr("Add all found icons to view"), FSearch->Body());
   FClearResults->setObjectName("cbxClear");
   FSubfolders->setObjectName("cbxSub");
   FIgnoreDuplicates->setObjectName("cbxIgnore");
@@ -151,7 +161,7 @@ void TFolderPanel::BuildSearchPanel() {
   for (QCheckBox *box : {FClearResults, FSubfolders, FIgnoreDuplicates, FViewAll})
     layout->addWidget(box);
 
-  FStart = new QPushButton("START", FSearch->Body());
+  FStart = new QPushButton(tr("START"), FSearch->Body());
   FStart->setObjectName("bSearch");
   FStart->setCursor(Qt::PointingHandCursor);
   FStart->setEnabled(false);
@@ -207,7 +217,7 @@ void TFolderPanel::OpenSearch() {
 }
 
 void TFolderPanel::SetSearching(bool Searching) {
-  FStart->setText(Searching ? "Cancel" : "START");
+  FStart->setText(Searching ? tr("Cancel") : tr("START"));
   FTree->setEnabled(!Searching);
 }
 

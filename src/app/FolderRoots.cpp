@@ -3,6 +3,7 @@
 #include "app/FilePaths.h"
 #include "components/desktop/WinePrefixes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +50,8 @@ QStringList MountedVolumes(const QByteArray &MountTable) {
 }
 
 std::vector<TFolderRoot> StandardFolderRoots() {
-  std::vector<TFolderRoot> roots{{"Home", QDir::homePath()}, {"/", "/"}};
+  std::vector<TFolderRoot> roots{
+      {QCoreApplication::translate("glyx::FolderRoots", "Home"), QDir::homePath()}, {"/", "/"}};
   QFile mounts("/proc/self/mounts");
   // The kernel's table is read without blocking; a volume itself is not touched here.
   if (mounts.open(QIODevice::ReadOnly))

@@ -48,7 +48,7 @@ private:
 
 TIconPreview::TIconPreview(QWidget *Owner) : QWidget(Owner, Qt::Window) {
   setObjectName("IconPreview");
-  setWindowTitle("Preview");
+  setWindowTitle(tr("Preview"));
   resize(480, 420);
   auto *layout = new QVBoxLayout(this);
 
@@ -61,13 +61,13 @@ TIconPreview::TIconPreview(QWidget *Owner) : QWidget(Owner, Qt::Window) {
     tools->addWidget(b);
     return b;
   };
-  button("-", "Zoom out (-, Ctrl+wheel)", [this] { ZoomOut(); });
-  button("+", "Zoom in (+, Ctrl+wheel)", [this] { ZoomIn(); });
-  button("1:1", "Actual size", [this] { ZoomActual(); })->setObjectName("bActualSize");
-  button("Fit", "Fit the window", [this] { ZoomToFit(); })->setObjectName("bFit");
+  button(tr("-"), tr("Zoom out (-, Ctrl+wheel)"), [this] { ZoomOut(); });
+  button(tr("+"), tr("Zoom in (+, Ctrl+wheel)"), [this] { ZoomIn(); });
+  button(tr("1:1"), tr("Actual size"), [this] { ZoomActual(); })->setObjectName("bActualSize");
+  button(tr("Fit"), tr("Fit the window"), [this] { ZoomToFit(); })->setObjectName("bFit");
   FBackgroundBox = new QComboBox(this);
   FBackgroundBox->setFocusPolicy(Qt::NoFocus);
-  FBackgroundBox->addItems({"Checkerboard", "White", "Black", "Other colour..."});
+  FBackgroundBox->addItems({tr("Checkerboard"), tr("White"), tr("Black"), tr("Other colour...")});
   connect(FBackgroundBox, &QComboBox::activated, this, &TIconPreview::BackgroundChosen);
   tools->addWidget(FBackgroundBox);
   tools->addStretch(1);
@@ -76,6 +76,7 @@ TIconPreview::TIconPreview(QWidget *Owner) : QWidget(Owner, Qt::Window) {
   FCanvas = new TCanvas(*this);
   FScroll = new QScrollArea(this);
   FScroll->setAlignment(Qt::AlignCenter);
+  FScroll->setAccessibleName(tr("Image"));
   FScroll->setWidget(FCanvas);
   FScroll->viewport()->installEventFilter(this);
   layout->addWidget(FScroll, 1);
@@ -100,7 +101,7 @@ void TIconPreview::ShowImage(int Image) {
     return;
   FImage = Image;
   FPicture = ImageWithAlpha(FIcon, Image);
-  setWindowTitle(QString("%1 - image %2 of %3").arg(FCaption).arg(Image + 1).arg(ImageCount()));
+  setWindowTitle(tr("%1 - image %2 of %3").arg(FCaption).arg(Image + 1).arg(ImageCount()));
   FCanvas->resize(FCanvas->sizeHint());
   FCanvas->update();
   ShowInfo();
@@ -141,7 +142,7 @@ QString TIconPreview::InfoText() const {
   if (FImage < 0)
     return {};
   const TKIconImageInfo image = FIcon.ImageInfo(FImage);
-  return QString("%1 x %2 - %3 bit - %4 - %5 %")
+  return tr("%1 x %2 - %3 bit - %4 - %5 %")
       .arg(image.Width)
       .arg(image.Height)
       .arg(image.Bpp)
@@ -150,7 +151,7 @@ QString TIconPreview::InfoText() const {
 }
 
 void TIconPreview::ShowInfo() {
-  FInfo->setText(FPicture.isNull() && FImage >= 0 ? InfoText() + " - cannot be decoded"
+  FInfo->setText(FPicture.isNull() && FImage >= 0 ? InfoText() + tr(" - cannot be decoded")
                                                   : InfoText());
 }
 

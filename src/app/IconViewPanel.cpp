@@ -51,8 +51,9 @@ TIconViewPanel::TIconViewPanel(QWidget *Parent) : QObject(Parent) {
 
   FFilterEdit = new QLineEdit(FWidget);
   FFilterEdit->setObjectName("eFilter");
-  FFilterEdit->setPlaceholderText("Filter by name (Ctrl+L)");
+  FFilterEdit->setPlaceholderText(tr("Filter by name (Ctrl+L)"));
   FFilterEdit->setClearButtonEnabled(true);
+  FFilterEdit->setAccessibleName(tr("Filter by name"));
   connect(FFilterEdit, &QLineEdit::textChanged, this, &TIconViewPanel::SetFilter);
   pane.Layout->addWidget(FFilterEdit);
   const auto focusFilter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), FWidget);
@@ -65,6 +66,7 @@ TIconViewPanel::TIconViewPanel(QWidget *Parent) : QObject(Parent) {
   FGrid = new TThumbnailGrid(FWidget);
   FGrid->setObjectName("ScrollBox");
   FGrid->setFocusPolicy(Qt::StrongFocus); // the keyboard's way into the thumbnails
+  FGrid->setAccessibleName(tr("Icons"));
   FGrid->setFrameShape(QFrame::NoFrame);
   QPalette white = FGrid->palette();
   white.setColor(QPalette::Base, Qt::white);
@@ -91,14 +93,14 @@ TIconViewPanel::TIconViewPanel(QWidget *Parent) : QObject(Parent) {
   });
   connect(FGrid, &TThumbnailGrid::BandMoved, this, &TIconViewPanel::SelectInArea);
   connect(FGrid, &TThumbnailGrid::PictureFailed, this, [this](int Row, const QString &Error) {
-    emit StatusChanged(QString("%1 cannot be shown: %2").arg(FModel.CaptionOf(Row), Error));
+    emit StatusChanged(tr("%1 cannot be shown: %2").arg(FModel.CaptionOf(Row), Error));
   });
 
   FGrid->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FGrid, &QWidget::customContextMenuRequested, this,
           [this](const QPoint &At) { IconListPopupPopup(At); });
   FPopup = new QMenu(FWidget->window());
-  FRemoveFromView = FPopup->addAction("Remove from View", this, [this] { cmRemoveFromView(); });
+  FRemoveFromView = FPopup->addAction(tr("Remove from View"), this, [this] { cmRemoveFromView(); });
   pane.Layout->addWidget(FGrid, 1);
   new TIconViewInput(*this, *FFilterEdit); // the panel's child
 }
@@ -138,7 +140,7 @@ std::vector<std::pair<int, QString>> TIconViewPanel::ShownIconsOf(const QString 
 }
 
 int TIconViewPanel::DisplayFile(const QString &Filename, int IconCount, bool Multi) {
-  FHeader->setText(QString("Loading %1 [%2]...please wait").arg(Filename).arg(IconCount));
+  FHeader->setText(tr("Loading %1 [%2]...please wait").arg(Filename).arg(IconCount));
   FHeader->repaint();
   const ScopeExit finish([this] {
     FThumbIndex = -1;
@@ -177,7 +179,7 @@ void TIconViewPanel::ShowFiles(const std::vector<TFileNode> &Rows) {
     const ScopeExit finish([&] {
       ApplyFilter();
       FGrid->verticalScrollBar()->setValue(0);
-      ShowTitle(Counted(files, "file"));
+      ShowTitle(Counted(files, CountedFiles));
     });
     for (const TFileNode &row : Rows) {
       DisplayFile(row.FilePath, row.IconCount, true);
@@ -318,7 +320,7 @@ void TIconViewPanel::SelectionChanged() {
   emit StatusChanged(
       selected == 0
           ? QString()
-          : QString("%1 of %2 selected").arg(selected).arg(Counted(ThumbnailCount(), "icon")));
+          : tr("%1 of %2 selected").arg(selected).arg(Counted(ThumbnailCount(), CountedIcons)));
 }
 
 void TIconViewPanel::ShowTitle(const QString &Subject) {
@@ -329,12 +331,12 @@ void TIconViewPanel::ShowTitle(const QString &Subject) {
 void TIconViewPanel::ShowTitle() {
   const int total = ThumbnailCount();
   const int selected = SelectedCount();
-  QString counts = Counted(total, "icon");
+  QString counts = Counted(total, CountedIcons);
   if (!FFilterText.isEmpty())
-    counts = QString("%1 of %2").arg(FShown.size()).arg(counts);
+    counts = tr("%1 of %2").arg(FShown.size()).arg(counts);
   if (selected > 0)
-    counts = FFilterText.isEmpty() ? QString("%1 of %2 selected").arg(selected).arg(counts)
-                                   : QString("%1, %2 selected").arg(counts).arg(selected);
+    counts = FFilterText.isEmpty() ? tr("%1 of %2 selected").arg(selected).arg(counts)
+                                   : tr("%1, %2 selected").arg(counts).arg(selected);
   FHeader->setText(FSubject.isEmpty() ? counts : QString("%1 - %2").arg(FSubject, counts));
 }
 

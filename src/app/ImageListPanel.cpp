@@ -126,7 +126,9 @@ TImageListPanel::TImageListPanel(QWidget *Parent)
   FList = new QListWidget(FWidget);
   FList->setObjectName("IconBox");
   FList->setFrameShape(QFrame::NoFrame);
-  FList->setToolTip("Right-click to menu");
+  FList->setToolTip(tr("Right-click to menu"));
+  FList->setAccessibleName(tr("Images of the icon"));
+  FList->setAccessibleDescription(tr("The popup menu opens with the right button or the menu key"));
   FList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   FList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   FList->setResizeMode(QListView::Adjust); // items follow the list's width
@@ -187,12 +189,12 @@ void TImageListPanel::IconBoxFill(const QString &Caption) {
       if (!FOnly32Bits || FIcon->ImageInfo(i).Bpp >= 32)
         FList->addItem(QString::number(i));
   }
-  FHeader->setText(QString("%1 - %2 image(s)").arg(Caption).arg(FList->count()));
+  FHeader->setText(tr("%1 - %n image(s)", nullptr, FList->count()).arg(Caption));
 }
 
 QString TImageListPanel::IconBoxItemText(int Index) const {
   const TKIconImageInfo image = FIcon->ImageInfo(Index);
-  return QString("[%1] %2 %3 x %4 - %5bit")
+  return tr("[%1] %2 %3 x %4 - %5bit")
       .arg(Index)
       .arg(image.IsPNG ? "PNG" : "ICO")
       .arg(image.Width)

@@ -52,14 +52,14 @@ QString GroupedNumber(qint64 Value) {
 }
 
 QString Describe(const TLibrarySource &Source) {
-  return QString("%1 (%2, icon %3)")
+  return TLibraryCommands::tr("%1 (%2, icon %3)")
       .arg(QString::fromStdU16String(Source.Caption),
            QString::fromStdString(Source.FileName.filename().string()))
       .arg(Source.IconIndex);
 }
 
 QString DescribeImage(const TLeftOutImage &Image) {
-  return QString("%1: image %2x%3, %4 bits%5")
+  return TLibraryCommands::tr("%1: image %2x%3, %4 bits%5")
       .arg(Describe(Image.Source))
       .arg(Image.Width)
       .arg(Image.Height)
@@ -73,7 +73,7 @@ QString ListedLines(const QString &Heading, const QStringList &Lines) {
   for (qsizetype i = 0; i < Lines.size() && i < static_cast<qsizetype>(LeftOutListed); ++i)
     text += "\n" + Lines[i];
   if (Lines.size() > static_cast<qsizetype>(LeftOutListed))
-    text += QString("\n... and %1 more").arg(Lines.size() - LeftOutListed);
+    text += "\n" + TLibraryCommands::tr("... and %1 more").arg(Lines.size() - LeftOutListed);
   return text;
 }
 
@@ -83,19 +83,24 @@ QString ListedLines(const QString &Heading, const QStringList &Lines) {
 QString ClosingMessage(const QString &Filename, const TLibraryResult &Result) {
   const QFileInfo file(Filename);
   QString text = Result.IconsAdded == 0
-                     ? QString("Library %1 not saved: no icon could be added.").arg(file.fileName())
-                     : QString("Library %1 saved: %2 bytes\n%3 saved.")
+                     ? TLibraryCommands::tr("Library %1 not saved: no icon could be added.")
+                           .arg(file.fileName())
+                     : TLibraryCommands::tr("Library %1 saved: %2 bytes\n%3 saved.")
                            .arg(file.fileName(), GroupedNumber(file.exists() ? file.size() : -1),
-                                Counted(Result.IconsAdded, "icon"));
+                                Counted(Result.IconsAdded, CountedIcons));
   QStringList icons, images;
   for (const TLeftOutIcon &icon : Result.LeftOut)
     icons << Describe(icon.Source) + ": " + QString::fromStdString(icon.Reason);
   for (const TLeftOutImage &image : Result.ImagesLeftOut)
     images << DescribeImage(image);
   if (!icons.isEmpty())
-    text += ListedLines(Counted(icons.size(), "icon") + " left out", icons);
+    text += ListedLines(
+        TLibraryCommands::tr("%n icon(s) left out", nullptr, static_cast<int>(icons.size())),
+        icons);
   if (!images.isEmpty())
-    text += ListedLines(Counted(images.size(), "image") + " left out (classic library)", images);
+    text += ListedLines(TLibraryCommands::tr("%n image(s) left out (classic library)", nullptr,
+                                             static_cast<int>(images.size())),
+                        images);
   return text;
 }
 
@@ -104,17 +109,19 @@ QString ClosingMessage(const QString &Filename, const TLibraryResult &Result) {
 TLibraryCommands::TLibraryCommands(QWidget &Window, TFileListPanel &Files, TIconViewPanel &View)
     : QObject(&Window), LibraryDialogs(StandardLibraryDialogs()), FWindow(Window), FFiles(Files),
       FView(View) {
-  const TSelectedAllMenu list = NewSelectedAllMenu(
-      "Save to library", &Window, this, [this](const QAction *Sender) { cmICLFromList(Sender); });
+  const TSelectedAllMenu list =
+      NewSelectedAllMenu(tr("Save to library"), &Window, this,
+                         [this](const QAction *Sender) { cmICLFromList(Sender); });
   FListMenu = list.Menu;
   FFromListSelected = list.Selected;
   FFromListAll = list.All;
-  const TSelectedAllMenu view = NewSelectedAllMenu(
-      "Save to library", &Window, this, [this](const QAction *Sender) { cmICLFromView(Sender); });
+  const TSelectedAllMenu view =
+      NewSelectedAllMenu(tr("Save to library"), &Window, this,
+                         [this](const QAction *Sender) { cmICLFromView(Sender); });
   FViewMenu = view.Menu;
   FFromViewSelected = view.Selected;
   FFromViewAll = view.All;
-  FRemoveFromICL = new QAction("Remove from library", this);
+  FRemoveFromICL = new QAction(tr("Remove from library"), this);
   connect(FRemoveFromICL, &QAction::triggered, this, [this] { cmRemoveFromICL(); });
   connect(View.IconListPopup(), &QMenu::aboutToShow, this, [this] { ShowRemoveFromICL(); });
 }
@@ -138,10 +145,10 @@ TLibraryCommands::TLibraryDialogs TLibraryCommands::StandardLibraryDialogs() {
         QMessageBox::critical(&FWindow, QApplication::applicationName(), Text);
       },
       [this](const QString &Text) {
-        QMessageBox box(QMessageBox::Question, "Save to library", Text, QMessageBox::NoButton,
+        QMessageBox box(QMessageBox::Question, tr("Save to library"), Text, QMessageBox::NoButton,
                         &FWindow);
-        QPushButton *replace = box.addButton("Replace", QMessageBox::DestructiveRole);
-        QPushButton *add = box.addButton("Add to it", QMessageBox::AcceptRole);
+        QPushButton *replace = box.addButton(tr("Replace"), QMessageBox::DestructiveRole);
+        QPushButton *add = box.addButton(tr("Add to it"), QMessageBox::AcceptRole);
         QPushButton *cancel = box.addButton(QMessageBox::Cancel);
         box.setDefaultButton(add);
         box.setEscapeButton(cancel);
@@ -162,12 +169,12 @@ QString TLibraryCommands::ExistingLibraryQuestion(const QString &Filename) {
 
 QFileDialog &TLibraryCommands::sdICL() {
   if (!FICLDialog) {
-    FICLDialog = new QFileDialog(&FWindow, "Save to library");
+    FICLDialog = new QFileDialog(&FWindow, tr("Save to library"));
     FICLDialog->setObjectName("sdICL");
     FICLDialog->setAcceptMode(QFileDialog::AcceptSave);
     FICLDialog->setFileMode(QFileDialog::AnyFile);
     FICLDialog->setDefaultSuffix("icl");
-    FICLDialog->setNameFilters({"Icon libraries (*.icl *.dll)", "All files (*)"});
+    FICLDialog->setNameFilters({tr("Icon libraries (*.icl *.dll)"), tr("All files (*)")});
     // An existing library is asked about by the command: overwrite or update.
     FICLDialog->setOption(QFileDialog::DontConfirmOverwrite);
     if (StartFolder)
@@ -198,9 +205,9 @@ void TLibraryCommands::SaveToLibrary(bool OnlySelected, bool FromView) {
   if (filename.isEmpty())
     return;
   const QFileInfo file(filename);
-  const QString failed = QString("Library %1 not saved: ").arg(file.fileName());
+  const QString failed = tr("Library %1 not saved: ").arg(file.fileName());
   if (file.exists() && !file.isFile()) {
-    LibraryDialogs.ShowError(failed + filename + " is not a regular file.");
+    LibraryDialogs.ShowError(failed + filename + tr(" is not a regular file."));
     return;
   }
   // A replaced library is written in full before it takes the old one's place.
@@ -281,7 +288,7 @@ bool TLibraryCommands::LeaveOutUnreadable(std::vector<TLibrarySource> &Sources,
     if (Source.FileName != FileName ||
         LoadIcon(icon, TextOf(Source.FileName), Source.IconIndex, &reason))
       return false;
-    LeftOut.push_back({Source, "cannot be read: " + reason.toStdString()});
+    LeftOut.push_back({Source, (tr("cannot be read: ") + reason).toStdString()});
     return true;
   });
   return Sources.size() < before;
@@ -301,8 +308,8 @@ TLibraryResult TLibraryCommands::BuildLibraryOnce(const QString &Filename,
   // meanwhile. Cancel stops the build before the library is written.
   const int total = static_cast<int>(Sources.size());
   QProgressDialog progress(&FWindow);
-  progress.setWindowTitle("Save to library");
-  progress.setCancelButtonText("Cancel");
+  progress.setWindowTitle(tr("Save to library"));
+  progress.setCancelButtonText(tr("Cancel"));
   progress.setRange(0, total);
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(0);
@@ -315,15 +322,15 @@ TLibraryResult TLibraryCommands::BuildLibraryOnce(const QString &Filename,
   QObject::disconnect(&progress, SIGNAL(canceled()), &progress, SLOT(cancel()));
   QObject::connect(&progress, &QProgressDialog::canceled, [&] {
     cancelled = true;
-    progress.setLabelText("Cancelling...");
+    progress.setLabelText(tr("Cancelling..."));
   });
   const QString name = FileNamePart(Filename);
   const auto update = [&] {
     const int now = done;
     if (!cancelled)
-      progress.setLabelText(
-          now < total ? QString("Saving icons to %1: %2 of %3").arg(name).arg(now).arg(total)
-                      : QString("Writing %1").arg(name));
+      progress.setLabelText(now < total
+                                ? tr("Saving icons to %1: %2 of %3").arg(name).arg(now).arg(total)
+                                : tr("Writing %1").arg(name));
     progress.setValue(now);
     emit LibraryProgress(now, total);
   };
@@ -364,24 +371,24 @@ void TLibraryCommands::cmRemoveFromICL() {
     libraries[shown.FileOf(position)].push_back(shown.IconIndexOf(position));
   const QString question =
       selected.size() == 1
-          ? QString("Do you want to remove icon \"%1\" from library %2?")
+          ? tr("Do you want to remove icon \"%1\" from library %2?")
                 .arg(shown.CaptionOf(selected.front()), shown.FileNameOf(selected.front()))
       : libraries.size() == 1
-          ? QString("Do you want to remove %1 from library %2?")
-                .arg(Counted(selected.size(), "icon"), FileNamePart(libraries.firstKey()))
-          : QString("Do you want to remove %1 from %2 libraries?")
-                .arg(Counted(selected.size(), "icon"))
+          ? tr("Do you want to remove %1 from library %2?")
+                .arg(Counted(selected.size(), CountedIcons), FileNamePart(libraries.firstKey()))
+          : tr("Do you want to remove %1 from %2 libraries?")
+                .arg(Counted(selected.size(), CountedIcons))
                 .arg(libraries.size());
   if (!LibraryDialogs.Confirm(question))
     return;
 
   std::vector<int> removed;
   for (auto library = libraries.begin(); library != libraries.end(); ++library) {
-    const QString failed = QString("Icons not removed from %1: ").arg(FileNamePart(library.key()));
+    const QString failed = tr("Icons not removed from %1: ").arg(FileNamePart(library.key()));
     try {
       const THourglass hourglass;
       if (RemoveFromICL(PathOf(library.key()), library.value()) == 0) {
-        LibraryDialogs.ShowError(failed + "the library holds none of them.");
+        LibraryDialogs.ShowError(failed + tr("the library holds none of them."));
         continue;
       }
     } catch (const std::exception &error) {

@@ -170,6 +170,9 @@ void Twnd_glyx_Main::BuildControls() {
   layout->addWidget(splitter, 1);
   layout->addWidget(FFrame->StatusBarWidget());
   setCentralWidget(central);
+  // The window starts in its folder tree, not on the caption bar's buttons that come first on
+  // the tab order.
+  FFolders->FocusTree();
 
   FExport = new TExportCommands(*this, *FIconView, *FImageList);
   FLibraries = new TLibraryCommands(*this, *FFiles, *FIconView);
@@ -261,7 +264,7 @@ void Twnd_glyx_Main::WirePanels() {
     if (FImageList->ShowIcon(Icon.ModuleName, Icon.IconIndex, Icon.Caption, &error))
       FFrame->ShowWorkingSet();
     else
-      FFrame->ShowStatus(QString("%1 cannot be shown: %2").arg(Icon.Caption, error));
+      FFrame->ShowStatus(tr("%1 cannot be shown: %2").arg(Icon.Caption, error));
   });
   connect(FIconView, &TIconViewPanel::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
   connect(FIconView, &TIconViewPanel::PreviewRequested, this, &Twnd_glyx_Main::PreviewThumbnail);
@@ -299,7 +302,7 @@ void Twnd_glyx_Main::PreviewThumbnail(const TViewIcon &Icon) {
   icon.SetDisplayAll(false);
   QString error;
   if (!LoadIcon(icon, Icon.ModuleName, Icon.IconIndex, &error)) {
-    FFrame->ShowStatus(QString("%1 cannot be shown: %2").arg(Icon.Caption, error));
+    FFrame->ShowStatus(tr("%1 cannot be shown: %2").arg(Icon.Caption, error));
     return;
   }
   ShowPreview(icon, BestImage(icon), Icon.Caption);
@@ -370,11 +373,11 @@ void Twnd_glyx_Main::FormAfterRestore() {
 
   const std::filesystem::path aside = RegistryUserFileSetAside();
   if (!aside.empty())
-    ShowLayoutNotice(QString("The settings file was damaged; it was kept as %1 and the defaults "
-                             "are used.")
+    ShowLayoutNotice(tr("The settings file was damaged; it was kept as %1 and the defaults "
+                        "are used.")
                          .arg(TextOf(aside)));
   else if (RegistryUserFileUnreadable())
-    ShowLayoutNotice(QString("The settings file %1 cannot be read; the defaults are used.")
+    ShowLayoutNotice(tr("The settings file %1 cannot be read; the defaults are used.")
                          .arg(QString::fromStdString(RegistryUserFile().string())));
 }
 
@@ -445,8 +448,8 @@ void Twnd_glyx_Main::SearchEnding() {
   constexpr int IconsAddedWithoutAsking = 5000;
   if (FFolders->ViewAllFound() &&
       (FFiles->IconCountTotal() < IconsAddedWithoutAsking ||
-       ShowConfirmation("A lot of icons is about to be added to view. It can take log time. "
-                        "Are you sure?")))
+       ShowConfirmation(tr("A lot of icons is about to be added to view. It can take log time. "
+                           "Are you sure?"))))
     cmView(nullptr);
   FFolders->SetSearching(false);
 }

@@ -3,6 +3,7 @@
 // A command called without a menu item acts on all, as "Add to view" does for a search's "Add all
 // found icons to view".
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 
 #include <functional>
@@ -21,8 +22,9 @@ inline TSelectedAllMenu NewSelectedAllMenu(const QString &Title, QWidget *Owner,
                                            const std::function<void(const QAction *)> &Command) {
   TSelectedAllMenu menu;
   menu.Menu = new QMenu(Title, Owner);
-  menu.Selected = menu.Menu->addAction("Selected");
-  menu.All = menu.Menu->addAction("All");
+  menu.Selected =
+      menu.Menu->addAction(QCoreApplication::translate("glyx::SelectedAllMenu", "Selected"));
+  menu.All = menu.Menu->addAction(QCoreApplication::translate("glyx::SelectedAllMenu", "All"));
   menu.All->setData(1);
   for (QAction *item : {menu.Selected, menu.All})
     QObject::connect(item, &QAction::triggered, Context, [Command, item] { Command(item); });

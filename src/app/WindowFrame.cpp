@@ -112,13 +112,13 @@ struct TTheme {
 
 // In menu order; an item's tag is its index. The stored theme is the colour, never the name.
 constexpr std::array<TTheme, 7> Themes{{
-    {"pmBrown", "Brown", 670336},
-    {"pmWord", "Blue", 10114859},
-    {"pmExcel", "Green", 4616993},
-    {"pmPowerPoint", "Red", 3296195},
-    {"pmDark", "Dark", 4866358},
-    {"pmGray", "Gray", 7955804},
-    {"pmVisual", "Purple", 8003944},
+    {"pmBrown", QT_TRANSLATE_NOOP("glyx::TWindowFrame", "Brown"), 670336},
+    {"pmWord", QT_TRANSLATE_NOOP("glyx::TWindowFrame", "Blue"), 10114859},
+    {"pmExcel", QT_TRANSLATE_NOOP("glyx::TWindowFrame", "Green"), 4616993},
+    {"pmPowerPoint", QT_TRANSLATE_NOOP("glyx::TWindowFrame", "Red"), 3296195},
+    {"pmDark", QT_TRANSLATE_NOOP("glyx::TWindowFrame", "Dark"), 4866358},
+    {"pmGray", QT_TRANSLATE_NOOP("glyx::TWindowFrame", "Gray"), 7955804},
+    {"pmVisual", QT_TRANSLATE_NOOP("glyx::TWindowFrame", "Purple"), 8003944},
 }};
 constexpr int DarkTheme = 4866358;
 
@@ -246,11 +246,12 @@ void TWindowFrame::BuildCaptionBar() {
   buttons->setContentsMargins(0, 0, 0, 1);
   buttons->setSpacing(0);
   buttons->addStretch(1);
-  const auto button = [&](TOmniBar *&Bar, const char *Name, const char *Hint, int Image) {
+  const auto button = [&](TOmniBar *&Bar, const char *Name, const QString &Hint, int Image) {
     Bar = new TOmniBar(FCaption);
     Bar->setObjectName(Name);
     Bar->setFixedSize(28, 27);
     Bar->setToolTip(Hint);
+    Bar->setAccessibleName(Hint);
     Bar->setCursor(Qt::PointingHandCursor);
     Bar->SetButtonMode(true);
     Bar->SetHotTrack(true);
@@ -263,12 +264,16 @@ void TWindowFrame::BuildCaptionBar() {
     buttons->addWidget(Bar, 0, Qt::AlignTop);
   };
   // From the left; so from the right: Close, Maximise/Restore, Minimise, Theme, About.
-  button(FHelp, "gbWinHelp", "About", riAbout);
-  button(FTheme, "gbWinTheme", "Theme", riTheme);
-  button(FMinimize, "gbWinMin", "Minimize", riMinimize);
-  button(FMaximize, "gbWinMax", "Maximize/Restore", riMaximize);
-  button(FClose, "gbWinClose", "Close", riClose);
+  button(FHelp, "gbWinHelp", tr("About"), riAbout);
+  button(FTheme, "gbWinTheme", tr("Theme"), riTheme);
+  button(FMinimize, "gbWinMin", tr("Minimize"), riMinimize);
+  button(FMaximize, "gbWinMax", tr("Maximize/Restore"), riMaximize);
+  button(FClose, "gbWinClose", tr("Close"), riClose);
   FTheme->SetDropDownMenu(FThemeMenu);
+  // About and the theme menu have no other way from the keyboard: Tab reaches them, Enter runs
+  // them.
+  for (TOmniBar *bar : {FHelp, FTheme})
+    bar->setFocusPolicy(Qt::TabFocus);
   connect(FTheme, &TOmniBar::MouseDown, this,
           [this](TOmniBar *Sender, Qt::MouseButton Button) { gbMouseDown(Sender, Button); });
   connect(FTheme, &TOmniBar::MouseUp, this, [this](TOmniBar *Sender) { gbMouseUp(Sender); });
@@ -328,7 +333,7 @@ void TWindowFrame::BuildThemeMenu() {
   FThemeMenu->setObjectName("ThemeMenu");
   auto *group = new QActionGroup(FThemeMenu);
   for (std::size_t tag = 0; tag < Themes.size(); ++tag) {
-    QAction *item = FThemeMenu->addAction(Themes[tag].Caption);
+    QAction *item = FThemeMenu->addAction(tr(Themes[tag].Caption));
     item->setObjectName(Themes[tag].Name);
     item->setData(static_cast<int>(tag));
     item->setCheckable(true);
@@ -399,7 +404,7 @@ void TWindowFrame::BuildStatusBar() {
   FWorkingSet->setObjectName("gbStat1");
   FWorkingSet->SetAlignment(Qt::AlignHCenter);
   FWorkingSet->SetAutoWidth(true);
-  FWorkingSet->setToolTip("Process working set size");
+  FWorkingSet->setToolTip(tr("Process working set size"));
   for (TOmniBar *panel : {FStatus, FWorkingSet}) {
     panel->SetColorCount(1);
     panel->SetIndents(5, 5, 4);
@@ -416,7 +421,7 @@ void TWindowFrame::ShowStatus(const QString &Text) {
 void TWindowFrame::ShowStatusList(const QString &Text, const TReasonList &List) {
   FStatusList = List;
   FStatus->setCursor(List.IsEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
-  FStatus->setToolTip(List.IsEmpty() ? QString() : "Click for the list of files and reasons");
+  FStatus->setToolTip(List.IsEmpty() ? QString() : tr("Click for the list of files and reasons"));
   FStatus->SetCaption(Text);
   FStatus->repaint();
 }
@@ -427,7 +432,7 @@ void TWindowFrame::gbStat0Click() {
 }
 
 void TWindowFrame::ShowWorkingSet() {
-  FWorkingSet->SetCaption(QString("%1 MB").arg(GetWorkingSetSize() >> 20));
+  FWorkingSet->SetCaption(tr("%1 MB").arg(GetWorkingSetSize() >> 20));
 }
 
 } // namespace glyx

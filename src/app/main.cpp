@@ -2,6 +2,7 @@
 #include "app/DateFormats.h"
 #include "app/MainWindow.h"
 #include "app/ThemeStyle.h"
+#include "app/Translations.h"
 #include "resources/ResourceClasses.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ int main(int argc, char **argv) {
   glyx::InitDateFormats();
 
   QApplication app(argc, argv);
+  glyx::InstallTranslations();
   QApplication::setStyle(new glyx::TThemeStyle); // the desktop's style, readable in "Dark"
   QApplication::setApplicationName("Glyphary");
   QApplication::setDesktopFileName("io.github.glyphary.Glyphary");

@@ -24,11 +24,15 @@ struct TLanguageTexts {
   const char *Caption, *Version, *NoInfo, *Latest, *NewVersion, *License, *Libraries;
 };
 
-// The dialog's texts in each language, in TLanguage order.
+// The dialog's texts in each language, in TLanguage order. They pass through the translation of
+// the user's language, which the English row has and the Czech row, already translated, has not.
 const TLanguageTexts Texts[] = {
-    {"About", "Version", "Cannot get update information.", "You use latest version.",
-     "New version %1 available. Click here to download it.", "License: %1",
-     "Runs on Qt %1 and libspng %2."},
+    {QT_TRANSLATE_NOOP("glyx::TdlgAbout", "About"), QT_TRANSLATE_NOOP("glyx::TdlgAbout", "Version"),
+     QT_TRANSLATE_NOOP("glyx::TdlgAbout", "Cannot get update information."),
+     QT_TRANSLATE_NOOP("glyx::TdlgAbout", "You use latest version."),
+     QT_TRANSLATE_NOOP("glyx::TdlgAbout", "New version %1 available. Click here to download it."),
+     QT_TRANSLATE_NOOP("glyx::TdlgAbout", "License: %1"),
+     QT_TRANSLATE_NOOP("glyx::TdlgAbout", "Runs on Qt %1 and libspng %2.")},
     {"O programu", "Verze", "Nelze získat informace o verzi", "Máte poslední verzi.",
      "Nová verze %1 je k dispozici. Pokud ji chcete stáhnout, klikněte zde.", "Licence: %1",
      "Běží na Qt %1 a libspng %2."},
@@ -116,8 +120,7 @@ TdlgAbout::TdlgAbout(QWidget *Parent, const QString &UpdateTagPrefix, TLanguage 
   FitPanels();
   if (!UpdateTagPrefix.isEmpty())
     ConfigureUpdateCheck(UpdateTagPrefix);
-  setWindowTitle(
-      QString("%1 %2").arg(QString::fromUtf8(Texts[FLang].Caption), Text(FInfo.ProductName)));
+  setWindowTitle(QString("%1 %2").arg(tr(Texts[FLang].Caption), Text(FInfo.ProductName)));
 }
 
 TdlgAbout::~TdlgAbout() = default;
@@ -130,7 +133,7 @@ void TdlgAbout::BuildForm() {
 
   const int inner = FormWidth - 2;
   Panel3 = Panel(this, BarGrey, QRect(1, 0, inner, BottomHeight));
-  Button2 = new QPushButton("OK", Panel3);
+  Button2 = new QPushButton(tr("OK"), Panel3);
   Button2->setGeometry(inner - 75 - 10, (BottomHeight - 25) / 2, 75, 25);
   Button2->setDefault(true);
   connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
@@ -170,7 +173,7 @@ void TdlgAbout::BuildForm() {
   lCR = Label(Panel2, {55, 53});
 
   lUpdate = Label(Panel3, {34, 16}, Qt::white);
-  lUpdate->setText("Checking for update...");
+  lUpdate->setText(tr("Checking for update..."));
   lUpdate->setCursor(Qt::PointingHandCursor);
   lUpdate->installEventFilter(this);
   lUpdate->hide();
@@ -200,8 +203,7 @@ void TdlgAbout::FillFromVersionInfo() {
   Image1->setPixmap(FormPicture(appIcon));
 
   lProduct->setText(Text(info.ProductName));
-  QString version =
-      QString("%1 %2").arg(QString::fromUtf8(Texts[FLang].Version), Text(info.FileVersion));
+  QString version = QString("%1 %2").arg(tr(Texts[FLang].Version), Text(info.FileVersion));
   if (info.DebugBuild)
     version += " DEBUG";
   lVer->setText(version);
@@ -211,8 +213,8 @@ void TdlgAbout::FillFromVersionInfo() {
   lCR->setText(Text(info.Copyright));
   lDesc->setText(Text(info.Comments.empty() ? info.Description : info.Comments));
   if (!info.License.empty())
-    lLicense->setText(QString::fromUtf8(Texts[FLang].License).arg(Text(info.License)));
-  lLibraries->setText(QString::fromUtf8(Texts[FLang].Libraries).arg(qVersion(), PngCodecVersion()));
+    lLicense->setText(tr(Texts[FLang].License).arg(Text(info.License)));
+  lLibraries->setText(tr(Texts[FLang].Libraries).arg(qVersion(), PngCodecVersion()));
   for (QLabel *label : {lProduct, lVer, lCR, lEmail, lWWW, lLicense, lLibraries})
     label->adjustSize();
 }
@@ -259,15 +261,10 @@ void TdlgAbout::ConfigureUpdateCheck(const QString &UpdateTagPrefix) {
   check.OnUpdateAvailable = [this](TUpdateCheck &, const std::string &,
                                    const std::string &NewVersion, bool &CanUpdate) {
     CanUpdate = false;
-    ShowOutcome(icoWarn,
-                QString::fromUtf8(Texts[FLang].NewVersion).arg(QString::fromStdString(NewVersion)));
+    ShowOutcome(icoWarn, tr(Texts[FLang].NewVersion).arg(QString::fromStdString(NewVersion)));
   };
-  check.OnNoUpdateFound = [this](TUpdateCheck &) {
-    ShowOutcome(icoOK, QString::fromUtf8(Texts[FLang].Latest));
-  };
-  check.OnDownloadError = [this](TUpdateCheck &) {
-    ShowOutcome(icoWarn, QString::fromUtf8(Texts[FLang].NoInfo));
-  };
+  check.OnNoUpdateFound = [this](TUpdateCheck &) { ShowOutcome(icoOK, tr(Texts[FLang].Latest)); };
+  check.OnDownloadError = [this](TUpdateCheck &) { ShowOutcome(icoWarn, tr(Texts[FLang].NoInfo)); };
 }
 
 void TdlgAbout::showEvent(QShowEvent *Event) {

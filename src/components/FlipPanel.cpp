@@ -46,7 +46,7 @@ void TFlipPanel::SetExpanded(bool Value) {
 
 void TFlipPanel::ShowSign() {
   FSign->setText(FExpanded ? QString(QChar(0x25B4)) : QString(QChar(0x25BE))); // ▴ folds, ▾ opens
-  FHeader->setToolTip(FExpanded ? "Click to fold" : "Click to open");
+  FHeader->setToolTip(FExpanded ? tr("Click to fold") : tr("Click to open"));
 }
 
 void TFlipPanel::SetHeaderColor(const QColor &Color) {

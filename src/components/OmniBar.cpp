@@ -1,7 +1,10 @@
 #include "components/OmniBar.h"
 
+#include "components/OmniBarAccessible.h"
+
 #include "platform/gdi/ColorLuma.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -94,6 +97,11 @@ QImage MakeDisabled(const QImage &Source, COLORREF Key, const TDisabledBitmapFac
 // ---- TOmniBar
 
 TOmniBar::TOmniBar(QWidget *Parent) : QWidget(Parent) {
+  static const bool accessible = [] {
+    QAccessible::installFactory(OmniBarAccessibleFactory);
+    return true;
+  }();
+  (void)accessible;
   FThemeBuffer[bcBorderColor] = 0x211713;
   FThemeBuffer[bcColorFrom] = 0x63524B;
   FThemeBuffer[bcColorTo] = 0x443631;
@@ -608,8 +616,12 @@ void TOmniBar::mouseDoubleClickEvent(QMouseEvent *Event) {
 void TOmniBar::keyPressEvent(QKeyEvent *Event) {
   QWidget::keyPressEvent(Event);
   if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) &&
-      (Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0)
-    emit Click(this);
+      (Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+    if (FDropDownMenu) // the keyboard's way into the drop-down menu
+      FDropDownMenu->popup(mapToGlobal(QPoint(0, height())));
+    else
+      emit Click(this);
+  }
 }
 
 void TOmniBar::focusInEvent(QFocusEvent *Event) {

@@ -1,6 +1,9 @@
 #include "components/ThumbnailGrid.h"
 
+#include "components/ThumbnailGridAccessible.h"
+
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,6 +44,11 @@ void DrawBrokenMark(QPainter &Painter, const QRect &Area, const QPalette &Colors
 } // namespace
 
 TThumbnailGrid::TThumbnailGrid(QWidget *Parent) : TWheelScrollBox(Parent) {
+  static const bool accessible = [] {
+    QAccessible::installFactory(ThumbnailGridAccessibleFactory);
+    return true;
+  }();
+  (void)accessible;
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   viewport()->setMouseTracking(true);
   viewport()->setAutoFillBackground(true);
@@ -72,6 +80,12 @@ void TThumbnailGrid::SetCurrentRow(int Row) {
     return;
   FCurrentRow = Row;
   viewport()->update();
+  NotifyCurrentThumbnail(this);
+}
+
+int TThumbnailGrid::PositionOfRow(int Row) const {
+  return Row >= 0 && std::size_t(Row) < FPositionOfRow.size() ? FPositionOfRow[std::size_t(Row)]
+                                                              : -1;
 }
 
 void TThumbnailGrid::SetGlyphSize(int Size) {

@@ -34,9 +34,12 @@ public:
   explicit TThumbnailGrid(QWidget *Parent = nullptr);
 
   void SetModel(QAbstractItemModel *Model);
+  QAbstractItemModel *Model() const { return FModel; }
   // The model rows shown, in the order shown.
   void SetRows(std::vector<int> Rows);
   const std::vector<int> &Rows() const { return FRows; }
+  // Where a model row is shown among Rows(), -1 when it is not shown.
+  int PositionOfRow(int Row) const;
   // The row the keyboard works on (a dotted frame), -1 for none.
   void SetCurrentRow(int Row);
   int CurrentRow() const { return FCurrentRow; }

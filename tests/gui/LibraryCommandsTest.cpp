@@ -151,7 +151,7 @@ TEST_F(LibraryCommandsTest, BothPopupsSaveSelectedOrAllAndUpdateAfterTheQuestion
       size.insert(at, ',');
     EXPECT_EQ(informed, QStringList{QString("Library lib.icl saved: %1 bytes\n%2 saved.")
                                         .arg(size)
-                                        .arg(Counted(c.Captions.size(), "icon"))});
+                                        .arg(Counted(c.Captions.size(), CountedIcons))});
 
     // Cancel: nothing is written.
     const Bytes before = ReadFileBytes(library);

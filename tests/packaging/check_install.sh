@@ -24,6 +24,9 @@ expected=(
   share/thumbnailers/glyphary.thumbnailer
   share/man/man1/glyx.1.gz
 )
+for language in cs de en; do
+  expected+=("share/glyphary/translations/glyphary_$language.qm")
+done
 for size in 16 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done

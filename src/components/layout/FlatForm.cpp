@@ -48,15 +48,16 @@ TLMFlatForm::TLMFlatForm(QWidget *Parent) : TLMForm(Parent) {
   UpdateFrame();
 
   FSystemMenu = new QMenu(this);
-  QAction *restore = FSystemMenu->addAction("Restore", this, [this] { DoSysCommand(SC_RESTORE); });
-  QAction *move = FSystemMenu->addAction("Move", this, [this] { DoSysCommand(SC_MOVE); });
-  QAction *size = FSystemMenu->addAction("Size", this, [this] { DoSysCommand(SC_SIZE); });
+  QAction *restore =
+      FSystemMenu->addAction(tr("Restore"), this, [this] { DoSysCommand(SC_RESTORE); });
+  QAction *move = FSystemMenu->addAction(tr("Move"), this, [this] { DoSysCommand(SC_MOVE); });
+  QAction *size = FSystemMenu->addAction(tr("Size"), this, [this] { DoSysCommand(SC_SIZE); });
   QAction *minimize =
-      FSystemMenu->addAction("Minimize", this, [this] { DoSysCommand(SC_MINIMIZE); });
+      FSystemMenu->addAction(tr("Minimize"), this, [this] { DoSysCommand(SC_MINIMIZE); });
   QAction *maximize =
-      FSystemMenu->addAction("Maximize", this, [this] { DoSysCommand(SC_MAXIMIZE); });
+      FSystemMenu->addAction(tr("Maximize"), this, [this] { DoSysCommand(SC_MAXIMIZE); });
   FSystemMenu->addSeparator();
-  QAction *close = FSystemMenu->addAction("Close", this, [this] { DoSysCommand(SC_CLOSE); });
+  QAction *close = FSystemMenu->addAction(tr("Close"), this, [this] { DoSysCommand(SC_CLOSE); });
   close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
   close->setShortcutContext(Qt::WidgetShortcut); // shown only: the window manager closes on it
   connect(FSystemMenu, &QMenu::aboutToShow, this, [=, this] {

@@ -31,16 +31,20 @@ QMessageBox::StandardButton Show(QMessageBox::Icon Icon, const QString &Text,
 } // namespace
 
 bool ShowConfirmation(const QString &Text, const QString &Caption, bool Restore) {
-  return Show(QMessageBox::Question, Text, Caption, "Confirmation",
+  return Show(QMessageBox::Question, Text, Caption,
+              QCoreApplication::translate("glyx::MessageDialogs", "Confirmation"),
               QMessageBox::Yes | QMessageBox::No, Restore) == QMessageBox::Yes;
 }
 
 void ShowWarning(const QString &Text, const QString &Caption, bool Restore) {
-  Show(QMessageBox::Warning, Text, Caption, "Warning", QMessageBox::Ok, Restore);
+  Show(QMessageBox::Warning, Text, Caption,
+       QCoreApplication::translate("glyx::MessageDialogs", "Warning"), QMessageBox::Ok, Restore);
 }
 
 void ShowInformation(const QString &Text, const QString &Caption, bool Restore) {
-  Show(QMessageBox::Information, Text, Caption, "Information", QMessageBox::Ok, Restore);
+  Show(QMessageBox::Information, Text, Caption,
+       QCoreApplication::translate("glyx::MessageDialogs", "Information"), QMessageBox::Ok,
+       Restore);
 }
 
 THourglass::THourglass() {
