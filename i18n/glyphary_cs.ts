@@ -52,7 +52,7 @@
 <context>
     <name>glyx::FolderRoots</name>
     <message>
-        <location filename="../src/app/FolderRoots.cpp" line="+53"/>
+        <location filename="../src/app/FolderRoots.cpp" line="+54"/>
         <source>Home</source>
         <translation>Domovská složka</translation>
     </message>
@@ -119,7 +119,7 @@
 <context>
     <name>glyx::TDesktopEntryCommands</name>
     <message>
-        <location filename="../src/app/DesktopEntryCommands.cpp" line="+35"/>
+        <location filename="../src/app/DesktopEntryCommands.cpp" line="+32"/>
         <source>Add to applications menu…</source>
         <translation>Přidat do nabídky aplikací…</translation>
     </message>
@@ -134,12 +134,12 @@
         <translation>„%1“ je v nabídce aplikací: %2</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>The menu entry was not removed: %1: %2</source>
         <translation>Položka nabídky nebyla odebrána: %1: %2</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>The menu entry was not removed: %1</source>
         <translation>Položka nabídky nebyla odebrána: %1</translation>
     </message>
@@ -157,7 +157,7 @@
 <context>
     <name>glyx::TDesktopEntryDlg</name>
     <message>
-        <location filename="../src/app/DesktopEntryDlg.cpp" line="+50"/>
+        <location filename="../src/app/DesktopEntryDlg.cpp" line="+43"/>
         <source>Add to applications menu</source>
         <translation>Přidat do nabídky aplikací</translation>
     </message>
@@ -229,7 +229,7 @@
 <context>
     <name>glyx::TDragOut</name>
     <message>
-        <location filename="../src/app/DragOut.cpp" line="+68"/>
+        <location filename="../src/app/DragOut.cpp" line="+69"/>
         <source>The folder %1 cannot be made</source>
         <translation>Složku %1 nelze vytvořit</translation>
     </message>
@@ -252,7 +252,7 @@
 <context>
     <name>glyx::TExportCommands</name>
     <message>
-        <location filename="../src/app/ExportCommands.cpp" line="+49"/>
+        <location filename="../src/app/ExportCommands.cpp" line="+47"/>
         <source>Icons (*.ico)</source>
         <translation>Ikony (*.ico)</translation>
     </message>
@@ -299,7 +299,7 @@
         <translation>Uložit jako PNG...</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+54"/>
         <source>Select target</source>
         <translation>Vyberte cíl</translation>
     </message>
@@ -373,7 +373,7 @@
 <context>
     <name>glyx::TFileListPanel</name>
     <message>
-        <location filename="../src/app/FileListPanel.cpp" line="+48"/>
+        <location filename="../src/app/FileListPanel.cpp" line="+49"/>
         <source>Files with icons</source>
         <translation>Soubory s ikonami</translation>
     </message>
@@ -692,7 +692,7 @@
 <context>
     <name>glyx::TIconViewPanel</name>
     <message>
-        <location filename="../src/app/IconViewPanel.cpp" line="+53"/>
+        <location filename="../src/app/IconViewPanel.cpp" line="+54"/>
         <source>Filter by name (Ctrl+L)</source>
         <translation>Filtrovat podle názvu (Ctrl+L)</translation>
     </message>
@@ -741,7 +741,7 @@
 <context>
     <name>glyx::TImageListPanel</name>
     <message>
-        <location filename="../src/app/ImageListPanel.cpp" line="+130"/>
+        <location filename="../src/app/ImageListPanel.cpp" line="+129"/>
         <source>Right-click to menu</source>
         <translation>Pravým tlačítkem otevřete nabídku</translation>
     </message>
@@ -756,7 +756,7 @@
         <translation>Místní nabídka se otevře pravým tlačítkem nebo klávesou nabídky</translation>
     </message>
     <message numerus="yes">
-        <location line="+65"/>
+        <location line="+61"/>
         <source>%1 - %n image(s)</source>
         <translation>
             <numerusform>%1 - %n obrázek</numerusform>
@@ -806,7 +806,7 @@
 <context>
     <name>glyx::TLibraryCommands</name>
     <message>
-        <location filename="../src/app/LibraryCommands.cpp" line="+58"/>
+        <location filename="../src/app/LibraryCommands.cpp" line="+55"/>
         <source>%1 (%2, icon %3)</source>
         <translation>%1 (%2, ikona %3)</translation>
     </message>
@@ -1236,7 +1236,7 @@ Uloženo: %3.</translation>
 <context>
     <name>glyx::Twnd_glyx_Main</name>
     <message>
-        <location filename="../src/app/MainWindow.cpp" line="+263"/>
+        <location filename="../src/app/MainWindow.cpp" line="+267"/>
         <location line="+38"/>
         <source>%1 cannot be shown: %2</source>
         <translation>%1 nelze zobrazit: %2</translation>

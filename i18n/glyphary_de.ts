@@ -47,7 +47,7 @@
 <context>
     <name>glyx::FolderRoots</name>
     <message>
-        <location filename="../src/app/FolderRoots.cpp" line="+53"/>
+        <location filename="../src/app/FolderRoots.cpp" line="+54"/>
         <source>Home</source>
         <translation>Persönlicher Ordner</translation>
     </message>
@@ -114,7 +114,7 @@
 <context>
     <name>glyx::TDesktopEntryCommands</name>
     <message>
-        <location filename="../src/app/DesktopEntryCommands.cpp" line="+35"/>
+        <location filename="../src/app/DesktopEntryCommands.cpp" line="+32"/>
         <source>Add to applications menu…</source>
         <translation>Zum Anwendungsmenü hinzufügen…</translation>
     </message>
@@ -129,12 +129,12 @@
         <translation>„%1“ ist im Anwendungsmenü: %2</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>The menu entry was not removed: %1: %2</source>
         <translation>Der Menüeintrag wurde nicht entfernt: %1: %2</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>The menu entry was not removed: %1</source>
         <translation>Der Menüeintrag wurde nicht entfernt: %1</translation>
     </message>
@@ -152,7 +152,7 @@
 <context>
     <name>glyx::TDesktopEntryDlg</name>
     <message>
-        <location filename="../src/app/DesktopEntryDlg.cpp" line="+50"/>
+        <location filename="../src/app/DesktopEntryDlg.cpp" line="+43"/>
         <source>Add to applications menu</source>
         <translation>Zum Anwendungsmenü hinzufügen</translation>
     </message>
@@ -224,7 +224,7 @@
 <context>
     <name>glyx::TDragOut</name>
     <message>
-        <location filename="../src/app/DragOut.cpp" line="+68"/>
+        <location filename="../src/app/DragOut.cpp" line="+69"/>
         <source>The folder %1 cannot be made</source>
         <translation>Der Ordner %1 kann nicht angelegt werden</translation>
     </message>
@@ -247,7 +247,7 @@
 <context>
     <name>glyx::TExportCommands</name>
     <message>
-        <location filename="../src/app/ExportCommands.cpp" line="+49"/>
+        <location filename="../src/app/ExportCommands.cpp" line="+47"/>
         <source>Icons (*.ico)</source>
         <translation>Symbole (*.ico)</translation>
     </message>
@@ -294,7 +294,7 @@
         <translation>Als PNG speichern...</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+54"/>
         <source>Select target</source>
         <translation>Ziel wählen</translation>
     </message>
@@ -366,7 +366,7 @@
 <context>
     <name>glyx::TFileListPanel</name>
     <message>
-        <location filename="../src/app/FileListPanel.cpp" line="+48"/>
+        <location filename="../src/app/FileListPanel.cpp" line="+49"/>
         <source>Files with icons</source>
         <translation>Dateien mit Symbolen</translation>
     </message>
@@ -685,7 +685,7 @@
 <context>
     <name>glyx::TIconViewPanel</name>
     <message>
-        <location filename="../src/app/IconViewPanel.cpp" line="+53"/>
+        <location filename="../src/app/IconViewPanel.cpp" line="+54"/>
         <source>Filter by name (Ctrl+L)</source>
         <translation>Nach Name filtern (Strg+L)</translation>
     </message>
@@ -734,7 +734,7 @@
 <context>
     <name>glyx::TImageListPanel</name>
     <message>
-        <location filename="../src/app/ImageListPanel.cpp" line="+130"/>
+        <location filename="../src/app/ImageListPanel.cpp" line="+129"/>
         <source>Right-click to menu</source>
         <translation>Rechtsklick öffnet das Menü</translation>
     </message>
@@ -749,7 +749,7 @@
         <translation>Das Kontextmenü öffnet sich mit der rechten Maustaste oder der Menütaste</translation>
     </message>
     <message numerus="yes">
-        <location line="+65"/>
+        <location line="+61"/>
         <source>%1 - %n image(s)</source>
         <translation>
             <numerusform>%1 - %n Bild</numerusform>
@@ -798,7 +798,7 @@
 <context>
     <name>glyx::TLibraryCommands</name>
     <message>
-        <location filename="../src/app/LibraryCommands.cpp" line="+58"/>
+        <location filename="../src/app/LibraryCommands.cpp" line="+55"/>
         <source>%1 (%2, icon %3)</source>
         <translation>%1 (%2, Symbol %3)</translation>
     </message>
@@ -1226,7 +1226,7 @@
 <context>
     <name>glyx::Twnd_glyx_Main</name>
     <message>
-        <location filename="../src/app/MainWindow.cpp" line="+263"/>
+        <location filename="../src/app/MainWindow.cpp" line="+267"/>
         <location line="+38"/>
         <source>%1 cannot be shown: %2</source>
         <translation>%1 kann nicht angezeigt werden: %2</translation>

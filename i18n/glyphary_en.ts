@@ -47,7 +47,7 @@
 <context>
     <name>glyx::TExportCommands</name>
     <message numerus="yes">
-        <location filename="../src/app/ExportCommands.cpp" line="+184"/>
+        <location filename="../src/app/ExportCommands.cpp" line="+178"/>
         <source>%n icon(s) could not be read and was/were skipped:
 %1</source>
         <translation>
@@ -61,7 +61,7 @@
 <context>
     <name>glyx::TImageListPanel</name>
     <message numerus="yes">
-        <location filename="../src/app/ImageListPanel.cpp" line="+197"/>
+        <location filename="../src/app/ImageListPanel.cpp" line="+192"/>
         <source>%1 - %n image(s)</source>
         <translation>
             <numerusform>%1 - %n image(s)</numerusform>
@@ -72,7 +72,7 @@
 <context>
     <name>glyx::TLibraryCommands</name>
     <message numerus="yes">
-        <location filename="../src/app/LibraryCommands.cpp" line="+101"/>
+        <location filename="../src/app/LibraryCommands.cpp" line="+98"/>
         <source>%n icon(s) left out</source>
         <translation>
             <numerusform>%n icon left out</numerusform>
