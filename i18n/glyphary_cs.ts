@@ -1034,7 +1034,7 @@ Uloženo: %3.</translation>
 <context>
     <name>glyx::TdlgAbout</name>
     <message>
-        <location filename="../src/components/AboutDlg.cpp" line="+30"/>
+        <location filename="../src/components/AboutDlg.cpp" line="+41"/>
         <source>About</source>
         <translation>O programu</translation>
     </message>
@@ -1074,9 +1074,24 @@ Uloženo: %3.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+11"/>
+        <source>Click to read the licence</source>
+        <translation>Kliknutím zobrazíte text licence</translation>
+    </message>
+    <message>
+        <location line="+36"/>
         <source>Checking for update...</source>
         <translation>Hledá se aktualizace...</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Licence text</source>
+        <translation>Text licence</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Close</source>
+        <translation type="unfinished">Zavřít</translation>
     </message>
 </context>
 <context>

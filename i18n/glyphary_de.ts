@@ -1024,7 +1024,7 @@
 <context>
     <name>glyx::TdlgAbout</name>
     <message>
-        <location filename="../src/components/AboutDlg.cpp" line="+30"/>
+        <location filename="../src/components/AboutDlg.cpp" line="+41"/>
         <source>About</source>
         <translation>Über</translation>
     </message>
@@ -1064,9 +1064,24 @@
         <translation>OK</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+11"/>
+        <source>Click to read the licence</source>
+        <translation>Klicken, um den Lizenztext zu lesen</translation>
+    </message>
+    <message>
+        <location line="+36"/>
         <source>Checking for update...</source>
         <translation>Suche nach Aktualisierungen...</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Licence text</source>
+        <translation>Lizenztext</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Close</source>
+        <translation type="unfinished">Schließen</translation>
     </message>
 </context>
 <context>

@@ -4,21 +4,32 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
 
+// The licence's text, compiled in from data/ (outside the namespace, as resources are).
+static void InitLicenceResource() {
+  Q_INIT_RESOURCE(licence);
+}
+
 namespace glyx {
 
 namespace {
+
+// The licence's text, compiled into the program.
+constexpr const char *LicenceTextResource = ":/licence/LICENSE";
 
 struct TLanguageTexts {
   const char *Caption, *Version, *NoInfo, *Latest, *NewVersion, *License, *Libraries;
@@ -140,6 +151,13 @@ void TdlgAbout::BuildForm() {
 
   Panel1 = Panel(this, PanelGrey, QRect(1, 1 + TopHeight + 1, inner, 0));
   lLicense = Label(Panel1, {Margin, Margin});
+  // The licence's name opens its text, which the program carries.
+  InitLicenceResource();
+  if (QFile::exists(LicenceTextResource)) {
+    lLicense->setCursor(Qt::PointingHandCursor);
+    lLicense->setToolTip(tr("Click to read the licence"));
+    lLicense->installEventFilter(this);
+  }
   lLibraries = Label(Panel1, {Margin, 0});
   QFont linkFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   linkFont.setFamilies({"Consolas", linkFont.family()});
@@ -192,6 +210,30 @@ void TdlgAbout::BuildForm() {
                           static_cast<QWidget *>(icoWait), static_cast<QWidget *>(icoOK),
                           static_cast<QWidget *>(icoWarn)})
     handle->installEventFilter(this);
+}
+
+QDialog *TdlgAbout::ShowLicenceText() {
+  InitLicenceResource();
+  QFile file(LicenceTextResource);
+  if (!file.open(QIODevice::ReadOnly))
+    return nullptr;
+  auto *reader = new QDialog(this);
+  reader->setObjectName("LicenceText");
+  reader->setAttribute(Qt::WA_DeleteOnClose);
+  reader->setWindowTitle(lLicense->text());
+  auto *layout = new QVBoxLayout(reader);
+  auto *text = new QPlainTextEdit(QString::fromUtf8(file.readAll()), reader);
+  text->setReadOnly(true);
+  text->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text->setAccessibleName(tr("Licence text"));
+  text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  layout->addWidget(text);
+  auto *close = new QPushButton(tr("Close"), reader);
+  connect(close, &QPushButton::clicked, reader, &QDialog::accept);
+  layout->addWidget(close, 0, Qt::AlignRight);
+  reader->resize(640, 480);
+  reader->show();
+  return reader;
 }
 
 void TdlgAbout::FillFromVersionInfo() {
@@ -318,10 +360,12 @@ bool TdlgAbout::eventFilter(QObject *Watched, QEvent *Event) {
       QDesktopServices::openUrl(QUrl("mailto:" + WithoutScheme(Text(FInfo.EMail))));
     else if (Watched == lWWW)
       QDesktopServices::openUrl(QUrl(Homepage()));
+    else if (Watched == lLicense)
+      ShowLicenceText();
     FDragging = false;
-    return Watched == lUpdate || Watched == lEmail || Watched == lWWW;
+    return Watched == lUpdate || Watched == lEmail || Watched == lWWW || Watched == lLicense;
   }
-  if (Watched == lUpdate || Watched == lEmail || Watched == lWWW)
+  if (Watched == lUpdate || Watched == lEmail || Watched == lWWW || Watched == lLicense)
     return false;
   auto *mouse = dynamic_cast<QMouseEvent *>(Event);
   if (Event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {

@@ -40,6 +40,8 @@ public:
   QLabel *lLicense, *lLibraries;
 
   void done(int Result) override;
+  // Shows the licence's text in a window of its own (none when the program carries no text).
+  QDialog *ShowLicenceText();
 
 protected:
   void showEvent(QShowEvent *Event) override;

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <QPlainTextEdit>
+
 #include <gtest/gtest.h>
 
 namespace glyx {
@@ -90,6 +92,7 @@ TEST(AboutDialog, ShowsProductDataInEachLanguage) {
     EXPECT_EQ(dialog.lCR->text(), Qt16(info.Copyright));
     EXPECT_EQ(dialog.lDesc->text(), Qt16(info.Description)) << "no comments: the description";
     EXPECT_TRUE(dialog.lLicense->text().endsWith(": " + Qt16(info.License)));
+    EXPECT_EQ(Qt16(info.License), "GPL-3.0-or-later");
     EXPECT_TRUE(dialog.lLibraries->text().contains(QString("Qt %1").arg(qVersion())));
     EXPECT_TRUE(dialog.lLibraries->text().contains(QRegularExpression(R"(libspng \d+\.\d+)")));
     EXPECT_EQ(dialog.width(), 600);
@@ -97,6 +100,19 @@ TEST(AboutDialog, ShowsProductDataInEachLanguage) {
     EXPECT_EQ(dialog.UpdateCheck(), nullptr) << "without a prefix there is no update check";
     EXPECT_FALSE(dialog.lUpdate->isVisible());
   }
+}
+
+// The licence's name opens its text, which the program carries.
+TEST(AboutDialog, TheLicenceCanBeRead) {
+  TdlgAbout dialog(nullptr, "", lngEn);
+  dialog.show();
+  QDialog *reader = dialog.ShowLicenceText();
+  ASSERT_NE(reader, nullptr);
+  const auto *text = reader->findChild<QPlainTextEdit *>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->toPlainText().contains("GNU GENERAL PUBLIC LICENSE"));
+  EXPECT_TRUE(text->toPlainText().contains("Version 3, 29 June 2007"));
+  reader->close();
 }
 
 // The links show only when the build names the homepage and the address; the middle panel is
