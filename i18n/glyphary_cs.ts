@@ -1091,7 +1091,7 @@ Uloženo: %3.</translation>
     <message>
         <location line="+3"/>
         <source>Close</source>
-        <translation type="unfinished">Zavřít</translation>
+        <translation>Zavřít</translation>
     </message>
 </context>
 <context>
