@@ -1,6 +1,6 @@
 // Reads the input as a desktop entry, as the search for the entries this program wrote does,
 // and the icon sizes an entry names; neither may fail.
-#include "components/desktop/DesktopEntry.h"
+#include "desktop/DesktopEntry.h"
 
 #include <cstddef>
 #include <cstdint>

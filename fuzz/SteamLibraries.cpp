@@ -1,6 +1,6 @@
 // Reads the input as Steam's libraryfolders.vdf, as the search for Proton prefixes does; it may
 // never fail.
-#include "components/desktop/SteamLibraries.h"
+#include "desktop/SteamLibraries.h"
 
 #include <cstddef>
 #include <cstdint>

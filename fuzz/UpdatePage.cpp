@@ -1,5 +1,5 @@
 // Reads the input as an update page, then compares the versions it names in every format.
-#include "components/update/UpdateCheck.h"
+#include "update/UpdateCheck.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Reads the input as a version resource; reading never fails other than by returning false.
-#include "components/update/VersionInfo.h"
+#include "update/VersionInfo.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 #include "app/DesktopEntryDlg.h"
 #include "app/FileListPanel.h"
 #include "app/FilePaths.h"
-#include "components/desktop/IconTheme.h"
-#include "components/desktop/PathError.h"
-#include "components/desktop/ProgramLauncher.h"
+#include "desktop/IconTheme.h"
+#include "desktop/PathError.h"
+#include "desktop/ProgramLauncher.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 
 #include "app/FilePaths.h"
 #include "app/IconImages.h"
-#include "components/desktop/PathError.h"
-#include "components/desktop/ProgramLauncher.h"
+#include "desktop/PathError.h"
+#include "desktop/ProgramLauncher.h"
 #include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
 #include "platform/qt/MessageDialogs.h"

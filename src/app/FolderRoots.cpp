@@ -1,7 +1,7 @@
 #include "app/FolderRoots.h"
 
 #include "app/FilePaths.h"
-#include "components/desktop/WinePrefixes.h"
+#include "desktop/WinePrefixes.h"
 
 #include <QCoreApplication>
 #include <QDir>

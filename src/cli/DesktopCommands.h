@@ -2,8 +2,8 @@
 // What the commands that work on the desktop's folders (install-icon, desktop-entry) share: the
 // check of an icon or entry name, and errors that name the file they are about.
 #include "cli/CliSupport.h"
-#include "components/desktop/IconTheme.h"
-#include "components/desktop/PathError.h"
+#include "desktop/IconTheme.h"
+#include "desktop/PathError.h"
 
 #include <filesystem>
 #include <string>

@@ -5,7 +5,7 @@
 #include "cli/Commands.h"
 #include "cli/DesktopCommands.h"
 #include "cli/WrittenFiles.h"
-#include "components/desktop/ProgramLauncher.h"
+#include "desktop/ProgramLauncher.h"
 
 #include <cstdio>
 #include <filesystem>

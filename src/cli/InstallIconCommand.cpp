@@ -9,7 +9,7 @@
 #include "cli/FileIcon.h"
 #include "cli/InstallRecord.h"
 #include "cli/WrittenFiles.h"
-#include "components/desktop/IconTheme.h"
+#include "desktop/IconTheme.h"
 #include "icons/IconExport.h"
 #include "icons/KIcon.h"
 

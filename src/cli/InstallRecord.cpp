@@ -1,6 +1,6 @@
 #include "cli/InstallRecord.h"
 
-#include "components/desktop/IconTheme.h"
+#include "desktop/IconTheme.h"
 #include "platform/rtl/AtomicFile.h"
 
 #include <fstream>

@@ -3,8 +3,8 @@
 // verified (an HTTPS page naming its SHA256 value). Nothing downloaded is ever started.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "components/update/HttpClient.h"
-#include "components/update/UpdateCheck.h"
+#include "update/HttpClient.h"
+#include "update/UpdateCheck.h"
 
 #include <cstdio>
 #include <filesystem>

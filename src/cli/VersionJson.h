@@ -1,7 +1,7 @@
 #pragma once
 // A module's version resource as the commands print it in JSON: null when the module has none.
-#include "components/update/VersionInfo.h"
 #include "platform/win/WideText.h"
+#include "update/VersionInfo.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,8 +3,8 @@
 // copyright and description from its version information, and links to the maker's homepage
 // and e-mail address. Opened with an update tag prefix it also runs the update check and shows
 // the outcome in its status line; it never downloads anything.
-#include "components/update/UpdateCheck.h"
-#include "components/update/VersionInfo.h"
+#include "update/UpdateCheck.h"
+#include "update/VersionInfo.h"
 
 #include <QDialog>
 #include <QPoint>

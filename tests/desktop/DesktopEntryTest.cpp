@@ -1,5 +1,5 @@
 // The text of desktop entries: ids from file names, string escapes, and reading entries back.
-#include "components/desktop/DesktopEntry.h"
+#include "desktop/DesktopEntry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Wine prefixes found in a fake home that holds each kind, and the prefix of a program's path.
-#include "components/desktop/WinePrefixes.h"
-#include "components/desktop/SteamLibraries.h"
+#include "desktop/WinePrefixes.h"
+#include "desktop/SteamLibraries.h"
 #include "support/TempTree.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "components/AboutDlg.h"
-#include "components/update/VersionInfo.h"
 #include "platform/win/ProgramModule.h"
 #include "support/HttpTestServer.h"
+#include "update/VersionInfo.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -3,9 +3,9 @@
 #include "app/CountedNoun.h"
 #include "app/FolderPanel.h"
 #include "components/OmniBar.h"
-#include "components/update/VersionInfo.h"
 #include "gui/GuiTestHelpers.h"
 #include "gui/WindowTour.h"
+#include "update/VersionInfo.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
-#include "components/update/UpdateCheck.h"
-#include "components/update/Digests.h"
+#include "update/UpdateCheck.h"
 #include "support/HttpTestServer.h"
 #include "support/TempTree.h"
 #include "support/TestFiles.h"
+#include "update/Digests.h"
 
 #include <gtest/gtest.h>
 

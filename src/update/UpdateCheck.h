@@ -10,8 +10,8 @@
 // asks to keep it (uoKeepUnverified), and is never started; a verified file is started only
 // when the host confirms (OnConfirmRun) and opens it (ShellOpen). Every transfer is bounded in
 // time, speed and size (Limits). No Qt here: glyx runs it headless.
-#include "components/update/HttpClient.h"
 #include "platform/rtl/Streams.h"
+#include "update/HttpClient.h"
 
 #include <atomic>
 #include <condition_variable>

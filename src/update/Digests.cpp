@@ -1,4 +1,4 @@
-#include "components/update/Digests.h"
+#include "update/Digests.h"
 
 #include "platform/rtl/SharedLibrary.h"
 

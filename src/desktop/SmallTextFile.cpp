@@ -1,4 +1,4 @@
-#include "components/desktop/SmallTextFile.h"
+#include "desktop/SmallTextFile.h"
 
 #include "platform/rtl/Streams.h"
 

@@ -1,4 +1,4 @@
-#include "components/update/VersionInfo.h"
+#include "update/VersionInfo.h"
 
 #include "platform/rtl/ByteReader.h"
 #include "platform/win/ProgramModule.h"

@@ -1,4 +1,4 @@
-#include "components/desktop/MenuCache.h"
+#include "desktop/MenuCache.h"
 
 #include <chrono>
 #include <csignal>

@@ -3,7 +3,7 @@
 // under an id, and a desktop entry ID.desktop that starts it with Wine, named after the
 // program's version resource. glyx desktop-entry and the window's "Add to applications menu…"
 // both go through here.
-#include "components/desktop/DesktopEntry.h"
+#include "desktop/DesktopEntry.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "components/desktop/WinePrefixes.h"
+#include "desktop/WinePrefixes.h"
 
-#include "components/desktop/SmallTextFile.h"
-#include "components/desktop/SteamLibraries.h"
+#include "desktop/SmallTextFile.h"
+#include "desktop/SteamLibraries.h"
 
 #include <algorithm>
 #include <cstdlib>

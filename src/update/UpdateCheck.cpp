@@ -1,8 +1,8 @@
-#include "components/update/UpdateCheck.h"
+#include "update/UpdateCheck.h"
 
-#include "components/update/Digests.h"
-#include "components/update/HttpClient.h"
 #include "platform/rtl/AtomicFile.h"
+#include "update/Digests.h"
+#include "update/HttpClient.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "components/desktop/DesktopEntry.h"
+#include "desktop/DesktopEntry.h"
 
-#include "components/desktop/IconTheme.h"
+#include "desktop/IconTheme.h"
 
 #include <algorithm>
 #include <charconv>

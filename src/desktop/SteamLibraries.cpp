@@ -1,4 +1,4 @@
-#include "components/desktop/SteamLibraries.h"
+#include "desktop/SteamLibraries.h"
 
 #include <algorithm>
 #include <optional>

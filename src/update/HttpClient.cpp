@@ -1,6 +1,6 @@
-#include "components/update/HttpClient.h"
+#include "update/HttpClient.h"
 
-#include "components/update/CurlLibrary.h"
+#include "update/CurlLibrary.h"
 
 #include <cctype>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "components/desktop/IconTheme.h"
+#include "desktop/IconTheme.h"
 
-#include "components/desktop/PathError.h"
+#include "desktop/PathError.h"
 #include "icons/IconExport.h"
 #include "icons/KIcon.h"
 #include "platform/rtl/AtomicFile.h"

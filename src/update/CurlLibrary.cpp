@@ -1,7 +1,7 @@
-#include "components/update/CurlLibrary.h"
+#include "update/CurlLibrary.h"
 
-#include "components/update/HttpClient.h"
 #include "platform/rtl/SharedLibrary.h"
+#include "update/HttpClient.h"
 
 #include <csignal>
 

@@ -1,16 +1,16 @@
-#include "components/desktop/ProgramLauncher.h"
+#include "desktop/ProgramLauncher.h"
 
-#include "components/desktop/IconTheme.h"
-#include "components/desktop/MenuCache.h"
-#include "components/desktop/PathError.h"
-#include "components/desktop/SmallTextFile.h"
-#include "components/desktop/WinePrefixes.h"
-#include "components/update/VersionInfo.h"
+#include "desktop/IconTheme.h"
+#include "desktop/MenuCache.h"
+#include "desktop/PathError.h"
+#include "desktop/SmallTextFile.h"
+#include "desktop/WinePrefixes.h"
 #include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/win/DataModule.h"
 #include "platform/win/WideText.h"
+#include "update/VersionInfo.h"
 
 #include <algorithm>
 #include <cstdlib>
