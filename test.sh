@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvanta
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sets up what is missing, builds everything and runs every test: first the normal build with
 # the GUI tests, then the non-GUI libraries again under the address and undefined sanitizers.
 set -euo pipefail

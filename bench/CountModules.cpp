@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Counting the icons of many modules, in one process beside the bare loop that only opens, maps
 // and reads the headers of the same files: the count should cost little more than that loop.
 // The files ("pe") are those of the folder GLYX_COUNT_DIR (for example Wine's DLLs), else 600

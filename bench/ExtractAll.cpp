@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Going through every icon of a module as `glyx extract --all` does (the groups listed once, each
 // loaded by name and written as an icon file), for 8,000 and 65,535 groups: the time should grow
 // with the number of icons, so the second run takes at most about 10x the first. And one group of

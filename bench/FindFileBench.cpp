@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The file search over a tree of 10,000 files (100 folders of 100), against a bare walk that lists
 // every folder and examines every entry, the least any search has to do.
 #include "platform/findfile/FindFile.h"

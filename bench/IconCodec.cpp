@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Read and write throughput of the icon container on a large multi-image icon (bitmap images of
 // 16 to 128 pixels at 4, 8 and 32 bits plus a 256 x 256 PNG image), next to libspng's own decode
 // and encode of the same PNG image. The container should add little on top of the codec.

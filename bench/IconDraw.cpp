@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drawing speed of the icon container: one image drawn onto a 32-bit canvas through
 // TKIcon::Draw, at its own size and stretched, as the thumbnails and exports do. The
 // items_per_second column gives draws per second (goal: 50,000 unstretched 32-bit 32 x 32 draws).

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Counting and loading icons of a module with many icon groups, next to a bare loop that only
 // opens, maps and reads the headers of the same file: counting should cost little more than
 // that, and loading a group should not depend on how many groups come before it once the

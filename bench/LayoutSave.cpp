@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A whole layout save of the main window: about a hundred values in twenty keys of the user's
 // hive, written value by value (every value its own locked rewrite of the file) and as one
 // batch (one rewrite).

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings file with many entries: 100,000 values in one key and 20,000 sub-keys of one
 // key, each set in one batch (one locked rewrite of the user's hive), and the same hive written
 // to text and read back in memory. The time must grow with the entries, not faster.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The registry pointed at a temporary folder for the life of the object, for the benchmarks
 // that write the user's hive.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvanta
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # glyx beside icoutils (wrestool, icotool) on the same inputs in one run: each pair of commands
 # runs ROUNDS times, the two alternating, and the median wall times and their ratio are printed
 # (ratio above 1: glyx is faster). Without the peers installed, glyx alone is timed.

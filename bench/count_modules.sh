@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvanta
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Measures glyx count over a folder of modules against
 #   - the bare loop that opens, maps and reads the headers of every file (bench/programs/HeaderScan.cpp),
 #   - icoutils' wrestool -l -t14 on the same files, when it is installed.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvanta
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Measures the file search on a generated tree of COUNT files (default 10000):
 #   1. a bare loop that opens, maps and reads the headers of every file (bench/programs/HeaderScan.cpp),
 #   2. glyx list --recursive (counts the icons of every file),

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvanta
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The icon view at 65,535 icons: selecting the module until the first screen is painted, the
 # filter, Page Down, Ctrl+A and End, scrolling 20,000 icons, and the window's peak memory. The
 # benchmark builds its own modules.

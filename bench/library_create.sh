@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 Orvanta
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Time and peak memory of "glyx library create":
 # - 1,000 icons from modules made by make_module_samples: every 13-icon application module (each
 #   icon 9 bitmaps and a 256-pixel PNG that stays out) 77 times, and 1,000 icons picked one by

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 Orvanta
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Time and peak memory of "glyx library create" from one animated cursor of 16,000 and of 64,000
 # frames (each frame a different 16 x 16 1-bit icon: cursors do not go into icon libraries). The
 # file is read once for the whole build, so the time grows with the frames: the second run may

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvanta
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # "Save to library" from the main window: build time and the longest time the window's event
 # loop stood still (goal: under 100 ms). First every icon of 77 copies of a 13-icon application
 # module from the file list, then all icons of a 21,000-icon library (seven times a 3,000-icon

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvanta
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The window's start with large settings files: the time from start to the first picture of the
 # window and the most memory it took, for the shapes a large file can have (many small values in
 # one key, many keys, long texts), each at the size bound (4 MB, the largest file that is read)

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzz target of the animated cursor reader: any bytes either read or raise
 // glyx::EAnimatedCursor, never crash, never read out of bounds. Every frame that is read lies
 // inside the input, every step names a frame, and each frame goes through the icon reader as

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzz target of the BMP reader: any bytes either load or raise glyx::Exception, never crash or
 // read out of bounds. What loads is written and must read back to the same bytes, and no GDI
 // object outlives the bitmaps.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads the input as a desktop entry, as the search for the entries this program wrote does,
 // and the icon sizes an entry names; neither may fail.
 #include "desktop/DesktopEntry.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzz target of the readers of icon-group and string resources: any bytes read as an icon or
 // cursor file for a group (TExIcon, TExCursor), as a group or image resource, as a string-table
 // block or as a message table either work or raise glyx::Exception; never a crash or a read out

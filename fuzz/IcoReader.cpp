@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzz target of the icon reader: any bytes either load or raise glyx::Exception, never crash,
 // never read out of bounds, and leave no GDI object behind once the container is gone. What
 // loads is decoded and written, and must load again with the same number of images.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzz target of icon drawing: whatever icon the reader accepts is drawn in every style, at its
 // own size, centred and stretched, and turned into an icon handle, without a crash, an
 // out-of-bounds access or a GDI object left behind.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Maps the input as a data-file module and loads every icon group by position, as icons and as
 // cursors, and every cursor group by name: damaged groups and images must raise the documented
 // errors and nothing else.

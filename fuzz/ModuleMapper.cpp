@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Maps the input as a data-file module and reads everything in it: every type, name and
 // resource, and a few strings of the string tables.
 #include "platform/win/Module.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads the input as a 16-bit NE module the way the icon readers do: counts its icon groups in
 // the resource table, maps it, names its icons and loads every icon group by position, as icons
 // and as cursors (the module mapper's own target walks every resource). Inputs that are no NE

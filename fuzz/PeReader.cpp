@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the PE image decoder and the resource section reader, and, for images they accept, the
 // resource section writer and image layout. Malformed input must raise EPEException (or another
 // glyx::Exception), never crash or read out of bounds.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads the input as a hive file; whatever reads must also write and read back the same.
 #include "platform/registry/RegFileFormat.h"
 

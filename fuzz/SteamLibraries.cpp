@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads the input as Steam's libraryfolders.vdf, as the search for Proton prefixes does; it may
 // never fail.
 #include "desktop/SteamLibraries.h"

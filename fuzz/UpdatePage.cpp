@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads the input as an update page, then compares the versions it names in every format.
 #include "update/UpdateCheck.h"
 

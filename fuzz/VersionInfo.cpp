@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads the input as a version resource; reading never fails other than by returning false.
 #include "update/VersionInfo.h"
 

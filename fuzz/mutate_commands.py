@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Orvanta
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Mutation run of every glyx command: seeds from fuzz/corpus are mutated (bytes flipped,
 overwritten with edge values, cut, spliced) and fed to each command; a run that crashes, is
 killed by a signal, exceeds the time limit, prints a sanitizer report or leaves a temporary file

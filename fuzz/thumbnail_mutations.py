@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Orvanta
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Runs `glyx thumbnail` as a file manager would on mutated icon files, cursors and modules and
 reports every run that crashed (a signal or a sanitizer report) or took longer than the limit,
 with the slowest run and the largest memory use seen.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Orvanta
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installation into the usual freedesktop places (cmake --install, honouring the prefix and
 # DESTDIR), the checks of the installed tree, and the Debian package (cpack -G DEB).
 include(GNUInstallDirs)

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saves a picture of the about dialog as the screen shows it, for looking at the layout; with
 // --update it first runs the update check against the given page with the given tag prefix:
 //   glyphary_about_screenshot OUT.png [en|cz] [--update PAGE-URL PREFIX]

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saves a picture of the "Add to applications menu…" dialog for a program:
 //   glyphary_desktop_entry_screenshot OUT.png PROGRAM [ICON]
 // ICON (default 0) is the icon chosen in the dialog. Nothing is written but the picture.

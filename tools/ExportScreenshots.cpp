@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saves pictures of the export commands' user interface for looking at them: the view's popup
 // with its "Save to Icon" items, the image list's popup and the background colour dialog:
 //   glyphary_export_screenshots OUTDIR FILE [THUMB [IMAGE]]

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the program's icon and writes it as data/icons/glyphary.svg, glyphary-<N>.png for the
 // usual sizes and glyphary.ico packing them (bitmaps up to 128, PNG at 256):
 //   make_app_icon OUTPUT_FOLDER

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the seed files of the icon reader's fuzz target: small icons and cursors of every
 // kind the reader knows, made with the test builder. Usage: make_ico_seeds DIR
 #include "support/IcoBuilder.h"

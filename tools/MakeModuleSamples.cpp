@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes a set of sample modules for trying glyx by hand and for the fuzz seeds of the group
 // loader: PE32 and PE32+ files with many named and numbered icon groups, languages, cursor
 // groups, PNG images, string tables and appended data, a big icon library, a module of 184

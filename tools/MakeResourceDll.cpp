@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes resource-only 32-bit Windows DLLs (PE32, one section holding the resources, section
 // alignment 0x1000, file alignment 0x200, correct image checksum).
 //

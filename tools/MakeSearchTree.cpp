@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes a folder tree for measuring the file search: Count files spread over nested folders,
 // a realistic mix of icon libraries and modules with icon groups, modules without icons, icon
 // files and other files.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saves a picture of the main window, started with the given files, for looking at the layout;
 // --select N[,M...] clicks thumbnail N first (the image list shows its images) and Ctrl+clicks
 // the others; --filter TEXT types TEXT into the view's filter box; --preview IMAGE@ZOOM saves the

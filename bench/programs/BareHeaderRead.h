@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The bare work that counting a module is measured against: open the file, map it, read the DOS
 // header's pointer and the PE signature and machine there, unmap, close. Returns a few of the

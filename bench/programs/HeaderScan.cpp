@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The bare loop the file search is measured against: every file of a tree is opened, mapped
 // and its PE headers (or first bytes) read. Prints the files seen and the time taken.
 // Usage: header_scan DIR

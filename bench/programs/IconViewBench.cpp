@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures the icon view at the most icons one module holds. It builds a module of 65,535 icon
 // groups (sharing 64 images, so that the file stays small) and a second one of 20,000, then
 // times, in the window:

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures "Save to library" of the main window: the time to build the library and the longest
 // time the window's event loop did not run meanwhile (a zero timer notes every turn).
 //   glyphary_library_bench LIBRARY LIST_FILES... --view VIEW_FILE

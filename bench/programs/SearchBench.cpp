@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times a search of the main window's search panel over a folder, offscreen:
 //   glyphary_search_bench FOLDER [MASKS]
 // Prints the rows listed and the time the search took, from the click to the finished list, and

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // File names made from icon captions for the files the window writes: what a folder cannot hold
 // in a name, and control characters (a caption from a string table may hold line breaks), become

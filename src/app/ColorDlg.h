@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The background colour dialog: the image over a preview background, the colour under the mouse
 // while it moves over the preview, and a colour picker. Bitmap and PNG exports ask it for the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // "Copy" (Ctrl+C): the image list's selected image, or the best image of the view's current
 // thumbnail (largest, deepest), onto the clipboard as an image with alpha: PNG data and the

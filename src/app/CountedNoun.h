@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A count with its noun in the right plural form of the user's language: "1 icon", "2 icons",
 // "5 ikon". The texts are translated with their count; English has a translation of its own that

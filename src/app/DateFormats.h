@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The date and time formats of the "Modified" column, taken from the user's locale at start-up.
 #include <QString>

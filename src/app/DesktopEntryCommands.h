@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The file list's "Add to applications menu…" and "Remove from applications menu": a Windows
 // program's menu entry with its icon, made and taken away as glyx desktop-entry does.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // "Add to applications menu…": a Windows program's menu entry with its name, its icon (one of
 // the file's), the command that runs it and its Wine prefix, prefilled as glyx desktop-entry

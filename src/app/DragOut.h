@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Dragging icons and images out of the window: a thumbnail offers its icon as an .ico file
 // (every selected icon when it is part of the selection), an image of the image list offers the

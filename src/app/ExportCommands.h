@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The export commands: whole icons of the view as icon files into a folder ("Save to Icon"),
 // every image of them as PNG files ("Save to PNG"), and the selected image of the image list as an

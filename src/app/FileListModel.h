@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The rows of the file list: one TFileNode each, five columns, kept sorted by the chosen column.
 // In update mode (during a search) new rows are held back until ShowPending shows them, in the

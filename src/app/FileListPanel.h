@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The window's file list: the files with icons, found by listing a folder, by a search, or given
 // on the command line or dropped, with the popup of the list. It owns the file-search component

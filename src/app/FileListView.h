@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The file list's view: a flat, sortable, multi-selection list whose incremental search matches
 // the typed text against the start of the file names.

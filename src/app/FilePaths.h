@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Paths between the window's texts and the file system, one way for the whole window: file names
 // are UTF-8, as on the desktops the program runs on.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The window's left pane: the path edit and the folder tree, the "Preferences" panel and the
 // "Search" panel. It tells the window when the tree's folder is to be listed and when a search

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The top-level folders of the folder tree: the user's home, the file system's root and the
 // volumes mounted under /media, /run/media and /mnt, then the Wine prefixes found in the

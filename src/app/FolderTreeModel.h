@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The folders of the folder tree: a few top-level folders (the user's home, the file system's
 // root, the mounted volumes), each with its subfolders, listed when the tree first shows them.

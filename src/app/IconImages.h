@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The images of an icon as Qt sees them: with their own alpha, at their own size, as the
 // clipboard, the preview and a drag carry them.

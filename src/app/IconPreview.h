@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The preview of one icon: an image at its own size (100 %) over a checkerboard or a chosen
 // colour, zoomed in and out in steps (Ctrl+wheel, + and -, "Fit", "1:1"), drawn with sharp

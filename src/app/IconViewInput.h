@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The icon view's keyboard and mouse beyond the thumbnails' own clicks: arrows, Home, End and
 // the page keys move the current thumbnail (Shift extends the selection), Ctrl+A selects all,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The icons the icon view holds, one row per icon in view order, and which of them are selected.
 // A row names its file, its position in the file and its caption; the files are kept once, with

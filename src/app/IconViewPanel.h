@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The window's icon view: the icons of the listed files as a wrapped grid of thumbnails in a
 // scrolling box, under a header that names what is shown and a filter box. Any number of the

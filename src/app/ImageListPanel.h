@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The window's image list: every image of the selected icon, drawn centred at its own size
 // above a line that tells its number, kind, size and depth, under a header with the icon's name.

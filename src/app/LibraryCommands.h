@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The icon-library commands: "Save to library" of the file list (every icon of the chosen
 // files) and of the view (the chosen thumbnails), and "Remove from library" of the view. The

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The main window: folder tree and search panel on the left, the file list above the icon view
 // and the image list on the right, the caption bar above and the status bar below. The window

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The list behind a status-bar message about files that were not shown or could not be read:
 // one line per file with its reason, in a dialog the user opens by clicking the message.

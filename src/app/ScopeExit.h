@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Runs a step when the scope ends, also when the work in between fails: the "finally" of a
 // handler whose closing steps always run.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What the file list keeps while a search runs: the workers that count the files it finds and
 // the progress the status bar shows.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The "Selected" / "All" sub-menu through which the popups offer a command. "All" carries tag 1.
 // A command called without a menu item acts on all, as "Add to view" does for a search's "Add all

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The colours a theme gives the window's panels: a lighter shade of the theme colour for the
 // headers, the colours of selected rows, and the palette of the rest of the window (the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The desktop's widget style, with one change for dark palettes: the boxes of check boxes and
 // radio buttons get an outline that stands out from a dark background (the usual styles darken

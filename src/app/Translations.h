@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The window's texts in the user's language (LANGUAGE, LC_MESSAGES, LANG), with Qt's own texts
 // (standard buttons, file dialogs) when Qt's translations are installed.

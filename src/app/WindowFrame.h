@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The window's frame: the caption bar with the program's icon and name, which drags the window,
 // maximises it on a double click and opens the system menu from its icon; the window buttons

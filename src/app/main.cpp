@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Glyphary: the desktop program.
 #include "app/DateFormats.h"
 #include "app/MainWindow.h"

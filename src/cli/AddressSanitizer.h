@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Whether this build runs under the address sanitizer, which reserves terabytes of shadow memory:
 // a ceiling on the process's memory cannot hold there.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The icons a command was asked for by --index: each once, in the order given; none asked for
 // means every icon of the file (a file without icons still gets its one try, so that the

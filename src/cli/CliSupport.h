@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What every glyx command shares: the error that names the file it is about, printed by main as
 // "glyx: FILE: MESSAGE" with exit status 1.

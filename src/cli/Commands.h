@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The sub-commands of glyx. Each Add...Command registers one sub-command with its options and
 // the callback that runs it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx count: how many icons each file holds, counted as the file list counts them.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What the commands that work on the desktop's folders (install-icon, desktop-entry) share: the
 // check of an icon or entry name, and errors that name the file they are about.

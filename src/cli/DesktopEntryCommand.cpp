@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx desktop-entry: a Windows program in the desktop's application menu in one step: its icon
 // installed into the icon theme and a desktop entry that starts it with Wine, named after its
 // version resource; --remove takes both away again, --dry-run shows the entry.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx export: one image of an icon of a module or icon file written as an icon file, a Windows
 // bitmap or a PNG file, exactly as the window's "Save to Icon...", "Save to Bitmap..." and
 // "Save to PNG..." write it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx extract: writes chosen icons of a module or icon file as icon files named
 // <file name without its last extension>_<index>.ico, whole as "Save to Icon" writes them; a
 // cursor (the frames of an animated cursor, mostly) is written as <name>_<index>.cur.

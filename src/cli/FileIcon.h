@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The icon a command reads from a file: icon Index of a module, else the one icon of an icon
 // file (index 0), as LoadIconOfFile reads it. Errors name the file; a folder or pipe is refused

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx ico: the images of an icon or cursor file as the icon container holds them, or the file
 // read into the container and written back. For an animated cursor: each frame's images, then
 // the steps of the animation with the frame and rate of each.

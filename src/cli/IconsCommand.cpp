@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx icons: every icon of a module with its group name, the caption the icon view gives it and
 // its images, every frame of an animated cursor, or the one icon of an icon file.
 #include "cli/CliSupport.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The check that commands make of a file they read: a folder, a pipe or a device is refused
 // before any reader opens it (reading a pipe could block for ever). A missing file passes, so

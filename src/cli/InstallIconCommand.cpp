@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx install-icon: puts an icon of a file into a freedesktop icon theme (by default the
 // user's hicolor theme), one PNG per standard size the icon holds, so that a desktop entry can
 // name it by NAME; --remove takes away what was installed under that name. What is installed

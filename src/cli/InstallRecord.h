@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What install-icon put into a theme under one name: the sizes it installed, kept in the theme
 // as ".glyx-installed/NAME" (one size a line), so that --remove takes only those files and a new

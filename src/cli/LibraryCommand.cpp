@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx library: build, extend, shrink and list icon libraries (.icl, .dll).
 //
 //   glyx library create LIB SOURCE...   a new library from the template (an existing LIB is

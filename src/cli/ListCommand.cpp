@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx list: the search of the search panel, printed as the file list shows its rows.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"

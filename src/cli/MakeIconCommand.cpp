@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx make-icon: an icon or cursor file made of PNG and BMP pictures and of images of icons the
 // program reads (FILE:INDEX:IMAGE), in the order given. 256-pixel images are stored as PNG and
 // smaller ones as 32-bit bitmaps with a mask made from their alpha, unless --png or --bitmap

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx pe: the sections and resources of a PE image; --resave loads and saves it again.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx png: the images of icons as PNG files with their own alpha: every image of the chosen
 // icons as NAME_INDEX_WxH_BPP.png (a second image of one size and depth as ..._BPP_2.png), or
 // with --size one picture per icon, NAME_INDEX.png, of the image the thumbnail would show for

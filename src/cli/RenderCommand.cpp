@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx render: one image of an icon drawn by the icon container onto a canvas of one colour,
 // written as a PNG or BMP file.
 #include "cli/CliSupport.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx thumbnail: the picture a file manager shows for an icon file, a cursor, an icon library or
 // a module: the best image of its first icon for the thumbnail size, drawn by the icon container
 // as the window draws it, on a transparent background. File managers run it on any file they

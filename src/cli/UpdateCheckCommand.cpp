@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx update-check: runs the update check against an update page without a window and prints
 // what the page names; with --download it saves the update into a folder when it can be
 // verified (an HTTPS page naming its SHA256 value). Nothing downloaded is ever started.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A module's version resource as the commands print it in JSON: null when the module has none.
 #include "platform/win/WideText.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Commands that write many files write them as a batch (they reach the disk together) and name
 // each file on the output once it is in place.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx: the command-line side of Glyphary.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"

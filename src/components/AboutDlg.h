@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The about dialog: a small borderless modal dialog with the program's icon, name, version,
 // copyright and description from its version information, and links to the maker's homepage

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Platform colour values (blue in the high byte) on Qt, and the colour helpers of the components.
 #include "platform/gdi/ColorRef.h"

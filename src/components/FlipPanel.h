@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A panel with a bold caption header that folds the panel to its header and unfolds it to its
 // full height when the header is clicked. A sign at the header's right end shows which way a

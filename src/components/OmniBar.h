@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // TOmniBar: an owner-drawn bar that serves as caption bar, window button, panel header and status
 // panel. It fills its background with a colour or a gradient that follows its state (normal,

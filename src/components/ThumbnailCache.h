@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The pictures of the icon view's thumbnails. They are made on worker threads, only for the icons
 // the view asks for (those on screen and a page around them, most wanted first), and kept in a

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The icon view's grid of thumbnails: the given rows of a list model, laid out left to right in
 // cells of one size and wrapped at the width, in a vertically scrolling box. Nothing per icon is

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What assistive technology learns of a thumbnail grid: a list whose items are the thumbnails on
 // screen, each with its caption, its place among the thumbnails shown and whether it is selected.

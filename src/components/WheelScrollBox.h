@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A vertically scrolling box that turns the mouse wheel into whole notches: wheel distance is
 // collected until it makes a notch (120 units), and only then scrolls by one line step. It

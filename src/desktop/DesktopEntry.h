@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Desktop entries (`.desktop` files) of applications, written and read by the freedesktop rules:
 // string values escaped, the command line's arguments quoted and its percent signs doubled. An

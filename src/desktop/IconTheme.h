@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Application icons in a freedesktop icon theme: one PNG per standard size, at
 // THEME/SIZExSIZE/apps/NAME.png, so that a desktop entry can name the icon by NAME.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Telling the desktop that its menu entries or icons changed. The desktops watch the folders of
 // entries and icons themselves, but not the caches that may lie in them: where a cache lies

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // An error about one file or folder of the desktop's: the commands name the path before the
 // message ("…/apps/x.png: Not a regular file").

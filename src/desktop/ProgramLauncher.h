@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A Windows program in the desktop's application menu: its icon installed into the icon theme
 // under an id, and a desktop entry ID.desktop that starts it with Wine, named after the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Reading a small text file of the desktop's (a desktop entry, a bottle's settings) without ever
 // waiting on what is not a regular file, and only up to a size that such files never reach.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Steam's library folders: besides its own folder, Steam keeps games (and their Proton
 // prefixes) in the folders its libraryfolders.vdf names, often on other disks.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Wine prefixes: the folders that hold a Windows installation for Wine (its drive_c, its
 // registry), made by Wine itself, by Steam's Proton, by Bottles and by Lutris.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Animated cursors (.ani): a RIFF file of form "ACON" whose frames are icon or cursor files.
 //

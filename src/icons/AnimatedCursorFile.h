@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // An animated cursor file read for its frames: each frame is one icon of the file.
 #include "icons/AnimatedCursor.h"

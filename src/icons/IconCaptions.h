@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The names the program gives the icons of a file, the same in the icon view and in
 // `glyx icons`: an icon library keeps the captions of its string table (the module's strings in

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Writing what the explorer shows: one image of an icon as an icon file, a Windows bitmap or a
 // PNG file, and whole icons as icon files. The window's export commands and `glyx export` both

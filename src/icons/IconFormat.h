@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The structures of the icon and cursor formats, with the one reader and the one writer of each:
 // the ICO/CUR file (header and 16-byte directory entries), the group resource of a module

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The data of one icon image as icon files and icon resources both store it: a PNG stream, or a
 // bitmap made of a header, a colour table, the colour pixels and the AND mask.

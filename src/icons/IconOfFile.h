@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Loading icon N of a file that may be a module or an icon file.
 #include "icons/KIcon.h"

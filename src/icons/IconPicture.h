@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The picture of an icon's current image for a size, as the thumbnailer, `glyx png --size` and
 // the icon view's thumbnails make it: the image at its own size, made smaller to fit (never

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // TKIconImage: one image as the icon container keeps it. The record owns its bitmaps, and holds
 // a PNG image as the stream it was stored in (shared by the records that point at the same

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // TKGraphic: the base of the icon library's own graphics. It adds a description and the file
 // filter of the format, for save dialogs and format lists.

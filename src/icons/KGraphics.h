@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // TKAlphaBitmap: a width x height buffer of 32-bit pixels (B, G, R, A with straight alpha, rows
 // bottom-up, exactly 4 x width bytes each) in a DIB section selected into the buffer's own memory

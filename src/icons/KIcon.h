@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // TKIcon: one icon or cursor in memory as an ordered list of images, each a bitmap image (a
 // colour DIB section plus a 1-bit AND mask) or a PNG image held as its stored stream and decoded

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Icon handles and drawing of the icon container.
 #include "icons/KGraphics.h"
 #include "icons/KIcon.h"

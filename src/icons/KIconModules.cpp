@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading icons out of modules mapped as data files, by a group's position or name, and out of
 // the icon that the registry associates with a file type; counting a module's icon groups.
 #include "icons/IconCount.h"

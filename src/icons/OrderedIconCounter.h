@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Counts the icons of many files on worker threads while the caller goes on finding files, and
 // hands the counts back on the caller's thread in the order the files were added: the same rows

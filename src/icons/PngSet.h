@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Every image of icons written as PNG files with their own alpha, as `glyx png` and the window's
 // "Save to PNG" write them. The images of one icon are named after a base that names the icon:

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // TStoredPng: a PNG image of an icon as the file stored it. The stream is kept as read and
 // decoded only when its pixels are first needed, at most once: the pixels, or the decoder's

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // TExIcon and TExCursor: the icon and cursor graphics that icon-group resources are filled from
 // and converted to. They keep each image's bytes exactly as an icon file stores them (a bitmap

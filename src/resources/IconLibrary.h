@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Icon libraries: resource-only 32-bit DLLs (.icl, .dll) holding one icon group per icon and a
 // string table with one caption per icon. New libraries start from the template the program

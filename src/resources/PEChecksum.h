@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The image checksum of a PE file: the 16-bit one's-complement sum of the file's little-endian
 // 16-bit words (a last odd byte counts as a word of its own), carries folded back in, plus the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "resources/PEFile.h"
 
 #include "platform/rtl/ByteWriter.h"

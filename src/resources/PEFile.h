@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A 32-bit Windows PE image (PE32: .exe, .dll, icon library) held in memory as its headers, its
 // sections' bytes and the bytes outside sections, so that it can be written back after a section

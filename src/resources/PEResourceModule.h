@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The concrete resource module: a PE image whose resource section is read into a flat list of
 // resources when the image is loaded and rebuilt from that list every time it is saved.

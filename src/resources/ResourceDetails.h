@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // One Windows resource (type, name, language and its bytes) and the rules every resource kind
 // shares: how identifiers are written, which class represents a resource read from a file (the

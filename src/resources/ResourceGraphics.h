@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The graphics resources: bitmaps, icon and cursor images (types "3" and "1") and the groups
 // that list them (types "14" and "12").

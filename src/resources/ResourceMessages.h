@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Resources that are lists of numbered strings: string-table blocks (type "6") and message
 // tables (type "11"). The list is decoded from the bytes on first use and, outside an update,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A container of resources that can be loaded from and saved to a file. The PE resource module is
 // the concrete kind; this class holds what every kind shares: look-ups, free names, the dirty

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The three-level tree (type, name, language) from which the resource section is laid out. It
 // lives only while one image is saved; the leaves point at the resources' data, never own it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // libcurl's functions, loaded on the first use. libcurl and the TLS and protocol libraries it
 // brings cost several milliseconds at every start of a program that links them, and only the

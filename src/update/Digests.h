@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The MD5 and SHA-256 digests of a byte stream, computed as the bytes arrive.
 #include <cstdint>

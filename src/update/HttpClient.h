@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The HTTP client of the update check: one GET over HTTP or HTTPS on libcurl. TLS is always
 // verified (certificate chain and host name); credentials travel only over HTTPS; HTTP

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The update check: reads the maker's update page (an HTML page whose META tags name the newest
 // version, its file and digests), compares versions and can download the update. The transfer

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The version information of a file's version resource, as the about dialog shows it. The
 // program's own is read once from its packed resources (ProgramVersionInfo).

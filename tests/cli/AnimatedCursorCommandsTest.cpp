@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Animated cursors through glyx: the frames and steps shown, the frames listed and extracted.
 #include "support/AniBuilder.h"
 #include "support/IcoBuilder.h"

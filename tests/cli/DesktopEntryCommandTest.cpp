@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx desktop-entry, run as the built program on a module built here whose version resource and
 // path hold what a desktop entry must quote.
 #include "platform/rtl/Streams.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx export, run as the built program: one image of an icon as .ico, .bmp or .png, checked
 // against the reference compositor of the tests.
 #include "icons/KIcon.h"

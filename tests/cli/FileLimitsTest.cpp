@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Files that every command must refuse in the same words, however it reads them: an icon file
 // without images; files whose headers claim far more than they are (read with the address space
 // limited, so that a command that reads what a header claims runs out of memory instead of

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx ico, run as the built program.
 #include "icons/IconFormat.h"
 #include "support/IcoBuilder.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx install-icon, run as the built program into a theme folder of the test.
 #include "platform/rtl/Streams.h"
 #include "support/IcoBuilder.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx library create, add, remove and list, run as the built program on modules made by the
 // test builders.
 #include "support/IcoBuilder.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A library made by glyx, read by Wine's loader: at 256 pixels the platform takes the image
 // stored as PNG and turns it into an icon; a classic library has no such image. A small Windows
 // program is built at test time with clang and lld; skipped without them or without Wine.

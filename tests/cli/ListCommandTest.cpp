@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx list, run as the built program over a folder tree made by the test.
 #include "support/IconResources.h"
 #include "support/RunProgram.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx make-icon, run as the built program on pictures made by glyx png from a test module.
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Streams.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx count, icons and extract, run as the built program on modules and icon files made by
 // the test builders.
 #include "icons/KIcon.h"

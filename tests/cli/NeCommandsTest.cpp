@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx on 16-bit NE modules: the icons of a classic library listed and extracted (checked
 // against wrestool and icotool where they are installed), converted into a library, and refused
 // by the PE command.

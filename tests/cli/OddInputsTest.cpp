@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every command given a pipe or a folder where it reads a file answers at once with an error
 // that names the file, instead of waiting on the pipe or reading the folder as a file.
 #include "support/RunProgram.h"

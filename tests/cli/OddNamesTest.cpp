@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // File names with control characters reach the terminal escaped, in every text output.
 #include "support/IcoBuilder.h"
 #include "support/RunProgram.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx png, run as the built program on a module made by the test builders.
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Streams.h"

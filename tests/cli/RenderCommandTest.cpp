@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx render, run as the built program; its pictures are checked against the reference
 // compositor of the tests.
 #include "support/IcoBuilder.h"

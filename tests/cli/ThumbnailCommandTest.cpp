@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // glyx thumbnail, run as the built program the way a file manager runs it: the picture of a
 // module, an icon library, an icon file and a cursor, checked against the reference compositor
 // over a colour; sizes; and the files it must refuse.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "support/HttpTestServer.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"

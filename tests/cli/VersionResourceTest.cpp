@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The version resource of a module as glyx icons and glyx pe show it.
 #include "support/VersionResource.h"
 #include "support/IconResources.h"

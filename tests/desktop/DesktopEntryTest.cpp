@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The text of desktop entries: ids from file names, string escapes, and reading entries back.
 #include "desktop/DesktopEntry.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Wine prefixes found in a fake home that holds each kind, and the prefix of a program's path.
 #include "desktop/WinePrefixes.h"
 #include "desktop/SteamLibraries.h"

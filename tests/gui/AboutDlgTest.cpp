@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "components/AboutDlg.h"
 #include "platform/win/ProgramModule.h"
 #include "support/HttpTestServer.h"

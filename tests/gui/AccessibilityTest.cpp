@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What assistive technology finds in the window: a name on every control, the thumbnails with
 // their captions, places and selection, every panel on the tab order and every popup on the
 // keyboard.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The background colour dialog: its answers, the preview and the colour under the mouse.
 #include "app/ColorDlg.h"
 #include "app/Checkerboard.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Copy" of the view and the image list: the clipboard holds the image with its alpha; and the
 // preview window with its zoom.
 #include "app/CopyCommands.h"

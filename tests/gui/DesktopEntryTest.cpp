@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Add to applications menu…" and "Remove from applications menu" of the file list, and the Wine
 // prefixes of the folder tree.
 #include "app/DesktopEntryCommands.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The raster's 32-bit pixels seen by Qt without a copy.
 #include "platform/qt/DibImage.h"
 #include "icons/KIcon.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Dragging thumbnails and images out of the window: what the drag offers, the files it makes in
 // the private cache folder, and when they go.
 #include "app/DragOut.h"

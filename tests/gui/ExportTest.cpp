@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's export commands, with their dialogs answered by the test.
 #include "app/ExportCommands.h"
 #include "app/IconViewPanel.h"

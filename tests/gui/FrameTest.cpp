@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's frame and look: themes, the caption bar, the window buttons, the shortcuts
 // and the path box.
 #include "app/FileListPanel.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Selecting several thumbnails of the icon view with the mouse and the keyboard, the commands
 // on the selection, and the filter box.
 #include "app/ExportCommands.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Features used one after another, the way users do: each test walks a journey through the real
 // window and checks what a user would check (files on disk, what the view and the image list
 // show, the selection, the window's size).

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Save to library" from the file list's and the view's popups and "Remove from library" of the
 // view, driven through the window's menu items with the dialogs answered by the test.
 #include "app/LibraryCommands.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Answers the program's modal message boxes while a test runs, and remembers their texts.
 #include <QApplication>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Both programs tell their version, and the window's program answers --help and --version
 // before it needs a display.
 #include "support/RunProgram.h"

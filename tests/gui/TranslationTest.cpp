@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every text the window shows goes through translation, and German, the longest of its
 // languages, fits the first window.
 #include "app/CountedNoun.h"

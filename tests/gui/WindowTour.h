@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Opens every window the program shows on a small module of two icons, for the tests that look
 // at all of them at once (translation, accessibility): the main window with a thumbnail chosen,

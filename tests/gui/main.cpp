@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The GUI tests run inside one QApplication on Qt's offscreen platform, with the registry and the
 // home folder (which a first start lists) in folders of their own (a test that needs a
 // particular registry points it elsewhere itself).

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Animated cursors: the chunks read from the RIFF form, and each frame as one icon of the file.
 #include "icons/AnimatedCursor.h"
 #include "icons/IconCount.h"

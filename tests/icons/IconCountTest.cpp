@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The icon count of a file as the file list shows it, and the thumbnail limit from the GDI
 // handle quota.
 #include "icons/IconCount.h"

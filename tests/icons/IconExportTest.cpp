@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Export of one image as an icon file, a bitmap or a PNG file, and the pictures drawn for it,
 // checked against the reference compositor of the tests.
 #include "icons/IconExport.h"

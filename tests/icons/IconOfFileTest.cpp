@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading icon N of a file: a module's icon group by position, else the file as an icon file.
 #include "icons/IconOfFile.h"
 #include "icons/KIcon.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drawing the icon container and making icon handles from its images.
 #include "icons/KIcon.h"
 #include "platform/gdi/DeviceContext.h"

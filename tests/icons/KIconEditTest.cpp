@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Single-image import, export and editing of the icon container.
 #include "icons/KGraphics.h"
 #include "icons/KIcon.h"

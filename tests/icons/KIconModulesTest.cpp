@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading icons out of modules by position and by name, cursor groups, damaged groups, and the
 // icons that file associations name.
 #include "icons/IconCount.h"

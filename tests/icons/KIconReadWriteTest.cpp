@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading and writing ICO/CUR data with the icon container.
 #include "icons/IconFormat.h"
 #include "icons/KIcon.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The icon container's state: choice of the current image, extents, setters, Delete, Assign.
 #include "icons/KIcon.h"
 #include "platform/gdi/DeviceContext.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The icons of 16-bit NE modules and classic icon libraries: counted, loaded by position and
 // name, cursors, captions, and damaged tables and groups.
 #include "icons/IconCaptions.h"

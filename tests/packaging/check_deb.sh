@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvanta
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package of a build folder in a temporary folder and checks it: the files
 # the installed tree must hold are listed by dpkg-deb -c, and the dependencies found by
 # dpkg-shlibdeps name the libraries the programs link.

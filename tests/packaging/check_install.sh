@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvanta
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a temporary DESTDIR and checks the tree: the programs run, the desktop
 # entry and the AppStream metainfo pass their validators, the icon, the file types, the
 # thumbnailer and the man page are where the desktop looks for them, and the installed

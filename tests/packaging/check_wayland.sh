@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvanta
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts the window under a headless Wayland compositor (weston): it lists a module given on the
 # command line, shows its thumbnails, draws itself and closes cleanly, at scale factors 1, 1.25
 # and 2. Exits 77 (skipped) where weston or Qt's Wayland plugin is missing.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The software raster: pixel formats, device bitmaps, memory contexts, blits, GetDIBits, icons.
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/DeviceBitmap.h"

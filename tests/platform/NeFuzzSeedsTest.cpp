@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the seed modules of the NE fuzz target (see fuzz/NeModule.cpp); disabled in normal runs.
 #include "platform/rtl/Streams.h"
 #include "support/NeBuilder.h"

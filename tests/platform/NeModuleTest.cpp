@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // 16-bit NE modules through the module calls: their resource table's types and names, the
 // places and sizes of their resources in alignment units, and damaged tables.
 #include "platform/win/Module.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the writer and the readers do with paths that are not plain regular files: links,
 // pipes, devices, folders, read-only files, very long names and leftovers of killed runs; and
 // the edit lock that serialises two writers of one file.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Libraries loaded at run time: a function found by name is the library's own, and a missing
 // library or function is an error that names both, never a crash later.
 #include "platform/rtl/SharedLibrary.h"

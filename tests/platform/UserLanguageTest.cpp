@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The language the string loader takes from the user's locale.
 #include "platform/win/UserLanguage.h"
 #include "platform/win/Module.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Icon libraries built from modules and icon files made by the test builders, then read back
 // the way the rest of the program reads any module: icons by index through the module loader,
 // captions through LoadStringW, and the headers with the test's own PE reader.

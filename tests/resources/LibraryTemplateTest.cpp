@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The library template that new icon libraries start from: the program carries it as its own
 // resource "10"/"ICL", and it is the committed data/LibraryTemplate.dll. Every property the
 // library commands rely on is checked here, on the bytes, with the test's own PE reader.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the seed images of the PE reader fuzz target (see fuzz/PeReader.cpp); disabled in normal
 // runs.
 #include "platform/rtl/Streams.h"

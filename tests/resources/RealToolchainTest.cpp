@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Images from real linkers: a small DLL with code, data, exports, resources and relocations,
 // built at test time with the clang/lld toolchain in MSVC and MinGW style. Skipped when the
 // toolchain is not installed.

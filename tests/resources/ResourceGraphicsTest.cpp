@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Icon and cursor groups and images: filling a group from an icon file, the links between
 // groups and images and the deletes that keep them consistent, pictures, the ICO reader of the
 // groups and the pixel-format helpers.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // String-table blocks and message tables: the list decoded from the bytes, the bytes written
 // back after each change, renaming blocks, and damaged data.
 #include "resources/ResourceMessages.h"

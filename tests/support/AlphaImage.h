@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // 32-bit icon images made from chosen pixels, for checks of how images are composed: straight
 // alpha with a transparent border and a ring of half-transparent edge pixels.

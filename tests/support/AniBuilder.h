@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Builds animated cursor (.ani) bytes in memory for tests: the RIFF "ACON" form with its header,
 // optional rate and sequence chunks, an INFO list, and the frames as icon or cursor files.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Runs an action that must fail with the program's exception of a given message.
 #include "platform/rtl/Exceptions.h"

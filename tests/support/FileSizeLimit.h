@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // While it lives, no file of the process can grow past a limit: a write beyond it fails as on a
 // full disk (the size-limit signal is ignored meanwhile, so the write reports the error).

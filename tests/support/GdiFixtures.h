@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Fixtures for tests of the software GDI: a leak check around each test, bitmap headers.
 #include "platform/gdi/Gdi.h"

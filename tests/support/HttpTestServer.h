@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A small HTTP/1.0 server for tests on 127.0.0.1, plain or TLS, serving fixed responses by
 // path from its own thread, one connection at a time. TestCertificates makes a CA and a server

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Builds ICO and CUR bytes in memory for tests: bitmap images of any depth with colour tables,
 // PNG images, raw bytes, directory entries with any field values, the image data stored in any

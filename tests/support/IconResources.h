@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Icon and cursor groups as modules store them, for the PE builder: a group resource (type 14
 // or 12) whose entries point at image resources (type 3 or 1), with any field chosen freely so

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Raw little-endian reads and writes at a pointer (and big-endian ones, for PNG chunks), for
 // tests that build or damage bytes by hand and check single fields of what the program wrote.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Sets the locale variables LC_ALL, LC_MESSAGES and LANG (nullptr: unset) for the life of the
 // scope; programs started meanwhile inherit them.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Builds small 16-bit NE modules in memory for tests: a DOS header pointing at an NE header, its
 // resource table (types in the order of their first resource, resources in the order given,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Builds small PE32 / PE32+ images in memory for tests: any sections, an optional resource
 // section with a full type/name/language directory, and bytes appended after the last section.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // An independent, minimal reader of PE headers for checking images that the program writes:
 // the section table, the data directories and the image checksum, computed here from the

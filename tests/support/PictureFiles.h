@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Picture files that the program wrote, read back by tests: 24-bit BMP files by hand, PNG files
 // with their alpha checked to be opaque.

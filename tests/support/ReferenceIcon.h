@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A reference compositor for tests, written apart from the program's raster: it decodes an icon
 // image from its stored bytes by the plain rules of the format and composes it over a colour as

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Version resources for test modules, made by the program's own resource packer
 // (make_resource_dll version): an application's, language 0409, code page 04E4.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // TLMFlatForm: a borderless main window. It has no system caption or frame; it draws a one-pixel
 // black frame in the normal state, lets the platform move it (from the program's caption bar) and

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The base of the program's windows that keep their layout: the window owns a layout manager,
 // registers itself with it (LayoutControl), restores the layout when first shown and saves it

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The layout manager remembers, between runs, the geometry and chosen state of a window and of
 // the objects registered with it (their named properties, and through an attached layout

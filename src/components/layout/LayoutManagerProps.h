@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The properties of an object that a layout manager can keep: the readable and writable
 // properties of its class in Qt's property system whose type can be stored (integers,

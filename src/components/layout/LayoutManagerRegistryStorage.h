@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The layout manager's storage in the registry: a section is a key below RootKeyName, so the
 // main window's settings lie in HKEY_CURRENT_USER\Software\Orvanta\Glyphary\5.x\Settings.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Where a layout manager keeps what it remembers: sections ("Twnd_glyx_Main\cbxSub") of named,
 // typed values. The one implementation is TLayoutManagerRegistryStorage.

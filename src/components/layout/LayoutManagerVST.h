@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The layout of a tree-list control's columns: per column its width ("ColWidth000"), whether
 // it is shown ("ColVis000") and its position ("ColPos000"), then "SortColumn" and

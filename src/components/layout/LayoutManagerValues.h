@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The named settings a layout manager keeps beside its controls ("Path", "ThemeColor"), in its
 // section "Settings". A value's type is fixed by the default the program declares with AddItem

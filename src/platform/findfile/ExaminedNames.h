@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The duplicate filter of a search: the bare names of the files examined so far, with A-Z
 // lowered. Two files of the same name in different folders are duplicates; the first one

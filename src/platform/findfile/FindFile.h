@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The folder-search component: lists folders, optionally with all their subfolders, for the
 // entries that match masks, and reports each through events, all on the calling thread.

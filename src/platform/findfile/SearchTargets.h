@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What a search looks for (the criteria) and the folders it visits with their masks (the targets).
 #include <cstdint>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // File-name masks as directory listings match them: "*" stands for any run of characters, "?" for
 // exactly one character, everything else for itself without regard to case (A-Z and a-z are the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Reading and writing the little-endian byte form of bitmap headers and colour tables, and the
 // file header in front of them in a .bmp file.

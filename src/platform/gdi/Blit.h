@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Block transfers between the bitmaps selected into memory device contexts. Stretching picks,
 // for every target pixel, the source pixel under its centre (no smoothing). Parts of a rectangle

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Colours in the hue-luminance-saturation model, each component 0 .. 240, and the luminance
 // adjustment that lightens or darkens a colour while it keeps its hue and saturation.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Device-dependent bitmaps: pixels in the display's own format, rows top-down and padded to
 // 2 bytes, as GetBitmapBits hands them out and CreateBitmap and CreateIcon take them. A

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Device contexts and the display they describe. The display depth is a process setting
 // (32 bits by default); tests set 16 or 8 to see how the program behaves on such displays.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // GetDIBits: the pixels of any bitmap as a device-independent bitmap of the depth the caller
 // asks for.

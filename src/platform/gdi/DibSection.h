@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // DIB sections: bitmaps of 1, 4, 8, 16, 24 or 32 bits per pixel whose pixel memory the caller
 // reads and writes directly. Rows are padded to 4 bytes; a positive height stores the rows

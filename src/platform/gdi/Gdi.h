@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The types of the software GDI: opaque object handles, the device-independent bitmap structures
 // and the constants the callers pass. The structures are plain values: readers fill them field by

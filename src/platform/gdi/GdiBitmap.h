@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The base of every bitmap in the object table: DIB sections and device bitmaps. The raster
 // reads and writes any of them through its pixel layout.

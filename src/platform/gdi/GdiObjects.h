@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The process-wide table of GDI objects. Every bitmap, device context and (later) icon lives here
 // under a handle number until it is deleted; handle numbers are never reused, so a stale handle

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Icon handles: a monochrome AND mask and a colour image in device bitmaps, drawn together.
 #include "platform/gdi/DeviceBitmap.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Owners of GDI objects: the bitmap or icon is deleted when its owner goes, whatever happened in
 // between. An owner can be moved (into a record, out of a function); it cannot be copied.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Bitmap files whose colours are bit fields (compression BI_BITFIELDS or BI_ALPHABITFIELDS):
 // each channel is a mask over the 16- or 32-bit pixel value. Image editors write them for 16-bit

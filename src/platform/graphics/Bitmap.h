@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // TBitmap: a picture held in a DIB section (rows bottom-up) that is selected into the bitmap's
 // own memory device context, so that its canvas draws straight into the pixels. It reads and

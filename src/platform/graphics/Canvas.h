@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // TCanvas: drawing on a device context. The canvas does not own its context; whoever made the
 // context (a bitmap, a pixel buffer, a window stand-in) keeps and deletes it.

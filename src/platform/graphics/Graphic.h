@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // TGraphic: the abstract picture that icons, bitmaps and PNG images share. It has a size, may be
 // empty or transparent, loads from and saves to streams and files, copies itself from another

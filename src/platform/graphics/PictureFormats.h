@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The picture registry: which graphic class reads a picture file of a given extension, with a
 // description for file dialogs, and TPicture, the holder of one graphic of any class.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What a pixel format means in bits: the depth a bitmap of the format is stored at, the size of
 // its colour table, and the format that a stored bit count stands for.

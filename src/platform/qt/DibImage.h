@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // 32-bit pixels of the software raster seen as a QImage without copying: the GUI paints what
 // the icon code drew.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // One hive file on disk and its content in memory. Reads reload the file when another process
 // has replaced it. Changes are made under an advisory lock on "<file>.lock": the current file

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The content of one registry hive in memory: a tree of keys, each with typed values. Key and
 // value names keep their case but are found without regard to it; sub-keys are kept sorted,

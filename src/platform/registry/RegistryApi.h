@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The registry, with the calls and contracts of the Windows functions of the same names, kept in
 // hive files (see HiveFile and RegFileFormat):

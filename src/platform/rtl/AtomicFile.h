@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Writing a file so that it is either complete or not there at all: the content goes to a
 // private temporary file beside the target, is flushed to disk and renamed over the target.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The one bounds-checked reader of outside bytes: a span and an offset. Any read past the end
 // calls the owner's failure routine, which throws the format's own error for damaged input (for

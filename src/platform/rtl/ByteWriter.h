@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The one writer of binary formats: little-endian values appended to a growing byte image, raw
 // bytes, padding, and bounds-checked patches of values whose place is known before their value.

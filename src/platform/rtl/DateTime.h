@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Date-times as the program keeps them: a double counting days since 30 December 1899, the time
 // of day as the fraction. Before that day the value is negative and the fraction still counts

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Exceptions of the platform stand-ins. Every error of the program is a glyx::Exception whose
 // message is a fixed English text that the user sees and that tests match word for word

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Serialises the edits of one file between programs: whoever reads, changes and writes back a
 // library, module or icon file holds this advisory lock for the whole read-modify-write, so a

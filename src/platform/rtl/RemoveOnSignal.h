@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Files to remove when the process is ended by SIGINT, SIGTERM or SIGHUP: the temporary file of a
 // write in progress, so that an interrupted write leaves nothing behind. The first registration

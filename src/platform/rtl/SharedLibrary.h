@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A shared library opened at run time by its soname, for parts that only a few commands need:
 // linking them would make every start of the program pay for loading them.

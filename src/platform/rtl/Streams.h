@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Byte streams: the abstract TStream with its buffer helpers, a growable memory stream and a file
 // stream over a POSIX file descriptor.

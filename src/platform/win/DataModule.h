@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A module mapped as a data file for the life of a scope, freed when the scope ends.
 #include "platform/rtl/Exceptions.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // An open file descriptor, closed when it goes out of scope; negative when the open failed.
 #include <unistd.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A whole file mapped read-only into memory. Pages are read from the disk only when touched,
 // so mapping a large file costs no more than mapping a small one.

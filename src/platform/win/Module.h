@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Modules mapped as data files, never executed, and their resources, with the calls and
 // contracts of the Windows functions of the same names. Failures return an empty handle (or

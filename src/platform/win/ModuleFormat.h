@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What a file's signature says it is: a PE module, a 16-bit NE module, or no module at all.
 #include <cstdint>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The resources of a mapped module, whatever its format: the resource directory of a PE module
 // or the resource table of a 16-bit NE module. The module calls of Module.h speak to this.

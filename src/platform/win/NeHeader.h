@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The part of a 16-bit NE module's header that reading its resources needs: where its resource
 // table lies. Read-only, over bytes that stay owned by the caller; checked against the file.

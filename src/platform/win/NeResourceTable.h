@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The resource table of a 16-bit NE module: the alignment shift, then one entry per type, each
 // with its resources (place and length in alignment units, flags, identifier), then the names of

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The few parts of a PE32 or PE32+ file that reading its resources needs: the headers, the
 // resource entry of the data directory and the section table that turns addresses (RVAs) into

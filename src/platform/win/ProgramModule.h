@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The program's own resources (the icon-library template "ICL", ...) as a module: they are
 // compiled into the binary as a resource-only image and read through the same look-up calls as

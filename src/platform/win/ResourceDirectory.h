@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The resource directory of a PE module: types, then names, then languages, each level a table
 // of entries. The whole tree is checked once when the directory is opened (every table, entry,

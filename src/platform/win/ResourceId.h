@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The identifier of a resource type or name: either a 16-bit number (what MAKEINTRESOURCE makes
 // of an integer) or a string compared without regard to case. A string of the form "#n" with a

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The user's language as a Windows language identifier, taken from the POSIX locale: the first
 // set of LC_ALL, LC_MESSAGES and LANG, in the form language[_TERRITORY][.codeset][@modifier].

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // UTF-16 text as the Windows facilities keep it: conversion to and from UTF-8 for files and
 // terminals, and the case-insensitive comparison that resource and registry names use.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The handful of Windows scalar types and error codes that the module and registry stand-ins
 // speak, with the thread's last error.
