@@ -15,10 +15,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -300,10 +300,7 @@ TEST_F(MainWindowTest, AFirstStartListsTheHomeFolder) {
   tree.AddFolder("full/sub");
   Start();
   TFolderTreeModel &folders = *window->Folders().FolderModel();
-  QElapsedTimer waited;
-  waited.start();
-  while (folders.Checking() && waited.elapsed() < 5000) // the checks run in the background
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  QTest::qWaitFor([&] { return !folders.Checking(); }, 5000); // the checks run in the background
   EXPECT_FALSE(folders.Checking());
   EXPECT_EQ(window->Folders().SelectedFolder(), Q(tree.Root()));
   EXPECT_EQ(ListedPaths(*window), QStringList{Q(ico)});
