@@ -133,8 +133,8 @@ protected:
   void Check(TdlgAbout &Dialog) {
     Dialog.UpdateCheck()->ProductInfo.SetURL(Server.Url("/webupdate.html"));
     Dialog.show();
-    QTest::qWaitFor([&] { return !Dialog.icoWait->isVisible() && Dialog.lUpdate->isVisible(); },
-                    10000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !Dialog.icoWait->isVisible() && Dialog.lUpdate->isVisible(); }, 10000));
   }
 
   const std::string Current =

@@ -184,7 +184,7 @@ TEST(WinePrefixRoots, JoinTheTreeOnceFound) {
   };
   // The search runs beside the window: its result arrives through the event loop.
   EXPECT_FALSE(captions().contains("Wine"));
-  QTest::qWaitFor([&] { return captions().contains("Proton: 42"); }, 10000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return captions().contains("Proton: 42"); }, 10000));
   const QStringList found = captions();
   ASSERT_TRUE(found.endsWith("Proton: 42")) << found.join(", ").toStdString();
   EXPECT_EQ(found[found.size() - 2], "Wine");

@@ -397,9 +397,8 @@ TEST_F(FrameTest, TheTreeShowsAFolderTypedIntoThePathBox) {
         window->Folders().ShellTree()->visualRect(window->Folders().ShellTree()->currentIndex());
     return !item.isEmpty() && window->Folders().ShellTree()->viewport()->rect().contains(item);
   };
-  QTest::qWaitFor(shown, 5000); // the folders are read in the background
+  EXPECT_TRUE(QTest::qWaitFor(shown, 5000)); // the folders are read in the background
   EXPECT_EQ(window->Folders().SelectedFolder(), Q(folder));
-  EXPECT_TRUE(shown());
 }
 
 TEST_F(FrameTest, ShortcutsFocusTheSearchFolderAndQuit) {

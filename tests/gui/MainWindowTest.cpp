@@ -300,8 +300,8 @@ TEST_F(MainWindowTest, AFirstStartListsTheHomeFolder) {
   tree.AddFolder("full/sub");
   Start();
   TFolderTreeModel &folders = *window->Folders().FolderModel();
-  QTest::qWaitFor([&] { return !folders.Checking(); }, 5000); // the checks run in the background
-  EXPECT_FALSE(folders.Checking());
+  // The checks run in the background.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !folders.Checking(); }, 5000));
   EXPECT_EQ(window->Folders().SelectedFolder(), Q(tree.Root()));
   EXPECT_EQ(ListedPaths(*window), QStringList{Q(ico)});
   ASSERT_GE(folders.rowCount(), 2);
