@@ -6,9 +6,8 @@
 // resource section writer and image layout. Malformed input must raise EPEException (or another
 // glyx::Exception), never crash or read out of bounds.
 //
-// Seeds in fuzz/corpus/PeReader are written by the disabled test PeFuzzSeeds.Write:
-//   GLYX_FUZZ_SEEDS=fuzz/corpus/PeReader build/tests/resources_tests \
-//       --gtest_also_run_disabled_tests --gtest_filter=PeFuzzSeeds.*
+// Seeds in fuzz/corpus/PeReader are written by tools/MakePeSeeds.cpp:
+//   build/tools/make_pe_seeds fuzz/corpus/PeReader
 #include "platform/rtl/Exceptions.h"
 #include "resources/PEResourceModule.h"
 

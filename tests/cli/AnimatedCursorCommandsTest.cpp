@@ -33,9 +33,7 @@ protected:
     FFile = test::WriteFile(FDir / "spin.ani", ani.Build());
   }
 
-  RunResult Run(const std::vector<std::string> &Args) {
-    return test::RunProgram(GLYX_EXE, Args, FDir, test::StartIn::WorkDir);
-  }
+  RunResult Run(const std::vector<std::string> &Args) { return test::RunGlyx(Args, FDir); }
 
   test::TempTree FTree;
   const fs::path FDir = FTree.Root();

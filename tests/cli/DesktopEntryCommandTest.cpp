@@ -114,7 +114,7 @@ protected:
   }
   RunResult Run(std::vector<std::string> Args) {
     Args.insert(Args.end(), {"--applications-dir", apps.string(), "--theme-dir", theme.string()});
-    return test::RunProgram(GLYX_EXE, Args, tree.Root(), test::StartIn::WorkDir);
+    return test::RunGlyx(Args, tree.Root());
   }
   test::TempTree tree;
   fs::path program;

@@ -31,7 +31,7 @@ protected:
   test::RunResult Run(const std::vector<std::string> &Args) {
     std::vector<std::string> all = {"export"};
     all.insert(all.end(), Args.begin(), Args.end());
-    return test::RunProgram(GLYX_EXE, all, FTree.Root());
+    return test::RunGlyx(all, FTree.Root());
   }
   fs::path Write(const std::string &Name, const Bytes &Data) {
     return test::WriteFile(FTree.Path(Name), Data);

@@ -40,7 +40,7 @@ std::vector<Args> ReadingCommands(const std::string &File, const fs::path &Out) 
 // Runs glyx with its address space limited to Megabytes.
 test::RunResult RunLimited(int Megabytes, const Args &Arguments, const fs::path &WorkDir) {
   Args shell = {"-c", "ulimit -v " + std::to_string(Megabytes * 1024) + " && exec \"$0\" \"$@\"",
-                GLYX_EXE};
+                test::GlyxProgram().string()};
   shell.insert(shell.end(), Arguments.begin(), Arguments.end());
   return test::RunProgram("/bin/sh", shell, WorkDir);
 }
@@ -65,8 +65,7 @@ TEST(FileLimits, AnIconFileWithoutImagesIsTheSameErrorEverywhereAndNothingIsWrit
   WriteSparse(file, {0, 0, 1, 0, 0, 0}, 6);
   for (const Args &args : ReadingCommands(file.string(), out)) {
     SCOPED_TRACE(args[0] + " " + args[1]);
-    ExpectError(test::RunProgram(GLYX_EXE, args, tree.Root()), file.string(),
-                "Invalid icon format");
+    ExpectError(test::RunGlyx(args, tree.Root()), file.string(), "Invalid icon format");
     EXPECT_TRUE(fs::is_empty(out));
   }
 }

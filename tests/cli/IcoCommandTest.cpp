@@ -33,9 +33,7 @@ protected:
     return test::WriteFile(FDir / Name, Data);
   }
 
-  RunResult Run(const std::vector<std::string> &Args) {
-    return test::RunProgram(GLYX_EXE, Args, FDir);
-  }
+  RunResult Run(const std::vector<std::string> &Args) { return test::RunGlyx(Args, FDir); }
 
   test::TempTree FTree;
   const fs::path FDir = FTree.Root();

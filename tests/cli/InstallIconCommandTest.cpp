@@ -43,11 +43,12 @@ int RunIntoClosedPipe(const fs::path &Folder, const std::vector<std::string> &Ar
     ::dup2(quiet, STDERR_FILENO);
     if (::chdir(Folder.c_str()) != 0)
       ::_exit(126);
-    std::vector<char *> argv{const_cast<char *>(GLYX_EXE)};
+    const std::string glyx = test::GlyxProgram().string();
+    std::vector<char *> argv{const_cast<char *>(glyx.c_str())};
     for (const std::string &arg : Args)
       argv.push_back(const_cast<char *>(arg.c_str()));
     argv.push_back(nullptr);
-    ::execv(GLYX_EXE, argv.data());
+    ::execv(glyx.c_str(), argv.data());
     ::_exit(127);
   }
   ::close(pipeEnds[1]);
@@ -77,9 +78,7 @@ protected:
                                         BitmapImage(20, 20, 8, 3), BitmapImage(48, 48, 8, 4),
                                         test::PngImage(256, 256, 5)}}}));
   }
-  RunResult Run(const std::vector<std::string> &Args) {
-    return test::RunProgram(GLYX_EXE, Args, tree.Root(), test::StartIn::WorkDir);
-  }
+  RunResult Run(const std::vector<std::string> &Args) { return test::RunGlyx(Args, tree.Root()); }
   test::TempTree tree;
 };
 
@@ -127,7 +126,7 @@ TEST_F(InstallIconCommand, AnInstallReplacesAndRemoveTakesOnlyWhatItInstalled) {
 
   // Three installs of one name at once, each of other sizes: one of them wins whole.
   test::WriteFile(tree.Path("large.ico"), test::IcoBuilder().AddBitmap(64, 64, 8).Build());
-  const std::string glyx = "'" + std::string(GLYX_EXE) + "' install-icon ";
+  const std::string glyx = "'" + test::GlyxProgram().string() + "' install-icon ";
   std::string race = "cd '" + tree.Root().string() + "'\n";
   for (int round = 0; round < 10; ++round) {
     for (const char *source : {"app.exe", "small.ico", "large.ico"})

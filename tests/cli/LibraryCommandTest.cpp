@@ -42,9 +42,7 @@ protected:
     return test::WriteFile(tree.Path(Name), Data);
   }
 
-  RunResult Run(const std::vector<std::string> &Args) {
-    return test::RunProgram(GLYX_EXE, Args, tree.Root(), test::StartIn::WorkDir);
-  }
+  RunResult Run(const std::vector<std::string> &Args) { return test::RunGlyx(Args, tree.Root()); }
 
   json List() {
     const RunResult r = Run({"library", "list", "lib.icl", "--json"});
@@ -102,8 +100,8 @@ TEST_F(LibraryCommand, ConcurrentAddsKeepEveryIcon) {
   const std::string both = "\"$0\" library add lib.icl app.exe & p=$!; "
                            "\"$0\" library add lib.icl one.dll; s=$?; wait $p && exit $s";
   for (int round = 0; round < 3; ++round) {
-    const RunResult r =
-        test::RunProgram("/bin/sh", {"-c", both, GLYX_EXE}, tree.Root(), test::StartIn::WorkDir);
+    const RunResult r = test::RunProgram("/bin/sh", {"-c", both, test::GlyxProgram().string()},
+                                         tree.Root(), test::StartIn::WorkDir);
     ASSERT_EQ(r.Status, 0) << r.Err;
   }
   EXPECT_EQ(List().size(), 1u + 3 * (3 + 1));

@@ -106,7 +106,7 @@ TEST(LibraryInWine, TheLoaderTakesThePngImageAt256UnlessTheLibraryIsClassic) {
   } cases[] = {{{"library", "create", "lib.icl", "app.dll"}, 64},
                {{"library", "create", "--classic", "lib.icl", "app.dll"}, 10}};
   for (const auto &c : cases) {
-    ASSERT_EQ(test::RunProgram(GLYX_EXE, c.Create, dir, test::StartIn::WorkDir).Status, 0);
+    ASSERT_EQ(test::RunGlyx(c.Create, dir).Status, 0);
     const int status = std::system(run.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), c.Status) << c.Create[2];

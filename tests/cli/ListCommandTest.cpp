@@ -37,7 +37,7 @@ protected:
   json List(std::vector<std::string> Args) {
     Args.insert(Args.begin(), {"list", tree.Root().string()});
     Args.push_back("--json");
-    const auto result = test::RunProgram(GLYX_EXE, Args, work.Root());
+    const auto result = test::RunGlyx(Args, work.Root());
     EXPECT_EQ(result.Status, 0) << result.Err;
     return json::parse(result.Out);
   }
@@ -65,18 +65,18 @@ TEST_F(ListCommandTest, RecursiveSearchWithMasksAndDuplicates) {
 }
 
 TEST_F(ListCommandTest, AMissingFolderIsAnError) {
-  const auto result = test::RunProgram(GLYX_EXE, {"list", tree.Path("nope").string()}, work.Root());
+  const auto result = test::RunGlyx({"list", tree.Path("nope").string()}, work.Root());
   EXPECT_EQ(result.Status, 1);
   EXPECT_EQ(result.Err, "glyx: " + tree.Path("nope").string() + ": No such file or directory\n");
   const std::filesystem::path file = tree.AddFile("file.ico", "x");
-  const auto notFolder = test::RunProgram(GLYX_EXE, {"list", file.string()}, work.Root());
+  const auto notFolder = test::RunGlyx({"list", file.string()}, work.Root());
   EXPECT_EQ(notFolder.Err, "glyx: " + file.string() + ": Not a folder\n");
 }
 
 TEST_F(ListCommandTest, FileNamesThatAreNotUtf8StillGiveValidJson) {
   const auto latin1 =
       tree.AddFile("caf\xE9.ico", Text(test::IcoBuilder().AddBitmap(16, 16, 4).Build()));
-  const auto result = test::RunProgram(GLYX_EXE, {"count", latin1.string(), "--json"}, work.Root());
+  const auto result = test::RunGlyx({"count", latin1.string(), "--json"}, work.Root());
   ASSERT_EQ(result.Status, 0) << result.Err;
   const json rows = json::parse(result.Out);
   EXPECT_EQ(rows[0]["path"], (tree.Root() / "caf\uFFFD.ico").string());

@@ -33,9 +33,7 @@ protected:
                                         test::PngImage(256, 256, 3)}}}));
     ASSERT_EQ(Run({"png", "app.dll", "-o", "in"}).Status, 0);
   }
-  RunResult Run(const std::vector<std::string> &Args) {
-    return test::RunProgram(GLYX_EXE, Args, tree.Root(), test::StartIn::WorkDir);
-  }
+  RunResult Run(const std::vector<std::string> &Args) { return test::RunGlyx(Args, tree.Root()); }
   test::TempTree tree;
 };
 

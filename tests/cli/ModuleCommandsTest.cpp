@@ -57,9 +57,7 @@ protected:
     return test::WriteFile(FDir / "in" / Name, Data);
   }
 
-  RunResult Run(const std::vector<std::string> &Args) {
-    return test::RunProgram(GLYX_EXE, Args, FDir, test::StartIn::WorkDir);
-  }
+  RunResult Run(const std::vector<std::string> &Args) { return test::RunGlyx(Args, FDir); }
 
   test::TempTree FTree;
   const fs::path FDir = FTree.Root();

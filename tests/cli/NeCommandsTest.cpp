@@ -64,9 +64,7 @@ protected:
     options.AlignShift = 9;
     FLib = test::WriteFile(FDir / "old16.icl", test::IconNeModule(ClassicGroups(), options));
   }
-  RunResult Run(const std::vector<std::string> &Args) {
-    return test::RunProgram(GLYX_EXE, Args, FDir, test::StartIn::WorkDir);
-  }
+  RunResult Run(const std::vector<std::string> &Args) { return test::RunGlyx(Args, FDir); }
   // Runs a shell command in the test's folder; false when it fails.
   bool Shell(const std::string &Command) {
     return std::system(("cd '" + FDir.string() + "' && " + Command + " >/dev/null 2>&1").c_str()) ==

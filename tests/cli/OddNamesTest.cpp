@@ -25,7 +25,7 @@ TEST(OddNames, ControlCharactersOfFileNamesAreEscaped) {
                                                {"extract", name, "--all", "-o", "out"},
                                                {"count", name + "-missing"}}) {
     SCOPED_TRACE(args[0]);
-    const test::RunResult r = test::RunProgram(GLYX_EXE, args, tree.Root(), test::StartIn::WorkDir);
+    const test::RunResult r = test::RunGlyx(args, tree.Root());
     const std::string all = r.Out + r.Err;
     EXPECT_NE(all.find(shown.substr(0, 12)), std::string::npos) << all;
     EXPECT_EQ(all.find('\x1b'), std::string::npos) << all;

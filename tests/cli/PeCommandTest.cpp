@@ -12,11 +12,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <filesystem>
 #include <future>
 #include <map>
-#include <thread>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace glyx {
 namespace {
@@ -36,16 +37,7 @@ protected:
         .SaveToFile(Library);
   }
 
-  struct Result {
-    int Status;
-    std::string Out;
-  };
-
-  // Runs glyx with the arguments; standard error is taken into the output, after it.
-  Result RunGlyx(const std::vector<std::string> &Args) {
-    const test::RunResult r = test::RunProgram(GLYX_EXE, Args, Folder);
-    return {r.Status, r.Out + r.Err};
-  }
+  test::RunResult Run(const std::vector<std::string> &Args) { return test::RunGlyx(Args, Folder); }
 
   test::TempTree FTree;
   const fs::path Folder = FTree.Root();
@@ -53,8 +45,8 @@ protected:
 };
 
 TEST_F(PeCommand, ListsSectionsAndResourcesAsJson) {
-  const Result r = RunGlyx({"pe", "--json", Library});
-  ASSERT_EQ(r.Status, 0) << r.Out;
+  const test::RunResult r = Run({"pe", "--json", Library});
+  ASSERT_EQ(r.Status, 0) << r.Err;
   const auto json = nlohmann::json::parse(r.Out);
   ASSERT_EQ(json["sections"].size(), 3u);
   EXPECT_EQ(json["sections"][0]["name"], ".text");
@@ -71,7 +63,7 @@ TEST_F(PeCommand, ListsSectionsAndResourcesAsJson) {
   EXPECT_EQ(json["resources"][1]["language"], 1033);
   EXPECT_EQ(json["resources"][1]["size"], 712);
 
-  const Result text = RunGlyx({"pe", Library});
+  const test::RunResult text = Run({"pe", Library});
   EXPECT_EQ(text.Status, 0);
   EXPECT_NE(text.Out.find("3 sections, 2 resources"), std::string::npos) << text.Out;
   EXPECT_NE(text.Out.find(".reloc"), std::string::npos);
@@ -82,8 +74,8 @@ TEST_F(PeCommand, ResourcesAreListedWithTheirOwnClasses) {
   const fs::path module = Folder / "icons.dll";
   TMemoryStream(test::IconModule({{u"1", {test::BitmapImage(16, 16, 4)}}}, {}, more))
       .SaveToFile(module);
-  const Result r = RunGlyx({"pe", "--json", module});
-  ASSERT_EQ(r.Status, 0) << r.Out;
+  const test::RunResult r = Run({"pe", "--json", module});
+  ASSERT_EQ(r.Status, 0) << r.Err;
   std::map<std::string, std::string> classes;
   const auto json = nlohmann::json::parse(r.Out);
   for (const auto &resource : json["resources"])
@@ -95,10 +87,10 @@ TEST_F(PeCommand, ResourcesAreListedWithTheirOwnClasses) {
 
 TEST_F(PeCommand, ResaveKeepsABackupAndIsStable) {
   const fs::path first = Folder / "first.dll", second = Folder / "second.dll";
-  ASSERT_EQ(RunGlyx({"pe", Library, "--resave", first}).Status, 0);
-  ASSERT_EQ(RunGlyx({"pe", first, "--resave", second}).Status, 0);
+  ASSERT_EQ(Run({"pe", Library, "--resave", first}).Status, 0);
+  ASSERT_EQ(Run({"pe", first, "--resave", second}).Status, 0);
   EXPECT_EQ(ReadFileBytes(first), ReadFileBytes(second));
-  ASSERT_EQ(RunGlyx({"pe", second, "--resave", first}).Status, 0);
+  ASSERT_EQ(Run({"pe", second, "--resave", first}).Status, 0);
   EXPECT_TRUE(fs::exists(Folder / "first.~dll"));
   EXPECT_FALSE(fs::exists(Folder / "second.~dll"));
 }
@@ -110,18 +102,24 @@ TEST_F(PeCommand, ResaveInPlaceWaitsForAnotherEdit) {
   TMemoryStream(test::IconModule({{u"1", {test::BitmapImage(16, 16, 4)}},
                                   {u"2", {test::BitmapImage(32, 32, 8)}}}))
       .SaveToFile(edited);
-  std::future<Result> resave;
+  std::future<test::RunResult> resave;
   {
     const TFileEditLock otherProgram(Library);
+    // The other program's edit is saved once glyx has opened the file to wait for its lock.
+    const int opened = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(opened, 0);
+    ASSERT_GE(::inotify_add_watch(opened, Library.c_str(), IN_OPEN), 0);
     resave = std::async(std::launch::async, [&] {
-      return RunGlyx({"pe", Library, "--resave", Library});
+      return Run({"pe", Library, "--resave", Library});
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    pollfd waiting{opened, POLLIN, 0};
+    EXPECT_EQ(::poll(&waiting, 1, 10000), 1) << "glyx never opened the file";
+    ::close(opened);
     fs::rename(edited, Library); // the other program's edit, saved as a safe save does
   }
   ASSERT_EQ(resave.get().Status, 0);
-  const Result listed = RunGlyx({"pe", "--json", Library});
-  ASSERT_EQ(listed.Status, 0) << listed.Out;
+  const test::RunResult listed = Run({"pe", "--json", Library});
+  ASSERT_EQ(listed.Status, 0) << listed.Err;
   const auto resources = nlohmann::json::parse(listed.Out)["resources"];
   int groups = 0;
   for (const auto &resource : resources)
@@ -134,14 +132,14 @@ TEST_F(PeCommand, ReportsErrorsAboutTheFile) {
   test::PeOptions pe64;
   pe64.Pe64 = true;
   TMemoryStream(test::BuildPe({}, pe64)).SaveToFile(wide);
-  const Result r = RunGlyx({"pe", wide});
+  const test::RunResult r = Run({"pe", wide});
   EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(r.Out, "glyx: " + wide.string() + ": Invalid Windows Image\n");
+  EXPECT_EQ(r.Err, "glyx: " + wide.string() + ": Invalid Windows Image\n");
 
-  const Result missing = RunGlyx({"pe", Folder / "missing.dll"});
+  const test::RunResult missing = Run({"pe", Folder / "missing.dll"});
   EXPECT_EQ(missing.Status, 1);
-  EXPECT_EQ(RunGlyx({"pe"}).Status, 2);
-  EXPECT_EQ(RunGlyx({"pe", Library, "--json", "--resave", "x.dll"}).Status, 2);
+  EXPECT_EQ(Run({"pe"}).Status, 2);
+  EXPECT_EQ(Run({"pe", Library, "--json", "--resave", "x.dll"}).Status, 2);
 }
 
 } // namespace

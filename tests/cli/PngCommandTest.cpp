@@ -37,9 +37,7 @@ protected:
              {u"2", {BitmapImage(48, 48, 4, 4)}}}));
   }
 
-  RunResult Run(const std::vector<std::string> &Args) {
-    return test::RunProgram(GLYX_EXE, Args, tree.Root(), test::StartIn::WorkDir);
-  }
+  RunResult Run(const std::vector<std::string> &Args) { return test::RunGlyx(Args, tree.Root()); }
 
   // The size of a PNG file as its own header gives it.
   static std::pair<int, int> PngSize(const fs::path &File) {

@@ -47,7 +47,7 @@ protected:
   test::RunResult Run(const std::vector<std::string> &Args) {
     std::vector<std::string> all = {"thumbnail"};
     all.insert(all.end(), Args.begin(), Args.end());
-    return test::RunProgram(GLYX_EXE, all, FTree.Root());
+    return test::RunGlyx(all, FTree.Root());
   }
   fs::path Write(const std::string &Name, const Bytes &Data) {
     return test::WriteFile(FTree.Path(Name), Data);
@@ -78,10 +78,9 @@ TEST_F(ThumbnailCommand, EveryKindOfFileGivesTheBestImageOfItsFirstIcon) {
   pe64.Pe64 = true;
   const fs::path source = Write("source.ico", IcoBuilder().AddBitmap(24, 24, 8, 9).Build());
   const fs::path library = FTree.Path("lib.icl");
-  ASSERT_EQ(test::RunProgram(GLYX_EXE, {"library", "create", library.string(), source.string()},
-                             FTree.Root())
-                .Status,
-            0);
+  ASSERT_EQ(
+      test::RunGlyx({"library", "create", library.string(), source.string()}, FTree.Root()).Status,
+      0);
   const RgbPicture bitmap32 = test::ComposeBitmapImage(BitmapImageBytes(32, 32, 32, 2), Background);
   struct Case {
     fs::path Input;

@@ -26,7 +26,7 @@ protected:
   }
 
   test::RunResult Glyx(const std::vector<std::string> &Args) {
-    return test::RunProgram(GLYX_EXE, Args, Temp.Root());
+    return test::RunGlyx(Args, Temp.Root());
   }
 
   test::TempTree Temp;

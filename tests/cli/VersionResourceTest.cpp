@@ -48,7 +48,7 @@ void ReplaceText(test::Bytes &Bytes, std::u16string_view From, std::u16string_vi
 class VersionResource : public testing::Test {
 protected:
   json Json(const std::vector<std::string> &Args) {
-    const test::RunResult r = test::RunProgram(GLYX_EXE, Args, tree.Root());
+    const test::RunResult r = test::RunGlyx(Args, tree.Root());
     EXPECT_EQ(r.Status, 0) << r.Err;
     return json::parse(r.Out);
   }
@@ -68,7 +68,7 @@ TEST_F(VersionResource, IconsAndPeShowProductDescriptionCompanyAndVersions) {
                          {"productVersionText", "8.0"}};
   EXPECT_EQ(Json({"icons", module.string(), "--json"})["version"], expected);
   EXPECT_EQ(Json({"pe", module.string(), "--json"})["version"], expected);
-  const test::RunResult text = test::RunProgram(GLYX_EXE, {"pe", module.string()}, tree.Root());
+  const test::RunResult text = test::RunGlyx({"pe", module.string()}, tree.Root());
   EXPECT_NE(text.Out.find("description:    Wine Registry Editor\n"), std::string::npos) << text.Out;
 }
 

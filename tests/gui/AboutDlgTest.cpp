@@ -9,10 +9,10 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTest>
 #include <QUrl>
 
 #include <QPlainTextEdit>
@@ -153,10 +153,8 @@ protected:
   void Check(TdlgAbout &Dialog) {
     Dialog.UpdateCheck()->ProductInfo.SetURL(Server.Url("/webupdate.html"));
     Dialog.show();
-    QElapsedTimer timer;
-    timer.start();
-    while ((Dialog.icoWait->isVisible() || !Dialog.lUpdate->isVisible()) && timer.elapsed() < 10000)
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !Dialog.icoWait->isVisible() && Dialog.lUpdate->isVisible(); }, 10000));
   }
 
   const std::string Current =

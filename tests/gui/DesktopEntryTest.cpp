@@ -23,9 +23,9 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -120,10 +120,9 @@ TEST_F(DesktopEntryTest, TheDialogWritesWhatGlyxWritesAndRemoveTakesItAway) {
   ASSERT_TRUE(shown);
 
   const RunResult glyx =
-      RunProgram(GLYX_EXE,
-                 {"desktop-entry", program.string(), "--index", "1", "--dry-run",
-                  "--applications-dir", apps.string(), "--theme-dir", theme.string()},
-                 tree.Root());
+      RunGlyx({"desktop-entry", program.string(), "--index", "1", "--dry-run", "--applications-dir",
+               apps.string(), "--theme-dir", theme.string()},
+              tree.Root());
   ASSERT_EQ(glyx.Status, 0) << glyx.Err;
   EXPECT_EQ(ReadText(apps / "tool.desktop"), glyx.Out);
   EXPECT_TRUE(fs::exists(theme / "32x32/apps/tool.png"));
@@ -189,10 +188,7 @@ TEST(WinePrefixRoots, JoinTheTreeOnceFound) {
   };
   // The search runs beside the window: its result arrives through the event loop.
   EXPECT_FALSE(captions().contains("Wine"));
-  QElapsedTimer waited;
-  waited.start();
-  while (!captions().contains("Proton: 42") && waited.elapsed() < 10000)
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return captions().contains("Proton: 42"); }, 10000));
   const QStringList found = captions();
   ASSERT_TRUE(found.endsWith("Proton: 42")) << found.join(", ").toStdString();
   EXPECT_EQ(found[found.size() - 2], "Wine");

@@ -20,7 +20,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +27,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QTest>
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeView>
@@ -401,12 +401,8 @@ TEST_F(FrameTest, TheTreeShowsAFolderTypedIntoThePathBox) {
         window->Folders().ShellTree()->visualRect(window->Folders().ShellTree()->currentIndex());
     return !item.isEmpty() && window->Folders().ShellTree()->viewport()->rect().contains(item);
   };
-  QElapsedTimer waited;
-  waited.start();
-  while (!shown() && waited.elapsed() < 5000) // the folders are read in the background
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_TRUE(QTest::qWaitFor(shown, 5000)); // the folders are read in the background
   EXPECT_EQ(window->Folders().SelectedFolder(), Q(folder));
-  EXPECT_TRUE(shown());
 }
 
 TEST_F(FrameTest, ShortcutsFocusTheSearchFolderAndQuit) {

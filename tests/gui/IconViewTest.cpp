@@ -194,8 +194,7 @@ TEST_F(IconViewTest, CaptionsOfNamedGroupsNumberedGroupsAndLibraries) {
   for (const auto &expected : cases) {
     Select(expected.File);
     EXPECT_EQ(Captions(), expected.Captions) << expected.File;
-    const RunResult listed =
-        RunProgram(GLYX_EXE, {"icons", "--json", expected.File.string()}, tree.Root());
+    const RunResult listed = RunGlyx({"icons", "--json", expected.File.string()}, tree.Root());
     ASSERT_EQ(listed.Status, 0) << listed.Err;
     QStringList printed;
     const nlohmann::json document = nlohmann::json::parse(listed.Out);

@@ -184,8 +184,7 @@ TEST_F(LibraryCommandsTest, BothPopupsSaveSelectedOrAllAndUpdateAfterTheQuestion
 TEST_F(LibraryCommandsTest, ALibraryFromTheWindowEqualsOneFromGlyx) {
   Start({Q(a), Q(b)});
   window->Libraries().pmSaveICLFromListAll()->trigger();
-  const RunResult made = RunProgram(GLYX_EXE, {"library", "create", "cli.icl", "a.dll", "b.dll"},
-                                    tree.Root(), StartIn::WorkDir);
+  const RunResult made = RunGlyx({"library", "create", "cli.icl", "a.dll", "b.dll"}, tree.Root());
   ASSERT_EQ(made.Status, 0) << made.Err;
   EXPECT_EQ(ReadFileBytes(library), ReadFileBytes(tree.Path("cli.icl")));
 }
@@ -318,8 +317,7 @@ TEST_F(LibraryCommandsTest, RemoveFromLibraryTakesTheIconAndKeepsEveryCaption) {
   EXPECT_EQ(window->IconView().IconListHeader()->text(), "lib.icl - 4 icons");
   EXPECT_TRUE(errors.isEmpty());
 
-  const RunResult listed =
-      RunProgram(GLYX_EXE, {"library", "list", "lib.icl"}, tree.Root(), StartIn::WorkDir);
+  const RunResult listed = RunGlyx({"library", "list", "lib.icl"}, tree.Root());
   ASSERT_EQ(listed.Status, 0) << listed.Err;
   for (const QString &caption : remaining)
     EXPECT_NE(listed.Out.find("\"" + caption.toStdString() + "\""), std::string::npos)

@@ -19,10 +19,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -304,11 +304,8 @@ TEST_F(MainWindowTest, AFirstStartListsTheHomeFolder) {
   tree.AddFolder("full/sub");
   Start();
   TFolderTreeModel &folders = *window->Folders().FolderModel();
-  QElapsedTimer waited;
-  waited.start();
-  while (folders.Checking() && waited.elapsed() < 5000) // the checks run in the background
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  EXPECT_FALSE(folders.Checking());
+  // The checks run in the background.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !folders.Checking(); }, 5000));
   EXPECT_EQ(window->Folders().SelectedFolder(), Q(tree.Root()));
   EXPECT_EQ(ListedPaths(*window), QStringList{Q(ico)});
   ASSERT_GE(folders.rowCount(), 2);

@@ -16,7 +16,7 @@ using namespace test;
 
 TEST(ProgramVersion, BothProgramsTellTheProjectVersionAndNeedNoDisplayForIt) {
   TempTree tree;
-  const RunResult glyx = RunProgram(GLYX_EXE, {"--version"}, tree.Root());
+  const RunResult glyx = RunGlyx({"--version"}, tree.Root());
   EXPECT_EQ(glyx.Status, 0) << glyx.Err;
   EXPECT_EQ(glyx.Out, "glyx " GLYX_VERSION "\n");
 

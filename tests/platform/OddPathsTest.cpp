@@ -81,9 +81,7 @@ TEST_F(OddPaths, OutputsThatAreNoRegularWritableFileAreRefused) {
   if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0)
     cases.push_back({device, "Not a regular file"}); // else not permitted here: skipped
   for (const Case &c : cases) {
-    const auto start = std::chrono::steady_clock::now();
     const std::string error = ErrorOf([&] { WriteText(c.Path, "x"); });
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_NE(error.find(c.Reason), std::string::npos) << c.Path << ": " << error;
     EXPECT_NE(error.find(c.Path.string()), std::string::npos) << error;
   }

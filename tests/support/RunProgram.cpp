@@ -35,4 +35,12 @@ RunResult RunProgram(const std::filesystem::path &Program, const std::vector<std
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
 }
 
+std::filesystem::path GlyxProgram() {
+  return GLYX_EXE;
+}
+
+RunResult RunGlyx(const std::vector<std::string> &Args, const std::filesystem::path &Folder) {
+  return RunProgram(GlyxProgram(), Args, Folder, StartIn::WorkDir);
+}
+
 } // namespace glyx::test

@@ -23,4 +23,11 @@ enum class StartIn { TestFolder, WorkDir };
 RunResult RunProgram(const std::filesystem::path &Program, const std::vector<std::string> &Args,
                      const std::filesystem::path &WorkDir, StartIn Start = StartIn::TestFolder);
 
+// The glyx under test, as built beside the tests.
+std::filesystem::path GlyxProgram();
+
+// Runs the glyx under test with Args, started in Folder (relative paths are Folder's), which also
+// holds the capture files. Every test of the command line runs glyx this way.
+RunResult RunGlyx(const std::vector<std::string> &Args, const std::filesystem::path &Folder);
+
 } // namespace glyx::test

@@ -2,23 +2,23 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Writes the seed modules of the NE fuzz target (see fuzz/NeModule.cpp); disabled in normal runs.
+// Writes the seed modules of the NE fuzz target (fuzz/corpus/NeModule), made with the tests'
+// builder. Usage: make_ne_seeds DIR
 #include "platform/rtl/Streams.h"
 #include "support/NeBuilder.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
-namespace glyx {
-namespace {
+using namespace glyx;
 
-TEST(NeFuzzSeeds, DISABLED_Write) {
-  const char *folder = std::getenv("GLYX_FUZZ_SEEDS");
-  if (!folder)
-    GTEST_SKIP() << "GLYX_FUZZ_SEEDS names the seed folder";
-  std::filesystem::create_directories(folder);
+int main(int argc, char **argv) {
+  if (argc != 2) {
+    std::cerr << "usage: make_ne_seeds DIR\n";
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  std::filesystem::create_directories(dir);
   using test::BitmapImage;
   test::GroupImage arrow = BitmapImage(16, 16, 1, 5);
   arrow.HotSpotX = 2;
@@ -39,9 +39,12 @@ TEST(NeFuzzSeeds, DISABLED_Write) {
                                     wide)},
       {"bare", test::BuildNe({})},
   };
-  for (const auto &[name, image] : seeds)
-    TMemoryStream(image).SaveToFile(std::filesystem::path(folder) / name);
+  try {
+    for (const auto &[name, image] : seeds)
+      TMemoryStream(image).SaveToFile(dir / name);
+  } catch (const std::exception &e) {
+    std::cerr << "make_ne_seeds: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
 }
-
-} // namespace
-} // namespace glyx

@@ -2,24 +2,23 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Writes the seed images of the PE reader fuzz target (see fuzz/PeReader.cpp); disabled in normal
-// runs.
+// Writes the seed images of the PE reader's fuzz target (fuzz/corpus/PeReader), made with the
+// tests' builder. Usage: make_pe_seeds DIR
 #include "platform/rtl/Streams.h"
 #include "support/PeBuilder.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
-namespace glyx {
-namespace {
+using namespace glyx;
 
-TEST(PeFuzzSeeds, DISABLED_Write) {
-  const char *folder = std::getenv("GLYX_FUZZ_SEEDS");
-  if (!folder)
-    GTEST_SKIP() << "GLYX_FUZZ_SEEDS names the seed folder";
-  std::filesystem::create_directories(folder);
+int main(int argc, char **argv) {
+  if (argc != 2) {
+    std::cerr << "usage: make_pe_seeds DIR\n";
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  std::filesystem::create_directories(dir);
   using Data = std::vector<std::uint8_t>;
   const std::vector<test::PeResource> resources = {{u"16", u"1", 1033, Data(64, 1), 1252},
                                                    {u"14", u"MAINICON", 0, Data(20, 2), 0},
@@ -36,9 +35,12 @@ TEST(PeFuzzSeeds, DISABLED_Write) {
       {"relocations", test::BuildPe(resources, relocations)},
       {"certificate", test::BuildPe({resources[0]}, certificate)},
   };
-  for (const auto &[name, image] : seeds)
-    TMemoryStream(image).SaveToFile(std::filesystem::path(folder) / name);
+  try {
+    for (const auto &[name, image] : seeds)
+      TMemoryStream(image).SaveToFile(dir / name);
+  } catch (const std::exception &e) {
+    std::cerr << "make_pe_seeds: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
 }
-
-} // namespace
-} // namespace glyx
