@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orvanta
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # How fast glyx refuses what is no regular file: every reading command given a named pipe or a
 # folder, and a resave onto a pipe, must answer with its error well within a second (goal), never
 # wait on the pipe. Prints the slowest answer of each kind in milliseconds.
