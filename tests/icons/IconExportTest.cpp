@@ -155,22 +155,18 @@ TEST_F(IconExport, ATransparentPngKeepsTheImagesOwnAlpha) {
 TEST_F(IconExport, ATransparentPngOfA32BitImageFollowsItsAlphaOrElseItsMask) {
   const Bytes rgba = test::AlphaPixels(24, 24);
   std::vector<bool> lowAlpha;
-  Bytes noAlpha = rgba;
+  Bytes noAlpha = rgba, ownAlpha, maskAlpha;
   for (std::size_t i = 3; i < rgba.size(); i += 4) {
     lowAlpha.push_back(rgba[i] < 64);
     noAlpha[i] = 0;
+    ownAlpha.push_back(rgba[i]);
+    maskAlpha.push_back(rgba[i] < 64 ? 0 : 255);
   }
   struct Case {
     const char *Name;
     Bytes Pixels;
     Bytes Expected; // alpha of each pixel
   };
-  Bytes maskAlpha;
-  for (std::size_t i = 3; i < rgba.size(); i += 4)
-    maskAlpha.push_back(lowAlpha[i / 4] ? 0 : 255);
-  Bytes ownAlpha;
-  for (std::size_t i = 3; i < rgba.size(); i += 4)
-    ownAlpha.push_back(rgba[i]);
   const Case cases[] = {{"mask set where alpha is low", rgba, ownAlpha},
                         {"alpha all 0", noAlpha, maskAlpha}};
   for (const Case &c : cases) {
