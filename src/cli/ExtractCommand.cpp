@@ -40,7 +40,7 @@ void RunExtract(const ExtractOptions &Options) {
   // Mapped and walked once for the whole run: each icon then loads by its group's name.
   const TFileIcons icons(Options.File);
   TKIcon icon;
-  TAtomicFileBatch batch(PrintWritten);
+  TAtomicFileBatch batch(PrintWritten, TFlush::WhenReplacing);
   WriteBatch(batch, Options.Folder, [&] {
     for (int index : ChosenIcons(Options.All ? std::vector<int>{} : Options.Indexes, icons)) {
       ForFile(Options.File, [&] { icons.Load(icon, index); });

@@ -61,8 +61,9 @@ void Install(const InstallIconOptions &Options, const fs::path &Theme) {
     throw FileError(Options.File, "The icon has no image of a standard size (16, 22, 24, 32, "
                                   "48, 64, 96, 128 or 256 pixels)");
   TInstallRecord record = ForFile(Theme, [&] { return TInstallRecord(Theme, Options.Name); });
-  // One flush to disk for all sizes; a file is named once it is in place.
-  TAtomicFileBatch batch(PrintWritten);
+  // One batch for all sizes, flushed only where it replaces files; a file is named once it is in
+  // place.
+  TAtomicFileBatch batch(PrintWritten, TFlush::WhenReplacing);
   std::set<int> sizes;
   for (const auto &[size, image] : images) {
     const fs::path target = record.Target(size);

@@ -125,7 +125,8 @@ void RunMakeIcon(const MakeIconOptions &Options) {
     }
   }
   ForFile(Options.Out, [&] {
-    WriteFileAtomically(Options.Out, [&](TStream &Stream) { icon.SaveToStream(Stream); });
+    WriteFileAtomically(
+        Options.Out, [&](TStream &Stream) { icon.SaveToStream(Stream); }, TFlush::WhenReplacing);
   });
   std::printf("%s: %d image%s\n", Printable(Options.Out.string()).c_str(), icon.IconCount(),
               icon.IconCount() == 1 ? "" : "s");

@@ -136,7 +136,8 @@ void SaveIconImage(const TKIcon &Icon, int Index, TImageFileKind Kind,
                    const TImageBackground &Background, const std::filesystem::path &FileName) {
   CheckImageIndex(Icon, Index); // before the file is touched
   WriteFileAtomically(
-      FileName, [&](TStream &Stream) { WriteIconImage(Icon, Index, Kind, Background, Stream); });
+      FileName, [&](TStream &Stream) { WriteIconImage(Icon, Index, Kind, Background, Stream); },
+      TFlush::WhenReplacing);
 }
 
 } // namespace glyx

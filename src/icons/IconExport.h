@@ -44,7 +44,8 @@ struct TImageBackground {
 };
 
 // Writes image Index of Icon as one file of the given kind, completely or not at all (a previous
-// file stays as it was when writing fails):
+// file stays as it was when writing fails; as an export, a new file is not waited for on the
+// disk, TFlush::WhenReplacing):
 // - Icon: a one-image icon file holding the image as it is stored (its depth and mask, or its
 //   PNG data);
 // - Bitmap: a 24-bit Windows bitmap of the image over the background colour;

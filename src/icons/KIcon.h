@@ -337,6 +337,9 @@ std::vector<TIconGroup> IconGroups(HMODULE Module);
 // Blends Count 32-bit straight-alpha pixels (B, G, R, A) over Dest: each of B, G, R becomes
 // ((a + 1) x source + (256 - a) x dest) shr 8; the destination's alpha stays.
 void BlendLine(const std::uint8_t *Source, std::uint8_t *Dest, int Count);
+// True when any pixel of the 32-bit pixels (B, G, R, A) has an alpha byte other than 0: such an
+// image is drawn and exported by its alpha alone, its mask ignored.
+bool HasAlpha(std::span<const std::uint8_t> Pixels);
 // A monochrome device bitmap of Width x Height without initial bits; EOutOfResources on failure.
 HBITMAP CreateMaskBitmap(int Width, int Height);
 // The pixels of a bitmap as a bottom-up DIB of its own depth (rows padded to 4 bytes).
@@ -355,8 +358,9 @@ void DrawIconParts(TCanvas &Canvas, int X, int Y, TKIconDrawStyle Style, int Bpp
 // Sets every fourth byte (3, 7, 11, ... below Count) to Value when all of them are 0.
 void FillAlphaIfEmpty(std::uint8_t *Pixels, std::size_t Count, std::uint8_t Value);
 // Fills the buffer from a colour bitmap and an AND mask (rows RowBytes(width, 1) apart, the
-// buffer's size): masked pixels get alpha 0, others alpha 255 below 32 bits and their own
-// alpha at 32 bits. Nothing when a part is missing.
+// buffer's size) as the image is drawn: a 32-bit image with any alpha keeps its own alpha and
+// the mask is ignored; otherwise masked pixels get alpha 0 and the others 255. Nothing when a
+// part is missing.
 void AlphaBitmapFromParts(TKAlphaBitmap *Buffer, HBITMAP Color, const std::uint8_t *AndPixels,
                           int Bpp);
 // Copies Count bits (most significant first) from Source to Dest; a positive Offset skips

@@ -23,17 +23,16 @@ bool MaskBitSet(const std::uint8_t *Row, int X) {
   return (Row[X >> 3] & (0x80 >> (X & 7))) != 0;
 }
 
-// True when any pixel of the 32-bit rows has an alpha byte other than 0.
+} // namespace
+
+// ---- Helpers
+
 bool HasAlpha(std::span<const std::uint8_t> Pixels) {
   for (std::size_t i = 3; i < Pixels.size(); i += 4)
     if (Pixels[i] != 0)
       return true;
   return false;
 }
-
-} // namespace
-
-// ---- Helpers
 
 void BlendLine(const std::uint8_t *Source, std::uint8_t *Dest, int Count) {
   for (int i = 0; i < Count; ++i, Source += 4, Dest += 4) {

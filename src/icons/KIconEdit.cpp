@@ -52,16 +52,18 @@ void AlphaBitmapFromParts(TKAlphaBitmap *Buffer, HBITMAP Color, const std::uint8
     return;
   CopyColorBitmap(Color, *Buffer);
   const int width = Buffer->Width();
+  const std::span<const std::uint8_t> pixels{Buffer->Pixels(), static_cast<std::size_t>(width) *
+                                                                   Buffer->Height() * 4};
+  // A 32-bit image with any alpha is drawn by its alpha alone, as the platform's icon drawing
+  // does; the mask only counts where there is no alpha to go by.
+  if (Bpp == 32 && HasAlpha(pixels))
+    return;
   const auto maskRowBytes = static_cast<std::size_t>(RowBytes(width, 1));
   for (int row = 0; row < Buffer->Height(); ++row) {
     const std::uint8_t *mask = AndPixels + row * maskRowBytes;
     std::uint8_t *pixel = Buffer->GetScanLine(row);
-    for (int x = 0; x < width; ++x, pixel += 4) {
-      if (MaskBitSet(mask, x))
-        pixel[3] = 0;
-      else if (Bpp < 32)
-        pixel[3] = 255;
-    }
+    for (int x = 0; x < width; ++x, pixel += 4)
+      pixel[3] = MaskBitSet(mask, x) ? 0 : 255;
   }
 }
 

@@ -30,7 +30,7 @@ std::vector<std::filesystem::path> PngSetNames(const TKIcon &Icon,
 }
 
 TPngSetWriter::TPngSetWriter(std::function<void(const std::filesystem::path &)> OnWritten)
-    : FBatch(std::move(OnWritten)) {}
+    : FBatch(std::move(OnWritten), TFlush::WhenReplacing) {}
 
 int TPngSetWriter::Add(const TKIcon &Icon, const std::filesystem::path &Base) {
   const std::vector<std::filesystem::path> names = PngSetNames(Icon, Base);

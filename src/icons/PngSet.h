@@ -37,8 +37,8 @@ private:
   std::filesystem::path FFile;
 };
 
-// Writes the sets as one batch of safe writes (TAtomicFileBatch): the files reach the disk in
-// groups, each complete or not at all.
+// Writes the sets as one batch of safe writes (TAtomicFileBatch), each file complete or not at
+// all; as exports, new files are not waited for on the disk (TFlush::WhenReplacing).
 class TPngSetWriter {
 public:
   // OnWritten is told each file once it is in place.

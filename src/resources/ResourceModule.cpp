@@ -52,6 +52,7 @@ void TResourceModule::SaveToFile(const std::filesystem::path &FileName) {
   WriteFileAtomically(
       FileName,
       [&](TStream &out) { out.WriteBuffer(image.data(), static_cast<std::int64_t>(image.size())); },
+      TFlush::Always,
       [&] {
         if (replacing)
           KeepBackup(FileName, backup);

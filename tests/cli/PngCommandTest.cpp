@@ -50,13 +50,18 @@ protected:
 };
 
 // Pillow, where it is installed, reads each image of an icon file to the same pixels as the PNG
-// file glyx wrote for it (transparent pixels compared by their alpha alone). The 32-bit image's
-// mask agrees with its alpha: where they disagree, Pillow reads the alpha alone.
+// file glyx wrote for it (transparent pixels compared by their alpha alone). One 32-bit image's
+// mask agrees with its alpha; the other's is set where the alpha is low but not 0, as in icons
+// made from soft-edged pictures, and both read by the alpha alone.
 TEST_F(PngCommand, EachPngHoldsThePixelsPillowReadsFromTheIconFile) {
   const char *python = "/usr/bin/python3";
   if (std::system((std::string(python) + " -c 'import PIL' >/dev/null 2>&1").c_str()) != 0)
     GTEST_SKIP() << "Pillow is needed";
   const test::Bytes rgba = test::AlphaPixels(24, 24);
+  const test::Bytes soft = test::AlphaPixels(20, 20);
+  std::vector<bool> lowAlpha;
+  for (std::size_t i = 3; i < soft.size(); i += 4)
+    lowAlpha.push_back(soft[i] < 64);
   test::WriteFile(
       tree.Path("app_0.ico"),
       test::IcoBuilder()
@@ -64,6 +69,7 @@ TEST_F(PngCommand, EachPngHoldsThePixelsPillowReadsFromTheIconFile) {
           .AddBitmap(32, 32, 4, 2)
           .AddBitmap(32, 32, 8, 3)
           .AddRaw(test::Bitmap32ImageBytes(24, 24, rgba, test::AlphaMask(rgba)), 24, 24, 32)
+          .AddRaw(test::Bitmap32ImageBytes(20, 20, soft, lowAlpha), 20, 20, 32)
           .AddPng(256, 256)
           .Build());
   ASSERT_EQ(Run({"png", "app_0.ico", "-o", "png"}).Status, 0);
@@ -80,7 +86,7 @@ for name in sorted(glob.glob(sys.argv[2] + '/*.png')):
   const RunResult r = test::RunProgram(python, {"compare.py", "app_0.ico", "png"}, tree.Root(),
                                        test::StartIn::WorkDir);
   ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(r.Out, "16 16 1 same\n24 24 32 same\n256 256 32 same\n32 32 4 same\n"
+  EXPECT_EQ(r.Out, "16 16 1 same\n20 20 32 same\n24 24 32 same\n256 256 32 same\n32 32 4 same\n"
                    "32 32 8 same\n");
 }
 

@@ -153,6 +153,43 @@ TEST_F(IconExport, ATransparentPngKeepsTheImagesOwnAlpha) {
   }
 }
 
+// A 32-bit image is exported as it is drawn: with any alpha, by its alpha alone (the mask of
+// icons made from soft-edged pictures is set where the alpha is low but not 0); with none, its
+// mask decides and the rest is opaque.
+TEST_F(IconExport, ATransparentPngOfA32BitImageFollowsItsAlphaOrElseItsMask) {
+  const Bytes rgba = test::AlphaPixels(24, 24);
+  std::vector<bool> lowAlpha;
+  Bytes noAlpha = rgba, ownAlpha, maskAlpha;
+  for (std::size_t i = 3; i < rgba.size(); i += 4) {
+    lowAlpha.push_back(rgba[i] < 64);
+    noAlpha[i] = 0;
+    ownAlpha.push_back(rgba[i]);
+    maskAlpha.push_back(rgba[i] < 64 ? 0 : 255);
+  }
+  struct Case {
+    const char *Name;
+    Bytes Pixels;
+    Bytes Expected; // alpha of each pixel
+  };
+  const Case cases[] = {{"mask set where alpha is low", rgba, ownAlpha},
+                        {"alpha all 0", noAlpha, maskAlpha}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Name);
+    TKIcon icon;
+    test::LoadIcon(icon,
+                   IcoBuilder()
+                       .AddRaw(test::Bitmap32ImageBytes(24, 24, c.Pixels, lowAlpha), 24, 24, 32)
+                       .Build());
+    const fs::path file = FTree.Path("soft.png");
+    SaveIconImage(icon, 0, TImageFileKind::Png, {Red, true}, file);
+    TPngImage picture;
+    picture.LoadFromFile(file);
+    ASSERT_EQ(picture.Pixels().size(), rgba.size());
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+      ASSERT_EQ(picture.Pixels()[i + 3], c.Expected[i / 4]) << i / 4;
+  }
+}
+
 TEST_F(IconExport, AFailedSaveLeavesThePreviousFile) {
   TKIcon icon;
   test::LoadIcon(icon, IcoBuilder().AddPng(256, 256, 4).Build());

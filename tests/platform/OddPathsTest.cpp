@@ -123,11 +123,11 @@ TEST_F(OddPaths, TheBackupStepRunsOnlyAfterACompleteWrite) {
   bool backedUp = false;
   EXPECT_THROW(WriteFileAtomically(
                    target, [](TStream &) { throw EWriteError("No space left on device"); },
-                   [&] { backedUp = true; }),
+                   TFlush::Always, [&] { backedUp = true; }),
                EWriteError);
   EXPECT_FALSE(backedUp);
   EXPECT_THROW(WriteFileAtomically(
-                   target, [](TStream &s) { s.WriteBuffer("new", 3); },
+                   target, [](TStream &s) { s.WriteBuffer("new", 3); }, TFlush::Always,
                    [] { throw EWriteError("backup failed"); }),
                EWriteError);
   EXPECT_EQ(Read(target), "old");

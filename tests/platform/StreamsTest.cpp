@@ -90,6 +90,34 @@ TEST_F(AtomicFileTest, ReplacesOnSuccessAndKeepsTheOldFileOnFailure) {
   EXPECT_EQ(ReadFileBytes(file).size(), 5u);
 }
 
+// Whether or not a write waits for the disk, new and replaced files land whole, a failed write
+// keeps the previous file, and no temporary stays behind.
+TEST_F(AtomicFileTest, BothFlushChoicesWriteWholeFilesOrNone) {
+  for (const TFlush flush : {TFlush::Always, TFlush::WhenReplacing}) {
+    SCOPED_TRACE(static_cast<int>(flush));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    std::ofstream(dir / "old.bin") << "old";
+    const auto text = [](std::string Text) {
+      return [Text](TStream &s) { s.WriteBuffer(Text.data(), std::int64_t(Text.size())); };
+    };
+    EXPECT_THROW(WriteFileAtomically(
+                     dir / "old.bin", [](TStream &) { throw Exception("disk full"); }, flush),
+                 Exception);
+    WriteFileAtomically(dir / "new.bin", text("new"), flush);
+    {
+      TAtomicFileBatch batch({}, flush);
+      batch.Add(dir / "old.bin", text("replaced"));
+      batch.Add(dir / "batch.bin", text("batch"));
+      batch.Commit();
+    }
+    EXPECT_EQ(ReadFileBytes(dir / "old.bin").size(), 8u);
+    EXPECT_EQ(ReadFileBytes(dir / "new.bin").size(), 3u);
+    EXPECT_EQ(ReadFileBytes(dir / "batch.bin").size(), 5u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 3);
+  }
+}
+
 // SIGINT, SIGTERM or SIGHUP in the middle of a write ends the process as the signal does, with
 // the old file in place and no temporary file left beside it.
 TEST_F(AtomicFileTest, AnInterruptedWriteLeavesNoTemporary) {

@@ -17,7 +17,9 @@ void TGraphic::LoadFromFile(const std::filesystem::path &FileName) {
 }
 
 void TGraphic::SaveToFile(const std::filesystem::path &FileName) {
-  WriteFileAtomically(FileName, [this](TStream &Stream) { SaveToStream(Stream); });
+  // A picture saved to a file is an export: its source is still there.
+  WriteFileAtomically(
+      FileName, [this](TStream &Stream) { SaveToStream(Stream); }, TFlush::WhenReplacing);
 }
 
 void TGraphic::Assign(const TGraphic *Source) {

@@ -81,6 +81,7 @@ public:
   virtual void SaveToStream(TStream &Stream) = 0;
   void LoadFromFile(const std::filesystem::path &FileName);
   // Writes the file completely or not at all: a previous file stays intact when saving fails.
+  // As an export it waits for the disk only when it replaces a file (TFlush::WhenReplacing).
   void SaveToFile(const std::filesystem::path &FileName);
 
   // Copies Source into this graphic. The generic form asks Source to convert itself (AssignTo)

@@ -46,17 +46,18 @@ fs::path FollowLinks(const fs::path &FileName) {
   RefuseTarget(FileName, std::strerror(ELOOP));
 }
 
-// An existing target must be a regular file that may be written.
-void CheckTarget(const fs::path &FileName, const fs::path &Target) {
+// An existing target must be a regular file that may be written. True when there is one.
+bool CheckTarget(const fs::path &FileName, const fs::path &Target) {
   struct stat info {};
   if (::lstat(Target.c_str(), &info) != 0)
-    return;
+    return false;
   if (S_ISDIR(info.st_mode))
     RefuseTarget(FileName, "Is a directory");
   if (!S_ISREG(info.st_mode))
     RefuseTarget(FileName, "Not a regular file");
   if ((info.st_mode & 0222) == 0 || ::access(Target.c_str(), W_OK) != 0)
     RefuseTarget(FileName, "The file is read-only");
+  return true;
 }
 
 // Temporary files are named ".<target name>.~glyx<pid>-XXXXXX" beside the target, the target's
@@ -134,14 +135,15 @@ struct TemporaryFile {
   fs::path Target;
   fs::path File;
   std::unique_ptr<TFileStream> Stream; // open until written
+  bool Flushed = true;                 // waits for the disk before it replaces the target
 };
 
-TemporaryFile PrepareTemporary(const fs::path &FileName) {
+TemporaryFile PrepareTemporary(const fs::path &FileName, TFlush Flush) {
   const fs::path target = FollowLinks(FileName);
-  CheckTarget(FileName, target);
+  const bool replacing = CheckTarget(FileName, target);
   auto [file, handle] = CreateTemporaryBeside(FileName, target);
   auto stream = std::make_unique<TFileStream>(file, handle);
-  return {target, std::move(file), std::move(stream)};
+  return {target, std::move(file), std::move(stream), Flush == TFlush::Always || replacing};
 }
 
 // Writes the content and gives the temporary its permissions; the file stays open for the flush.
@@ -172,13 +174,14 @@ void FlushAll(const std::vector<TFileStream *> &Streams) {
 } // namespace
 
 void WriteFileAtomically(const fs::path &FileName,
-                         const std::function<void(TStream &)> &WriteContent,
+                         const std::function<void(TStream &)> &WriteContent, TFlush Flush,
                          const std::function<void()> &BeforeReplace) {
-  TemporaryFile temporary = PrepareTemporary(FileName);
+  TemporaryFile temporary = PrepareTemporary(FileName, Flush);
   const TRemoveOnSignal removedOnInterrupt(temporary.File);
   try {
     WriteTemporary(temporary, WriteContent);
-    temporary.Stream->Sync();
+    if (temporary.Flushed)
+      temporary.Stream->Sync();
     temporary.Stream.reset();
     if (BeforeReplace)
       BeforeReplace();
@@ -195,8 +198,8 @@ struct TAtomicFileBatch::Pending {
   std::unique_ptr<TRemoveOnSignal> Guard;
 };
 
-TAtomicFileBatch::TAtomicFileBatch(std::function<void(const fs::path &)> OnWritten)
-    : FOnWritten(std::move(OnWritten)) {}
+TAtomicFileBatch::TAtomicFileBatch(std::function<void(const fs::path &)> OnWritten, TFlush Flush)
+    : FOnWritten(std::move(OnWritten)), FFlush(Flush) {}
 
 TAtomicFileBatch::~TAtomicFileBatch() {
   for (const Pending &file : FPending)
@@ -205,7 +208,7 @@ TAtomicFileBatch::~TAtomicFileBatch() {
 
 void TAtomicFileBatch::Add(const fs::path &FileName,
                            const std::function<void(TStream &)> &WriteContent) {
-  TemporaryFile temporary = PrepareTemporary(FileName);
+  TemporaryFile temporary = PrepareTemporary(FileName, FFlush);
   auto guard = std::make_unique<TRemoveOnSignal>(temporary.File);
   try {
     WriteTemporary(temporary, WriteContent);
@@ -221,7 +224,8 @@ void TAtomicFileBatch::Add(const fs::path &FileName,
 void TAtomicFileBatch::Commit() {
   std::vector<TFileStream *> streams;
   for (const Pending &file : FPending)
-    streams.push_back(file.Written.Stream.get());
+    if (file.Written.Flushed)
+      streams.push_back(file.Written.Stream.get());
   FlushAll(streams);
   // The files land together: a signal waits until they are in place, and they are named only
   // then, so that an output that blocks or fails never leaves the batch half in place.
