@@ -72,14 +72,6 @@ void TIconViewModel::Append(const QString &File,
   endInsertRows();
 }
 
-void TIconViewModel::Truncate(int Count) {
-  if (Count >= rowCount())
-    return;
-  beginRemoveRows({}, Count, rowCount() - 1);
-  FRows.resize(std::size_t(Count));
-  endRemoveRows();
-}
-
 void TIconViewModel::Remove(const std::vector<bool> &Rows) {
   beginResetModel();
   std::size_t kept = 0;

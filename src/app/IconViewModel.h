@@ -39,8 +39,6 @@ public:
 
   // Appends icons of File: their positions in the file and captions, in view order.
   void Append(const QString &File, const std::vector<std::pair<int, QString>> &Icons);
-  // Keeps the first Count rows.
-  void Truncate(int Count);
   // Takes out the rows whose flag is set (Rows holds one flag per row).
   void Remove(const std::vector<bool> &Rows);
   void Clear();
