@@ -150,13 +150,11 @@ int TIconViewPanel::DisplayFile(const QString &Filename, int IconCount, bool Mul
     FThumbIndex = -1;
     FAnchor = -1;
     FGrid->SetCurrentRow(-1);
-    ApplyFilter();
     emit WorkingSetChanged();
   });
   const std::vector<std::pair<int, QString>> icons = ShownIconsOf(Filename, IconCount);
   if (!Multi)
     FModel.Clear();
-  FModel.SelectWhere([](int) { return false; });
   FModel.Append(Filename, icons);
   return int(icons.size());
 }
@@ -166,10 +164,12 @@ void TIconViewPanel::ShowFile(const TFileNode &Node, bool Replace) {
   RunCommand(FWidget, [&] {
     const THourglass hourglass;
     const ScopeExit finish([&] {
+      ApplyFilter();
       if (Replace)
         FGrid->verticalScrollBar()->setValue(0);
       ShowTitle(FileNamePart(Node.FilePath));
     });
+    FModel.SelectWhere([](int) { return false; }); // the icons shown before stay, unselected
     DisplayFile(Node.FilePath, Node.IconCount, !Replace);
   });
 }
@@ -194,7 +194,10 @@ void TIconViewPanel::ShowFiles(const std::vector<TFileNode> &Rows) {
 
 void TIconViewPanel::ShowFileAgain(const TFileNode &Node) {
   const THourglass hourglass;
-  const ScopeExit finish([&] { ShowTitle(FileNamePart(Node.FilePath)); });
+  const ScopeExit finish([&] {
+    ApplyFilter();
+    ShowTitle(FileNamePart(Node.FilePath));
+  });
   emit SelectionCleared();
   DisplayFile(Node.FilePath, Node.IconCount, false);
 }

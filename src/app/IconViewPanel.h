@@ -45,9 +45,6 @@ public:
 
   QWidget *Widget() const { return FWidget; }
 
-  // Shows the icons of one file; with Multi they are appended, else they replace the view.
-  // Returns the number of icons placed.
-  int DisplayFile(const QString &Filename, int IconCount, bool Multi);
   // The icons of a file list row, in place of the view's (Replace) or after them.
   void ShowFile(const TFileNode &Node, bool Replace);
   // The icons of the given rows in place of the view's.
@@ -132,6 +129,9 @@ signals:
   void DragRequested(QWidget *Source, const QList<glyx::TViewIcon> &Icons);
 
 private:
+  // The icons of one file as rows of the model: appended with Multi, else in place of the view's.
+  // The callers apply the filter once they placed every file. Returns the number of icons.
+  int DisplayFile(const QString &Filename, int IconCount, bool Multi);
   // The header: the subject ("lib.dll", "2 files", or none), the counts and the selection.
   void ShowTitle(const QString &Subject);
   void ShowTitle();

@@ -248,15 +248,15 @@ void TThumbnailGrid::WantVisible() {
 }
 
 void TThumbnailGrid::PictureReady(const TThumbnailKey &Key) {
+  viewport()->update(); // repaints coalesce: one for all the pictures made meanwhile
+  const TThumbnailPicture *picture = FCache.Find(Key);
+  if (!picture || !picture->Image.isNull())
+    return;
+  // A picture that could not be made is told for the shown row it belongs to.
   const auto [first, last] = VisiblePositions();
-  for (int position = first; position < last; ++position) {
-    const int row = FRows[std::size_t(position)];
-    if (KeyOf(row) != Key)
-      continue;
-    viewport()->update(CellRect(position).translated(-ScrollOffset()));
-    if (const TThumbnailPicture *picture = FCache.Find(Key); picture && picture->Image.isNull())
+  for (int position = first; position < last; ++position)
+    if (const int row = FRows[std::size_t(position)]; KeyOf(row) == Key)
       emit PictureFailed(row, picture->Error);
-  }
 }
 
 void TThumbnailGrid::paintEvent(QPaintEvent *Event) {
@@ -344,8 +344,8 @@ QString TThumbnailGrid::ShownCaption(int Row) const {
   // when there is room for it and a letter of the rest.
   static const QRegularExpression numbered("^(.+?)(_\\d+)$");
   if (const QRegularExpressionMatch match = numbered.match(caption); match.hasMatch()) {
-    const QString head = metrics.elidedText(
-        match.captured(1), Qt::ElideRight, width - metrics.horizontalAdvance(match.captured(2)));
+    const QString head = metrics.elidedText(match.captured(1), Qt::ElideRight,
+                                            width - metrics.horizontalAdvance(match.captured(2)));
     if (head.size() >= 2) // a letter and the ellipsis
       return head + match.captured(2);
   }
