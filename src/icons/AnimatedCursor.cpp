@@ -76,8 +76,9 @@ TAnimatedCursor ReadAnimatedCursor(std::span<const std::uint8_t> File) {
   if (!IsAnimatedCursor(File))
     throw EAnimatedCursor("it is no RIFF file of form ACON");
   // The RIFF size counts from the form on; a size beyond the file's end reads to the end.
-  const std::uint32_t riffSize =
-      static_cast<std::uint32_t>(File[4] | File[5] << 8 | File[6] << 16 | File[7] << 24);
+  ByteReader riff(File, [] { throw EAnimatedCursor("it is no RIFF file of form ACON"); });
+  riff.Skip(4); // "RIFF"
+  const std::uint32_t riffSize = riff.U32();
   const std::size_t end = std::min<std::uint64_t>(std::uint64_t{riffSize} + 8, File.size());
   const auto body = File.subspan(RiffHeaderSize, std::max(end, RiffHeaderSize) - RiffHeaderSize);
 

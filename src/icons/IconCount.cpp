@@ -46,10 +46,12 @@ int CountModuleGroups(std::span<const std::uint8_t> File, ModuleFormat Format) {
 // image's place are checked against the file; raises CountFailure when they do not fit it, and
 // for an icon file without images.
 int CountIconFileImages(std::span<const std::uint8_t> File) {
-  if (File.size() < IconFormat::FileHeaderSize || File[0] != 0 || File[1] != 0) // reserved
+  if (File.size() < IconFormat::FileHeaderSize)
     return 0;
-  const std::uint16_t type = static_cast<std::uint16_t>(File[2] | File[3] << 8);
-  if (type != IconFormat::TypeIcon && type != IconFormat::TypeCursor)
+  ByteReader header(File, [] { throw CountFailure("Damaged icon file: the header is short"); });
+  const std::uint16_t reserved = header.U16();
+  const std::uint16_t type = header.U16();
+  if (reserved != 0 || (type != IconFormat::TypeIcon && type != IconFormat::TypeCursor))
     return 0;
   IconFormat::IconDirectoryWalk walk(
       File, File.size(), {.SharedBytes = true, .ZeroSizes = false},

@@ -5,6 +5,7 @@
 #include "icons/IconExport.h"
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/PngStream.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Exceptions.h"
 

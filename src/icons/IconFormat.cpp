@@ -4,7 +4,11 @@
 
 #include "icons/IconFormat.h"
 
+#include "platform/graphics/PngStream.h"
+#include "platform/rtl/Exceptions.h"
+
 #include <algorithm>
+#include <array>
 
 namespace glyx::IconFormat {
 
@@ -102,9 +106,10 @@ std::vector<std::uint8_t> IconDirectoryWalk::ReadHead(TStream &Stream) {
   std::vector<std::uint8_t> head =
       ReadStreamRange(Stream, start, 0, std::min<std::uint64_t>(available, FileHeaderSize));
   if (head.size() == FileHeaderSize) {
-    const std::size_t count = std::size_t{head[CountAt]} | std::size_t{head[CountAt + 1]} << 8;
-    head = ReadStreamRange(Stream, start, 0,
-                           std::min<std::uint64_t>(available, DirectoryEntryAt(count)));
+    ByteReader reader(head, [] { throw Exception("Invalid icon format"); });
+    head = ReadStreamRange(
+        Stream, start, 0,
+        std::min<std::uint64_t>(available, DirectoryEntryAt(ReadHeader(reader).Count)));
   }
   Stream.SetPosition(start);
   return head;

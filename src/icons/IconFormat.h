@@ -12,7 +12,6 @@
 #include "platform/rtl/ByteWriter.h"
 #include "platform/rtl/Streams.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -158,8 +157,6 @@ void CheckGroupFitsModule(const std::vector<GroupEntry> &Entries, std::uint64_t 
                           const WalkFailure &Fail);
 
 // PNG-stored images start with the PNG signature; the MNG signature is taken as well.
-constexpr std::array<std::uint8_t, 8> PngSignature = {0x89, 0x50, 0x4E, 0x47,
-                                                      0x0D, 0x0A, 0x1A, 0x0A};
 bool HasPngSignature(std::span<const std::uint8_t> Data);
 
 } // namespace glyx::IconFormat

@@ -10,6 +10,7 @@
 #include "platform/gdi/BitmapInfo.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DibSection.h"
+#include "platform/graphics/PngStream.h"
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/ByteWriter.h"
 #include "platform/rtl/Exceptions.h"
@@ -39,7 +40,7 @@ template <class T> bool StoreIfChanged(T &Field, T Value) {
 
 bool StartsWithPngSignature(TStream &Stream, std::int64_t Start, std::uint64_t Offset,
                             std::uint64_t Available) {
-  constexpr std::size_t signatureSize = IconFormat::PngSignature.size();
+  constexpr std::size_t signatureSize = PngSignature.size();
   if (Offset >= Available || Available - Offset < signatureSize)
     return false;
   return IconFormat::HasPngSignature(

@@ -11,6 +11,7 @@
 #include "icons/KIcon.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/registry/RegistryApi.h"
+#include "platform/graphics/PngStream.h"
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/DataModule.h"
@@ -105,8 +106,7 @@ void ReadGroupImage(HMODULE Module, bool Cursor, const IconFormat::GroupEntry &E
   Image.BytesInRes = static_cast<std::int32_t>(
       Cursor ? size - std::min<std::uint32_t>(size, IconFormat::HotSpotSize) : size);
 
-  const std::size_t signatureBytes =
-      std::min<std::size_t>(Image.BytesInRes, IconFormat::PngSignature.size());
+  const std::size_t signatureBytes = std::min<std::size_t>(Image.BytesInRes, PngSignature.size());
   if (IconFormat::HasPngSignature(data.first(std::min(signatureBytes, data.size())))) {
     ReadPngImageData(data, Image);
     return;

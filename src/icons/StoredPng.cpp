@@ -4,68 +4,27 @@
 
 #include "icons/StoredPng.h"
 
-#include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace glyx {
 
 namespace {
 
-[[noreturn]] void InvalidIconFormat() {
-  throw Exception("Invalid icon format");
-}
-
-std::uint32_t BigEndian32(ByteReader &Reader) {
-  std::uint32_t value = 0;
-  for (const std::uint8_t byte : Reader.Bytes(4))
-    value = value << 8 | byte;
-  return value;
-}
-
-// Bits per pixel: sample depth times the samples of the colour type; 0 for an unknown type.
-int BitsPerPixel(int Depth, int ColorType) {
-  switch (ColorType) {
-  case 0: // grey
-  case 3: // palette
-    return Depth;
-  case 2: // RGB
-    return 3 * Depth;
-  case 4: // grey and alpha
-    return 2 * Depth;
-  case 6: // RGBA
-    return 4 * Depth;
-  default:
-    return 0;
-  }
-}
-
-// The header chunk that follows the signature.
-TPngHeader ReadPngHeader(std::span<const std::uint8_t> Png) {
-  constexpr std::size_t signatureSize = 8, headerDataSize = 13;
-  ByteReader reader(Png, InvalidIconFormat);
-  reader.Skip(signatureSize);
-  if (BigEndian32(reader) != headerDataSize)
-    InvalidIconFormat();
-  const auto type = reader.Bytes(4);
-  if (std::string_view(reinterpret_cast<const char *>(type.data()), type.size()) != "IHDR")
-    InvalidIconFormat();
-  TPngHeader header;
-  header.Width = BigEndian32(reader);
-  header.Height = BigEndian32(reader);
-  const int depth = reader.U8();
-  header.Bpp = BitsPerPixel(depth, reader.U8());
+// The header chunk that follows the signature, with sides the decoder could ever accept.
+TPngHeader ReadUsableHeader(std::span<const std::uint8_t> Png) {
+  const auto header = ReadPngHeader(Png);
   const auto usable = [](std::uint32_t Side) {
     return Side >= 1 && Side <= TPngImage::MaxDimension;
   };
-  if (!usable(header.Width) || !usable(header.Height))
-    InvalidIconFormat();
-  return header;
+  if (!header || !usable(header->Width) || !usable(header->Height))
+    throw Exception("Invalid icon format");
+  return *header;
 }
 
 } // namespace
 
 TStoredPng::TStoredPng(std::vector<std::uint8_t> Stream)
-    : FHeader(ReadPngHeader(Stream)), FStream(std::move(Stream)) {}
+    : FHeader(ReadUsableHeader(Stream)), FStream(std::move(Stream)) {}
 
 TStoredPng::TStoredPng(std::shared_ptr<TPngImage> Decoded)
     : FHeader{static_cast<std::uint32_t>(Decoded->Width()),

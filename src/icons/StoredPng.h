@@ -9,6 +9,7 @@
 // file's own chunks survive and nothing is encoded again. An image made from pixels has no
 // stream until the container encodes it for writing.
 #include "platform/graphics/PngImage.h"
+#include "platform/graphics/PngStream.h"
 
 #include <cstdint>
 #include <exception>
@@ -17,13 +18,6 @@
 #include <vector>
 
 namespace glyx {
-
-// Size and depth of a PNG stream, from its header chunk.
-struct TPngHeader {
-  std::uint32_t Width = 0;
-  std::uint32_t Height = 0;
-  int Bpp = 0; // 0 for an unknown colour type
-};
 
 class TStoredPng {
 public:

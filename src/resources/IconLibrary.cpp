@@ -9,6 +9,7 @@
 #include "icons/IconFormat.h"
 #include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
+#include "platform/graphics/PngStream.h"
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/ByteWriter.h"
 #include "platform/rtl/FileLock.h"
@@ -41,19 +42,16 @@ std::u16string ToText(const std::string &Text) {
   return std::u16string(Text.begin(), Text.end()); // a file name that is not UTF-8
 }
 
-// The height of an image as an icon file stores it: a PNG's from its header chunk (big-endian),
-// a bitmap's half its header's; 0 when the bytes are too short to say.
+// The height of an image as an icon file stores it: a PNG's from its header chunk, a bitmap's
+// half its header's; 0 when the bytes are too short to say.
 int ImageHeight(std::span<const std::uint8_t> Image) {
+  if (IconFormat::HasPngSignature(Image)) {
+    const auto header = ReadPngHeader(Image);
+    return header ? static_cast<int>(std::min<std::uint32_t>(header->Height, 0xFFFF)) : 0;
+  }
   struct Short {};
   try {
     ByteReader reader(Image, [] { throw Short{}; });
-    if (IconFormat::HasPngSignature(Image)) {
-      reader.Seek(20);
-      std::uint64_t height = 0;
-      for (std::uint8_t b : reader.Bytes(4))
-        height = height << 8 | b;
-      return static_cast<int>(std::min<std::uint64_t>(height, 0xFFFF));
-    }
     reader.Seek(8);
     return reader.I32() / 2;
   } catch (const Short &) {

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "icons/IconFormat.h"
+#include "platform/graphics/PngStream.h"
 
 #include "platform/rtl/Exceptions.h"
 
@@ -65,7 +66,7 @@ TEST(IconFormat, GroupEntriesOfIconsAndCursorsRoundTrip) {
 }
 
 TEST(IconFormat, PngAndMngSignaturesMarkPngImages) {
-  Bytes png(IconFormat::PngSignature.begin(), IconFormat::PngSignature.end());
+  Bytes png(PngSignature.begin(), PngSignature.end());
   EXPECT_TRUE(IconFormat::HasPngSignature(png));
   png[0] = 0x8A;
   png[1] = 'M';

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/graphics/PngImage.h"
+#include "platform/graphics/PngStream.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/IcoBuilder.h"
 #include "support/LittleEndian.h"
@@ -94,6 +95,37 @@ TEST(PngImage, DecoderErrorsCarryItsMessageAndLeaveTheImage) {
       EXPECT_STRNE(e.what(), "");
     }
     EXPECT_EQ(png.Width(), 1);
+  }
+}
+
+// The stream's own facts without decoding: the header chunk, and whether every chunk is whole.
+TEST(PngStream, ReadsTheHeaderAndFindsDamagedChunks) {
+  const Bytes good = EncodeRaw(5, 3, SPNG_COLOR_TYPE_GRAYSCALE_ALPHA, 8, Bytes(3 * (5 * 2), 9));
+  const auto header = ReadPngHeader(good);
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->Width, 5u);
+  EXPECT_EQ(header->Height, 3u);
+  EXPECT_EQ(header->Bpp, 16);
+  EXPECT_TRUE(PngChunksIntact(good));
+
+  Bytes flippedData = good, otherSignature = good, notHeaderFirst = good;
+  flippedData[good.size() - 16] ^= 1; // in the image data, before IEND
+  otherSignature[0] = 0x8A;
+  notHeaderFirst[12] = 'X'; // the first chunk's type
+  const struct {
+    const char *Case;
+    Bytes Png;
+    bool HasHeader;
+  } damaged[] = {{"flipped data byte", flippedData, true},
+                 {"other signature", otherSignature, true},
+                 {"first chunk not IHDR", notHeaderFirst, false},
+                 {"no IEND", Bytes(good.begin(), good.end() - 12), true},
+                 {"cut inside the header", Bytes(good.begin(), good.begin() + 20), false},
+                 {"empty", Bytes{}, false}};
+  for (const auto &c : damaged) {
+    SCOPED_TRACE(c.Case);
+    EXPECT_FALSE(PngChunksIntact(c.Png));
+    EXPECT_EQ(ReadPngHeader(c.Png).has_value(), c.HasHeader);
   }
 }
 

@@ -7,10 +7,10 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiBitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/PngStream.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <spng.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -44,23 +44,11 @@ void Check(int Error) {
     throw Exception(spng_strerror(Error));
 }
 
-int BitsPerPixel(const spng_ihdr &Header) {
-  switch (Header.color_type) {
-  case SPNG_COLOR_TYPE_TRUECOLOR:
-    return 3 * Header.bit_depth;
-  case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
-    return 2 * Header.bit_depth;
-  case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA:
-    return 4 * Header.bit_depth;
-  default: // grayscale and indexed
-    return Header.bit_depth;
-  }
-}
-
 // The fewest bytes the compressed image data must inflate to (without interlacing, which only
 // adds bytes): one filter byte and the packed samples per row.
 std::uint64_t MinimumRawBytes(const spng_ihdr &Header) {
-  const std::uint64_t rowBits = std::uint64_t{Header.width} * BitsPerPixel(Header);
+  const std::uint64_t rowBits =
+      std::uint64_t{Header.width} * PngBitsPerPixel(Header.bit_depth, Header.color_type);
   return std::uint64_t{Header.height} * (1 + (rowBits + 7) / 8);
 }
 
@@ -101,31 +89,6 @@ void TPngImage::LoadFromBytes(std::span<const std::uint8_t> Data, std::uint32_t 
   FHeight = static_cast<int>(header.height);
   FPixels = std::move(pixels);
   Changed();
-}
-
-bool PngChunksIntact(std::span<const std::uint8_t> Png) {
-  static constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (Png.size() < sizeof signature || !std::equal(std::begin(signature), std::end(signature),
-                                                   Png.begin()))
-    return false;
-  const auto bigEndian = [](std::span<const std::uint8_t> Bytes) {
-    return std::uint32_t{Bytes[0]} << 24 | std::uint32_t{Bytes[1]} << 16 |
-           std::uint32_t{Bytes[2]} << 8 | Bytes[3];
-  };
-  std::size_t at = sizeof signature;
-  while (Png.size() - at >= 12) {
-    const std::uint32_t length = bigEndian(Png.subspan(at, 4));
-    if (length > Png.size() - at - 12)
-      return false;
-    const auto typeAndData = Png.subspan(at + 4, 4 + std::size_t{length});
-    const std::uint32_t crc = bigEndian(Png.subspan(at + 8 + length, 4));
-    if (::crc32(0, typeAndData.data(), static_cast<uInt>(typeAndData.size())) != crc)
-      return false;
-    if (std::equal(typeAndData.begin(), typeAndData.begin() + 4, "IEND"))
-      return true;
-    at += 12 + std::size_t{length};
-  }
-  return false;
 }
 
 std::vector<std::uint8_t> TPngImage::SaveToBytes() const {

@@ -17,11 +17,6 @@
 
 namespace glyx {
 
-// Whether a PNG stream is whole without decoding it: the signature, then chunks that each lie
-// inside the stream with a matching CRC, up to an IEND chunk. A stream that passes can be copied
-// as a PNG file as it is.
-bool PngChunksIntact(std::span<const std::uint8_t> Png);
-
 class TPngImage : public TGraphic {
 public:
   // Largest image the decoder accepts: width and height each, and the decoded bytes.

@@ -3,9 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The one bounds-checked reader of outside bytes: a span and an offset. Any read past the end
-// calls the owner's failure routine, which throws the format's own error for damaged input (for
-// an icon file "Invalid icon format").
+// The one bounds-checked reader of outside bytes: a span and an offset. Numbers are read
+// little-endian as Windows formats store them, or big-endian as PNG stores them (U32Be). Any
+// read past the end calls the owner's failure routine, which throws the format's own error for
+// damaged input (for an icon file "Invalid icon format").
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -40,6 +41,7 @@ public:
   std::uint32_t U32() { return static_cast<std::uint32_t>(Le(4)); }
   std::uint64_t U64() { return Le(8); }
   std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
+  std::uint32_t U32Be() { return static_cast<std::uint32_t>(Be(4)); }
 
   // The next Count bytes, without copying.
   std::span<const std::uint8_t> Bytes(std::size_t Count) {
@@ -72,6 +74,12 @@ private:
     std::uint64_t value = 0;
     for (std::size_t i = Count; i-- > 0;)
       value = (value << 8) | bytes[i];
+    return value;
+  }
+  std::uint64_t Be(std::size_t Count) {
+    std::uint64_t value = 0;
+    for (const std::uint8_t byte : Bytes(Count))
+      value = (value << 8) | byte;
     return value;
   }
 

@@ -4,6 +4,7 @@
 
 #include "platform/win/ModuleFormat.h"
 
+#include "platform/rtl/ByteReader.h"
 #include "platform/win/PeHeaders.h"
 
 #include <array>
@@ -12,24 +13,13 @@
 
 namespace glyx {
 
-namespace {
-
-std::uint32_t LittleEndian(std::span<const std::uint8_t> Bytes) {
-  std::uint32_t value = 0;
-  for (std::size_t i = Bytes.size(); i-- > 0;)
-    value = value << 8 | Bytes[i];
-  return value;
-}
-
-} // namespace
-
 ModuleFormat FormatOfModule(const ReadAtFn &ReadAt) {
-  std::array<std::uint8_t, 4> word{};
+  // The little-endian number of Count bytes (2 or 4) at Offset; none beyond the file's end.
   const auto read = [&](std::uint64_t Offset, std::size_t Count) -> std::optional<std::uint32_t> {
-    const auto into = std::span(word).first(Count);
-    if (!ReadAt(Offset, into))
+    std::array<std::uint8_t, 4> word{}; // the bytes not read stay 0
+    if (!ReadAt(Offset, std::span(word).first(Count)))
       return std::nullopt;
-    return LittleEndian(into);
+    return ByteReader(word, [] { throw std::logic_error("a word has four bytes"); }).U32();
   };
   if (read(0, 2) != PeDosSignature)
     return ModuleFormat::None;
