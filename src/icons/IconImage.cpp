@@ -19,20 +19,6 @@ namespace {
   throw Exception("Invalid icon format");
 }
 
-// Sets the mask bit of every pixel whose alpha is 0 and clears the others.
-void MaskFromAlpha(TKIconImage &Image) {
-  const auto colorRow = static_cast<std::size_t>(RowBytes(Image.Width, 32));
-  const auto maskRow = static_cast<std::size_t>(RowBytes(Image.Width, 1));
-  for (int row = 0; row < Image.Height; ++row) {
-    const std::uint8_t *color = Image.pXOR + row * colorRow;
-    std::uint8_t *mask = Image.pAND + row * maskRow;
-    std::memset(mask, 0, maskRow);
-    for (int x = 0; x < Image.Width; ++x)
-      if (color[4 * x + 3] == 0)
-        mask[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
-  }
-}
-
 // Where the parts of a bitmap image lie, from its header and its byte count.
 struct BitmapLayout {
   std::int64_t HeaderSize, XorSize, AndSize;
@@ -108,8 +94,21 @@ void ReadBitmapImageData(std::span<const std::uint8_t> Data, HDC DC, TKIconImage
     std::memcpy(Image.pAND, reader.Bytes(static_cast<std::size_t>(andSize)).data(),
                 static_cast<std::size_t>(andSize));
   else
-    MaskFromAlpha(Image);
+    SetMaskFromAlpha(Image);
   Image.pANDSize = static_cast<std::int32_t>(andSize);
+}
+
+void SetMaskFromAlpha(TKIconImage &Image) {
+  const auto colorRow = static_cast<std::size_t>(RowBytes(Image.Width, 32));
+  const auto maskRow = static_cast<std::size_t>(RowBytes(Image.Width, 1));
+  for (int row = 0; row < Image.Height; ++row) {
+    const std::uint8_t *color = Image.pXOR + row * colorRow;
+    std::uint8_t *mask = Image.pAND + row * maskRow;
+    std::memset(mask, 0, maskRow);
+    for (int x = 0; x < Image.Width; ++x)
+      if (color[4 * x + 3] == 0)
+        mask[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
+  }
 }
 
 void ReadPngImageData(std::span<const std::uint8_t> Data, TKIconImage &Image) {

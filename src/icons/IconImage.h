@@ -26,6 +26,10 @@ void ReadBitmapImageData(std::span<const std::uint8_t> Data, HDC DC, TKIconImage
 // bytes), so that a reader can refuse an image before it reads the image.
 void CheckBitmapImageSize(std::span<const std::uint8_t> Header, const TKIconImage &Image);
 
+// Sets the mask bit of every pixel of Image, a 32-bit bitmap image, whose alpha is 0 and clears
+// the others.
+void SetMaskFromAlpha(TKIconImage &Image);
+
 // Keeps the PNG stream of Image.BytesInRes bytes at the start of Data as Image's PNG, without
 // decoding it. Its size and bit depth come from its header chunk; the directory's depth only
 // stands when that gives none. "Invalid icon format" when Data is shorter than the byte count

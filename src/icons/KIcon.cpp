@@ -231,22 +231,11 @@ TKIconData TKIcon::GetIconData(int Index) const {
   if (!ValidIndex(Index))
     return {};
   const TKIconImage &image = FIconData[Index];
-  return TKIconData{.Width = image.Width,
-                    .Height = image.Height,
-                    .Bpp = image.Bpp,
-                    .BytesInRes = image.BytesInRes,
-                    .Offset = image.Offset,
-                    .HotSpot = image.HotSpot,
-                    .iXOR = image.iXOR,
-                    .iXORSize = image.iXORSize,
-                    .pXOR = image.pXOR,
-                    .pXORSize = image.pXORSize,
-                    .hXOR = image.hXOR.Get(),
-                    .pAND = image.pAND,
-                    .pANDSize = image.pANDSize,
-                    .hAND = image.hAND.Get(),
-                    .IsPNG = image.PNG != nullptr,
-                    .PNG = image.PNG ? image.PNG->DecodedOrNone() : nullptr};
+  return TKIconData{{image},
+                    image.hXOR.Get(),
+                    image.hAND.Get(),
+                    image.PNG != nullptr,
+                    image.PNG ? image.PNG->DecodedOrNone() : nullptr};
 }
 
 TKIconImageInfo TKIcon::ImageInfo(int Index) const {

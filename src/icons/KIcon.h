@@ -68,20 +68,8 @@ struct TKIconHandles {
 // load) and is not written. Bitmap pixels are stored as DIBs are: rows bottom-up and padded to
 // 4 bytes, 32-bit pixels B, G, R, A with straight alpha; in the mask bit 7 of a byte is the
 // leftmost pixel and 1 means transparent.
-struct TKIconData {
-  std::int32_t Width = 0;
-  std::int32_t Height = 0; // of the image (half the height a stored bitmap header gives)
-  std::int32_t Bpp = 0;
-  std::int32_t BytesInRes = 0; // as read; for a PNG image also the size written
-  std::int32_t Offset = 0;     // as read from the directory
-  TPoint HotSpot;
-  std::shared_ptr<BITMAPINFO> iXOR; // header (biHeight = image height) and colour table
-  std::int32_t iXORSize = 0;        // 40 + 4 x PaletteSize(Bpp)
-  std::uint8_t *pXOR = nullptr;     // pixels of hXOR
-  std::int32_t pXORSize = 0;
+struct TKIconData : TKIconImageFields {
   HBITMAP hXOR;
-  std::uint8_t *pAND = nullptr; // pixels of hAND
-  std::int32_t pANDSize = 0;
   HBITMAP hAND;
   bool IsPNG = false;
   std::shared_ptr<TPngImage> PNG;
@@ -230,9 +218,10 @@ public:
   // byte is compared with the alpha too) become transparent, all others opaque. A PNG image has
   // no mask and is left alone.
   void MaskFromColor(int Index, std::uint32_t Color, bool HasAlpha);
-  // Rebuilds the mask of bitmap image Index from its alpha: wholly transparent pixels become
-  // transparent in the mask too, so that drawing without alpha shows the same outline (a
-  // partly transparent pixel keeps its alpha and stays in the mask).
+  // Rebuilds the mask of 32-bit bitmap image Index from its alpha: wholly transparent pixels
+  // become transparent in the mask too, so that drawing without alpha shows the same outline (a
+  // partly transparent pixel keeps its alpha and stays in the mask). Images without alpha and
+  // PNG images are left alone.
   void MaskFromAlpha(int Index);
   // Change the canvas size of image Index (pixels are moved, not scaled, anchored by
   // AlignStyle); sizes below 1 and the present size are ignored. PNG images keep their size.

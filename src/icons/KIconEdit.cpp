@@ -337,7 +337,10 @@ void TKIcon::MaskFromColor(int Index, std::uint32_t Color, bool HasAlpha) {
 }
 
 void TKIcon::MaskFromAlpha(int Index) {
-  RebuildMask(Index, [](const std::uint8_t *Pixel) { return Pixel[3] == 0; });
+  if (!ValidIndex(Index) || !FIconData[Index].iXOR || FIconData[Index].Bpp != 32)
+    return;
+  SetMaskFromAlpha(FIconData[Index]);
+  Changed();
 }
 
 void TKIcon::RebuildMask(int Index, const std::function<bool(const std::uint8_t *)> &Transparent) {

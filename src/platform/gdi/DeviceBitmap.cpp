@@ -6,6 +6,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DibSection.h"
+#include "platform/gdi/PixelFormats.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -56,9 +57,7 @@ PixelLayout DeviceBitmap::Pixels() const {
 }
 
 bool IsValidDeviceBitmap(int Width, int Height, int BitCount) {
-  const bool depth = BitCount == 1 || BitCount == 4 || BitCount == 8 || BitCount == 16 ||
-                     BitCount == 24 || BitCount == 32;
-  return depth && Width > 0 && Height > 0 &&
+  return IsRasterBitCount(BitCount) && Width > 0 && Height > 0 &&
          DeviceRowBytes(Width, BitCount) * Height <= MaxDibSectionBytes;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include "platform/gdi/DeviceBitmap.h"
+#include "platform/gdi/PixelFormats.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <atomic>
@@ -21,18 +22,9 @@ int DeviceContext::BitsPerPixel() const {
 }
 
 void SetDisplayBpp(int Bpp) {
-  switch (Bpp) {
-  case 1:
-  case 4:
-  case 8:
-  case 16:
-  case 24:
-  case 32:
-    DisplayBpp = Bpp;
-    return;
-  default:
+  if (!IsRasterBitCount(Bpp))
     throw std::invalid_argument("unsupported display depth " + std::to_string(Bpp));
-  }
+  DisplayBpp = Bpp;
 }
 
 int GetDisplayBpp() {

@@ -5,35 +5,18 @@
 #include "platform/gdi/DibSection.h"
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/PixelFormats.h"
 
 #include <cstdlib>
 #include <new>
 
 namespace glyx {
 
-namespace {
-
-bool IsSupportedBitCount(int BitCount) {
-  switch (BitCount) {
-  case 1:
-  case 4:
-  case 8:
-  case 16:
-  case 24:
-  case 32:
-    return true;
-  default:
-    return false;
-  }
-}
-
-} // namespace
-
 bool IsValidDib(const BITMAPINFOHEADER &Header) {
   const BITMAPINFOHEADER &h = Header;
   // The plane count is not checked: a DIB has one plane whatever a careless writer stored.
   if (h.biSize < BitmapInfoHeaderSize || h.biCompression != BI_RGB ||
-      !IsSupportedBitCount(h.biBitCount) || h.biWidth <= 0 || h.biHeight == 0 ||
+      !IsRasterBitCount(h.biBitCount) || h.biWidth <= 0 || h.biHeight == 0 ||
       h.biHeight == INT32_MIN)
     return false;
   // Compared by division: the product of a huge width and height would overflow.

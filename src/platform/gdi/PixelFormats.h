@@ -34,6 +34,12 @@ constexpr BgrxPixel MakeBgrx(std::uint8_t B, std::uint8_t G, std::uint8_t R, std
   return BgrxPixel{B} | BgrxPixel{G} << 8 | BgrxPixel{R} << 16 | BgrxPixel{X} << 24;
 }
 
+// Whether the raster stores pixels of this many bits: 1, 4, 8, 16, 24 or 32.
+constexpr bool IsRasterBitCount(int BitCount) {
+  return BitCount == 1 || BitCount == 4 || BitCount == 8 || BitCount == 16 || BitCount == 24 ||
+         BitCount == 32;
+}
+
 // Where the pixels of one bitmap lie and how they are stored.
 struct PixelLayout {
   std::uint8_t *Bits = nullptr; // first byte of the top image row
