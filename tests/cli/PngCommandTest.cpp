@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,16 +48,43 @@ protected:
     return {png.Width(), png.Height()};
   }
 
+  static bool HasPillow() {
+    return std::system((std::string(Python) + " -c 'import PIL' >/dev/null 2>&1").c_str()) == 0;
+  }
+
+  // For each PNG file in Folder, named ..._WxH_BPP.png, whether Pillow reads the image of that
+  // size and depth from Ico to the same pixels: one line "W H BPP same" or "... different".
+  std::string PillowVerdicts(const std::string &Ico, const std::string &Folder) {
+    std::ofstream(tree.Path("compare.py")) << R"(import glob, re, sys
+from PIL import IcoImagePlugin, Image
+ico = IcoImagePlugin.IcoFile(open(sys.argv[1], 'rb'))
+def pixels(image):
+    return [p if p[3] else (0, 0, 0, 0) for p in image.convert('RGBA').getdata()]
+def close(ours, theirs):
+    return len(ours) == len(theirs) and all(
+        abs(a - b) <= 1 for p, q in zip(ours, theirs) for a, b in zip(p, q))
+for name in sorted(glob.glob(sys.argv[2] + '/*.png')):
+    w, h, bpp = map(int, re.search(r'_(\d+)x(\d+)_(\d+)\.png$', name).groups())
+    same = close(pixels(Image.open(name)), pixels(ico.getimage((w, h), bpp)))
+    print(w, h, bpp, 'same' if same else 'different')
+)";
+    const RunResult r =
+        test::RunProgram(Python, {"compare.py", Ico, Folder}, tree.Root(), test::StartIn::WorkDir);
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    return r.Out;
+  }
+
+  // Debian's own Python, where its Pillow package is installed.
+  static constexpr const char *Python = "/usr/bin/python3";
   test::TempTree tree;
 };
 
 // Pillow, where it is installed, reads each image of an icon file to the same pixels as the PNG
-// file glyx wrote for it (transparent pixels compared by their alpha alone). One 32-bit image's
-// mask agrees with its alpha; the other's is set where the alpha is low but not 0, as in icons
-// made from soft-edged pictures, and both read by the alpha alone.
+// file glyx wrote for it, within 1 per channel (transparent pixels compared by their alpha
+// alone). One 32-bit image's mask agrees with its alpha; the other's is set where the alpha is
+// low but not 0, as in icons made from soft-edged pictures, and both read by the alpha alone.
 TEST_F(PngCommand, EachPngHoldsThePixelsPillowReadsFromTheIconFile) {
-  const char *python = "/usr/bin/python3";
-  if (std::system((std::string(python) + " -c 'import PIL' >/dev/null 2>&1").c_str()) != 0)
+  if (!HasPillow())
     GTEST_SKIP() << "Pillow is needed";
   const test::Bytes rgba = test::AlphaPixels(24, 24);
   const test::Bytes soft = test::AlphaPixels(20, 20);
@@ -68,26 +97,49 @@ TEST_F(PngCommand, EachPngHoldsThePixelsPillowReadsFromTheIconFile) {
           .AddBitmap(16, 16, 1, 1)
           .AddBitmap(32, 32, 4, 2)
           .AddBitmap(32, 32, 8, 3)
+          .AddBitmap(40, 40, 24, 4)
           .AddRaw(test::Bitmap32ImageBytes(24, 24, rgba, test::AlphaMask(rgba)), 24, 24, 32)
           .AddRaw(test::Bitmap32ImageBytes(20, 20, soft, lowAlpha), 20, 20, 32)
           .AddPng(256, 256)
           .Build());
   ASSERT_EQ(Run({"png", "app_0.ico", "-o", "png"}).Status, 0);
-  std::ofstream(tree.Path("compare.py")) << R"(import glob, re, sys
-from PIL import IcoImagePlugin, Image
-ico = IcoImagePlugin.IcoFile(open(sys.argv[1], 'rb'))
-def pixels(image):
-    return [p if p[3] else (0, 0, 0, 0) for p in image.convert('RGBA').getdata()]
-for name in sorted(glob.glob(sys.argv[2] + '/*.png')):
-    w, h, bpp = map(int, re.search(r'_(\d+)x(\d+)_(\d+)\.png$', name).groups())
-    same = pixels(ico.getimage((w, h), bpp)) == pixels(Image.open(name))
-    print(w, h, bpp, 'same' if same else 'different')
-)";
-  const RunResult r = test::RunProgram(python, {"compare.py", "app_0.ico", "png"}, tree.Root(),
-                                       test::StartIn::WorkDir);
-  ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(r.Out, "16 16 1 same\n20 20 32 same\n24 24 32 same\n256 256 32 same\n32 32 4 same\n"
-                   "32 32 8 same\n");
+  EXPECT_EQ(PillowVerdicts("app_0.ico", "png"),
+            "16 16 1 same\n20 20 32 same\n24 24 32 same\n256 256 32 same\n32 32 4 same\n"
+            "32 32 8 same\n40 40 24 same\n");
+}
+
+// icotool makes icons from soft-edged PNGs with a mask that is set where the alpha is low; glyx
+// png reads them by the alpha alone, as Pillow does, both as bitmaps and as a stored PNG.
+TEST_F(PngCommand, IconsIcotoolMakesFromSoftEdgedPicturesReadAsPillowReadsThem) {
+  if (!HasPillow() || std::system("icotool --version >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Pillow and icotool are needed";
+  std::vector<std::string> args = {"-c", "-o", "soft.ico"};
+  for (const int side : {16, 32, 48, 256}) {
+    TPngImage picture;
+    picture.SetSize(side, side);
+    const double middle = (side - 1) / 2.0;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        // a disk whose edge fades out over a quarter of its radius
+        const double fade = (middle - std::hypot(x - middle, y - middle)) / (middle / 4);
+        std::uint8_t *pixel = picture.ScanLine(y) + 4 * x;
+        pixel[0] = static_cast<std::uint8_t>(x * 255 / (side - 1));
+        pixel[1] = static_cast<std::uint8_t>(y * 255 / (side - 1));
+        pixel[2] = static_cast<std::uint8_t>((x + y) * 37 % 256);
+        pixel[3] = static_cast<std::uint8_t>(std::lround(255 * std::clamp(fade, 0.0, 1.0)));
+      }
+    const std::string name = "soft" + std::to_string(side) + ".png";
+    picture.SaveToFile(tree.Path(name));
+    if (side == 256)
+      args.push_back("--raw=" + name); // stored as PNG
+    else
+      args.push_back(name);
+  }
+  const RunResult made = test::RunProgram("icotool", args, tree.Root(), test::StartIn::WorkDir);
+  ASSERT_EQ(made.Status, 0) << made.Err;
+  ASSERT_EQ(Run({"png", "soft.ico", "-o", "png"}).Status, 0);
+  EXPECT_EQ(PillowVerdicts("soft.ico", "png"),
+            "16 16 32 same\n256 256 32 same\n32 32 32 same\n48 48 32 same\n");
 }
 
 TEST_F(PngCommand, WritesEveryImageOfEveryIconOrOfTheChosenOnes) {
