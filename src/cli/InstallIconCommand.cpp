@@ -58,8 +58,7 @@ void Install(const InstallIconOptions &Options, const fs::path &Theme) {
   LoadFileIcon(icon, Options.File, Options.Index);
   const std::map<int, int> images = ThemeIconImages(icon);
   if (images.empty())
-    throw FileError(Options.File, "The icon has no image of a standard size (16, 22, 24, 32, "
-                                  "48, 64, 96, 128 or 256 pixels)");
+    throw FileError(Options.File, NoThemeSizeMessage);
   TInstallRecord record = ForFile(Theme, [&] { return TInstallRecord(Theme, Options.Name); });
   // One batch for all sizes, flushed only where it replaces files; a file is named once it is in
   // place.

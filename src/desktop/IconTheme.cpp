@@ -56,8 +56,7 @@ std::vector<int> AddThemeIcons(TAtomicFileBatch &Batch, const TKIcon &Icon, cons
                                const std::string &Name) {
   const std::map<int, int> images = ThemeIconImages(Icon);
   if (images.empty())
-    throw std::runtime_error("The icon has no image of a standard size (16, 22, 24, 32, 48, 64, "
-                             "96, 128 or 256 pixels)");
+    throw std::runtime_error(NoThemeSizeMessage);
   std::vector<int> sizes;
   for (const auto &[size, image] : images) {
     const fs::path target = ThemeIconPath(Theme, size, Name);

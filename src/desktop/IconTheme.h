@@ -18,6 +18,9 @@ class TAtomicFileBatch;
 
 // The sizes icon themes keep application icons at.
 inline constexpr int ThemeIconSizes[] = {16, 22, 24, 32, 48, 64, 96, 128, 256};
+// Why an icon without an image of one of those sizes cannot go into the theme.
+inline constexpr const char *NoThemeSizeMessage =
+    "The icon has no image of a standard size (16, 22, 24, 32, 48, 64, 96, 128 or 256 pixels)";
 
 // $XDG_DATA_HOME/icons/hicolor, $XDG_DATA_HOME being ~/.local/share when unset; raises an error
 // when neither variable is set.

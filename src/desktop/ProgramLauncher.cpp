@@ -178,8 +178,7 @@ TLauncher::TLauncher(TLauncherRequest Request) : FRequest(std::move(Request)) {
   for (const auto &[size, image] : ThemeIconImages(*FIcon))
     FEntry.IconSizes.push_back(size);
   if (FEntry.IconSizes.empty())
-    throw TPathError(r.Program, "The icon has no image of a standard size (16, 22, 24, 32, 48, "
-                                "64, 96, 128 or 256 pixels)");
+    throw TPathError(r.Program, NoThemeSizeMessage);
 
   if (r.Id.empty())
     r.Id = MakeDesktopId(r.Program.stem().string());
