@@ -6,7 +6,8 @@
 // File names made from icon captions for the files the window writes: what a folder cannot hold
 // in a name, and control characters (a caption from a string table may hold line breaks), become
 // "_"; a name of dots alone becomes "icon"; a name already given in the same run gets " (2)",
-// " (3)", ...; a caption too long for a file name (255 bytes in UTF-8) is shortened to fit.
+// " (3)", ...; a caption too long for a file name (255 bytes in UTF-8) is shortened to fit,
+// leaving room for what the writer still adds to each name (a PNG set's "_16x16_32.png").
 #include <QSet>
 #include <QString>
 
@@ -14,7 +15,8 @@ namespace glyx {
 
 class TCaptionFileNames {
 public:
-  explicit TCaptionFileNames(QString Extension) : FExtension(std::move(Extension)) {}
+  explicit TCaptionFileNames(QString Extension, qsizetype ReservedBytes = 0)
+      : FExtension(std::move(Extension)), FMaxBytes(MaxNameBytes - ReservedBytes) {}
 
   QString Next(const QString &Caption) {
     QString base = Caption;
@@ -34,13 +36,14 @@ private:
   static constexpr qsizetype MaxNameBytes = 255; // what file systems hold in one name
 
   // Base and Tail, Base shortened by whole characters until the name fits.
-  static QString Fitted(QString Base, const QString &Tail) {
-    while (!Base.isEmpty() && (Base + Tail).toUtf8().size() > MaxNameBytes)
+  QString Fitted(QString Base, const QString &Tail) const {
+    while (!Base.isEmpty() && (Base + Tail).toUtf8().size() > FMaxBytes)
       Base.chop(Base.size() >= 2 && Base.back().isLowSurrogate() ? 2 : 1);
     return Base + Tail;
   }
 
   QString FExtension;
+  qsizetype FMaxBytes;
   QSet<QString> FTaken; // compared without case, as some file systems do
 };
 

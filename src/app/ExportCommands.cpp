@@ -107,7 +107,7 @@ QString TExportCommands::DialogFolder() const {
 }
 
 void TExportCommands::cmSaveIcon(const QAction *Sender) {
-  SaveChosenIcons(Sender, ".ico", CountedIconFiles,
+  SaveChosenIcons(Sender, TCaptionFileNames(".ico"), CountedIconFiles,
                   [](TKIcon &Icon, const std::filesystem::path &Base) {
                     Icon.SaveToFile(Base);
                     return 1;
@@ -117,7 +117,7 @@ void TExportCommands::cmSaveIcon(const QAction *Sender) {
 void TExportCommands::cmSavePngSet(const QAction *Sender) {
   // Each icon's set is in place before it is counted, so the count is what the folder holds.
   TPngSetWriter sets;
-  SaveChosenIcons(Sender, "", CountedPngFiles,
+  SaveChosenIcons(Sender, TCaptionFileNames("", PngSetNameTailBytes), CountedPngFiles,
                   [&](TKIcon &Icon, const std::filesystem::path &Base) {
                     const int added = sets.Add(Icon, Base);
                     sets.Commit();
@@ -125,7 +125,7 @@ void TExportCommands::cmSavePngSet(const QAction *Sender) {
                   });
 }
 
-void TExportCommands::SaveChosenIcons(const QAction *Sender, const QString &Extension,
+void TExportCommands::SaveChosenIcons(const QAction *Sender, TCaptionFileNames Names,
                                       const char *Noun, const TIconWriter &Write) {
   const QString folder = ChooseFolder(tr("Select target"));
   if (folder.isEmpty())
@@ -138,9 +138,8 @@ void TExportCommands::SaveChosenIcons(const QAction *Sender, const QString &Exte
     QString FileName;
   };
   std::vector<TSavedIcon> icons;
-  TCaptionFileNames names(Extension); // two icons of one caption do not share a file
-  for (const TViewIcon &icon : FView.Icons(!all))
-    icons.push_back({PathOf(icon.ModuleName), icon.IconIndex, names.Next(icon.Caption)});
+  for (const TViewIcon &icon : FView.Icons(!all)) // two icons of one caption share no file
+    icons.push_back({PathOf(icon.ModuleName), icon.IconIndex, Names.Next(icon.Caption)});
 
   int written = 0, done = 0;
   QStringList skipped; // icons that could not be read; the others are still written

@@ -9,6 +9,7 @@
 // tests replace to answer them. moc cannot parse the C++20 library headers behind the canvas; it
 // needs no colour type.
 #ifndef Q_MOC_RUN
+#include "app/CaptionFileNames.h"
 #include "icons/IconExport.h"
 #include "platform/graphics/Canvas.h"
 #endif
@@ -90,8 +91,8 @@ private:
   // how many files it wrote.
   using TIconWriter = std::function<int(TKIcon &Icon, const std::filesystem::path &Base)>;
   // Asks for a folder and writes the selected thumbnails' icons (all with Sender's tag 1) with
-  // Write, names from their captions plus Extension; counts the files as Noun.
-  void SaveChosenIcons(const QAction *Sender, const QString &Extension, const char *Noun,
+  // Write, under bases Names makes of their captions; counts the files as Noun.
+  void SaveChosenIcons(const QAction *Sender, TCaptionFileNames Names, const char *Noun,
                        const TIconWriter &Write);
   // Saves the selected image as a bitmap or PNG file over a colour the user picks.
   void SaveImageOverColor(bool Png);

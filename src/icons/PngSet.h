@@ -22,6 +22,9 @@ namespace glyx {
 
 class TKIcon;
 
+// The most bytes the names of a set add to their base: "_65535x65535_32_65535.png".
+constexpr std::size_t PngSetNameTailBytes = 25;
+
 // The names of the files of Icon's images, in image order.
 std::vector<std::filesystem::path> PngSetNames(const TKIcon &Icon,
                                                const std::filesystem::path &Base);

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/CaptionFileNames.h"
+#include "icons/PngSet.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,16 @@ TEST(CaptionFileNames, LongCaptionsAreShortenedToFit) {
   const QString third = names.Next(emoji);
   EXPECT_EQ(third.toUtf8().size(), 62 * 4 + 4);
   EXPECT_FALSE(third.contains(QChar(0xFFFD)));
+}
+
+// The bases of PNG sets leave room for the longest ending the set writer adds to them, so that
+// "Save to PNG" of an icon with a long caption writes its files instead of failing on the name.
+TEST(CaptionFileNames, BasesOfPngSetsLeaveRoomForTheirEndings) {
+  TCaptionFileNames names("", PngSetNameTailBytes);
+  const QString first = names.Next(QString(300, 'a'));
+  EXPECT_EQ(first.size(), 255 - static_cast<qsizetype>(PngSetNameTailBytes));
+  EXPECT_EQ(first.toUtf8().size() + std::string("_65535x65535_32_65535.png").size(), 255u);
+  EXPECT_TRUE(names.Next(QString(300, 'a')).endsWith(" (2)"));
 }
 
 } // namespace
