@@ -62,7 +62,7 @@ private:
     std::filesystem::path File;
     TTransparentPng Png;
   };
-  // The images encoded and not written yet weigh at most this many bytes.
+  // What the images not written yet may hold: their pixels or streams, before or after encoding.
   static constexpr std::size_t MaxWaitingBytes = 32u << 20;
 
   TAtomicFileBatch FBatch;
