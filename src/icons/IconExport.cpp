@@ -117,6 +117,14 @@ std::vector<std::uint8_t> TTransparentPng::Encode() {
   return decoded.SaveToBytes();
 }
 
+std::string TTransparentPng::Source() const {
+  if (!FPixels)
+    return "png " + std::string(FStored.begin(), FStored.end());
+  const std::span<const std::uint8_t> pixels = FPixels->Pixels();
+  return "rgba " + std::to_string(FPixels->Width()) + "x" + std::to_string(FPixels->Height()) +
+         " " + std::string(pixels.begin(), pixels.end());
+}
+
 void WriteIconImage(const TKIcon &Icon, int Index, TImageFileKind Kind,
                     const TImageBackground &Background, TStream &Stream) {
   CheckImageIndex(Icon, Index);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace glyx {
@@ -59,6 +60,8 @@ public:
   std::vector<std::uint8_t> Encode();
   // The bytes held until Encode.
   std::size_t Size() const { return FStored.size() + (FPixels ? FPixels->Pixels().size() : 0); }
+  // What Encode makes the file of, as bytes (before Encode): images of one source give one file.
+  std::string Source() const;
 
 private:
   std::vector<std::uint8_t> FStored;  // a PNG image's stream

@@ -55,8 +55,8 @@ TPngSetWriter::TPngSetWriter(std::function<void(const std::filesystem::path &)> 
                              unsigned Workers)
     : FBatch(std::move(OnWritten), TFlush::WhenReplacing),
       FEncoders(
-          [](TImageFile &Image) {
-            return ForImageFile(Image.File, [&] { return Image.Png.Encode(); });
+          [this](TImageFile &Image) {
+            return ForImageFile(Image.File, [&] { return FEncoded.Encode(Image.Png); });
           },
           [this](TImageFile &Image, std::vector<std::uint8_t> &Bytes) {
             ForImageFile(Image.File, [&] {
@@ -66,6 +66,21 @@ TPngSetWriter::TPngSetWriter(std::function<void(const std::filesystem::path &)> 
             });
           },
           Workers, MaxWaitingBytes) {}
+
+std::vector<std::uint8_t> TPngSetWriter::TEncodedSources::Encode(TTransparentPng &Png) {
+  std::string source = Png.Source();
+  {
+    const std::lock_guard lock(FLock);
+    if (const auto found = FEncoded.find(source); found != FEncoded.end())
+      return found->second;
+  }
+  std::vector<std::uint8_t> bytes = Png.Encode();
+  const std::lock_guard lock(FLock);
+  const std::size_t kept = source.size() + bytes.size();
+  if (FKeptBytes + kept <= MaxKeptBytes && FEncoded.emplace(std::move(source), bytes).second)
+    FKeptBytes += kept;
+  return bytes;
+}
 
 int TPngSetWriter::Add(const TKIcon &Icon, const std::filesystem::path &Base) {
   const std::vector<std::filesystem::path> names = PngSetNames(Icon, Base);

@@ -19,6 +19,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace glyx {
@@ -65,8 +68,23 @@ private:
   // What the images not written yet may hold: their pixels or streams, before or after encoding.
   static constexpr std::size_t MaxWaitingBytes = 32u << 20;
 
+  // Icons of one module often repeat an image (Wine's shell32.dll holds 420 different ones among
+  // 1,840): each source is encoded once, sources and files kept up to MaxKeptBytes.
+  class TEncodedSources {
+  public:
+    // The file's bytes for Png: those of its source encoded before, or encoded now (any thread).
+    std::vector<std::uint8_t> Encode(TTransparentPng &Png);
+
+  private:
+    static constexpr std::size_t MaxKeptBytes = 32u << 20;
+    std::mutex FLock;
+    std::unordered_map<std::string, std::vector<std::uint8_t>> FEncoded;
+    std::size_t FKeptBytes = 0;
+  };
+
   TAtomicFileBatch FBatch;
-  TOrderedWork<TImageFile, std::vector<std::uint8_t>> FEncoders; // stops before the batch ends
+  TEncodedSources FEncoded;
+  TOrderedWork<TImageFile, std::vector<std::uint8_t>> FEncoders; // stops before the others end
 };
 
 } // namespace glyx
