@@ -13,6 +13,9 @@
 # icon libraries made by glyx from make_module_samples output (two icons each), a 184-icon
 # library and the samples' application module and icon file.
 #
+# With BUSY_DISK=1 every image as PNG is compared a second time while a background job writes
+# and flushes 200 MB at a time to the disk of the outputs (mktemp's folder).
+#
 # Usage: bench/compare_peers.sh [BUILD_DIR] [ROUNDS] [MODULE_DIR]
 #        (after building glyx and make_module_samples; MODULES=500 by default)
 set -euo pipefail
@@ -21,7 +24,15 @@ rounds=${2:-5}
 module_dir=${3:-}
 glyx=$(realpath "$build/src/glyx")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+busy=
+stop_busy_disk() {
+  if [[ -n $busy ]]; then
+    kill "$busy" 2>/dev/null || true
+    wait "$busy" 2>/dev/null || true
+    busy=
+  fi
+}
+trap 'stop_busy_disk; rm -rf "$work"' EXIT
 
 "$build/tools/make_module_samples" "$work/samples" >/dev/null
 mkdir "$work/modules" "$work/out"
@@ -119,4 +130,18 @@ compare "images to PNG: icotool -x / glyx export (each)" \
 if has wrestool && has icotool; then
   compare "every image as PNG: wrestool + icotool / glyx png" \
     icoutils_png_set "$big" -- "$glyx" png "$big" -o "$work/out"
+  if [[ ${BUSY_DISK:-0} == 1 ]]; then
+    (
+      trap 'kill $writer 2>/dev/null; exit' TERM
+      while :; do
+        dd if=/dev/zero of="$work/busy" bs=1M count=200 conv=fsync 2>/dev/null &
+        writer=$!
+        wait $writer
+      done
+    ) &
+    busy=$!
+    compare "same, the disk busy" \
+      icoutils_png_set "$big" -- "$glyx" png "$big" -o "$work/out"
+    stop_busy_disk
+  fi
 fi

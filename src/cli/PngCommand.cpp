@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace glyx::cli {
@@ -58,6 +59,29 @@ void WriteBestImage(TKIcon &Icon, int Size, const std::filesystem::path &Base,
   PrintWritten(target);
 }
 
+// The PNG set writer whose errors are errors about the file that could not be written.
+class TPngFiles {
+public:
+  TPngFiles() : FSets(PrintWritten) {}
+  void Add(const TKIcon &Icon, const std::filesystem::path &Base) {
+    AboutFile([&] { FSets.Add(Icon, Base); });
+  }
+  void Commit() {
+    AboutFile([&] { FSets.Commit(); });
+  }
+
+private:
+  template <class Work> static void AboutFile(Work &&work) {
+    try {
+      std::forward<Work>(work)();
+    } catch (const EPngSetFile &e) {
+      throw FileError(e.File(), e.what());
+    }
+  }
+
+  TPngSetWriter FSets;
+};
+
 void RunPng(const PngOptions &Options) {
   ForFile(Options.File, [&] { CheckInputFile(Options.File); });
   ForFile(Options.Folder, [&] { std::filesystem::create_directories(Options.Folder); });
@@ -69,7 +93,7 @@ void RunPng(const PngOptions &Options) {
     icon.SetRequestedSize({*Options.Size, *Options.Size});
   // Every image of the icons, as stored, with its own alpha; the files reach the disk in groups,
   // not one flush each.
-  TPngSetWriter sets(PrintWritten);
+  TPngFiles sets;
   WriteBatch(sets, Options.Folder, [&] {
     for (int index : ChosenIcons(Options.Indexes, icons)) {
       ForFile(Options.File, [&] { icons.Load(icon, index); });
@@ -77,11 +101,7 @@ void RunPng(const PngOptions &Options) {
       if (Options.Size)
         WriteBestImage(icon, *Options.Size, base, Options.File);
       else
-        try {
-          sets.Add(icon, base);
-        } catch (const EPngSetFile &e) {
-          throw FileError(e.File(), e.what());
-        }
+        sets.Add(icon, base);
     }
   });
 }

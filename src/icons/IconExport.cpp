@@ -97,6 +97,35 @@ void IconToBitmap(const TKIcon &Icon, int Index, TColor Background, TBitmap &Bit
   DrawImageOverColor(Icon, Index, Background, Bitmap.Canvas());
 }
 
+TTransparentPng::TTransparentPng(const TKIcon &Icon, int Index) {
+  CheckImageIndex(Icon, Index);
+  if (Icon.ImageInfo(Index).IsPNG) {
+    const std::span<const std::uint8_t> stored = Icon.PngStream(Index);
+    FStored.assign(stored.begin(), stored.end());
+  } else {
+    FPixels = std::make_unique<TPngImage>();
+    Icon.CopyToPng(Index, FPixels.get());
+  }
+}
+
+std::vector<std::uint8_t> TTransparentPng::Encode() {
+  if (FPixels)
+    return FPixels->SaveToBytes();
+  TPngImage decoded;
+  decoded.LoadFromBytes(FStored, TPngImage::MaxIconSide);
+  if (PngChunksIntact(FStored))
+    return std::move(FStored);
+  return decoded.SaveToBytes();
+}
+
+std::string TTransparentPng::Source() const {
+  if (!FPixels)
+    return "png " + std::string(FStored.begin(), FStored.end());
+  const std::span<const std::uint8_t> pixels = FPixels->Pixels();
+  return "rgba " + std::to_string(FPixels->Width()) + "x" + std::to_string(FPixels->Height()) +
+         " " + std::string(pixels.begin(), pixels.end());
+}
+
 void WriteIconImage(const TKIcon &Icon, int Index, TImageFileKind Kind,
                     const TImageBackground &Background, TStream &Stream) {
   CheckImageIndex(Icon, Index);
@@ -107,17 +136,8 @@ void WriteIconImage(const TKIcon &Icon, int Index, TImageFileKind Kind,
     return;
   }
   if (Kind == TImageFileKind::Png && Background.Transparent) {
-    // A PNG image is checked by decoding it within the limits every reader keeps, so that a
-    // damaged or oversized one fails here as it does everywhere else. Then one whose chunks are
-    // whole is written as stored, any other encoded again.
-    Icon.DecodeImage(Index);
-    if (const auto stored = Icon.PngStream(Index); !stored.empty() && PngChunksIntact(stored)) {
-      Stream.WriteBuffer(stored.data(), static_cast<std::int64_t>(stored.size()));
-      return;
-    }
-    TPngImage png;
-    Icon.CopyToPng(Index, &png);
-    png.SaveToStream(Stream);
+    const std::vector<std::uint8_t> bytes = TTransparentPng(Icon, Index).Encode();
+    Stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     return;
   }
   TBitmap bitmap;

@@ -9,8 +9,12 @@
 #include "icons/KIcon.h"
 #include "platform/graphics/Canvas.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace glyx {
 
@@ -41,6 +45,27 @@ void IconToBitmap(const TKIcon &Icon, int Index, TColor Background, TBitmap &Bit
 struct TImageBackground {
   TColor Color = clWhite;
   bool Transparent = false;
+};
+
+// Image Index of Icon as a PNG file with its own alpha, made in two steps so that the costly one
+// can run on another thread than the icon's: the constructor takes what the file is made of from
+// the icon (a PNG image's stream as stored, a bitmap image's pixels); Encode, on any thread,
+// makes the file's bytes. An index outside the icon raises "Invalid image index".
+class TTransparentPng {
+public:
+  TTransparentPng(const TKIcon &Icon, int Index);
+  // A PNG image is checked by decoding it within the limits every reader keeps, so that a damaged
+  // or oversized one fails here as it does everywhere else; then one whose chunks are whole is
+  // given as stored, any other encoded again. What the object held is given up.
+  std::vector<std::uint8_t> Encode();
+  // The bytes held until Encode.
+  std::size_t Size() const { return FStored.size() + (FPixels ? FPixels->Pixels().size() : 0); }
+  // What Encode makes the file of, as bytes (before Encode): images of one source give one file.
+  std::string Source() const;
+
+private:
+  std::vector<std::uint8_t> FStored;  // a PNG image's stream
+  std::unique_ptr<TPngImage> FPixels; // a bitmap image's pixels
 };
 
 // Writes image Index of Icon as one file of the given kind, completely or not at all (a previous

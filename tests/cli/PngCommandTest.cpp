@@ -229,15 +229,6 @@ test::Bytes WithImageData(const test::Bytes &Png, const test::Bytes &Data) {
   return out;
 }
 
-// Png whose header chunk claims Side x Side pixels, its CRC right.
-test::Bytes WithSides(test::Bytes Png, std::uint32_t Side) {
-  constexpr std::size_t header = 8, width = 16, height = 20, crc = 29;
-  test::PutBE(&Png[width], Side, 4);
-  test::PutBE(&Png[height], Side, 4);
-  test::PutBE(&Png[crc], test::PngChunkCrc(&Png[header + 4], 4 + 13), 4);
-  return Png;
-}
-
 // A stored PNG is copied only once it decodes as every other command would decode it: one whose
 // chunks are whole but whose compressed data is damaged, or that claims more pixels than any
 // icon has, is an error naming the file, and nothing is written or installed.
@@ -248,7 +239,7 @@ TEST_F(PngCommand, StoredPngsAreCheckedBeforeTheyAreCopied) {
     test::Bytes Png;
   } cases[] = {
       {"damaged data", WithImageData(png, {0x78, 0x9C, 0xFF, 0xFF, 0xFF, 0xFF})},
-      {"16384 pixels a side", WithSides(png, 16384)},
+      {"16384 pixels a side", test::WithPngSides(png, 16384)},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.What);

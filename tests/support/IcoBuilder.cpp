@@ -101,6 +101,14 @@ std::uint32_t PngChunkCrc(const std::uint8_t *Data, std::size_t Count) {
   return crc ^ 0xFFFFFFFF;
 }
 
+Bytes WithPngSides(Bytes Png, std::uint32_t Side) {
+  constexpr std::size_t header = 8, width = 16, height = 20, crc = 29;
+  PutBE(&Png[width], Side, 4);
+  PutBE(&Png[height], Side, 4);
+  PutBE(&Png[crc], PngChunkCrc(&Png[header + 4], 4 + 13), 4);
+  return Png;
+}
+
 Bytes WithPngTextChunk(const Bytes &Png, std::size_t Size) {
   constexpr std::size_t afterHeader = 8 + 25; // signature, IHDR chunk
   Bytes chunk(4 + 4 + Size + 4);

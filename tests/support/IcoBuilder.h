@@ -40,6 +40,8 @@ Bytes PngImagePixels(int Width, int Height, unsigned Seed = 1);
 Bytes PngImageBytes(int Width, int Height, unsigned Seed = 1);
 // The CRC of a PNG chunk over its type and data (Data points at the type).
 std::uint32_t PngChunkCrc(const std::uint8_t *Data, std::size_t Count);
+// Png whose header chunk claims Side x Side pixels, its CRC right.
+Bytes WithPngSides(Bytes Png, std::uint32_t Side);
 // Png with an extra ancillary chunk "tEXt" of Size bytes inserted after its header chunk: the
 // same pixels in more bytes.
 Bytes WithPngTextChunk(const Bytes &Png, std::size_t Size);

@@ -52,6 +52,14 @@ std::uint64_t MinimumRawBytes(const spng_ihdr &Header) {
   return std::uint64_t{Header.height} * (1 + (rowBits + 7) / 8);
 }
 
+// The smallest deflate window (2^9 to 2^15 bytes) that holds RawBytes.
+int DeflateWindowBits(std::uint64_t RawBytes) {
+  int bits = 9;
+  while (bits < 15 && (std::uint64_t{1} << bits) < RawBytes)
+    ++bits;
+  return bits;
+}
+
 std::uint8_t Over(std::uint32_t Alpha, std::uint32_t Image, std::uint32_t Canvas) {
   return static_cast<std::uint8_t>((Alpha * Image + (255 - Alpha) * Canvas + 127) / 255);
 }
@@ -96,14 +104,21 @@ std::vector<std::uint8_t> TPngImage::SaveToBytes() const {
     throw Exception("Cannot save an empty PNG image");
   SpngContext context = NewContext(SPNG_CTX_ENCODER);
   spng_ctx *ctx = context.get();
-  Check(spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1));
-  Check(spng_set_option(ctx, SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_PAETH));
-  Check(spng_set_option(ctx, SPNG_IMG_COMPRESSION_LEVEL, 3));
   spng_ihdr header{};
   header.width = static_cast<std::uint32_t>(FWidth);
   header.height = static_cast<std::uint32_t>(FHeight);
   header.bit_depth = 8;
   header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+  Check(spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1));
+  // Icons are drawn in few colours and flat areas: unfiltered rows compress as well as or better
+  // than predicted ones (4-bit pictures a third smaller than with Paeth) and cost no filtering.
+  Check(spng_set_option(ctx, SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_NONE));
+  Check(spng_set_option(ctx, SPNG_IMG_COMPRESSION_LEVEL, 3));
+  // A window and hash no larger than the image's rows: a small icon does not pay for setting up
+  // the 32 KB ones a large picture needs.
+  const int windowBits = DeflateWindowBits(MinimumRawBytes(header));
+  Check(spng_set_option(ctx, SPNG_IMG_WINDOW_BITS, windowBits));
+  Check(spng_set_option(ctx, SPNG_IMG_MEM_LEVEL, std::min(windowBits - 7, 8)));
   Check(spng_set_ihdr(ctx, &header));
   Check(spng_encode_image(ctx, FPixels.data(), FPixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE));
   std::size_t length = 0;
