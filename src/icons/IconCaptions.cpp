@@ -29,9 +29,10 @@ std::vector<std::u16string> ModuleStrings(HMODULE Module, int Count) {
     std::u16string text = LoadStringW(Module, static_cast<DWORD>(id));
     if (text.size() > MaxCaptionLength)
       text.resize(MaxCaptionLength);
-    if (!text.empty())
-      strings.push_back(std::move(text));
+    strings.push_back(std::move(text));
   }
+  while (!strings.empty() && strings.back().empty())
+    strings.pop_back();
   return strings;
 }
 

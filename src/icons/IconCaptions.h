@@ -4,8 +4,8 @@
 
 #pragma once
 // The names the program gives the icons of a file, the same in the icon view and in
-// `glyx icons`: an icon library keeps the captions of its string table (the module's strings in
-// the language the platform's string loader chooses, taken in order of identifier); any other
+// `glyx icons`: an icon library keeps the captions of its string table (string p, in the language
+// the platform's string loader chooses, names the icon at position p); any other
 // module, 16-bit ones (and their classic libraries) included, names an icon by its group's
 // resource name when the group has a name ("IDI_SHELL_OPTIONS"); every other icon is named after
 // the file, "<stem>_<index>".
@@ -24,7 +24,8 @@ constexpr std::size_t MaxCaptionLength = 1023;
 // Identifiers read when the icon count is unknown (0 or less).
 constexpr int DefaultCaptionCount = 255;
 
-// The non-empty strings with identifiers 0 to Count - 1, in that order.
+// The strings with identifiers 0 to Count - 1 as the platform's string loader reads them, empty
+// where the module has none; without the empty ones at the end.
 std::vector<std::u16string> ModuleStrings(HMODULE Module, int Count);
 
 // Whether the module holds icon groups and nothing but icons, string tables and version

@@ -16,13 +16,12 @@
 #include "platform/win/DataModule.h"
 #include "platform/win/ProgramModule.h"
 #include "platform/win/WideText.h"
+#include "resources/LibraryCaptions.h"
 #include "resources/PEResourceModule.h"
 #include "resources/ResourceClasses.h"
 #include "resources/ResourceGraphics.h"
-#include "resources/ResourceMessages.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -31,10 +30,8 @@ namespace glyx {
 namespace {
 
 constexpr int LargestClassicHeight = 254; // the classic rule keeps out 256-pixel images
-constexpr int CaptionsPerBlock = 16;
 const std::u16string IconGroupType = u"14";
 const std::u16string IconImageType = u"3";
-const std::u16string StringTableType = u"6";
 
 std::u16string ToText(const std::string &Text) {
   if (auto wide = FromUtf8(Text))
@@ -297,10 +294,12 @@ private:
   std::uint64_t FBytes;
 };
 
-// Builds the library in memory: the captions of one run and the groups they belong to.
+// Builds the library in memory: each icon added takes the next position after the icons the
+// library holds, its caption the string of that position.
 class LibraryBuilder {
 public:
-  explicit LibraryBuilder(TPEResourceModule &Module) : FModule(Module) {}
+  explicit LibraryBuilder(TPEResourceModule &Module)
+      : FModule(Module), FCaptions(Module), FPosition(IconGroupCount(Module)) {}
 
   // Adds the icon; false when no group could hold it (nothing is left of it then).
   bool Add(TStream &IconFile, const std::u16string &Caption, std::string &Reason) {
@@ -323,59 +322,22 @@ public:
       return false;
     }
     FModule.AddResource(std::move(group));
-    AddCaption(Caption);
+    FCaptions.Set(FPosition++, Caption);
     return true;
   }
 
 private:
-  void AddCaption(const std::u16string &Caption) {
-    if (FCaptions % CaptionsPerBlock == 0) {
-      FBlock = &TResourceDetails::CreateNew<TStringResourceDetails>(
-          FModule, 0, FModule.GetUniqueResourceName(StringTableType));
-      FBlock->SetDirty(true);
-    }
-    const int position = FCaptions % CaptionsPerBlock;
-    FBlock->SetString(position, Caption);
-    FBlock->SetId(position, FCaptions);
-    ++FCaptions;
+  static int IconGroupCount(const TPEResourceModule &Module) {
+    int groups = 0;
+    for (int i = 0; i < Module.ResourceCount(); ++i)
+      groups += Module.ResourceDetails(i).ResourceType() == IconGroupType;
+    return groups;
   }
 
   TPEResourceModule &FModule;
-  TStringResourceDetails *FBlock = nullptr;
-  int FCaptions = 0;
+  TLibraryCaptions FCaptions;
+  int FPosition;
 };
-
-// Removes the caption at Position from every language's string table: the strings behind it
-// move up one identifier. A block left without any text goes.
-void RemoveCaption(TPEResourceModule &Module, int Position) {
-  std::map<std::uint32_t, std::map<int, TStringResourceDetails *>> blocks; // language, number
-  for (int i = 0; i < Module.ResourceCount(); ++i)
-    if (auto *block = dynamic_cast<TStringResourceDetails *>(&Module.ResourceDetails(i)))
-      if (const int number = ResourceNameToInt(block->ResourceName()); number > 0)
-        blocks[block->ResourceLanguage()].emplace(number, block);
-
-  for (auto &[language, numbered] : blocks) {
-    std::map<std::int64_t, std::u16string> moved; // the strings behind Position, one id lower
-    for (auto &[number, block] : numbered)
-      for (int s = 0; s < block->Count(); ++s)
-        if (const std::int64_t id = block->GetId(s); id > Position)
-          moved.emplace(id - 1, block->GetString(s));
-    for (auto &[number, block] : numbered) {
-      if (block->Count() == 0 || block->GetId(block->Count() - 1) < Position)
-        continue; // wholly before the removed caption
-      bool hasText = false;
-      for (int s = 0; s < block->Count(); ++s) {
-        if (const std::int64_t id = block->GetId(s); id >= Position) {
-          const auto text = moved.find(id);
-          block->SetString(s, text == moved.end() ? std::u16string() : text->second);
-        }
-        hasText = hasText || !block->GetString(s).empty();
-      }
-      if (!hasText)
-        Module.DeleteResource(Module.IndexOfResource(block));
-    }
-  }
-}
 
 // A classic 16-bit library names its icons only by their groups' names: a library made of it
 // keeps them as captions. Nothing for any other file.
@@ -455,6 +417,7 @@ int RemoveFromICL(const std::filesystem::path &Filename, std::vector<int> IconIn
   // From the last position to the first, so that the earlier positions stay where they were.
   std::sort(IconIndices.begin(), IconIndices.end(), std::greater<>());
   IconIndices.erase(std::unique(IconIndices.begin(), IconIndices.end()), IconIndices.end());
+  TLibraryCaptions captions(module);
   int removed = 0;
   for (const int position : IconIndices) {
     int groups = 0;
@@ -462,7 +425,7 @@ int RemoveFromICL(const std::filesystem::path &Filename, std::vector<int> IconIn
       if (module.ResourceDetails(i).ResourceType() != IconGroupType || groups++ != position)
         continue;
       module.DeleteResource(i);
-      RemoveCaption(module, position);
+      captions.Remove(position);
       ++removed;
       break;
     }
@@ -491,10 +454,8 @@ std::vector<TLibraryIcon> ListICL(const std::filesystem::path &FileName) {
   module.LoadFromFile(FileName);
 
   std::vector<TLibraryIcon> icons;
-  std::map<std::int64_t, std::u16string> strings; // the first string of each identifier
   for (int i = 0; i < module.ResourceCount(); ++i) {
-    TResourceDetails &details = module.ResourceDetails(i);
-    if (auto *group = dynamic_cast<TIconGroupResourceDetails *>(&details)) {
+    if (auto *group = dynamic_cast<TIconGroupResourceDetails *>(&module.ResourceDetails(i))) {
       TLibraryIcon icon{group->ResourceName(), {}, {}};
       for (int e = 0; e < group->ResourceCount(); ++e) {
         const TIconGroupEntry entry = group->Entry(e);
@@ -504,21 +465,17 @@ std::vector<TLibraryIcon> ListICL(const std::filesystem::path &FileName) {
                                static_cast<std::uint32_t>(entry.BytesInRes)});
       }
       icons.push_back(std::move(icon));
-    } else if (auto *block = dynamic_cast<TStringResourceDetails *>(&details)) {
-      try {
-        for (int s = 0; s < block->Count(); ++s)
-          strings.emplace(block->GetId(s), block->GetString(s));
-      } catch (const EConvertError &) {
-        // a block with a name that is not a number holds no strings the view could find
-      }
     }
   }
 
-  auto icon = icons.begin();
-  for (const auto &[id, text] : strings)
-    if (id >= 0 && id < static_cast<std::int64_t>(icons.size()) && !text.empty() &&
-        icon != icons.end())
-      (icon++)->Caption = text;
+  // The captions as the platform's string loader reads them: string p names icon p.
+  const DataModule mapped(FileName);
+  if (mapped) {
+    const std::vector<std::u16string> captions =
+        ModuleStrings(mapped.Handle(), static_cast<int>(icons.size()));
+    for (std::size_t p = 0; p < captions.size() && p < icons.size(); ++p)
+      icons[p].Caption = captions[p];
+  }
   return icons;
 }
 

@@ -77,8 +77,9 @@ TEST_F(LibraryCommand, CreateAddRemoveAndList) {
   list = List();
   ASSERT_EQ(list.size(), 5u);
   EXPECT_EQ(list[4]["group"], "5");
-  // The added captions start a new block, beyond the identifiers the view reads.
-  EXPECT_EQ(list[3]["caption"], "");
+  // The added icons keep their captions at their own positions.
+  EXPECT_EQ(list[3]["caption"], "one_0");
+  EXPECT_EQ(list[4]["caption"], "app_2");
 
   r = Run({"library", "remove", "lib.icl", "0"});
   ASSERT_EQ(r.Status, 0) << r.Err;

@@ -146,8 +146,8 @@ TEST_F(IconViewTest, CaptionsComeFromStringResourcesOrTheFileName) {
   Start({Q(lib), Q(named)});
   EXPECT_EQ(Captions(), (QStringList{"lib_0", "lib_1", "lib_2"}));
   Select(named);
-  // Identifiers without text leave no gap: the names fill the first icons.
-  EXPECT_EQ(Captions(), (QStringList{"First", "Second", "Fourth", "named.v2_3"}));
+  // String p names icon p; an icon without a string gets its default caption.
+  EXPECT_EQ(Captions(), (QStringList{"First", "Second", "named.v2_2", "Fourth"}));
   EXPECT_EQ(window->IconView().Model().index(1).data(Qt::ToolTipRole).toString(),
             "[1] Second\n" + Q(named));
 }
@@ -157,7 +157,10 @@ TEST_F(IconViewTest, ModuleStringsReadsTheFirst255WhenTheCountIsUnknown) {
   const std::u16string longText(1500, u'x');
   const auto big = AddModule("l.dll", ModuleBytes(1, 32, {{0, longText}}));
   const DataModule strings(module), bigStrings(big);
-  EXPECT_EQ(ModuleStrings(strings.Handle(), 0), (std::vector<std::u16string>{u"a", u"b"}));
+  const std::vector<std::u16string> first255 = ModuleStrings(strings.Handle(), 0);
+  ASSERT_EQ(first255.size(), 255u);
+  EXPECT_EQ(first255.front(), u"a");
+  EXPECT_EQ(first255.back(), u"b");
   EXPECT_EQ(ModuleStrings(strings.Handle(), 1), std::vector<std::u16string>{u"a"});
   EXPECT_EQ(ModuleStrings(bigStrings.Handle(), 1).at(0).size(), 1023u); // 1024 with the null
 }
@@ -265,14 +268,14 @@ TEST_F(IconViewTest, ClickingAThumbnailListsItsImages) {
   EXPECT_TRUE(window->IconView().IsSelected(1));
   EXPECT_EQ(window->ImageList().Icon().IconCount(), 3);
   EXPECT_EQ(window->ImageList().IconBox()->count(), 3);
-  // Captions skip empty strings: the only name goes to icon 0.
-  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "m_1 - 3 image(s)");
+  // String 1 names icon 1.
+  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "Second - 3 image(s)");
 
   window->Folders().cbx32()->setChecked(true);
   window->IconView().ThumbnailClick(1);
   ASSERT_EQ(window->ImageList().IconBox()->count(), 1);
   EXPECT_EQ(window->ImageList().IconBox()->item(0)->text(), "2");
-  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "m_1 - 1 image(s)");
+  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "Second - 1 image(s)");
 }
 
 TEST_F(IconViewTest, RemovingTheLastAndTheOnlyThumbnail) {

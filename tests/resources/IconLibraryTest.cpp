@@ -172,7 +172,7 @@ TEST_F(IconLibraryTest, SeventeenIconsTakeTwoStringBlocks) {
   EXPECT_EQ(Strings(library, 17, 1), std::vector<std::u16string>{u""});
 }
 
-TEST_F(IconLibraryTest, UpdatingAddsGroupsOnAndANewBlockAndKeepsABackup) {
+TEST_F(IconLibraryTest, UpdatingAddsGroupsOnWithTheirCaptionsAtTheirPositionsAndKeepsABackup) {
   const fs::path library = tree.Path("lib.icl");
   CreateICL(library, Sources({Module("twenty.dll", 20)}), lmOverwrite);
   const Bytes before = ReadFileBytes(library);
@@ -181,14 +181,66 @@ TEST_F(IconLibraryTest, UpdatingAddsGroupsOnAndANewBlockAndKeepsABackup) {
   EXPECT_FALSE(result.FromTemplate);
   EXPECT_EQ(result.IconsAdded, 5);
   EXPECT_EQ(Names(library, u"14"), Numbers(1, 25));
-  EXPECT_EQ(Names(library, u"6"), Numbers(1, 3));
-  // The new captions start block 3, so they have the identifiers 32 to 36.
-  EXPECT_EQ(Strings(library, 32, 5),
-            (std::vector<std::u16string>{u"five_0", u"five_1", u"five_2", u"five_3", u"five_4"}));
-  EXPECT_EQ(Strings(library, 20, 5), std::vector<std::u16string>(5, u""));
+  EXPECT_EQ(Names(library, u"6"), Numbers(1, 2));
+  // The icon at position p has string p as its caption.
+  EXPECT_EQ(Strings(library, 19, 7),
+            (std::vector<std::u16string>{u"twenty_19", u"five_0", u"five_1", u"five_2", u"five_3",
+                                         u"five_4", u""}));
   EXPECT_EQ(ReadFileBytes(tree.Path("lib.~icl")), before);
   EXPECT_EQ(IconOf(library, 24), IconOf(tree.Path("five.dll"), 4));
   ExpectSoundImage(library);
+}
+
+// Create, add and remove in turn, over hundreds of icons: after every edit the string loader
+// reads the caption of each icon at its position, and the listing says the same.
+TEST_F(IconLibraryTest, CaptionsStayAtTheirIconsPositionsAfterEveryEdit) {
+  const fs::path library = tree.Path("lib.icl");
+  std::vector<std::u16string> expected;
+  const auto add = [&](const std::string &Name, int Count, TLibraryMode Mode) {
+    const std::vector<TLibrarySource> sources = Sources({Module(Name, Count)});
+    CreateICL(library, sources, Mode);
+    for (const TLibrarySource &source : sources)
+      expected.push_back(source.Caption);
+  };
+  const auto check = [&](const char *Step) {
+    SCOPED_TRACE(Step);
+    EXPECT_EQ(Strings(library, 0, static_cast<int>(expected.size()) + 1), [&] {
+      auto withEnd = expected;
+      withEnd.push_back(u"");
+      return withEnd;
+    }());
+    std::vector<std::u16string> listed;
+    for (const TLibraryIcon &icon : ListICL(library))
+      listed.push_back(icon.Caption);
+    EXPECT_EQ(listed, expected);
+  };
+
+  add("first.dll", 13, lmOverwrite);
+  add("second.dll", 2, lmUpdate);
+  check("added two to thirteen");
+  add("many.dll", 300, lmUpdate);
+  check("added three hundred");
+  EXPECT_EQ(RemoveFromICL(library, {0, 14, 200}), 3);
+  for (const int position : {200, 14, 0})
+    expected.erase(expected.begin() + position);
+  check("removed three");
+  add("last.dll", 3, lmUpdate);
+  check("added after removing");
+}
+
+// A library made elsewhere keeps its own string table: the strings of added icons go into its
+// blocks at their positions, in every language it has, and its other strings stay.
+TEST_F(IconLibraryTest, AddingToAForeignLibraryKeepsItsStrings) {
+  std::vector<IconGroup> groups = {{u"1", {BitmapImage(16, 16, 8, 5)}},
+                                   {u"2", {BitmapImage(16, 16, 8, 6)}}};
+  const fs::path library = Write(
+      "foreign.icl",
+      test::IconModule(groups, {}, test::StringTables({{0, u"One"}, {1, u"Two"}, {9, u"About"}})));
+
+  CreateICL(library, Sources({Module("added.dll", 1)}), lmUpdate);
+  EXPECT_EQ(Strings(library, 0, 4), (std::vector<std::u16string>{u"One", u"Two", u"added_0", u""}));
+  EXPECT_EQ(Strings(library, 9, 1), std::vector<std::u16string>{u"About"});
+  EXPECT_EQ(Names(library, u"6"), Numbers(1, 1)); // no second, neutral block hides the first
 }
 
 TEST_F(IconLibraryTest, OverwritingStartsFromTheTemplateAndKeepsTheOldLibraryAsBackup) {
