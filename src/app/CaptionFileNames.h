@@ -8,6 +8,8 @@
 // "_"; a name of dots alone becomes "icon"; a name already given in the same run gets " (2)",
 // " (3)", ...; a caption too long for a file name (255 bytes in UTF-8) is shortened to fit,
 // leaving room for what the writer still adds to each name (a PNG set's "_16x16_32.png").
+#include "platform/rtl/FittedName.h"
+
 #include <QSet>
 #include <QString>
 
@@ -16,7 +18,8 @@ namespace glyx {
 class TCaptionFileNames {
 public:
   explicit TCaptionFileNames(QString Extension, qsizetype ReservedBytes = 0)
-      : FExtension(std::move(Extension)), FMaxBytes(MaxNameBytes - ReservedBytes) {}
+      : FExtension(std::move(Extension)),
+        FMaxBytes(MaxFileNameBytes - static_cast<std::size_t>(ReservedBytes)) {}
 
   QString Next(const QString &Caption) {
     QString base = Caption;
@@ -33,17 +36,16 @@ public:
   }
 
 private:
-  static constexpr qsizetype MaxNameBytes = 255; // what file systems hold in one name
-
   // Base and Tail, Base shortened by whole characters until the name fits.
-  QString Fitted(QString Base, const QString &Tail) const {
-    while (!Base.isEmpty() && (Base + Tail).toUtf8().size() > FMaxBytes)
-      Base.chop(Base.size() >= 2 && Base.back().isLowSurrogate() ? 2 : 1);
-    return Base + Tail;
+  QString Fitted(const QString &Base, const QString &Tail) const {
+    const QByteArray tail = Tail.toUtf8();
+    const std::string base =
+        FittedBase(Base.toStdString(), std::string_view(tail.constData(), tail.size()), FMaxBytes);
+    return QString::fromStdString(base) + Tail;
   }
 
   QString FExtension;
-  qsizetype FMaxBytes;
+  std::size_t FMaxBytes;
   QSet<QString> FTaken; // compared without case, as some file systems do
 };
 

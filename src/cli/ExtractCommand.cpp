@@ -13,6 +13,7 @@
 #include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FittedName.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -44,8 +45,8 @@ void RunExtract(const ExtractOptions &Options) {
   WriteBatch(batch, Options.Folder, [&] {
     for (int index : ChosenIcons(Options.All ? std::vector<int>{} : Options.Indexes, icons)) {
       ForFile(Options.File, [&] { icons.Load(icon, index); });
-      const std::filesystem::path target =
-          Options.Folder / (base + "_" + std::to_string(index) + (icon.Cursor() ? ".cur" : ".ico"));
+      const std::string tail = "_" + std::to_string(index) + (icon.Cursor() ? ".cur" : ".ico");
+      const std::filesystem::path target = Options.Folder / (FittedBase(base, tail) + tail);
       ForFile(target,
               [&] { batch.Add(target, [&](TStream &Stream) { icon.SaveToStream(Stream); }); });
     }

@@ -16,6 +16,7 @@
 #include "icons/KIcon.h"
 #include "icons/PngSet.h"
 #include "platform/graphics/PngImage.h"
+#include "platform/rtl/FittedName.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -97,7 +98,11 @@ void RunPng(const PngOptions &Options) {
   WriteBatch(sets, Options.Folder, [&] {
     for (int index : ChosenIcons(Options.Indexes, icons)) {
       ForFile(Options.File, [&] { icons.Load(icon, index); });
-      const std::filesystem::path base = Options.Folder / (name + "_" + std::to_string(index));
+      // The module's name shortened where the set's endings would make a name too long.
+      const std::string number = "_" + std::to_string(index);
+      const std::string longest =
+          number + (Options.Size ? std::string(".png") : std::string(PngSetNameTailBytes, ' '));
+      const std::filesystem::path base = Options.Folder / (FittedBase(name, longest) + number);
       if (Options.Size)
         WriteBestImage(icon, *Options.Size, base, Options.File);
       else

@@ -4,11 +4,14 @@
 
 // File names with control characters reach the terminal escaped, in every text output.
 #include "support/IcoBuilder.h"
+#include "support/IconResources.h"
 #include "support/RunProgram.h"
 #include "support/TempTree.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace glyx {
 namespace {
@@ -30,6 +33,39 @@ TEST(OddNames, ControlCharactersOfFileNamesAreEscaped) {
     EXPECT_NE(all.find(shown.substr(0, 12)), std::string::npos) << all;
     EXPECT_EQ(all.find('\x1b'), std::string::npos) << all;
     EXPECT_EQ(all.find('\x07'), std::string::npos) << all;
+  }
+}
+
+// A module whose name nearly fills what a folder holds in one name: the written files' names are
+// shortened at the module's name, by whole characters, so that every file is written.
+TEST(OddNames, LongModuleNamesAreShortenedToFit) {
+  test::TempTree tree;
+  std::string name;
+  while (name.size() < 240)
+    name += "Ä"; // two bytes each: a cut must not split one
+  name += ".dll";
+  test::WriteFile(
+      tree.Path(name),
+      test::IconModule({{u"1", {test::BitmapImage(16, 16, 4), test::BitmapImage(32, 32, 32)}},
+                        {u"2", {test::BitmapImage(48, 48, 8)}}}));
+  struct Case {
+    std::vector<std::string> Args;
+    std::size_t Files;
+  };
+  for (const Case &c :
+       {Case{{"png", name, "-o", "png"}, 3}, Case{{"png", name, "--size", "32", "-o", "size"}, 2},
+        Case{{"extract", name, "--all", "-o", "ico"}, 2}}) {
+    SCOPED_TRACE(c.Args[0] + " " + c.Args[c.Args.size() - 1]);
+    const test::RunResult r = test::RunGlyx(c.Args, tree.Root());
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    std::size_t files = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(tree.Path(c.Args.back()))) {
+      const std::string written = entry.path().filename().string();
+      EXPECT_LE(written.size(), 255u);
+      EXPECT_EQ(written.rfind("Ä", 0), 0u); // begins with a whole character
+      ++files;
+    }
+    EXPECT_EQ(files, c.Files);
   }
 }
 
