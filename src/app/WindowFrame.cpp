@@ -284,6 +284,8 @@ void TWindowFrame::BuildCaptionBar() {
   connect(FMinimize, &TOmniBar::Click, this, [this] { gbWinMinClick(); });
   FMinimize->setVisible(FForm.CanMinimize()); // nothing minimises without a window manager
   connect(FMaximize, &TOmniBar::Click, this, [this] { gbCaptionDblClick(); });
+  connect(FCaption, &TOmniBar::DragStarted, this,
+          [this](TOmniBar *, const QPoint &At) { gbCaptionDragStarted(At); });
   connect(FClose, &TOmniBar::Click, this, [this] { gbWinCloseClick(); });
   connect(FHelp, &TOmniBar::Click, this, [this] { gbWinHelpClick(); });
   connect(&FForm, &TLMFlatForm::OnMaximize, this, [this] { FormMaximize(); });
@@ -300,6 +302,19 @@ void TWindowFrame::gbCaptionMouseDown(Qt::MouseButton Button, const QPoint &At) 
 void TWindowFrame::gbCaptionDblClick() {
   FForm.SetWindowState(FForm.WindowState() != Qt::WindowNoState ? Qt::WindowNoState
                                                                 : Qt::WindowMaximized);
+}
+
+// Without a window manager, a maximised window dragged by its caption goes back to its normal
+// size under the pointer, which stays as far along the caption as it was, as desktops do.
+void TWindowFrame::gbCaptionDragStarted(const QPoint &GlobalAt) {
+  if (FForm.ManagedByPlatform() || FForm.WindowState() != Qt::WindowMaximized)
+    return;
+  const QRect maximised = FForm.geometry();
+  const double along =
+      maximised.width() > 0 ? double(GlobalAt.x() - maximised.left()) / maximised.width() : 0.5;
+  const int down = GlobalAt.y() - maximised.top();
+  FForm.SetWindowState(Qt::WindowNoState);
+  FForm.move(GlobalAt.x() - int(along * FForm.width()), GlobalAt.y() - down);
 }
 
 void TWindowFrame::FormMaximize() {

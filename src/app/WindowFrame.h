@@ -54,6 +54,7 @@ public:
   // Handlers of the caption bar and the window buttons.
   void gbCaptionMouseDown(Qt::MouseButton Button, const QPoint &At);
   void gbCaptionDblClick();
+  void gbCaptionDragStarted(const QPoint &GlobalAt);
   void FormMaximize();
   void FormRestore();
   void gbWinMinClick();

@@ -571,6 +571,7 @@ void TOmniBar::mouseMoveEvent(QMouseEvent *Event) {
   if (FMoving && at != FMovePoint) {
     FMoving = false;
     FPressed = false;
+    emit DragStarted(this, at);
     // The window manager moves the window when it can; without one the bar moves it itself.
     QWindow *handle = FMoveMode == mmForm ? window()->windowHandle() : nullptr;
     if (!handle || !handle->startSystemMove()) {
@@ -579,7 +580,6 @@ void TOmniBar::mouseMoveEvent(QMouseEvent *Event) {
         FDragOffset = at - target->pos();
       }
     }
-    emit DragStarted(this);
   } else if (FDragging) {
     if (QWidget *target = MoveTarget())
       target->move(at - FDragOffset);

@@ -221,8 +221,9 @@ signals:
   void AfterClose(TOmniBar *Sender);
   void BeforeOpen(TOmniBar *Sender);
   void AfterOpen(TOmniBar *Sender);
-  // A press and a move handed the drag of the window (or of the bar) to the system.
-  void DragStarted(TOmniBar *Sender);
+  // A press and a move start a drag of the window (or of the bar), the pointer at GlobalAt; told
+  // before the system or the bar moves anything, so that a handler may first restore the window.
+  void DragStarted(TOmniBar *Sender, const QPoint &GlobalAt);
 
 protected:
   void paintEvent(QPaintEvent *Event) override;

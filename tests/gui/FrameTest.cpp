@@ -80,6 +80,20 @@ protected:
     window->show();
     Pump();
   }
+  // A drag with the left button from At (in Widget) by By, in four steps.
+  static void Drag(QWidget *Widget, QPoint At, QPoint By) {
+    // The mouse moves on the screen, whatever the window does meanwhile.
+    const QPoint origin = Widget->mapToGlobal(QPoint());
+    const auto send = [&](QEvent::Type Type, QPoint Point, Qt::MouseButtons Buttons) {
+      QMouseEvent event(Type, Widget->mapFromGlobal(origin + Point), origin + Point, Qt::LeftButton,
+                        Buttons, Qt::NoModifier);
+      QApplication::sendEvent(Widget, &event);
+    };
+    send(QEvent::MouseButtonPress, At, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step)
+      send(QEvent::MouseMove, At + By * step / 4, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, At + By, Qt::NoButton);
+  }
   QStringList CheckedThemes() {
     window->Frame().ThemeMenuPopup();
     QStringList checked;
@@ -306,24 +320,11 @@ TEST_F(FrameTest, TheCaptionIconOpensTheSystemMenuButTheCaptionTextDoesNot) {
 // Where the platform cannot move or size the window (no window manager; the offscreen platform
 // here), dragging the caption bar moves it and dragging an edge sizes it all the same.
 TEST_F(FrameTest, DraggingTheCaptionAndAnEdgeMovesAndSizesTheWindowItself) {
-  const auto drag = [](QWidget *Widget, QPoint At, QPoint By) {
-    // The mouse moves on the screen, whatever the window does meanwhile.
-    const QPoint origin = Widget->mapToGlobal(QPoint());
-    const auto send = [&](QEvent::Type Type, QPoint Point, Qt::MouseButtons Buttons) {
-      QMouseEvent event(Type, Widget->mapFromGlobal(origin + Point), origin + Point, Qt::LeftButton,
-                        Buttons, Qt::NoModifier);
-      QApplication::sendEvent(Widget, &event);
-    };
-    send(QEvent::MouseButtonPress, At, Qt::LeftButton);
-    for (int step = 1; step <= 4; ++step)
-      send(QEvent::MouseMove, At + By * step / 4, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, At + By, Qt::NoButton);
-  };
   window->move(200, 150);
   window->resize(800, 600);
   Pump();
   const QPoint before = window->pos();
-  drag(window->Frame().gbCaption(), {200, 12}, {-40, 30});
+  Drag(window->Frame().gbCaption(), {200, 12}, {-40, 30});
   // The first step of the mouse starts the drag; the window follows the rest of the way.
   const QPoint moved = QPoint(-40, 30) - QPoint(-40, 30) / 4;
   EXPECT_EQ(window->pos() - before, moved);
@@ -331,9 +332,9 @@ TEST_F(FrameTest, DraggingTheCaptionAndAnEdgeMovesAndSizesTheWindowItself) {
 
   const QPoint corner(window->width() - 2, window->height() - 2);
   ASSERT_EQ(window->SizingEdges(corner), Qt::RightEdge | Qt::BottomEdge);
-  drag(window.get(), corner, {-100, -60});
+  Drag(window.get(), corner, {-100, -60});
   EXPECT_EQ(window->size(), QSize(700, 540));
-  drag(window.get(), {1, 300}, {-50, 0});
+  Drag(window.get(), {1, 300}, {-50, 0});
   EXPECT_EQ(window->size(), QSize(750, 540));
   EXPECT_EQ(window->x(), before.x() + moved.x() - 50);
 }
@@ -354,6 +355,24 @@ TEST_F(FrameTest, WithoutAWindowManagerMaximiseFillsTheWorkAreaAndMinimiseIsNotO
   Pump();
   EXPECT_EQ(window->WindowState(), Qt::WindowNoState);
   EXPECT_EQ(window->geometry(), normal);
+
+  // Dragging the caption of the maximised window restores it under the pointer; Maximise and
+  // Restore then still know its normal size.
+  window->Frame().gbCaptionDblClick();
+  Pump();
+  const QPoint grip = window->Frame().gbCaption()->mapToGlobal(QPoint(300, 10));
+  Drag(window->Frame().gbCaption(), {300, 10}, {60, 200});
+  EXPECT_EQ(window->WindowState(), Qt::WindowNoState);
+  EXPECT_EQ(window->size(), normal.size());
+  EXPECT_TRUE(window->geometry().contains(grip + QPoint(60, 200)));
+  EXPECT_TRUE(window->screen()->availableGeometry().intersects(window->geometry()));
+  const QRect dragged = window->geometry();
+  window->Frame().gbCaptionDblClick();
+  Pump();
+  window->Frame().gbCaptionDblClick();
+  Pump();
+  EXPECT_EQ(window->WindowState(), Qt::WindowNoState);
+  EXPECT_EQ(window->geometry(), dragged);
 
   window->SetWindowState(Qt::WindowMinimized);
   EXPECT_EQ(window->WindowState(), Qt::WindowNoState);
