@@ -190,8 +190,11 @@ void TImageListPanel::IconBoxFill(const QString &Caption) {
     FList->setUpdatesEnabled(false);
     const ScopeExit resume([this] { FList->setUpdatesEnabled(true); });
     for (int i = 0; i < FIcon->IconCount(); ++i)
-      if (!FOnly32Bits || FIcon->ImageInfo(i).Bpp >= 32)
-        FList->addItem(QString::number(i));
+      if (!FOnly32Bits || FIcon->ImageInfo(i).Bpp >= 32) {
+        // The item's text is the image's number; assistive technology reads what is drawn.
+        auto *item = new QListWidgetItem(QString::number(i), FList);
+        item->setData(Qt::AccessibleTextRole, IconBoxItemText(i));
+      }
   }
   FHeader->setText(tr("%1 - %n image(s)", nullptr, FList->count()).arg(Caption));
 }
@@ -200,7 +203,7 @@ QString TImageListPanel::IconBoxItemText(int Index) const {
   const TKIconImageInfo image = FIcon->ImageInfo(Index);
   return tr("[%1] %2 %3 x %4 - %5bit")
       .arg(Index)
-      .arg(image.IsPNG ? "PNG" : "ICO")
+      .arg(image.IsPNG ? "PNG" : "BMP")
       .arg(image.Width)
       .arg(image.Height)
       .arg(image.Bpp);

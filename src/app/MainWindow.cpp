@@ -171,6 +171,7 @@ void Twnd_glyx_Main::BuildControls() {
   // The design width of the left pane, or more when the desktop's font needs it.
   const int left = std::max(219, FFolders->Widget()->sizeHint().width());
   splitter->setSizes({left, 859 - left});
+  splitter->handle(1)->setAccessibleName(tr("Resize the folder pane"));
   layout->addWidget(splitter, 1);
   layout->addWidget(FFrame->StatusBarWidget());
   setCentralWidget(central);
@@ -206,12 +207,14 @@ QWidget *Twnd_glyx_Main::BuildClientPanel() {
   horizontal->addWidget(FImageList->Widget());
   horizontal->setStretchFactor(0, 1);
   horizontal->setSizes({640 - 244, 244});
+  horizontal->handle(1)->setAccessibleName(tr("Resize the image list"));
 
   vertical->addWidget(horizontal);
   // The file list and the view below it share the height the window gains.
   vertical->setStretchFactor(0, 1);
   vertical->setStretchFactor(1, 1);
   vertical->setSizes({152, 627 - 28 - 25 - 152});
+  vertical->handle(1)->setAccessibleName(tr("Resize the file list"));
   layout->addWidget(vertical);
   return FClientPanel;
 }

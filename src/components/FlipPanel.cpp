@@ -50,6 +50,8 @@ void TFlipPanel::SetExpanded(bool Value) {
 
 void TFlipPanel::ShowSign() {
   FSign->setText(FExpanded ? QString(QChar(0x25B4)) : QString(QChar(0x25BE))); // ▴ folds, ▾ opens
+  FSign->setAccessibleName(FExpanded ? tr("Fold \"%1\"").arg(FHeader->text())
+                                     : tr("Unfold \"%1\"").arg(FHeader->text()));
   FHeader->setToolTip(FExpanded ? tr("Click to fold") : tr("Click to open"));
 }
 

@@ -11,14 +11,17 @@
 #include "app/IconViewPanel.h"
 #include "app/ImageListPanel.h"
 #include "app/WindowFrame.h"
+#include "components/FlipPanel.h"
 #include "components/ThumbnailGrid.h"
 #include "gui/GuiTestHelpers.h"
 #include "gui/WindowTour.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QSplitterHandle>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,25 @@ TEST(AccessibilityTest, EachThumbnailTellsItsCaptionPlaceAndSelection) {
   }
   ClickThumbnail(tour.Main().IconView(), 1, Qt::ControlModifier);
   EXPECT_TRUE(list->child(1)->state().selected);
+}
+
+// The handles between the panels and the signs that fold the left pane's panels say what they do.
+TEST(AccessibilityTest, SplitterHandlesAndFoldSignsSayWhatTheyDo) {
+  TWindowTour tour;
+  QStringList handles;
+  for (const QSplitterHandle *handle : tour.Main().findChildren<QSplitterHandle *>())
+    handles << handle->accessibleName();
+  handles.removeAll(""); // the first handle of a splitter is never shown
+  handles.sort();
+  EXPECT_EQ(handles, (QStringList{"Resize the file list", "Resize the folder pane",
+                                  "Resize the image list"}));
+
+  TFlipPanel *search = tour.Main().Folders().fpSearch();
+  const auto sign = [&] { return search->findChild<QLabel *>("Sign")->accessibleName(); };
+  search->SetExpanded(true);
+  EXPECT_EQ(sign(), "Fold \"Search\"");
+  search->SetExpanded(false);
+  EXPECT_EQ(sign(), "Unfold \"Search\"");
 }
 
 // Tab from the folder tree reaches the file list, the icon view, the image list and the caption

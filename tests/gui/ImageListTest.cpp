@@ -8,12 +8,15 @@
 #include "support/IconResources.h"
 #include "support/TempTree.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <QAccessible>
 
 #include <gtest/gtest.h>
 
@@ -64,9 +67,16 @@ TEST_F(ImageListTest, ItemsAreAsHighAsTheirImagesAndTellKindSizeAndDepth) {
   EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "icon_0 - 3 image(s)");
   EXPECT_EQ(window->ImageList().IconBoxMeasureItem(0), 256 + TextHeight() + 15);
   EXPECT_EQ(window->ImageList().IconBoxMeasureItem(1), 32 + TextHeight() + 15);
-  EXPECT_EQ(window->ImageList().IconBoxItemText(0), "[0] PNG 256 x 256 - 32bit");
-  EXPECT_EQ(window->ImageList().IconBoxItemText(1), "[1] ICO 32 x 32 - 32bit");
-  EXPECT_EQ(window->ImageList().IconBoxItemText(2), "[2] ICO 16 x 16 - 4bit");
+  const QStringList texts{"[0] PNG 256 x 256 - 32bit", "[1] BMP 32 x 32 - 32bit",
+                          "[2] BMP 16 x 16 - 4bit"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(window->ImageList().IconBoxItemText(i), texts[i]);
+    // Assistive technology reads the line that is drawn, not the item's number.
+    QAccessibleInterface *item =
+        QAccessible::queryAccessibleInterface(window->ImageList().IconBox())->child(i);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(QAccessible::Name), texts[i]);
+  }
   EXPECT_EQ(window->ImageList()
                 .IconBox()
                 ->visualItemRect(window->ImageList().IconBox()->item(1))
