@@ -11,6 +11,7 @@
 #include "components/layout/LMForm.h"
 #include "icons/KIcon.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDrag>
@@ -21,6 +22,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
+
+#include <cerrno>
+#include <csignal>
 
 namespace glyx {
 
@@ -33,14 +37,29 @@ std::unique_ptr<QMimeData> NewDragData() {
   return data;
 }
 
-constexpr qint64 LeftoverAgeSeconds = 60 * 60; // an earlier run's drag folder older than this goes
+constexpr qint64 LeftoverAgeSeconds = 60 * 60; // an unnamed drag folder older than this goes
 
-// Removes drag folders that a run which ended without cleaning up left behind.
+// The process a drag folder "drag-<pid>-XXXXXX" belongs to; 0 for a folder of another name.
+pid_t OwnerOf(const QString &Name) {
+  const QStringList parts = Name.split('-');
+  bool number = false;
+  const qlonglong pid = parts.size() == 3 ? parts[1].toLongLong(&number) : 0;
+  return number && pid > 0 ? static_cast<pid_t>(pid) : 0;
+}
+
+// Removes drag folders that a run which ended without cleaning up left behind: those of a
+// process that is gone at once, others when they are old.
 void RemoveLeftovers(const QString &Folder) {
   const QDateTime limit = QDateTime::currentDateTime().addSecs(-LeftoverAgeSeconds);
-  for (const QFileInfo &entry : QDir(Folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
-    if (entry.fileName().startsWith("drag-") && entry.lastModified() < limit)
+  for (const QFileInfo &entry : QDir(Folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (!entry.fileName().startsWith("drag-"))
+      continue;
+    const pid_t owner = OwnerOf(entry.fileName());
+    const bool gone =
+        owner > 0 ? ::kill(owner, 0) != 0 && errno == ESRCH : entry.lastModified() < limit;
+    if (gone)
       QDir(entry.absoluteFilePath()).removeRecursively();
+  }
 }
 
 } // namespace
@@ -63,7 +82,8 @@ QString TDragOut::NewDragFolder() {
   if (!QDir().mkpath(DragFolder()))
     return {};
   QFile::setPermissions(DragFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  FFolder = std::make_unique<QTemporaryDir>(DragFolder() + "/drag-XXXXXX");
+  FFolder = std::make_unique<QTemporaryDir>(
+      QString("%1/drag-%2-XXXXXX").arg(DragFolder()).arg(QCoreApplication::applicationPid()));
   return FFolder->isValid() ? FFolder->path() : QString();
 }
 

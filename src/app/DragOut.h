@@ -8,7 +8,8 @@
 // image as a .png file, so that a file manager's drop copies the file and an image editor takes
 // the picture. The files are made in a private folder under the user's cache folder
 // ($XDG_CACHE_HOME/glyphary/drag, never next to the source); a drag's folder stays until the
-// next drag or the end of the program, and folders that an earlier run left behind go at start.
+// next drag or the end of the program, and folders that an earlier run left behind go at start
+// (a drag folder is named after its process, so that one of a process that is gone goes at once).
 #include <QList>
 #include <QObject>
 #include <QString>

@@ -5,6 +5,7 @@
 // Glyphary: the desktop program.
 #include "app/DateFormats.h"
 #include "app/MainWindow.h"
+#include "app/QuitOnSignal.h"
 #include "app/ThemeStyle.h"
 #include "app/Translations.h"
 #include "resources/ResourceClasses.h"
@@ -60,6 +61,7 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName("Glyphary");
   QApplication::setDesktopFileName("io.github.glyphary.Glyphary");
   glyx::Twnd_glyx_Main window(QApplication::arguments().mid(1));
+  const glyx::TQuitOnSignal quit([&window] { window.close(); });
   window.show();
   return QApplication::exec();
 }

@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace glyx {
 namespace {
 
@@ -104,9 +107,21 @@ TEST_F(DragOutTest, DraggingASelectedThumbnailTakesTheSelectionAndLeftoversGoAtS
   fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(3));
   const fs::path recent = cache / "glyphary" / "drag" / "drag-def456"; // another run's drag
   fs::create_directories(recent);
+  // A drag folder of a process that is gone goes at once; one of a running process stays.
+  const pid_t gone = fork();
+  if (gone == 0)
+    _exit(0);
+  waitpid(gone, nullptr, 0);
+  const fs::path killed = cache / "glyphary" / "drag" / ("drag-" + std::to_string(gone) + "-a1");
+  const fs::path running =
+      cache / "glyphary" / "drag" / ("drag-" + std::to_string(getppid()) + "-b2");
+  fs::create_directories(killed);
+  fs::create_directories(running);
   Start();
   EXPECT_FALSE(fs::exists(old));
   EXPECT_TRUE(fs::exists(recent));
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_TRUE(fs::exists(running));
 
   TIconViewPanel &view = window->IconView();
   QObject::disconnect(&view, &TIconViewPanel::DragRequested, nullptr, nullptr);
