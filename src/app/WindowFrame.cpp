@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QTimer>
 #include <QToolTip>
 
 #include <array>
@@ -424,6 +425,11 @@ void TWindowFrame::BuildStatusBar() {
   FWorkingSet->SetAlignment(Qt::AlignHCenter);
   FWorkingSet->SetAutoWidth(true);
   FWorkingSet->setToolTip(tr("Process working set size"));
+  // The pictures of thumbnails and other background work change the memory in use between the
+  // moments the window itself shows it, so it is also read every few seconds.
+  auto *memoryClock = new QTimer(FWorkingSet);
+  connect(memoryClock, &QTimer::timeout, this, &TWindowFrame::ShowWorkingSet);
+  memoryClock->start(2000);
   for (TOmniBar *panel : {FStatus, FWorkingSet}) {
     panel->SetColorCount(1);
     panel->SetIndents(5, 5, 4);
