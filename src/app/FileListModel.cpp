@@ -81,7 +81,9 @@ QString TFileListModel::FileListGetText(const TFileNode &Node, int Column) {
   case colModified:
     return FormatModified(Node.Modified);
   case colSize:
-    return QString::number(Node.Size >> 10);
+    // Whole kibibytes; a file of a few bytes is no empty file.
+    return Node.Size > 0 && Node.Size < 1024 ? QStringLiteral("< 1")
+                                             : QString::number(Node.Size >> 10);
   case colLocation:
     return FolderPart(Node.FilePath);
   default:

@@ -28,6 +28,12 @@ TEST(FileListModel, RowTexts) {
   EXPECT_EQ(TFileListModel::FileListGetText(node, 1), "329");
   EXPECT_EQ(TFileListModel::FileListGetText(node, 3), "1"); // whole KiB, truncated
   EXPECT_EQ(TFileListModel::FileListGetText(node, 4), "/win/sys/");
+  for (const auto &[size, shown] : {std::pair<std::int64_t, QString>{0, "0"},
+                                    {1, "< 1"},
+                                    {1023, "< 1"},
+                                    {1024, "1"},
+                                    {1048575, "1023"}})
+    EXPECT_EQ(TFileListModel::FileListGetText(Row("/a.ico", 1, size), 3), shown) << size;
 }
 
 TEST(FileListModel, SortsSizeByBytesNotByTheShownKibibytes) {
