@@ -173,6 +173,19 @@ QColor SelectionColor(COLORREF Theme, bool Dark, const QColor &ListBackground) {
   return ToQColor(Theme);
 }
 
+// The panel headers' shade: the light one, or a deeper one where the light one would all but
+// vanish against the window's background (the Red and Gray themes' lightest shades are nearly
+// white).
+QColor HeaderColor(COLORREF Theme, const QColor &WindowBackground) {
+  constexpr double Distinct = 1.15; // contrast of a header with the window around it
+  for (int luma = 500; luma > 0; luma -= 50) {
+    const QColor shade = ToQColor(ColorAdjustLuma(Theme, luma, false));
+    if (ContrastRatio(shade, WindowBackground) >= Distinct)
+      return shade;
+  }
+  return ToQColor(Theme);
+}
+
 // The shade under a hot or pressed window button: the light one, or a deeper one where the light
 // one would swallow the button's white glyph.
 COLORREF ButtonHighlight(COLORREF Theme) {
@@ -191,8 +204,8 @@ TThemeColors ThemeColorsOf(int Color) {
   const auto theme = static_cast<COLORREF>(Color) & 0xFFFFFF;
   TThemeColors colors;
   colors.Dark = Color == DarkTheme;
-  colors.Light = ToQColor(ColorAdjustLuma(theme, 500, false));
   colors.Window = colors.Dark ? DarkPalette() : DesktopPalette();
+  colors.Light = HeaderColor(theme, colors.Window.color(QPalette::Window));
   colors.Selection = SelectionColor(theme, colors.Dark, colors.Window.color(QPalette::Base));
   colors.SelectionText = TextColorOn(colors.Selection);
   if (colors.Dark)

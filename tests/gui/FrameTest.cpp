@@ -126,7 +126,6 @@ TEST_F(FrameTest, EachThemePaintsBarsHeadersAndSelections) {
     EXPECT_EQ(item->text(), theme.Caption);
     item->trigger();
     const auto color = static_cast<COLORREF>(theme.Color);
-    const QColor light = ToQColor(ColorAdjustLuma(color, 500, false));
     SCOPED_TRACE(theme.Caption);
     EXPECT_EQ(window->Frame().ThemeColor(), theme.Color);
     EXPECT_EQ(CheckedThemes(), QStringList{theme.Caption});
@@ -142,8 +141,10 @@ TEST_F(FrameTest, EachThemePaintsBarsHeadersAndSelections) {
     EXPECT_EQ(window->Frame().gbWinTheme()->SelectedColorFrom(),
               window->Frame().gbWinTheme()->HotColorFrom());
     EXPECT_EQ(window->ImageList().SelectedColorFrom(), ThemeColorsOf(theme.Color).Selection);
-    EXPECT_EQ(window->IconView().IconListHeader()->palette().color(QPalette::Window), light);
-    EXPECT_EQ(window->ImageList().IconBoxHeader()->palette().color(QPalette::Window), light);
+    // The headers in the light shade, deeper where it would vanish (see EveryThemeIsReadable).
+    const QColor header = ThemeColorsOf(theme.Color).Light;
+    EXPECT_EQ(window->IconView().IconListHeader()->palette().color(QPalette::Window), header);
+    EXPECT_EQ(window->ImageList().IconBoxHeader()->palette().color(QPalette::Window), header);
     EXPECT_EQ(window->Files().FileList()->palette().color(QPalette::Highlight),
               ThemeColorsOf(theme.Color).Selection);
     // What the screen shows: the caption bar's middle and the status bar's bottom line.
@@ -201,6 +202,12 @@ TEST_F(FrameTest, EveryThemeIsReadable) {
                               list->palette().color(QPalette::Base)),
                 Distinct)
           << list->objectName().toStdString();
+    // The panel headers stand out from the window around them.
+    const QWidget *header = window->IconView().IconListHeader();
+    EXPECT_GE(ContrastRatio(header->palette().color(QPalette::Window),
+                            window->palette().color(QPalette::Window)),
+              1.15)
+        << header->palette().color(QPalette::Window).name().toStdString();
   }
 }
 
