@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -219,6 +220,12 @@ Tdlg_glyx_Color::Tdlg_glyx_Color(const TKIcon &Icon, int Index, bool OfferTransp
   layout->addWidget(bottom);
 
   SetSelectedColor(clWhite);
+
+  // Large enough to show the image whole (a 256-pixel one too), as far as the screen allows;
+  // a larger image scrolls.
+  const QSize room = screen() ? screen()->availableGeometry().size() / 2 : QSize(512, 384);
+  ScrollBox->setMinimumSize(
+      (FWithAlpha.size() + QSize(2, 2) * ScrollBox->frameWidth()).boundedTo(room));
 }
 
 void Tdlg_glyx_Color::SetSelectedColor(TColor Color) {

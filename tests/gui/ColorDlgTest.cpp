@@ -124,6 +124,26 @@ TEST(ColorDlgTest, ThePreviewFollowsThePickerAndTheCursorColourIsShown) {
 }
 
 // The picker names its colours in words; what the platform's notation called a colour reads too.
+// A 256-pixel image is shown whole, PNG-stored or bitmap, with or without its transparency.
+TEST(ColorDlgTest, ALargeImageIsShownWhole) {
+  for (const bool png : {true, false}) {
+    SCOPED_TRACE(png);
+    TKIcon icon;
+    LoadIcon(icon, png ? IcoBuilder().AddPng(256, 256).Build()
+                       : IcoBuilder().AddBitmap(256, 256, 32).Build());
+    Tdlg_glyx_Color dialog(icon, 0, true);
+    dialog.show();
+    QApplication::processEvents();
+    for (const bool transparent : {false, true}) {
+      dialog.cbxTransparent->setChecked(transparent);
+      dialog.cmSetBkg();
+      EXPECT_EQ(dialog.Image->pixmap().size(), QSize(256, 256));
+      EXPECT_GE(dialog.ScrollBox->viewport()->width(), 256);
+      EXPECT_GE(dialog.ScrollBox->viewport()->height(), 256);
+    }
+  }
+}
+
 TEST(ColorDlgTest, TheColourNotation) {
   const struct {
     TColor Color;
