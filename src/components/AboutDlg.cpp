@@ -56,9 +56,19 @@ const TLanguageTexts Texts[] = {
 constexpr int FormWidth = 600;
 constexpr int TopHeight = 117, BottomHeight = 44;
 constexpr int Margin = 8; // around the lines of the middle panel
-const QColor NavyText(0, 0, 128);
-const QColor PanelGrey(0xDD, 0xDD, 0xDD);
-const QColor BarGrey(128, 128, 128);
+// The dialog's own colours: its design on a light desktop, darkened when the program's palette is
+// dark (the "Dark" theme), so that the dialog never shines out of a dark window.
+struct AboutColours {
+  QColor Top, Description, Middle, Text, Link, Bar;
+};
+AboutColours ColoursFor(const QPalette &Program) {
+  if (Program.color(QPalette::Window).lightness() >= 128)
+    return {Qt::white, QColor(0, 0, 128),     QColor(0xDD, 0xDD, 0xDD),
+            Qt::black, QColor(128, 128, 128), QColor(128, 128, 128)};
+  return {Program.color(QPalette::Base),   QColor(0x9D, 0xB8, 0xF0),
+          Program.color(QPalette::Window), Program.color(QPalette::WindowText),
+          QColor(0xA8, 0xA8, 0xA8),        QColor(0x50, 0x50, 0x50)};
+}
 // The theme colour of the program, behind the form's picture.
 const QColor PictureColour(43, 87, 154);
 
@@ -76,7 +86,7 @@ QWidget *Panel(QWidget *Parent, const QColor &Colour, const QRect &Geometry) {
   return panel;
 }
 
-QLabel *Label(QWidget *Parent, const QPoint &At, const QColor &Colour = Qt::black) {
+QLabel *Label(QWidget *Parent, const QPoint &At, const QColor &Colour) {
   auto *label = new QLabel(Parent);
   label->move(At);
   QPalette palette = label->palette();
@@ -146,15 +156,16 @@ void TdlgAbout::BuildForm() {
   palette.setColor(QPalette::Window, Qt::black);
   setPalette(palette);
 
+  const AboutColours colours = ColoursFor(QApplication::palette());
   const int inner = FormWidth - 2;
-  Panel3 = Panel(this, BarGrey, QRect(1, 0, inner, BottomHeight));
+  Panel3 = Panel(this, colours.Bar, QRect(1, 0, inner, BottomHeight));
   Button2 = new QPushButton(tr("OK"), Panel3);
   Button2->setGeometry(inner - 75 - 10, (BottomHeight - 25) / 2, 75, 25);
   Button2->setDefault(true);
   connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
 
-  Panel1 = Panel(this, PanelGrey, QRect(1, 1 + TopHeight + 1, inner, 0));
-  lLicense = Label(Panel1, {Margin, Margin});
+  Panel1 = Panel(this, colours.Middle, QRect(1, 1 + TopHeight + 1, inner, 0));
+  lLicense = Label(Panel1, {Margin, Margin}, colours.Text);
   // The licence's name opens its text, which the program carries.
   InitLicenceResource();
   if (QFile::exists(LicenceTextResource)) {
@@ -162,37 +173,37 @@ void TdlgAbout::BuildForm() {
     lLicense->setToolTip(tr("Click to read the licence"));
     lLicense->installEventFilter(this);
   }
-  lLibraries = Label(Panel1, {Margin, 0});
+  lLibraries = Label(Panel1, {Margin, 0}, colours.Text);
   QFont linkFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   linkFont.setFamilies({"Consolas", linkFont.family()});
   linkFont.setPointSize(8);
   linkFont.setUnderline(true);
   for (QLabel **link : {&lEmail, &lWWW}) {
-    *link = Label(Panel1, {}, QColor(128, 128, 128));
+    *link = Label(Panel1, {}, colours.Link);
     (*link)->setFont(linkFont);
     (*link)->setCursor(Qt::PointingHandCursor);
     (*link)->installEventFilter(this);
   }
 
-  Panel2 = Panel(this, Qt::white, QRect(1, 1, inner, TopHeight));
-  lDesc = Label(Panel2, {55, 77}, NavyText);
+  Panel2 = Panel(this, colours.Top, QRect(1, 1, inner, TopHeight));
+  lDesc = Label(Panel2, {55, 77}, colours.Description);
   lDesc->setGeometry(55, 77, inner - 55 - 11, 34);
   lDesc->setWordWrap(true);
   lDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Icon = Label(Panel2, {10, 8});
+  Icon = Label(Panel2, {10, 8}, colours.Text);
   Icon->resize(32, 32);
-  lProduct = Label(Panel2, {55, 8});
+  lProduct = Label(Panel2, {55, 8}, colours.Text);
   QFont productFont = font();
   productFont.setPointSize(14);
   productFont.setBold(true);
   lProduct->setFont(productFont);
-  lVer = Label(Panel2, {55, 34});
+  lVer = Label(Panel2, {55, 34}, colours.Text);
   QFont bold = font();
   bold.setBold(true);
   lVer->setFont(bold);
-  Image1 = Label(Panel2, {inner - 120, 0});
+  Image1 = Label(Panel2, {inner - 120, 0}, colours.Text);
   Image1->resize(120, 59);
-  lCR = Label(Panel2, {55, 53});
+  lCR = Label(Panel2, {55, 53}, colours.Text);
 
   lUpdate = Label(Panel3, {34, 16}, Qt::white);
   lUpdate->setText(tr("Checking for update..."));

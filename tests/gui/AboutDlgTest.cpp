@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "components/AboutDlg.h"
+#include "components/Colors.h"
 #include "platform/win/ProgramModule.h"
 #include "support/HttpTestServer.h"
 #include "update/VersionInfo.h"
@@ -104,6 +105,27 @@ TEST(AboutDialog, ShowsProductDataInEachLanguage) {
     EXPECT_EQ(dialog.UpdateCheck(), nullptr) << "without a prefix there is no update check";
     EXPECT_FALSE(dialog.lUpdate->isVisible());
   }
+}
+
+// On a dark program palette (the "Dark" theme) the dialog is dark too, its texts readable.
+TEST(AboutDialog, FollowsADarkPalette) {
+  const QPalette before = QApplication::palette();
+  QPalette dark = before;
+  dark.setColor(QPalette::Window, QColor(0x2B, 0x2E, 0x33));
+  dark.setColor(QPalette::Base, QColor(0x1E, 0x20, 0x24));
+  dark.setColor(QPalette::WindowText, QColor(0xE6, 0xE6, 0xE6));
+  for (const bool isDark : {false, true}) {
+    QApplication::setPalette(isDark ? dark : before);
+    TdlgAbout dialog(nullptr, "", lngEn);
+    for (QWidget *panel : {dialog.Panel1, dialog.Panel2})
+      EXPECT_EQ(panel->palette().color(QPalette::Window).lightness() < 128, isDark);
+    for (const QLabel *label : {dialog.lDesc, dialog.lProduct, dialog.lLicense})
+      EXPECT_GE(ContrastRatio(label->palette().color(QPalette::WindowText),
+                              label->parentWidget()->palette().color(QPalette::Window)),
+                4.5)
+          << label->text().toStdString();
+  }
+  QApplication::setPalette(before);
 }
 
 // The licence's name opens its text, which the program carries.
