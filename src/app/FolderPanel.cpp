@@ -29,6 +29,8 @@ namespace glyx {
 
 namespace {
 
+constexpr int FlipPanelMargin = 8; // left and right of the Preferences' and Search's contents
+
 bool IsPlainEnter(const QKeyEvent *Key) {
   return (Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) &&
          (Key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
@@ -82,14 +84,18 @@ TFolderPanel::TFolderPanel(QWidget *Parent) : QObject(Parent) {
   layout->addWidget(FPrefs);
   BuildSearchPanel();
   layout->addWidget(FSearch);
-  FLeftPanel->setMinimumWidth(150);
+  // Never so narrow that a check box loses the end of its text.
+  int widest = 0;
+  for (const QCheckBox *box : FLeftPanel->findChildren<QCheckBox *>())
+    widest = std::max(widest, box->sizeHint().width());
+  FLeftPanel->setMinimumWidth(std::max(150, widest + 2 * FlipPanelMargin));
 }
 
 void TFolderPanel::BuildPreferences() {
   FPrefs = new TFlipPanel(tr("Preferences"), 120, FLeftPanel);
   FPrefs->setObjectName("fpPrefs");
   auto *prefs = new QVBoxLayout(FPrefs->Body());
-  prefs->setContentsMargins(8, 4, 8, 4);
+  prefs->setContentsMargins(FlipPanelMargin, 4, FlipPanelMargin, 4);
   FPersistent = new QCheckBox(tr("Persistent layout"), FPrefs->Body());
   FClearView = new QCheckBox(tr("Clear previous selection"), FPrefs->Body());
   FClearView->setChecked(true);
@@ -115,7 +121,7 @@ void TFolderPanel::BuildSearchPanel() {
   FSearch = new TFlipPanel(tr("Search"), 214, FLeftPanel);
   FSearch->setObjectName("fpSearch");
   auto *layout = new QVBoxLayout(FSearch->Body());
-  layout->setContentsMargins(8, 4, 8, 6);
+  layout->setContentsMargins(FlipPanelMargin, 4, FlipPanelMargin, 6);
   layout->setSpacing(2);
 
   FSearchFolder = new QLineEdit(FSearch->Body());

@@ -393,6 +393,15 @@ TEST_F(FrameTest, WithoutAWindowManagerMaximiseFillsTheWorkAreaAndMinimiseIsNotO
   window->SystemMenu()->close();
 }
 
+// At its narrowest the window still shows every check box's text whole.
+TEST_F(FrameTest, TheNarrowestWindowCutsNoCheckBox) {
+  window->resize(100, 700);
+  Pump();
+  for (const QCheckBox *box : window->findChildren<QCheckBox *>())
+    if (box->isVisibleTo(window.get()))
+      EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+}
+
 TEST_F(FrameTest, EdgesOfTheNormalWindowSize) {
   EXPECT_EQ(window->SizingEdges({0, 100}), Qt::LeftEdge);
   EXPECT_EQ(window->SizingEdges({window->width() - 1, window->height() - 1}),

@@ -333,7 +333,7 @@ TEST_F(MainWindowLayoutTest, ASettingsFileOfTheKnownFormIsRestored) {
                               "\"SortDirection\"=dword:00000001");
   section("fpPrefs", "\"Expanded\"=dword:00000000");
   section("fpSearch", "\"Expanded\"=dword:00000000");
-  section("LeftPanel", "\"Width\"=dword:00000104");
+  section("LeftPanel", "\"Width\"=dword:0000012c");
   tree.AddFile("registry/user.reg", text.toStdString());
   Restart();
 
@@ -352,7 +352,7 @@ TEST_F(MainWindowLayoutTest, ASettingsFileOfTheKnownFormIsRestored) {
     EXPECT_EQ(box->isChecked(), checked) << box->objectName().toStdString();
   EXPECT_FALSE(window->Folders().fpPrefs()->Expanded());
   EXPECT_FALSE(window->Folders().fpSearch()->Expanded());
-  EXPECT_EQ(window->Folders().Widget()->width(), 260);
+  EXPECT_EQ(window->Folders().Widget()->width(), 300);
   EXPECT_EQ(window->Files().FileList()->height(), 180);
   EXPECT_EQ(window->Files().FileList()->header()->sectionSize(1), 111);
   EXPECT_EQ(window->Files().FileList()->header()->sortIndicatorSection(), 1);
