@@ -137,10 +137,16 @@ QVariant TFolderTreeModel::data(const QModelIndex &Index, int Role) const {
   case Qt::ToolTipRole:
     return node->Parent ? QVariant() : QVariant(node->Path);
   case Qt::DecorationRole: {
+    // The desktop's icon theme draws them sharp at every scale; the style's pictures stand in
+    // where it has none.
     QStyle::StandardPixmap icon = QStyle::SP_DirIcon;
-    if (!node->Parent)
-      icon = node->Path == QDir::homePath() ? QStyle::SP_DirHomeIcon : QStyle::SP_DriveHDIcon;
-    return QApplication::style()->standardIcon(icon);
+    const char *themed = "folder";
+    if (!node->Parent) {
+      const bool home = node->Path == QDir::homePath();
+      icon = home ? QStyle::SP_DirHomeIcon : QStyle::SP_DriveHDIcon;
+      themed = home ? "user-home" : "drive-harddisk";
+    }
+    return QIcon::fromTheme(themed, QApplication::style()->standardIcon(icon));
   }
   default:
     return {};
