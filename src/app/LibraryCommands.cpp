@@ -165,9 +165,9 @@ TLibraryCommands::TLibraryDialogs TLibraryCommands::StandardLibraryDialogs() {
 }
 
 QString TLibraryCommands::ExistingLibraryQuestion(const QString &Filename) {
-  return QString("The library %1 exists already.\n\n\"Replace\" makes it a new library of the "
-                 "chosen icons, \"Add to it\" adds them to the icons it holds. Its present state "
-                 "is kept as a backup either way.")
+  return tr("The library %1 exists already.\n\n\"Replace\" makes it a new library of the "
+            "chosen icons, \"Add to it\" adds them to the icons it holds. Its present state "
+            "is kept as a backup either way.")
       .arg(FileNamePart(Filename));
 }
 

@@ -234,8 +234,8 @@ TEST_F(ModuleCommands, IconsOfIconFilesModulesWithoutIconsAndDamagedGroups) {
 }
 
 TEST_F(ModuleCommands, IconsCaptionsComeFromTheStringsInTheUsersLanguage) {
-  // Arabic first in the directory; English and German translations. The view skips empty
-  // strings, so identifier 2 names icon 1, and icon 2 is named after the file.
+  // Arabic first in the directory; English and German translations. String p names icon p, so
+  // icon 1, without a string, is named after the file.
   std::vector<test::PeResource> strings =
       test::StringTables({{0, u"\u0645\u062C\u0644\u062F"}}, 0x0401);
   for (const auto &[language, texts] :
@@ -256,9 +256,9 @@ TEST_F(ModuleCommands, IconsCaptionsComeFromTheStringsInTheUsersLanguage) {
       out.push_back(icon["caption"]);
     return out;
   };
-  EXPECT_EQ(captions("en_US.UTF-8"), (std::vector<std::string>{"Folder", "Trash", "multi_2"}));
-  EXPECT_EQ(captions("de_DE.UTF-8"), (std::vector<std::string>{"Ordner", "Papierkorb", "multi_2"}));
-  EXPECT_EQ(captions("fr_FR.UTF-8"), (std::vector<std::string>{"Folder", "Trash", "multi_2"}));
+  EXPECT_EQ(captions("en_US.UTF-8"), (std::vector<std::string>{"Folder", "multi_1", "Trash"}));
+  EXPECT_EQ(captions("de_DE.UTF-8"), (std::vector<std::string>{"Ordner", "multi_1", "Papierkorb"}));
+  EXPECT_EQ(captions("fr_FR.UTF-8"), (std::vector<std::string>{"Folder", "multi_1", "Trash"}));
   EXPECT_EQ(captions("ar_SA.UTF-8"),
             (std::vector<std::string>{"\u0645\u062C\u0644\u062F", "multi_1", "multi_2"}));
 }
