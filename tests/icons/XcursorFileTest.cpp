@@ -118,7 +118,7 @@ TEST(Xcursor, WrittenImagesReadBackWithSizesHotSpotsDelaysAndFrames) {
 TEST(Xcursor, LibXcursorReadsWhatWeWrite) {
   if (test::XcursorProbeProgram().empty())
     GTEST_SKIP() << "libXcursor is not installed";
-  const test::TempTree tree;
+  test::TempTree tree;
   const Written sample = WriteSample();
   const auto probed =
       test::ProbeXcursorFile(test::WriteFile(tree.Path("c"), sample.File), tree.Root());
@@ -138,7 +138,7 @@ TEST(Xcursor, LibXcursorReadsWhatWeWrite) {
 TEST(Xcursor, ReadsWhatXcursorgenWrites) {
   if (std::system("command -v xcursorgen >/dev/null") != 0)
     GTEST_SKIP() << "xcursorgen is not installed";
-  const test::TempTree tree;
+  test::TempTree tree;
   std::ofstream config(tree.Path("config"));
   std::vector<TPngImage> pictures;
   for (const int side : {16, 32})
