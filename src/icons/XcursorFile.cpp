@@ -159,7 +159,7 @@ TXcursorWriter::TXcursorWriter(TStream &Stream, const std::vector<TXcursorImageI
   FStream.WriteBuffer(head.Data().data(), static_cast<std::int64_t>(head.Size()));
 }
 
-void TXcursorWriter::Add(const TPngImage &Picture) {
+void TXcursorWriter::Add(const TPngImage &Picture, TPoint HotSpot, std::uint32_t DelayMs) {
   if (FAdded >= FImages.size())
     throw std::logic_error("more Xcursor images than listed");
   const TXcursorImageInfo &info = FImages[FAdded++];
@@ -174,9 +174,9 @@ void TXcursorWriter::Add(const TPngImage &Picture) {
   chunk.U32(ImageVersion);
   chunk.U32(info.Width);
   chunk.U32(info.Height);
-  chunk.U32(static_cast<std::uint32_t>(Clamp(info.HotSpot.X, info.Width)));
-  chunk.U32(static_cast<std::uint32_t>(Clamp(info.HotSpot.Y, info.Height)));
-  chunk.U32(info.DelayMs);
+  chunk.U32(static_cast<std::uint32_t>(Clamp(HotSpot.X, info.Width)));
+  chunk.U32(static_cast<std::uint32_t>(Clamp(HotSpot.Y, info.Height)));
+  chunk.U32(DelayMs);
   for (const std::uint8_t *p = Picture.Pixels().data(), *end = p + Picture.Pixels().size(); p < end;
        p += 4)
     chunk.U32(PremultipliedArgb(p));

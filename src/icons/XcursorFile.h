@@ -92,13 +92,13 @@ private:
   std::size_t FFrames = 0;
 };
 
-// Writes an Xcursor file: the table of all images first, then each image as it is added, so
-// that no more than one image need be held. The images must be added in the order and of the
-// sizes the table lists.
+// Writes an Xcursor file: the table of all images first (their nominal sizes, widths and
+// heights), then each image as it is added with its hot spot and delay, so that no more than one
+// image need be held. The images must be added in the order and of the sizes the table lists.
 class TXcursorWriter {
 public:
   TXcursorWriter(TStream &Stream, const std::vector<TXcursorImageInfo> &Images);
-  void Add(const TPngImage &Picture);
+  void Add(const TPngImage &Picture, TPoint HotSpot, std::uint32_t DelayMs);
   // Raises when fewer images were added than the table lists.
   void Finish() const;
 

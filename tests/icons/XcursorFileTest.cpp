@@ -78,8 +78,8 @@ Written WriteSample() {
   out.Pictures.push_back(Picture(32, 9));
   TMemoryStream stream;
   TXcursorWriter writer(stream, out.Infos);
-  for (const TPngImage &picture : out.Pictures)
-    writer.Add(picture);
+  for (std::size_t i = 0; i < out.Pictures.size(); ++i)
+    writer.Add(out.Pictures[i], out.Infos[i].HotSpot, out.Infos[i].DelayMs);
   writer.Finish();
   out.File.resize(static_cast<std::size_t>(stream.GetSize()));
   stream.SetPosition(0);
@@ -223,7 +223,7 @@ TEST(Xcursor, TooManySizesAreRefused) {
   TPngImage pixel;
   pixel.SetSize(1, 1);
   for (std::size_t i = 0; i < infos.size(); ++i)
-    writer.Add(pixel);
+    writer.Add(pixel, {}, 0);
   Bytes file(static_cast<std::size_t>(stream.GetSize()));
   stream.SetPosition(0);
   stream.ReadBuffer(file.data(), stream.GetSize());
