@@ -4,13 +4,14 @@
 
 // glyx cursor-theme: a Windows cursor theme (its install.inf, or a folder of .cur and .ani
 // files) as an Xcursor theme of the desktop; without -o or --install it says what it would
-// write. --remove takes away a theme it wrote.
+// write. --remove takes away a theme it wrote; --to-windows goes the other way.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/DesktopCommands.h"
 #include "desktop/CursorRoles.h"
 #include "desktop/CursorScheme.h"
 #include "desktop/CursorTheme.h"
+#include "desktop/WindowsCursorScheme.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,6 +35,8 @@ struct CursorThemeOptions {
   bool Install = false;
   fs::path Folder;
   std::string Remove;
+  fs::path ToWindows;
+  std::string Size = "32";
 };
 
 // A scheme's or a folder's name made fit to name a theme: other characters become "-".
@@ -86,9 +89,38 @@ void RunRemove(const CursorThemeOptions &Options) {
   std::printf("Removed %s\n", Printable((themes / Options.Remove).string()).c_str());
 }
 
+// --size: a number of pixels or "all".
+int CursorSizeOf(const std::string &Text) {
+  if (Text == "all")
+    return EveryCursorSize;
+  try {
+    if (const int size = std::stoi(Text); size >= 8 && size <= 256 && std::to_string(size) == Text)
+      return size;
+  } catch (const std::exception &) {
+  }
+  throw CLI::ValidationError("--size", "expected a number of pixels from 8 to 256, or all");
+}
+
+void RunToWindows(const CursorThemeOptions &Options) {
+  if (Options.Folder.empty())
+    throw CLI::RequiredError("-o DIR");
+  const int size = CursorSizeOf(Options.Size);
+  std::vector<std::string> notes;
+  ForPath(Options.ToWindows, [&] {
+    WriteWindowsCursorScheme(Options.ToWindows, Options.Folder, size, notes,
+                             [](const fs::path &File) {
+                               std::printf("%s\n", Printable(File.string()).c_str());
+                               std::fflush(stdout);
+                             });
+  });
+  PrintNotes(notes);
+}
+
 void RunCursorTheme(const CursorThemeOptions &Options) {
   if (!Options.Remove.empty())
     return RunRemove(Options);
+  if (!Options.ToWindows.empty())
+    return RunToWindows(Options);
   TCursorScheme scheme = ForFile(Options.Source, [&] { return ReadCursorScheme(Options.Source); });
   for (const std::string &map : Options.Maps)
     ApplyMap(scheme, map);
@@ -170,9 +202,21 @@ void AddCursorThemeCommand(CLI::App &App) {
                                   "or from -o DIR)")
                      ->option_text("NAME");
   remove->excludes(source)->excludes(install);
-  command->callback([options, source, remove] {
-    if (source->count() == 0 && remove->count() == 0)
-      throw CLI::RequiredError("SOURCE or --remove");
+  auto *toWindows =
+      command
+          ->add_option("--to-windows", options->ToWindows,
+                       "Write the Xcursor theme THEME_DIR as .cur and .ani files with an "
+                       "install.inf into -o DIR")
+          ->option_text("THEME_DIR");
+  toWindows->excludes(source)->excludes(install)->excludes(remove);
+  command
+      ->add_option("--size", options->Size,
+                   "With --to-windows: the cursors' size in pixels, or all (default 32)")
+      ->option_text("N|all")
+      ->needs(toWindows);
+  command->callback([options, source, remove, toWindows] {
+    if (source->count() == 0 && remove->count() == 0 && toWindows->count() == 0)
+      throw CLI::RequiredError("SOURCE, --remove or --to-windows");
     RunCursorTheme(*options);
   });
 }

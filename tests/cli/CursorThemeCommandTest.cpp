@@ -6,6 +6,9 @@
 // desktop's own reader, loads by every name programs ask for, with the source's hot spots and
 // delays; removed again; other themes and hostile sources left alone.
 #include "desktop/CursorRoles.h"
+#include "desktop/CursorScheme.h"
+#include "icons/AnimatedCursorFile.h"
+#include "icons/KIcon.h"
 #include "support/AniBuilder.h"
 #include "support/IcoBuilder.h"
 #include "support/RunProgram.h"
@@ -177,12 +180,51 @@ TEST_F(CursorThemeCommand, HostileRoleFiles) {
               300u);
 }
 
+// An Xcursor theme back to Windows: cursors that Glyphary and Pillow read with the source's hot
+// spots and rates, and an INF naming all 17 roles.
+TEST_F(CursorThemeCommand, ToWindowsGivesCursorsAndAnInfOfEveryRole) {
+  ASSERT_EQ(Run({"cursor-theme", FTheme.string(), "-o", FIcons.string()}).Status, 0);
+  const fs::path out = FTree.Path("windows");
+  const RunResult r =
+      Run({"cursor-theme", "--to-windows", (FIcons / "Test Theme").string(), "-o", out.string()});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const TCursorScheme scheme = ReadSchemeInf(out / "install.inf");
+  EXPECT_EQ(scheme.Name, "Test Theme");
+  for (const fs::path &file : scheme.Files)
+    EXPECT_FALSE(file.empty());
+  EXPECT_EQ(scheme.Files[0].filename(), "normal.cur");
+  EXPECT_EQ(scheme.Files[15].filename(), "normal.cur"); // the theme has no location cursor
+
+  TKIcon cursor;
+  cursor.LoadFromFile(out / "normal.cur");
+  ASSERT_EQ(cursor.IconCount(), 1);
+  EXPECT_TRUE(cursor.Cursor());
+  EXPECT_EQ(cursor.Widths(0), 32);
+  EXPECT_EQ(cursor.HotSpot(0), (TPoint{5, 9}));
+  const TAnimatedCursorFile working(out / "working.ani");
+  ASSERT_TRUE(working.Animated());
+  ASSERT_EQ(working.Cursor().StepCount(), 3u);
+  EXPECT_EQ(working.Cursor().RateOfStep(1), 12u);
+
+  const RunResult pillow = test::RunProgram(
+      "/usr/bin/python3",
+      {"-c",
+       "import sys\ntry:\n from PIL import Image\nexcept ImportError:\n sys.exit(77)\n"
+       "print(Image.open(sys.argv[1]).size)",
+       (out / "text.cur").string()},
+      FTree.Root());
+  if (pillow.Status != 77)
+    EXPECT_EQ(pillow.Out, "(32, 32)\n") << pillow.Err;
+}
+
 TEST_F(CursorThemeCommand, BadOptionsAreRefused) {
   EXPECT_EQ(Run({"cursor-theme"}).Status, 2);
   EXPECT_EQ(Run({"cursor-theme", FTheme.string(), "--map", "nothing=Normal.cur"}).Status, 2);
   EXPECT_EQ(Run({"cursor-theme", FTheme.string(), "--sizes", "4"}).Status, 2);
   EXPECT_EQ(Run({"cursor-theme", FTheme.string(), "--name", "../up", "--install"}).Status, 2);
   EXPECT_EQ(Run({"cursor-theme", FTheme.string(), "--install", "-o", "x"}).Status, 2);
+  EXPECT_EQ(
+      Run({"cursor-theme", "--to-windows", FTheme.string(), "--size", "big", "-o", "x"}).Status, 2);
 }
 
 } // namespace
