@@ -39,17 +39,6 @@ struct CursorThemeOptions {
   std::string Size = "32";
 };
 
-// A scheme's or a folder's name made fit to name a theme: other characters become "-".
-std::string ThemeNameOf(std::string Text) {
-  for (char &c : Text)
-    if (!IsSafeThemeName(std::string("a") + c))
-      c = '-';
-  const auto first = Text.find_first_not_of(". -");
-  Text = first == std::string::npos ? "" : Text.substr(first, 100);
-  Text.erase(Text.find_last_not_of(' ') + 1);
-  return Text.empty() ? "cursors" : Text;
-}
-
 // --map ROLE=FILE: FILE as given, else in the theme's folder.
 void ApplyMap(TCursorScheme &Scheme, const std::string &Map) {
   const auto equals = Map.find('=');
@@ -124,12 +113,7 @@ void RunCursorTheme(const CursorThemeOptions &Options) {
   TCursorScheme scheme = ForFile(Options.Source, [&] { return ReadCursorScheme(Options.Source); });
   for (const std::string &map : Options.Maps)
     ApplyMap(scheme, map);
-  const std::string name =
-      !Options.Name.empty()
-          ? Options.Name
-          : ThemeNameOf(!scheme.Name.empty()
-                            ? scheme.Name
-                            : fs::absolute(scheme.Folder).lexically_normal().filename().string());
+  const std::string name = !Options.Name.empty() ? Options.Name : DefaultThemeName(scheme);
   std::vector<int> sizes = Options.Sizes;
   if (sizes.empty())
     sizes.assign(std::begin(DefaultCursorSizes), std::end(DefaultCursorSizes));

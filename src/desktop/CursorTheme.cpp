@@ -84,6 +84,20 @@ bool IsSafeThemeName(const std::string &Name) {
                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._+- ") == std::string::npos;
 }
 
+std::string DefaultThemeName(const TCursorScheme &Scheme) {
+  fs::path folder = fs::absolute(Scheme.Folder).lexically_normal();
+  if (!folder.has_filename())
+    folder = folder.parent_path();
+  std::string name = !Scheme.Name.empty() ? Scheme.Name : folder.filename().string();
+  for (char &c : name)
+    if (!IsSafeThemeName(std::string("a") + c))
+      c = '-';
+  const auto first = name.find_first_not_of(". -");
+  name = first == std::string::npos ? "" : name.substr(first, 100);
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name.empty() ? "cursors" : name;
+}
+
 fs::path UserIconsDir() {
   if (const char *data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
     return fs::path(data) / "icons";

@@ -29,6 +29,9 @@ inline constexpr const char *InheritedCursorTheme = "default";
 // characters: a name that stays one folder and that settings can name.
 bool IsSafeThemeName(const std::string &Name);
 
+// The scheme's name (else its folder's) made fit to name a theme: other characters become "-".
+std::string DefaultThemeName(const TCursorScheme &Scheme);
+
 // $XDG_DATA_HOME/icons ($HOME/.local/share/icons when unset); raises an error without either.
 std::filesystem::path UserIconsDir();
 
