@@ -31,6 +31,7 @@ public:
   TAnimatedCursorFile &operator=(const TAnimatedCursorFile &) = delete;
 
   bool Animated() const { return FCursor.has_value(); }
+  bool Xcursor() const { return FXcursor.has_value(); }
   const TAnimatedCursor &Cursor() const { return *FCursor; }
   int FrameCount() const { return static_cast<int>(FCursor->Frames.size()); }
 

@@ -184,6 +184,10 @@ TEST_F(CursorThemeCommand, HostileRoleFiles) {
 // spots and rates, and an INF naming all 17 roles.
 TEST_F(CursorThemeCommand, ToWindowsGivesCursorsAndAnInfOfEveryRole) {
   ASSERT_EQ(Run({"cursor-theme", FTheme.string(), "-o", FIcons.string()}).Status, 0);
+  const RunResult ico = Run({"ico", (FIcons / "Test Theme" / "cursors" / "progress").string()});
+  EXPECT_NE(ico.Out.find("progress: Xcursor file, 3 frames, 3 steps\nframe 0: cursor, 5 images"),
+            std::string::npos)
+      << ico.Out;
   const fs::path out = FTree.Path("windows");
   const RunResult r =
       Run({"cursor-theme", "--to-windows", (FIcons / "Test Theme").string(), "-o", out.string()});
