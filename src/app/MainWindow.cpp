@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 
 #include "app/CopyCommands.h"
+#include "app/CursorThemeCommands.h"
 #include "app/DesktopEntryCommands.h"
 #include "app/DragOut.h"
 #include "app/ExportCommands.h"
@@ -223,6 +224,10 @@ QWidget *Twnd_glyx_Main::BuildClientPanel() {
 void Twnd_glyx_Main::BuildPopups() {
   FFiles->AddCommandMenu(FLibraries->ListMenu());
   FFiles->AddCommandActions({FDesktopEntries->pmAddToMenu(), FDesktopEntries->pmRemoveFromMenu()});
+  auto *cursorThemes = new TCursorThemeCommands(*this, *FFiles);
+  FFiles->AddCommandActions(
+      {cursorThemes->pmInstallCursorTheme(), cursorThemes->pmRemoveCursorTheme()});
+  connect(cursorThemes, &TCursorThemeCommands::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
   FIconView->AddCommandMenu(FLibraries->ViewMenu());
   FIconView->AddCommandMenu(FExport->SaveIconMenu());
   QMenu *view = FIconView->IconListPopup();

@@ -31,5 +31,6 @@ void AddPngCommand(CLI::App &App);
 void AddInstallIconCommand(CLI::App &App);
 void AddDesktopEntryCommand(CLI::App &App);
 void AddMakeIconCommand(CLI::App &App);
+void AddCursorThemeCommand(CLI::App &App);
 
 } // namespace glyx::cli

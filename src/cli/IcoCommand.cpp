@@ -112,8 +112,9 @@ void PrintAnimation(const TAnimatedCursorFile &Animation, const std::filesystem:
         nlohmann::ordered_json{{"animated", true}, {"frames", frames}, {"steps", sequence}});
     return;
   }
-  std::printf("%s: animated cursor, %d %s, %zu %s\n", Printable(File.string()).c_str(),
-              Animation.FrameCount(), Animation.FrameCount() == 1 ? "frame" : "frames", steps,
+  std::printf("%s: %s, %d %s, %zu %s\n", Printable(File.string()).c_str(),
+              Animation.Xcursor() ? "Xcursor file" : "animated cursor", Animation.FrameCount(),
+              Animation.FrameCount() == 1 ? "frame" : "frames", steps,
               steps == 1 ? "step" : "steps");
   for (int i = 0; i < Animation.FrameCount(); ++i) {
     ForFile(File, [&] { Animation.LoadFrame(frame, i); });

@@ -77,6 +77,7 @@ int main(int argc, char **argv) {
   glyx::cli::AddInstallIconCommand(app);
   glyx::cli::AddDesktopEntryCommand(app);
   glyx::cli::AddMakeIconCommand(app);
+  glyx::cli::AddCursorThemeCommand(app);
   glyx::cli::AddLibraryCommand(app);
   glyx::cli::AddUpdateCheckCommand(app);
 

@@ -7,6 +7,7 @@
 #include "icons/AnimatedCursor.h"
 #include "icons/IconFormat.h"
 #include "icons/IconOfFile.h"
+#include "icons/XcursorFile.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/FileDescriptor.h"
 #include "platform/win/MappedFile.h"
@@ -81,6 +82,15 @@ int CountAnimatedCursorFrames(std::span<const std::uint8_t> File) {
   }
 }
 
+// The frames of an Xcursor file; raises CountFailure when its chunks are damaged.
+int CountXcursorFrames(std::span<const std::uint8_t> File) {
+  try {
+    return static_cast<int>(TXcursorReader(File).FrameCount());
+  } catch (const EXcursor &e) {
+    throw CountFailure(e.what());
+  }
+}
+
 // The system's text for an error number; safe on the counting workers, unlike strerror.
 TIconCount SystemError(int Error) {
   if (Error == ENOMEM)
@@ -131,6 +141,8 @@ TIconCount CountIcons(const std::filesystem::path &FileName) {
   return CountMapped(FileName, [](std::span<const std::uint8_t> Bytes) {
     if (const ModuleFormat format = FormatOfModule(Bytes); format != ModuleFormat::None)
       return CountModuleGroups(Bytes, format);
+    if (IsXcursor(Bytes))
+      return CountXcursorFrames(Bytes);
     return IsAnimatedCursor(Bytes) ? CountAnimatedCursorFrames(Bytes) : CountIconFileImages(Bytes);
   });
 }

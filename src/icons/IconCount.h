@@ -24,7 +24,7 @@ struct TIconCount {
 
 // A module counts its icon-group resources; an icon or cursor file counts 1, whatever number of
 // images it holds (one without images is the error "Invalid icon format"); an animated cursor
-// counts its frames; any other file counts
+// and an Xcursor file count their frames; any other file counts
 // 0 without error. A file that shrinks while it is counted is the error "changed while being
 // read".
 TIconCount CountIcons(const std::filesystem::path &FileName);

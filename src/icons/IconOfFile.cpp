@@ -48,6 +48,7 @@ TFileIcons::TFileIcons(const std::filesystem::path &File) : FFile(File), FModule
       FAnimation.reset();
   } catch (const EAnimatedCursor &) {
     // Load reports it, as for any file that holds no icon.
+  } catch (const EXcursor &) {
   }
 }
 

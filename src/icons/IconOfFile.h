@@ -18,11 +18,10 @@ class TKIcon;
 class TAnimatedCursorFile;
 
 // Loads icon Index of File into Icon: the icon group at Index when File is a module with icon
-// groups, frame Index when File is an animated cursor, else File read as an icon or cursor file,
-// which holds one icon (Index 0). Errors: those
-// of the module's group loader, "Invalid icon resource index" for an icon file and Index above 0,
-// those of LoadIconFile when File is neither, and "Icon <Index> holds no image" when the loaded
-// group has no image.
+// groups, frame Index when File is an animated cursor or an Xcursor file, else File read as an icon
+// or cursor file, which holds one icon (Index 0). Errors: those of the module's group loader,
+// "Invalid icon resource index" for an icon file and Index above 0, those of LoadIconFile when File
+// is neither, and "Icon <Index> holds no image" when the loaded group has no image.
 void LoadIconOfFile(TKIcon &Icon, const std::filesystem::path &File, int Index);
 
 // The icons of one file, for a command that goes through many of them: the module stays mapped

@@ -216,6 +216,19 @@ TEST_F(SearchTree, AHandlerExceptionStillFinishesTheSearch) {
   EXPECT_FALSE(find.Busy());
 }
 
+// Xcursor files have no extension: in a "cursors" folder their magic makes them cursor files.
+TEST(FindFile, XcursorFilesOfCursorsFoldersMatchCursorMasks) {
+  TempTree tree;
+  for (const char *name : {"theme/cursors/left_ptr", "theme/cursors/wait.cur", "other/left_ptr"})
+    tree.AddFile(name, "Xcur....");
+  tree.AddFile("theme/cursors/README", "text");
+  tree.AddFile("theme/cursors/notes.txt", "Xcur....");
+  EXPECT_EQ(mkfifo(tree.Path("theme/cursors/pipe").c_str(), 0600), 0);
+  EXPECT_EQ(Search(tree, InFolder(tree.Root(), "*.cur", true)),
+            (Names{"theme/cursors/left_ptr", "theme/cursors/wait.cur"}));
+  EXPECT_EQ(Search(tree, InFolder(tree.Root(), "*.ico", true)), Names{});
+}
+
 TEST(FindFile, SymbolicLinkLoopsEnd) {
   TempTree tree;
   tree.AddFile("top.ico");

@@ -5,6 +5,7 @@
 #include "platform/findfile/FindFile.h"
 
 #include "platform/findfile/Wildcard.h"
+#include "platform/findfile/XcursorNames.h"
 
 #include <algorithm>
 #include <exception>
@@ -185,7 +186,8 @@ void TFindFile::SearchFolder(TRun &Run, const std::string &Folder) {
     for (const TListedEntry &entry : entries) {
       if (FAborted)
         return;
-      if (!mask.Matches(entry.Name))
+      if (!mask.Matches(entry.Name) &&
+          !(mask.Matches(entry.Name + ".cur") && IsXcursorInCursorsFolder(fd, Folder, entry.Name)))
         continue;
       const std::optional<TFileDetails> details = Examine(fd, Folder, entry.Name);
       if (!details || (details->Attributes & Run.RejectedAttributes) != 0)

@@ -1,0 +1,157 @@
+// SPDX-FileCopyrightText: 2026 Orvanta
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/CursorThemeDlg.h"
+
+#include "app/FilePaths.h"
+#include "desktop/CursorImages.h"
+#include "desktop/CursorTheme.h"
+#include "desktop/PathError.h"
+#include "icons/KIcon.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace glyx {
+
+namespace {
+
+// The first step of a role's cursor at Size drawn over Background.
+QPixmap CursorOver(const std::filesystem::path &File, int Size, const QColor &Background) {
+  QImage image(Size, Size, QImage::Format_ARGB32);
+  image.fill(Background);
+  try {
+    bool drawn = false;
+    ForEachCursorStep(File, [&](const TKIcon &Cursor, std::uint32_t) {
+      if (drawn)
+        return;
+      drawn = true;
+      const TCursorPicture picture = CursorPictureForSize(Cursor, Size);
+      const QImage cursor(picture.Picture.Pixels().data(), Size, Size, 4 * Size,
+                          QImage::Format_RGBA8888);
+      QPainter(&image).drawImage(0, 0, cursor);
+    });
+  } catch (const std::exception &) {
+    image.fill(Qt::red); // a file that is no cursor: said in the notes when installed
+  }
+  return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+TCursorThemeDlg::TCursorThemeDlg(const QString &Source, const QString &Themes, QWidget *Owner)
+    : QDialog(Owner), FThemes(Themes) {
+  setWindowTitle(tr("Install as cursor theme"));
+  FScheme = ReadCursorScheme(PathOf(Source));
+
+  auto *form = new QFormLayout;
+  eName = new QLineEdit(TextOf(DefaultThemeName(FScheme)), this);
+  form->addRow(tr("Name:"), eName);
+  eSizes = new QLineEdit("24,32,48,64,96", this);
+  form->addRow(tr("Sizes:"), eSizes);
+  cbPreviewSize = new QComboBox(this);
+  for (const int size : DefaultCursorSizes)
+    cbPreviewSize->addItem(QString::number(size), size);
+  cbPreviewSize->setCurrentIndex(2);
+  form->addRow(tr("Preview at:"), cbPreviewSize);
+
+  auto *grid = new QWidget;
+  FPreview = new QGridLayout(grid);
+  auto *scroll = new QScrollArea(this);
+  scroll->setWidget(grid);
+  scroll->setWidgetResizable(true);
+  scroll->setMinimumSize(420, 320);
+
+  mNotes = new QPlainTextEdit(this);
+  mNotes->setReadOnly(true);
+  mNotes->setMaximumHeight(90);
+  for (const std::string &note : FScheme.Notes)
+    mNotes->appendPlainText(QString::fromStdString(note));
+
+  auto *buttons = new QDialogButtonBox(this);
+  bOK = buttons->addButton(tr("Install"), QDialogButtonBox::AcceptRole);
+  bCancel = buttons->addButton(QDialogButtonBox::Cancel);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(bOK, &QPushButton::clicked, this, [this] {
+    QString error;
+    if (Install(&error))
+      accept();
+    else
+      mNotes->appendPlainText(error);
+  });
+  connect(cbPreviewSize, &QComboBox::currentIndexChanged, this, &TCursorThemeDlg::ShowPreview);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(scroll, 1);
+  layout->addWidget(mNotes);
+  layout->addWidget(buttons);
+  ShowPreview();
+}
+
+void TCursorThemeDlg::ShowPreview() {
+  while (QLayoutItem *item = FPreview->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  const int size = cbPreviewSize->currentData().toInt();
+  for (int role = 0; role < CursorRoleCount; ++role) {
+    const auto &file = FScheme.Files[std::size_t(role)];
+    FPreview->addWidget(
+        new QLabel(QString::fromUtf8(CursorRoles()[std::size_t(role)].Title.data(),
+                                     int(CursorRoles()[std::size_t(role)].Title.size()))),
+        role, 0);
+    if (file.empty()) {
+      FPreview->addWidget(new QLabel(tr("missing")), role, 1);
+      continue;
+    }
+    int column = 1;
+    for (const QColor background : {QColor(0xF4, 0xF4, 0xF4), QColor(0x20, 0x20, 0x20)}) {
+      auto *picture = new QLabel;
+      picture->setPixmap(CursorOver(file, size, background));
+      FPreview->addWidget(picture, role, column++);
+    }
+  }
+}
+
+bool TCursorThemeDlg::Install(QString *Error) {
+  std::vector<int> sizes;
+  for (const QString &text : eSizes->text().split(',', Qt::SkipEmptyParts)) {
+    bool number = false;
+    const int size = text.trimmed().toInt(&number);
+    if (!number || size < 8 || size > 256) {
+      *Error = tr("Sizes are numbers of pixels from 8 to 256, separated by commas");
+      return false;
+    }
+    sizes.push_back(size);
+  }
+  if (sizes.empty())
+    sizes.assign(std::begin(DefaultCursorSizes), std::end(DefaultCursorSizes));
+  try {
+    std::vector<std::string> notes;
+    const auto themes = FThemes.isEmpty() ? UserIconsDir() : PathOf(FThemes);
+    FThemeFolder =
+        TextOf(WriteCursorTheme(FScheme, eName->text().toStdString(), sizes, themes, notes));
+    for (const std::string &note : notes)
+      mNotes->appendPlainText(QString::fromStdString(note));
+    return true;
+  } catch (const TPathError &e) {
+    *Error = TextOf(e.Path()) + ": " + QString::fromStdString(e.what());
+  } catch (const std::exception &e) {
+    *Error = QString::fromStdString(e.what());
+  }
+  return false;
+}
+
+} // namespace glyx
