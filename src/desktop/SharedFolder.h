@@ -11,7 +11,7 @@
 // rest of the rule.
 //
 //   const TSharedFolder theme(Theme);
-//   theme.CheckWrite(target, record.Lists(size)); // refuses someone else's file
+//   theme.CheckWrite(target, recorded.contains(size)); // refuses someone else's file
 //   theme.MakeFolders(target.parent_path());
 //   ... write target ...
 //   theme.Remove(target);                            // only what is ours, never through a link
