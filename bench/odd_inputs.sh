@@ -57,7 +57,7 @@ bench=$(dirname "$(realpath "$0")")
 python3 "$bench/make_odd_inputs.py" big
 while read -r args; do
   # shellcheck disable=SC2086 # the arguments are split on purpose
-  /usr/bin/time -f "%M %e" -o measured timeout 300 "$glyx" $args >output 2>errors || true
+  /usr/bin/time -f "%M %e" -o measured timeout 300 "$glyx" $args </dev/null >output 2>errors || true
   read -r kilobytes seconds < <(tail -n 1 measured)
   printf '%-40s %5d MB peak  %6.2f s  %8d KB out  %s\n' "$args" $((kilobytes / 1024)) "$seconds" \
     $(($(stat -c %s output) / 1024)) "$(head -c 60 errors)"
