@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Reads the input as a desktop entry, as the search for the entries this program wrote does,
-// and the icon sizes an entry names; neither may fail.
+// Reads the input as a desktop entry, as the search for the entries this program wrote does, and
+// cleans each value as a Name would be; neither may fail, and what is cleaned is valid UTF-8.
 #include "desktop/DesktopEntry.h"
 
 #include <cstddef>
@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size) {
   const std::string_view text(reinterpret_cast<const char *>(Data), Size);
   for (const auto &[key, value] : glyx::ReadDesktopEntryGroup(text))
-    if (key == glyx::IconSizesKey)
-      glyx::InstalledIconSizes(value);
+    if (!glyx::IsEntryUtf8(glyx::CleanEntryText(value)))
+      __builtin_trap();
   return 0;
 }

@@ -7,7 +7,9 @@
 """Mutation run of every glyx command: seeds from fuzz/corpus are mutated (bytes flipped,
 overwritten with edge values, cut, spliced) and fed to each command; a run that crashes, is
 killed by a signal, exceeds the time limit, prints a sanitizer report or leaves a temporary file
-behind is a finding. The peak memory of each command (resident, as /usr/bin/time measures it;
+behind is a finding; so is a desktop entry that desktop-entry wrote and desktop-file-validate
+rejects (where it is installed). install-icon and desktop-entry also meet a mutated install record
+in the theme now and then. The peak memory of each command (resident, as /usr/bin/time measures it;
 under the sanitizers that includes their shadow memory) is printed at the end.
 
   fuzz/mutate_commands.py build-asan/src/glyx 3000        # 3000 mutants, seed 1
@@ -17,6 +19,7 @@ Findings are kept in fuzz-findings/ (the input and the command line) for replay.
 import os, random, shutil, signal, subprocess, sys, tempfile, time, pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parent
+VALIDATOR = shutil.which("desktop-file-validate")
 EDGE = [0x00, 0x01, 0x7F, 0x80, 0xFF]
 
 
@@ -43,8 +46,11 @@ def mutate(data: bytes, rnd: random.Random) -> bytes:
     return bytes(b)
 
 
-def commands(f: str, out: str):
-    return [["ico", f], ["ico", f, "--json"], ["ico", f, "--resave", out + ".ico"], ["pe", f],
+def commands(f: str, out: str, program: str):
+    return [["desktop-entry", program, "--name", "m", "--applications-dir", out + "-a",
+             "--theme-dir", out + "-t"],
+            ["desktop-entry", program, "--dry-run", "--runner", "/opt/r=1/wine", "--prefix", "~/x"],
+            ["ico", f], ["ico", f, "--json"], ["ico", f, "--resave", out + ".ico"], ["pe", f],
             ["pe", f, "--resave", out + ".dll"], ["count", f], ["icons", f], ["icons", f, "--json"],
             ["extract", f, "--all", "-o", out + "-x"], ["render", f, "-o", out + ".png"],
             ["library", "list", f], ["library", "list", f, "--json"],
@@ -90,7 +96,14 @@ def main():
             data = mutate(seed.read_bytes(), rnd)
             f = os.path.join(work, "in" + seed.suffix)
             pathlib.Path(f).write_bytes(data)
-            args = rnd.choice(commands(f, os.path.join(work, "out")))
+            program = os.path.join(work, "in.exe")
+            pathlib.Path(program).write_bytes(data)
+            out = os.path.join(work, "out")
+            args = rnd.choice(commands(f, out, program))
+            if "--theme-dir" in args and rnd.randrange(3) == 0:  # a damaged or hostile record
+                record = pathlib.Path(out + "-t", ".glyx-installed")
+                record.mkdir(parents=True, exist_ok=True)
+                (record / "m").write_bytes(mutate(b"16\n48\n256\n", rnd))
             try:
                 r = run_measured(["/usr/bin/time", "-f", "%M", "-o", memory, glyx] + args, env)
                 failed = r.returncode not in (0, 1) or b"Sanitizer" in r.stderr \
@@ -103,6 +116,11 @@ def main():
                 left = [p.name for p in pathlib.Path(work).rglob("*") if ".~glyx" in p.name]
                 if left and not failed:
                     failed, why = True, "temporaries left: " + ", ".join(left[:5])
+                entry = pathlib.Path(out + "-a", "m.desktop")
+                if entry.exists() and VALIDATOR and not failed:
+                    check = subprocess.run([VALIDATOR, str(entry)], capture_output=True)
+                    if check.returncode != 0 or b"error" in check.stdout:
+                        failed, why = True, "invalid entry: " + check.stdout.decode(errors="replace")
             except subprocess.TimeoutExpired:
                 failed, why = True, "timeout"
             if failed:

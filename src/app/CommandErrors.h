@@ -13,8 +13,16 @@
 
 namespace glyx {
 
+// The error box of Text, shown as it is: a file name it quotes is never read as markup.
+inline void ShowErrorText(QWidget *Owner, const QString &Text) {
+  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), Text, QMessageBox::Ok,
+                  Owner);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
 inline void ReportError(QWidget *Owner, const std::exception &Error) {
-  QMessageBox::critical(Owner, QApplication::applicationName(), QString::fromUtf8(Error.what()));
+  ShowErrorText(Owner, QString::fromUtf8(Error.what()));
 }
 
 // Runs a command; its own closing steps run first, then a failure is reported.

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -80,6 +81,7 @@ TDesktopEntryDlg::TDesktopEntryDlg(const QString &Program, const QString &Applic
     }
   }
   lEntry = new QLabel(tr("The entry goes to %1/%2.desktop").arg(folder, FId), this);
+  lEntry->setTextFormat(Qt::PlainText); // a folder's name is never markup
   lEntry->setWordWrap(true);
   lEntry->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -91,7 +93,8 @@ TDesktopEntryDlg::TDesktopEntryDlg(const QString &Program, const QString &Applic
 
   auto *layout = new QVBoxLayout(this);
   auto *file = new QLabel(QFileInfo(Program).fileName(), this);
-  file->setToolTip(Program);
+  file->setTextFormat(Qt::PlainText); // "<font …>RED.exe" is a file name, not markup
+  file->setToolTip(Qt::convertFromPlainText(Program, Qt::WhiteSpaceNoWrap));
   layout->addWidget(file);
   layout->addLayout(form);
   layout->addWidget(lEntry);

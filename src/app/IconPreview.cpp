@@ -87,6 +87,7 @@ TIconPreview::TIconPreview(QWidget *Owner) : QWidget(Owner, Qt::Window) {
 
   FInfo = new QLabel(this);
   FInfo->setObjectName("PreviewInfo");
+  FInfo->setTextFormat(Qt::PlainText);
   layout->addWidget(FInfo);
 
   FScroll->installEventFilter(this); // its keys: the zoom and the steps, not scrolling

@@ -4,6 +4,7 @@
 
 #include "app/LibraryCommands.h"
 
+#include "app/CommandErrors.h"
 #include "app/CountedNoun.h"
 #include "app/FileListPanel.h"
 #include "app/FilePaths.h"
@@ -145,12 +146,11 @@ TLibraryCommands::TLibraryDialogs TLibraryCommands::StandardLibraryDialogs() {
       },
       [](const QString &Text) { return ShowConfirmation(Text); },
       [](const QString &Text) { ShowInformation(Text); },
-      [this](const QString &Text) {
-        QMessageBox::critical(&FWindow, QApplication::applicationName(), Text);
-      },
+      [this](const QString &Text) { ShowErrorText(&FWindow, Text); },
       [this](const QString &Text) {
         QMessageBox box(QMessageBox::Question, tr("Save to library"), Text, QMessageBox::NoButton,
                         &FWindow);
+        box.setTextFormat(Qt::PlainText);
         QPushButton *replace = box.addButton(tr("Replace"), QMessageBox::DestructiveRole);
         QPushButton *add = box.addButton(tr("Add to it"), QMessageBox::AcceptRole);
         QPushButton *cancel = box.addButton(QMessageBox::Cancel);

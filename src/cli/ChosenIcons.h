@@ -9,7 +9,6 @@
 #include "icons/IconOfFile.h"
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace glyx::cli {
@@ -19,10 +18,11 @@ inline std::vector<int> ChosenIcons(const std::vector<int> &Indexes, const TFile
   for (int index : Indexes)
     if (std::find(chosen.begin(), chosen.end(), index) == chosen.end())
       chosen.push_back(index);
-  if (chosen.empty()) {
-    chosen.resize(static_cast<std::size_t>(Icons.Count()));
-    std::iota(chosen.begin(), chosen.end(), 0);
-  }
+  // All icons: a group that is another's list of images again is given once, at its first place.
+  if (chosen.empty())
+    for (int index = 0; index < Icons.Count(); ++index)
+      if (Icons.SameListAs(index) == index)
+        chosen.push_back(index);
   return chosen;
 }
 

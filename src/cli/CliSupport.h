@@ -5,6 +5,8 @@
 #pragma once
 // What every glyx command shares: the error that names the file it is about, printed by main as
 // "glyx: FILE: MESSAGE" with exit status 1.
+#include "platform/win/WideText.h"
+
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -33,18 +35,32 @@ private:
 };
 
 // Text from outside (a file name, a page's value) as it may go to a terminal: control
-// characters, which could move the cursor or retitle the window, become "\xNN".
+// characters, which could move the cursor or retitle the window (C0, DEL and the C1 ones such as
+// U+009B, a terminal's CSI), and bytes that are not UTF-8 become "\xNN" for each byte; a
+// backslash is doubled, so that a name that is literally "\x0a" never reads as an escape.
 inline std::string Printable(std::string_view Text) {
   std::string out;
   out.reserve(Text.size());
-  for (const char c : Text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      out += c;
-      continue;
-    }
+  const auto escape = [&out](std::string_view Bytes) {
     static constexpr char Hex[] = "0123456789abcdef";
-    out += {'\\', 'x', Hex[byte >> 4], Hex[byte & 15]};
+    for (const char c : Bytes) {
+      const auto byte = static_cast<unsigned char>(c);
+      out += {'\\', 'x', Hex[byte >> 4], Hex[byte & 15]};
+    }
+  };
+  while (!Text.empty()) {
+    const auto byte = static_cast<unsigned char>(Text[0]);
+    const std::size_t length = byte < 0x80 ? 1 : Utf8CharLength(Text);
+    if (byte == '\\')
+      out += "\\\\";
+    else if (length == 0)
+      escape(Text.substr(0, 1));
+    else if (byte < 0x20 || byte == 0x7F ||
+             (byte == 0xC2 && static_cast<unsigned char>(Text[1]) < 0xA0))
+      escape(Text.substr(0, length));
+    else
+      out += Text.substr(0, length);
+    Text.remove_prefix(std::max<std::size_t>(length, 1));
   }
   return out;
 }
@@ -103,10 +119,49 @@ inline CLI::Option *AddBackgroundOption(CLI::App &Command, const std::string &He
       ->option_text("COLOR");
 }
 
-// Prints JSON, two spaces deep. Text that is not valid UTF-8 (a file name in another encoding,
-// an unpaired surrogate of a resource name) shows U+FFFD instead of failing the command.
-template <class Json> void PrintJsonDocument(const Json &Document) {
-  std::cout << Document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+// JSON two spaces deep, as it shows Depth spaces in: every line after the first moved right.
+// Text that is not valid UTF-8 (a file name in another encoding, an unpaired surrogate of a
+// resource name) shows U+FFFD instead of failing the command.
+template <class Json> std::string JsonText(const Json &Value, std::size_t Depth = 0) {
+  const std::string text = Value.dump(2, ' ', false, Json::error_handler_t::replace);
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    out += c;
+    if (c == '\n')
+      out.append(Depth, ' ');
+  }
+  return out;
 }
+
+// Prints JSON, two spaces deep.
+template <class Json> void PrintJsonDocument(const Json &Document) {
+  std::cout << JsonText(Document) << '\n';
+}
+
+// A JSON array printed element by element, as it shows Depth spaces in (the text a whole
+// document would hold there), so that a long listing is never held whole:
+//   std::cout << "{\n  \"icons\": ";
+//   TJsonArrayPrinter icons(2);
+//   for (...) icons.Add(entry);
+//   icons.End();
+//   std::cout << "\n}\n";
+class TJsonArrayPrinter {
+public:
+  explicit TJsonArrayPrinter(std::size_t Depth) : FDepth(Depth) { std::cout << '['; }
+  template <class Json> void Add(const Json &Element) {
+    std::cout << (FCount++ == 0 ? "\n" : ",\n") << std::string(FDepth + 2, ' ')
+              << JsonText(Element, FDepth + 2);
+  }
+  void End() {
+    if (FCount > 0)
+      std::cout << '\n' << std::string(FDepth, ' ');
+    std::cout << ']';
+  }
+
+private:
+  std::size_t FDepth;
+  std::size_t FCount = 0;
+};
 
 } // namespace glyx::cli

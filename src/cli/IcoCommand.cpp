@@ -100,16 +100,21 @@ void PrintAnimation(const TAnimatedCursorFile &Animation, const std::filesystem:
   const std::size_t steps = cursor.StepCount();
   TKIcon frame;
   if (Json) {
-    nlohmann::ordered_json frames = nlohmann::ordered_json::array();
+    // Printed frame by frame: a long animation is never held whole.
+    std::cout << "{\n  \"animated\": true,\n  \"frames\": ";
+    TJsonArrayPrinter frames(2);
     for (int i = 0; i < Animation.FrameCount(); ++i) {
       ForFile(File, [&] { Animation.LoadFrame(frame, i); });
-      frames.push_back(IconJson(frame));
+      frames.Add(IconJson(frame));
     }
-    nlohmann::ordered_json sequence = nlohmann::ordered_json::array();
+    frames.End();
+    std::cout << ",\n  \"steps\": ";
+    TJsonArrayPrinter sequence(2);
     for (std::size_t step = 0; step < steps; ++step)
-      sequence.push_back({{"frame", cursor.FrameOfStep(step)}, {"rate", cursor.RateOfStep(step)}});
-    PrintJsonDocument(
-        nlohmann::ordered_json{{"animated", true}, {"frames", frames}, {"steps", sequence}});
+      sequence.Add(nlohmann::ordered_json{{"frame", cursor.FrameOfStep(step)},
+                                          {"rate", cursor.RateOfStep(step)}});
+    sequence.End();
+    std::cout << "\n}\n";
     return;
   }
   std::printf("%s: %s, %d %s, %zu %s\n", Printable(File.string()).c_str(),

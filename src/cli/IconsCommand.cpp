@@ -54,6 +54,8 @@ struct IconInfo {
   // The first icon whose group name a look-up by name cannot tell from this one's (equal but
   // for case, or the same number): such a group is still listed and loaded by its place.
   std::optional<int> SameNameAs;
+  // The first icon whose group is the very same list of images: its images are not listed again.
+  std::optional<int> SameImagesAs;
 };
 
 std::vector<ImageInfo> ImagesOf(const TKIcon &Icon) {
@@ -104,13 +106,19 @@ void ModuleIcons(HMODULE Module, const std::filesystem::path &File, IconPrinter 
     return CompareIgnoreCase(A, B) < 0;
   };
   std::map<std::u16string, int, decltype(ignoringCase)> firstOfName(ignoringCase);
+  const std::vector<int> firstOfList = FirstOfSameList(groups);
   TKIcon icon;
   Out.Begin(File, groups.size(), version);
   for (std::size_t i = 0; i < groups.size(); ++i) {
     const int index = static_cast<int>(i);
-    IconInfo info{index, ToUtf8(groups[i].Name), ToUtf8(captions[i]), {}, {}, {}};
+    IconInfo info{index, ToUtf8(groups[i].Name), ToUtf8(captions[i]), {}, {}, {}, {}};
     if (const auto [first, added] = firstOfName.emplace(groups[i].Name, index); !added)
       info.SameNameAs = first->second;
+    if (firstOfList[i] != index) {
+      info.SameImagesAs = firstOfList[i];
+      Out.Icon(info);
+      continue;
+    }
     Out.Icon(Describe(std::move(info), icon,
                       [&](TKIcon &Icon) { Icon.LoadFromGroup(Module, groups[i]); }));
   }
@@ -122,9 +130,9 @@ void AnimationIcons(const TAnimatedCursorFile &Animation, const std::filesystem:
   TKIcon icon;
   Out.Begin(File, static_cast<std::size_t>(Animation.FrameCount()), std::nullopt);
   for (int i = 0; i < Animation.FrameCount(); ++i)
-    Out.Icon(
-        Describe({i, std::nullopt, ToUtf8(IconCaption({}, File.stem().u16string(), i)), {}, {}, {}},
-                 icon, [&](TKIcon &Icon) { Animation.LoadFrame(Icon, i); }));
+    Out.Icon(Describe(
+        {i, std::nullopt, ToUtf8(IconCaption({}, File.stem().u16string(), i)), {}, {}, {}, {}},
+        icon, [&](TKIcon &Icon) { Animation.LoadFrame(Icon, i); }));
 }
 
 void ListIcons(const std::filesystem::path &File, IconPrinter &Out) {
@@ -155,6 +163,7 @@ void ListIcons(const std::filesystem::path &File, IconPrinter &Out) {
               ToUtf8(IconCaption({}, File.stem().u16string(), 0)),
               ImagesOf(icon),
               {},
+              {},
               {}});
   });
   Out.End();
@@ -165,9 +174,9 @@ class JsonPrinter : public IconPrinter {
 public:
   void Begin(const std::filesystem::path &File, std::size_t,
              const std::optional<TVersionInfo> &Version) override {
-    std::printf("{\n  \"file\": %s,\n  \"version\": %s,\n  \"icons\": [",
-                Dump(File.string(), -1).c_str(),
-                Indented(Dump(VersionJson(Version), 2), 2).c_str());
+    std::cout << "{\n  \"file\": " << JsonText(nlohmann::ordered_json(File.string()))
+              << ",\n  \"version\": " << JsonText(VersionJson(Version), 2) << ",\n  \"icons\": ";
+    FIcons.emplace(2);
   }
   void Icon(const IconInfo &Info) override {
     nlohmann::ordered_json images = nlohmann::ordered_json::array();
@@ -184,25 +193,19 @@ public:
         {"images", images}};
     if (Info.SameNameAs)
       entry["same_name_as"] = *Info.SameNameAs;
+    if (Info.SameImagesAs)
+      entry["same_images_as"] = *Info.SameImagesAs;
     if (!Info.Error.empty())
       entry["error"] = Info.Error;
-    // The entry indented as the array's element.
-    std::printf("%s\n    %s", FIcons++ == 0 ? "" : ",", Indented(Dump(entry, 2), 4).c_str());
+    FIcons->Add(entry);
   }
-  void End() override { std::printf(FIcons == 0 ? "]\n}\n" : "\n  ]\n}\n"); }
+  void End() override {
+    FIcons->End();
+    std::cout << "\n}\n";
+  }
 
 private:
-  static std::string Dump(const nlohmann::ordered_json &Value, int Indent) {
-    return Value.dump(Indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  }
-  // Every line after the first moved right by Spaces.
-  static std::string Indented(std::string Text, std::size_t Spaces) {
-    const std::string step = "\n" + std::string(Spaces, ' ');
-    for (std::size_t at = 0; (at = Text.find('\n', at)) != std::string::npos; at += step.size())
-      Text.replace(at, 1, step);
-    return Text;
-  }
-  std::size_t FIcons = 0;
+  std::optional<TJsonArrayPrinter> FIcons;
 };
 
 class TablePrinter : public IconPrinter {
@@ -234,7 +237,10 @@ public:
       std::printf("  %-9s  %3d  %-6s  %8d\n", size.c_str(), image.Bpp, image.Png ? "PNG" : "BMP",
                   image.Bytes);
     }
-    if (Info.Images.empty())
+    if (Info.SameImagesAs)
+      std::printf("%5d  %-12s  %-20s  (the images of icon %d)\n", Info.Index, name.c_str(),
+                  caption.c_str(), *Info.SameImagesAs);
+    else if (Info.Images.empty())
       std::printf("%5d  %-12s  %s\n", Info.Index, name.c_str(), caption.c_str());
     if (Info.SameNameAs)
       std::printf("%5s  (its name is also the name of icon %d)\n", "", *Info.SameNameAs);

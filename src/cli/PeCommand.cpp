@@ -45,59 +45,66 @@ std::optional<TVersionInfo> VersionOf(const TPEResourceModule &Module, const std
   return std::nullopt;
 }
 
-nlohmann::json Describe(const TPEResourceModule &Module, const std::string &File) {
-  nlohmann::json sections = nlohmann::json::array();
+nlohmann::json SectionJson(const TImageSection &Section) {
+  const IMAGE_SECTION_HEADER &h = Section.SectionHeader();
+  return {{"name", Section.SectionName()}, {"virtualAddress", h.VirtualAddress},
+          {"virtualSize", h.VirtualSize},  {"rawOffset", h.PointerToRawData},
+          {"rawSize", h.SizeOfRawData},    {"characteristics", h.Characteristics}};
+}
+
+nlohmann::json ResourceJson(const TResourceDetails &Details) {
+  return {{"type", ToUtf8(Details.ResourceType())}, {"name", ToUtf8(Details.ResourceName())},
+          {"language", Details.ResourceLanguage()}, {"codePage", Details.CodePage()},
+          {"size", Details.Bytes().size()},         {"class", Details.ClassName()}};
+}
+
+// {"resources": [...], "sections": [...], "version": ...}, the keys in nlohmann::json's order;
+// printed resource by resource, so that a module of a million resources is never held twice.
+void PrintJson(const TPEResourceModule &Module, const std::string &File) {
+  std::cout << "{\n  \"resources\": ";
+  TJsonArrayPrinter resources(2);
+  for (int i = 0; i < Module.ResourceCount(); ++i)
+    resources.Add(ResourceJson(Module.GetResourceDetails(i)));
+  resources.End();
+  std::cout << ",\n  \"sections\": ";
+  TJsonArrayPrinter sections(2);
+  for (int i = 0; i < Module.ImageSectionCount(); ++i)
+    sections.Add(SectionJson(Module.GetImageSection(i)));
+  sections.End();
+  std::cout << ",\n  \"version\": "
+            << JsonText(VersionJson<nlohmann::json>(VersionOf(Module, File)), 2) << "\n}\n";
+}
+
+void PrintText(const TPEResourceModule &Module, const std::string &File) {
+  std::cout << Printable(File) << ": PE32 image, " << Module.ImageSectionCount() << " sections, "
+            << Module.ResourceCount() << " resources\n";
+  if (const auto version = VersionOf(Module, File)) {
+    const nlohmann::json values = VersionJson<nlohmann::json>(version);
+    for (const char *key :
+         {"description", "productName", "company", "fileVersion", "productVersion"})
+      if (const std::string text = values[key]; !text.empty())
+        std::printf("%-15s %s\n", (std::string(key) + ":").c_str(), Printable(text).c_str());
+  }
+  std::printf("%-9s %-10s %-10s %-10s %-10s %s\n", "section", "address", "size", "offset",
+              "raw size", "characteristics");
   for (int i = 0; i < Module.ImageSectionCount(); ++i) {
     const TImageSection &section = Module.GetImageSection(i);
     const IMAGE_SECTION_HEADER &h = section.SectionHeader();
-    sections.push_back({{"name", section.SectionName()},
-                        {"virtualAddress", h.VirtualAddress},
-                        {"virtualSize", h.VirtualSize},
-                        {"rawOffset", h.PointerToRawData},
-                        {"rawSize", h.SizeOfRawData},
-                        {"characteristics", h.Characteristics}});
+    std::printf("%-9s %-10s %-10s %-10s %-10s %s\n", Printable(section.SectionName()).c_str(),
+                Hex(h.VirtualAddress).c_str(), Hex(h.VirtualSize).c_str(),
+                Hex(h.PointerToRawData).c_str(), Hex(h.SizeOfRawData).c_str(),
+                Hex(h.Characteristics).c_str());
   }
-  nlohmann::json resources = nlohmann::json::array();
-  for (int i = 0; i < Module.ResourceCount(); ++i) {
-    const TResourceDetails &details = Module.GetResourceDetails(i);
-    resources.push_back({{"type", ToUtf8(details.ResourceType())},
-                         {"name", ToUtf8(details.ResourceName())},
-                         {"language", details.ResourceLanguage()},
-                         {"codePage", details.CodePage()},
-                         {"size", details.Bytes().size()},
-                         {"class", details.ClassName()}});
-  }
-  return {{"version", VersionJson<nlohmann::json>(VersionOf(Module, File))},
-          {"sections", sections},
-          {"resources", resources}};
-}
-
-void PrintText(const std::string &File, const nlohmann::json &Description) {
-  const auto &sections = Description["sections"];
-  const auto &resources = Description["resources"];
-  std::cout << Printable(File) << ": PE32 image, " << sections.size() << " sections, "
-            << resources.size() << " resources\n";
-  if (const auto &version = Description["version"]; !version.is_null())
-    for (const char *key :
-         {"description", "productName", "company", "fileVersion", "productVersion"})
-      if (const std::string text = version[key]; !text.empty())
-        std::printf("%-15s %s\n", (std::string(key) + ":").c_str(), Printable(text).c_str());
-  std::printf("%-9s %-10s %-10s %-10s %-10s %s\n", "section", "address", "size", "offset",
-              "raw size", "characteristics");
-  for (const auto &s : sections)
-    std::printf("%-9s %-10s %-10s %-10s %-10s %s\n",
-                Printable(s["name"].get<std::string>()).c_str(), Hex(s["virtualAddress"]).c_str(),
-                Hex(s["virtualSize"]).c_str(), Hex(s["rawOffset"]).c_str(),
-                Hex(s["rawSize"]).c_str(), Hex(s["characteristics"]).c_str());
-  if (resources.empty())
+  if (Module.ResourceCount() == 0)
     return;
   std::printf("\n%-12s %-16s %8s %8s %10s  %s\n", "type", "name", "language", "codepage", "size",
               "class");
-  for (const auto &r : resources)
-    std::printf("%-12s %-16s %8u %8d %10zu  %s\n", Printable(r["type"].get<std::string>()).c_str(),
-                Printable(r["name"].get<std::string>()).c_str(), r["language"].get<unsigned>(),
-                r["codePage"].get<int>(), r["size"].get<std::size_t>(),
-                r["class"].get<std::string>().c_str());
+  for (int i = 0; i < Module.ResourceCount(); ++i) {
+    const TResourceDetails &r = Module.GetResourceDetails(i);
+    std::printf("%-12s %-16s %8u %8d %10zu  %s\n", Printable(ToUtf8(r.ResourceType())).c_str(),
+                Printable(ToUtf8(r.ResourceName())).c_str(), r.ResourceLanguage(), r.CodePage(),
+                r.Bytes().size(), r.ClassName().c_str());
+  }
   std::fflush(stdout);
 }
 
@@ -117,11 +124,12 @@ void Run(const PeOptions &Options) {
               << " resources\n";
     return;
   }
-  const nlohmann::json description = Describe(module, Options.File);
-  if (Options.Json)
-    PrintJsonDocument(description);
-  else
-    PrintText(Options.File, description);
+  ForFile(Options.File, [&] {
+    if (Options.Json)
+      PrintJson(module, Options.File);
+    else
+      PrintText(module, Options.File);
+  });
 }
 
 } // namespace

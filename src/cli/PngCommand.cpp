@@ -88,7 +88,7 @@ void RunPng(const PngOptions &Options) {
   ForFile(Options.Folder, [&] { std::filesystem::create_directories(Options.Folder); });
   const std::string name = Options.File.stem().string();
   // Mapped and walked once for the whole run: each icon then loads the group at its place.
-  const TFileIcons icons(Options.File);
+  const TFileIcons icons = ForFile(Options.File, [&] { return TFileIcons(Options.File); });
   TKIcon icon;
   if (Options.Size)
     icon.SetRequestedSize({*Options.Size, *Options.Size});

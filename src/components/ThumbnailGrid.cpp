@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QRubberBand>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -93,6 +94,9 @@ int TThumbnailGrid::PositionOfRow(int Row) const {
 }
 
 void TThumbnailGrid::SetGlyphSize(int Size) {
+  // A stored size may be any number ("dword:80000000"): clamped first, so that the distances
+  // below cannot overflow.
+  Size = std::clamp(Size, GlyphSizes[0], std::end(GlyphSizes)[-1]);
   const int *nearest =
       std::min_element(std::begin(GlyphSizes), std::end(GlyphSizes),
                        [Size](int A, int B) { return std::abs(A - Size) < std::abs(B - Size); });
@@ -473,8 +477,9 @@ bool TThumbnailGrid::viewportEvent(QEvent *Event) {
     QString tip = FModel->index(row, 0).data(Qt::ToolTipRole).toString();
     if (const TThumbnailPicture *picture = PictureOf(row); picture && picture->Image.isNull())
       tip += "\n" + picture->Error;
-    QToolTip::showText(help->globalPos(), tip, viewport(),
-                       RowRect(row).translated(-ScrollOffset()));
+    // Names and captions come from files: shown as they are, never read as markup.
+    QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tip, Qt::WhiteSpaceNoWrap),
+                       viewport(), RowRect(row).translated(-ScrollOffset()));
     return true;
   }
   if (Event->type() == QEvent::Leave)

@@ -4,10 +4,10 @@
 
 #include "desktop/DesktopEntry.h"
 
-#include "desktop/IconTheme.h"
+#include "platform/win/WideText.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
 
 namespace glyx {
 
@@ -155,21 +155,45 @@ std::map<std::string, std::string> ReadDesktopEntryGroup(std::string_view Text) 
   return values;
 }
 
-std::vector<int> InstalledIconSizes(std::string_view Value) {
-  std::vector<int> sizes;
-  while (!Value.empty()) {
-    const auto end = std::min(Value.find(';'), Value.size());
-    int size = 0;
-    const std::string_view item = Value.substr(0, end);
-    const auto [at, error] = std::from_chars(item.data(), item.data() + item.size(), size);
-    if (error == std::errc() && at == item.data() + item.size() &&
-        std::find(std::begin(ThemeIconSizes), std::end(ThemeIconSizes), size) !=
-            std::end(ThemeIconSizes) &&
-        std::find(sizes.begin(), sizes.end(), size) == sizes.end())
-      sizes.push_back(size);
-    Value.remove_prefix(std::min(end + 1, Value.size()));
+bool IsEntryUtf8(std::string_view Text) {
+  for (std::size_t length; !Text.empty(); Text.remove_prefix(length))
+    if ((length = Utf8CharLength(Text)) == 0)
+      return false;
+  return true;
+}
+
+std::string EntryUtf8(std::string_view Text) {
+  std::string out;
+  while (!Text.empty()) {
+    const std::size_t length = Utf8CharLength(Text);
+    out.append(length ? Text.substr(0, length) : "\xEF\xBF\xBD");
+    Text.remove_prefix(length ? length : 1);
   }
-  return sizes;
+  return out;
+}
+
+bool StartsWithControl(std::string_view Text) {
+  const auto first = static_cast<unsigned char>(Text[0]);
+  return first < 0x20 || first == 0x7F ||
+         (first == 0xC2 && Text.size() > 1 && static_cast<unsigned char>(Text[1]) < 0xA0);
+}
+
+std::string CleanEntryText(std::string_view Text) {
+  const std::string text = EntryUtf8(Text);
+  std::string out;
+  for (std::string_view rest = text; !rest.empty(); rest.remove_prefix(1)) {
+    if (StartsWithControl(rest)) {
+      if (static_cast<unsigned char>(rest[0]) == 0xC2)
+        rest.remove_prefix(1); // the control's second byte
+      if (!out.empty() && out.back() != ' ')
+        out += ' ';
+    } else if (rest[0] != ' ' || (!out.empty() && out.back() != ' ')) {
+      out += rest[0];
+    }
+  }
+  while (!out.empty() && out.back() == ' ')
+    out.pop_back();
+  return out;
 }
 
 std::string MakeDesktopId(std::string_view FileStem) {

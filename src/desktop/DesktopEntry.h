@@ -43,9 +43,16 @@ std::string DesktopExecValue(const std::vector<std::string> &Arguments);
 // twice keeps its first value). Lines that are not "key=value" are passed over.
 std::map<std::string, std::string> ReadDesktopEntryGroup(std::string_view Text);
 
-// The installed icon sizes an entry of ours names ("16;32;" -> 16, 32); sizes that are not
-// standard theme sizes are left out.
-std::vector<int> InstalledIconSizes(std::string_view Value);
+// Whether Text is UTF-8 as a desktop entry must hold it: well-formed, without the encoded
+// surrogates that FromUtf8 lets through for UTF-16 round trips.
+bool IsEntryUtf8(std::string_view Text);
+// Text with every byte that does not start such a UTF-8 character replaced by U+FFFD.
+std::string EntryUtf8(std::string_view Text);
+// Whether the character starting Text[0] is a C0 or C1 control character or DEL.
+bool StartsWithControl(std::string_view Text);
+// Text from a file or the user for a Name, a Comment or a caption: UTF-8 (what is not becomes
+// U+FFFD), control characters become blanks, runs of blanks one, none at either end.
+std::string CleanEntryText(std::string_view Text);
 
 // A lower-case desktop file id made from a file name without its extension: letters and digits
 // kept, runs of anything else become one "-"; "program" when nothing is left.

@@ -4,15 +4,12 @@
 
 #include "desktop/IconTheme.h"
 
-#include "desktop/PathError.h"
 #include "icons/IconExport.h"
 #include "icons/KIcon.h"
-#include "platform/rtl/AtomicFile.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
-#include <system_error>
 
 namespace glyx {
 
@@ -50,47 +47,6 @@ std::map<int, int> ThemeIconImages(const TKIcon &Icon) {
       at->second = image;
   }
   return chosen;
-}
-
-std::vector<int> AddThemeIcons(TAtomicFileBatch &Batch, const TKIcon &Icon, const fs::path &Theme,
-                               const std::string &Name) {
-  const std::map<int, int> images = ThemeIconImages(Icon);
-  if (images.empty())
-    throw std::runtime_error(NoThemeSizeMessage);
-  std::vector<int> sizes;
-  for (const auto &[size, image] : images) {
-    const fs::path target = ThemeIconPath(Theme, size, Name);
-    AboutPath(target, [&, image = image] {
-      fs::create_directories(target.parent_path());
-      Batch.Add(target, [&](TStream &Stream) {
-        WriteIconImage(Icon, image, TImageFileKind::Png, {.Transparent = true}, Stream);
-      });
-    });
-    sizes.push_back(size);
-  }
-  return sizes;
-}
-
-int RemoveThemeIcons(const fs::path &Theme, const std::string &Name, const std::vector<int> &Sizes,
-                     const std::function<void(const fs::path &)> &OnRemoved) {
-  int removed = 0;
-  for (const int size : Sizes) {
-    const fs::path target = ThemeIconPath(Theme, size, Name);
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(target, error);
-    if (!fs::exists(status))
-      continue;
-    if (!fs::is_regular_file(status))
-      throw TPathError(target, "Not a regular file");
-    if (!fs::remove(target, error))
-      throw TPathError(target, error.message());
-    OnRemoved(target);
-    ++removed;
-    // The size's folders go too once nothing else is left in them.
-    if (fs::remove(target.parent_path(), error))
-      fs::remove(target.parent_path().parent_path(), error);
-  }
-  return removed;
 }
 
 } // namespace glyx

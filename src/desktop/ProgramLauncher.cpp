@@ -7,7 +7,9 @@
 #include "desktop/IconTheme.h"
 #include "desktop/MenuCache.h"
 #include "desktop/PathError.h"
+#include "desktop/SharedFolder.h"
 #include "desktop/SmallTextFile.h"
+#include "desktop/ThemeInstall.h"
 #include "desktop/WinePrefixes.h"
 #include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
@@ -30,24 +32,6 @@ namespace {
 // A folder of entries with more files than this is looked through only that far.
 constexpr int MaxEntriesSearched = 5000;
 
-bool IsControl(char C) {
-  return static_cast<unsigned char>(C) < 0x20 || C == 0x7F;
-}
-
-// Text from a file or the user for a Name or Comment: control characters become blanks, runs
-// of blanks one, none at either end.
-std::string CleanText(std::string_view Text) {
-  std::string out;
-  for (const char c : Text) {
-    const char shown = IsControl(c) ? ' ' : c;
-    if (shown != ' ' || (!out.empty() && out.back() != ' '))
-      out += shown;
-  }
-  while (!out.empty() && out.back() == ' ')
-    out.pop_back();
-  return out;
-}
-
 std::string Lower(std::string Text) {
   std::transform(Text.begin(), Text.end(), Text.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
@@ -61,11 +45,12 @@ bool Contains(const std::string &Text, const std::string &Part) {
 // A path as a desktop entry can carry it: UTF-8 without control characters.
 std::string EntryPath(const fs::path &Path) {
   const std::string text = Path.string();
-  if (!FromUtf8(text))
-    throw TPathError(Path, "The path is not UTF-8 text, which a desktop entry needs");
-  if (std::any_of(text.begin(), text.end(), IsControl))
-    throw TPathError(Path, "The path holds a control character, which a desktop entry cannot "
-                           "carry");
+  if (!IsEntryUtf8(text))
+    throw TPathError(Path, "The path is not UTF-8 text, which a desktop entry needs: rename it");
+  for (std::string_view rest = text; !rest.empty(); rest.remove_prefix(1))
+    if (StartsWithControl(rest))
+      throw TPathError(Path, "The path holds a control character, which a desktop entry cannot "
+                             "carry: rename it");
   return text;
 }
 
@@ -90,6 +75,21 @@ std::vector<std::string> RunnerWords(const std::string &Runner) {
   return words;
 }
 
+// A path typed as the shell takes it: "~" and "~/…" are in the home folder.
+fs::path ExpandHome(const fs::path &Path) {
+  const std::string text = Path.string();
+  const char *home = std::getenv("HOME");
+  if (!home || !*home || !(text == "~" || text.starts_with("~/")))
+    return Path;
+  return fs::path(home) / text.substr(std::min<std::size_t>(2, text.size()));
+}
+
+// Whether File is named as a program Wine starts (a library or an icon file is not one).
+bool IsProgramName(const fs::path &File) {
+  const std::string extension = Lower(File.extension().string());
+  return extension == ".exe" || extension == ".com" || extension == ".scr";
+}
+
 std::optional<TVersionInfo> ProgramVersion(const fs::path &Program) {
   const DataModule module(Program);
   TVersionInfo info;
@@ -102,17 +102,17 @@ std::string TitleOf(const std::optional<TVersionInfo> &Version, const fs::path &
   for (const std::u16string *text :
        {Version ? &Version->Description : nullptr, Version ? &Version->ProductName : nullptr})
     if (text)
-      if (std::string title = CleanText(ToUtf8(*text)); !title.empty())
+      if (std::string title = CleanEntryText(ToUtf8(*text)); !title.empty())
         return title;
-  return CleanText(Program.stem().string());
+  return CleanEntryText(Program.stem().string());
 }
 
 // The product and the company, where they say more than the name.
 std::string CommentOf(const std::optional<TVersionInfo> &Version, const std::string &Name) {
   if (!Version)
     return {};
-  const std::string product = CleanText(ToUtf8(Version->ProductName));
-  const std::string company = CleanText(ToUtf8(Version->CompanyName));
+  const std::string product = CleanEntryText(ToUtf8(Version->ProductName));
+  const std::string company = CleanEntryText(ToUtf8(Version->CompanyName));
   std::string comment = !product.empty() && !Contains(Name, product) ? product : "";
   if (!company.empty() && !Contains(Name, company) && !Contains(product, company))
     comment = comment.empty() ? company : comment + " (" + company + ")";
@@ -168,6 +168,9 @@ TLauncher::TLauncher(TLauncherRequest Request) : FRequest(std::move(Request)) {
   std::optional<TVersionInfo> version;
   AboutPath(r.Program, [&] {
     const DataModule module(r.Program);
+    if (!module || !IsProgramName(r.Program))
+      throw std::runtime_error("Not a Windows program (.exe, .com or .scr): a desktop entry "
+                               "starts programs");
     // A program without icons is not read again as an icon file, whose error would mislead.
     if (module && IconGroups(module.Handle()).empty())
       throw std::runtime_error("Invalid module or no icon resources");
@@ -186,6 +189,7 @@ TLauncher::TLauncher(TLauncherRequest Request) : FRequest(std::move(Request)) {
     throw std::runtime_error("The name \"" + r.Id +
                              "\" may hold letters, digits and . _ + - only, not starting with "
                              "a dot");
+  r.Prefix = ExpandHome(r.Prefix);
   if (r.Prefix.empty() && r.FindPrefix)
     r.Prefix = WinePrefixOf(r.Program);
   if (r.Runner.empty())
@@ -195,14 +199,20 @@ TLauncher::TLauncher(TLauncherRequest Request) : FRequest(std::move(Request)) {
   if (r.ThemeDir.empty())
     r.ThemeDir = DefaultIconThemeDir();
 
-  FEntry.Name = CleanText(r.Title);
+  FEntry.Name = CleanEntryText(r.Title);
   if (FEntry.Name.empty())
     FEntry.Name = TitleOf(version, r.Program);
   FEntry.Comment = CommentOf(version, FEntry.Name);
   FEntry.Icon = r.Id;
-  if (!r.Prefix.empty())
+  std::vector<std::string> runner = RunnerWords(r.Runner);
+  if (!r.Prefix.empty()) {
     FEntry.Exec = {"env", "WINEPREFIX=" + EntryPath(fs::absolute(r.Prefix).lexically_normal())};
-  for (std::string &word : RunnerWords(r.Runner))
+    // env takes each word holding "=" before the command for a variable: a runner whose path
+    // holds one is started through the shell, which never does.
+    if (runner.front().find('=') != std::string::npos)
+      FEntry.Exec.insert(FEntry.Exec.end(), {"/bin/sh", "-c", "exec \"$0\" \"$@\""});
+  }
+  for (std::string &word : runner)
     FEntry.Exec.push_back(std::move(word));
   FEntry.Exec.push_back(EntryPath(r.Program));
   FEntry.Path = EntryPath(r.Program.parent_path());
@@ -220,7 +230,10 @@ fs::path TLauncher::EntryFile() const {
 
 void TLauncher::Install(const std::function<void(const fs::path &)> &OnWritten) const {
   const fs::path entryFile = EntryFile();
-  std::vector<int> stale;
+  // The name's lock is held from the look at the old entry to the last file written.
+  TThemeInstall icons(FRequest.ThemeDir, FRequest.Id);
+  const TSharedFolder apps(FRequest.ApplicationsDir);
+  apps.CheckWrite(entryFile, true);
   if (Exists(entryFile)) {
     const auto old = OurEntry(entryFile);
     if (!old)
@@ -229,23 +242,18 @@ void TLauncher::Install(const std::function<void(const fs::path &)> &OnWritten) 
     if (const std::string other = ValueOf(*old, ProgramKey); other != FEntry.Program)
       throw TPathError(entryFile, "The entry of this name starts another program (" + other +
                                       "): choose another name");
-    for (const int size : InstalledIconSizes(ValueOf(*old, IconSizesKey)))
-      if (std::find(FEntry.IconSizes.begin(), FEntry.IconSizes.end(), size) ==
-          FEntry.IconSizes.end())
-        stale.push_back(size);
   }
-  AboutPath(FRequest.ApplicationsDir, [&] { fs::create_directories(FRequest.ApplicationsDir); });
   // One flush to disk for the icons and the entry; the entry lands last.
   TAtomicFileBatch batch(OnWritten);
-  AddThemeIcons(batch, *FIcon, FRequest.ThemeDir, FRequest.Id);
+  icons.AddIcons(batch, *FIcon);
+  apps.MakeFolders(FRequest.ApplicationsDir);
   AboutPath(entryFile, [&] {
     batch.Add(entryFile, [&](TStream &Stream) {
       const std::string text = Text();
       Stream.WriteBuffer(text.data(), static_cast<std::int64_t>(text.size()));
     });
   });
-  AboutPath(FRequest.ApplicationsDir, [&] { batch.Commit(); });
-  RemoveThemeIcons(FRequest.ThemeDir, FRequest.Id, stale, [](const fs::path &) {});
+  icons.Commit(batch, [](const fs::path &) {});
   RefreshMenuCache(FRequest.ApplicationsDir, FRequest.ThemeDir);
 }
 
@@ -254,14 +262,13 @@ void RemoveLauncher(const fs::path &ApplicationsDir, const fs::path &ThemeDir,
   const fs::path entryFile = ApplicationsDir / (Id + ".desktop");
   if (!Exists(entryFile))
     throw TPathError(entryFile, "No desktop entry named " + Id + " is here");
-  const auto values = OurEntry(entryFile);
-  if (!values)
+  TThemeInstall icons(ThemeDir, Id);
+  const TSharedFolder apps(ApplicationsDir);
+  apps.CheckWrite(entryFile, true);
+  if (!OurEntry(entryFile))
     throw TPathError(entryFile, "This entry was not written by Glyphary: it is left alone");
-  if (const std::string icon = ValueOf(*values, "Icon"); IsSafeIconName(icon))
-    RemoveThemeIcons(ThemeDir, icon, InstalledIconSizes(ValueOf(*values, IconSizesKey)), OnRemoved);
-  std::error_code error;
-  if (!fs::remove(entryFile, error))
-    throw TPathError(entryFile, error.message());
+  icons.RemoveAll(OnRemoved);
+  apps.Remove(entryFile);
   OnRemoved(entryFile);
   RefreshMenuCache(ApplicationsDir, ThemeDir);
 }

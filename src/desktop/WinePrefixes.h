@@ -6,6 +6,7 @@
 // Wine prefixes: the folders that hold a Windows installation for Wine (its drive_c, its
 // registry), made by Wine itself, by Steam's Proton, by Bottles and by Lutris.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,12 @@ std::filesystem::path WinePrefixOf(const std::filesystem::path &Program);
 // The prefixes that exist: $WINEPREFIX, ~/.wine, Steam's Proton prefixes
 // (steamapps/compatdata/*/pfx, also of the Flatpak Steam and of the library folders Steam
 // names), the bottles of Bottles (also of its
-// Flatpak) and Lutris' default folder ~/Games; each once, in that order. It reads folders that
-// may be slow (a home folder on a network): callers keep it off the window's thread.
-std::vector<TWinePrefix> FindWinePrefixes(const TPrefixPlaces &Places);
+// Flatpak) and Lutris' default folder ~/Games; each once, in that order, each told to OnFound as
+// soon as it is found. A Steam library that many names or links lead to is searched once. It
+// reads folders that may be slow (a home folder on a network): callers keep it off the window's
+// thread.
+std::vector<TWinePrefix>
+FindWinePrefixes(const TPrefixPlaces &Places,
+                 const std::function<void(const TWinePrefix &)> &OnFound = {});
 
 } // namespace glyx

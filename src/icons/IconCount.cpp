@@ -111,8 +111,14 @@ TIconCount CountMapped(const std::filesystem::path &FileName, const Counter &Cou
     return SystemError(errno);
   if (!S_ISREG(info.st_mode))
     return {0, S_ISDIR(info.st_mode) ? "Is a directory" : "Not a regular file"};
-  if (info.st_size == 0)
-    return {};
+  if (info.st_size == 0) {
+    // Empty, unless it is a file of the kernel's (/proc/self/mem) whose size says nothing.
+    char probe = 0;
+    const ssize_t read = ::read(file.Get(), &probe, 1);
+    if (read < 0)
+      return SystemError(errno);
+    return read == 0 ? TIconCount{} : TIconCount{0, "Not a regular file: its size is not known"};
+  }
   std::optional<MappedFile> mapping;
   try {
     mapping.emplace(file.Get(), static_cast<std::size_t>(info.st_size));

@@ -9,6 +9,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 namespace glyx {
@@ -40,6 +41,7 @@ void LoadIconOfFile(TKIcon &Icon, const std::filesystem::path &File, int Index) 
 TFileIcons::TFileIcons(const std::filesystem::path &File) : FFile(File), FModule(File) {
   if (FModule) {
     FGroups = IconGroups(FModule.Handle());
+    FFirstOfList = FirstOfSameList(FGroups);
     return;
   }
   try {
@@ -53,6 +55,24 @@ TFileIcons::TFileIcons(const std::filesystem::path &File) : FFile(File), FModule
 }
 
 TFileIcons::~TFileIcons() = default;
+
+int TFileIcons::SameListAs(int Index) const {
+  return Index >= 0 && static_cast<std::size_t>(Index) < FFirstOfList.size()
+             ? FFirstOfList[static_cast<std::size_t>(Index)]
+             : Index;
+}
+
+std::vector<int> FirstOfSameList(const std::vector<TIconGroup> &Groups) {
+  std::map<std::pair<std::uint32_t, std::uint32_t>, int> first; // by place and size
+  std::vector<int> firstOf;
+  firstOf.reserve(Groups.size());
+  for (const TIconGroup &group : Groups)
+    firstOf.push_back(first
+                          .try_emplace({group.Resource.Entry.DataAt, group.Resource.Entry.Size},
+                                       static_cast<int>(firstOf.size()))
+                          .first->second);
+  return firstOf;
+}
 
 int TFileIcons::Count() const {
   if (FAnimation)

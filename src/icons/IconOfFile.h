@@ -37,6 +37,9 @@ public:
   // file, or the one try that reports why the file holds no icon).
   int Count() const;
   void Load(TKIcon &Icon, int Index) const;
+  // The first icon whose group is the very same list of images as Index's (names that share one
+  // entry list); Index itself for others. Listings of all icons give such a list once.
+  int SameListAs(int Index) const;
   // The mapped module (empty for a file that is none) and its icon groups in directory order.
   HMODULE Module() const { return FModule.Handle(); }
   const std::vector<TIconGroup> &Groups() const { return FGroups; }
@@ -45,8 +48,13 @@ private:
   std::filesystem::path FFile;
   DataModule FModule;
   std::vector<TIconGroup> FGroups; // in directory order
+  std::vector<int> FFirstOfList;   // FirstOfSameList(FGroups)
   std::unique_ptr<TAnimatedCursorFile> FAnimation;
 };
+
+// For each group, the first group whose entry list is the very same bytes of the module (names
+// that share one list): its own index when it is the first.
+std::vector<int> FirstOfSameList(const std::vector<TIconGroup> &Groups);
 
 // Reads File as an icon or cursor file into Icon. A file without images is no icon for any
 // command: "Invalid icon format" (EmptyIconFileMessage), like any other damaged icon file.

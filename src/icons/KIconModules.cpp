@@ -10,14 +10,15 @@
 #include "icons/IconImage.h"
 #include "icons/KIcon.h"
 #include "platform/gdi/DeviceContext.h"
-#include "platform/registry/RegistryApi.h"
 #include "platform/graphics/PngStream.h"
+#include "platform/registry/RegistryApi.h"
 #include "platform/rtl/ByteReader.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/DataModule.h"
 #include "platform/win/WideText.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cctype>
 #include <cstdlib>
 #include <limits>
@@ -50,6 +51,12 @@ std::vector<IconFormat::GroupEntry> ReadGroup(HMODULE Module, std::span<const st
                                               bool Cursor) {
   const auto invalid = [](IconFormat::WalkFault, std::size_t) { InvalidIconResource(); };
   std::vector<IconFormat::GroupEntry> entries = IconFormat::ReadGroup(Group, Cursor, invalid);
+  // An entry naming the image of an earlier entry is that image again: it is left out, so that
+  // a group naming one image many times costs (and lists) one image.
+  std::bitset<0x10000> named;
+  std::erase_if(entries, [&](const IconFormat::GroupEntry &Entry) {
+    return named.test(Entry.Id) || (named.set(Entry.Id), false);
+  });
   const ResourceId imageType = Cursor ? RT_CURSOR : RT_ICON;
   IconFormat::CheckGroupFitsModule(
       entries, SizeofModule(Module),

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
 #include <string>
+#include <vector>
 
 namespace glyx {
 
@@ -25,6 +25,9 @@ constexpr std::uint32_t kSubdirectoryFlag = 0x80000000;
 constexpr std::size_t kDirectoryHeaderSize = 16;
 constexpr std::size_t kDirectoryEntrySize = 8;
 constexpr std::size_t kDataEntrySize = 16;
+// More resources than any real module holds (a large one has some thousands): a tree with more
+// is taken as damage, so that a 64 MB file cannot ask for gigabytes of resource objects.
+constexpr int kMaxResources = 1 << 20;
 
 std::size_t Align(std::size_t Value, std::size_t Alignment) {
   return (Value + Alignment - 1) / Alignment * Alignment;
@@ -50,8 +53,11 @@ public:
 
 private:
   void ReadDirectory(std::uint32_t Offset, int Level) {
-    if (!FVisited.insert(Offset).second)
-      InvalidDirectory(); // a directory reached twice would repeat its resources without end
+    // A directory reached twice would repeat its resources without end. One bit per byte of the
+    // section: no node per directory, however many there are.
+    if (Offset >= FVisited.size() || FVisited[Offset])
+      InvalidDirectory();
+    FVisited[Offset] = true;
     ByteReader in = FDirectory;
     in.Seek(Offset);
     const std::uint32_t characteristics = in.U32();
@@ -92,6 +98,9 @@ private:
     const std::uint32_t rva = entry.U32(), size = entry.U32(), codePage = entry.U32();
     if (rva < FSectionRva)
       InvalidDirectory();
+    if (FModule.ResourceCount() >= kMaxResources)
+      throw EPEException("The module holds more than " + std::to_string(kMaxResources) +
+                         " resources, far more than any real module: it is damaged");
     // Every resource holds its own copy: together they cannot hold more than the section does.
     FTotalSize += size;
     if (FTotalSize > FSection.size())
@@ -109,7 +118,7 @@ private:
   const std::vector<std::uint8_t> &FSection;
   std::uint32_t FSectionRva;
   ByteReader FDirectory;
-  std::set<std::uint32_t> FVisited;
+  std::vector<bool> FVisited = std::vector<bool>(FSection.size());
   std::u16string FPath[3]; // type, name, language
   std::size_t FTotalSize = 0;
 };

@@ -213,8 +213,10 @@ TEST_F(DesktopEntryCommand, AnotherProgramOfTheSameNameNeedsAnotherId) {
   ASSERT_EQ(Run({"desktop-entry", program.string()}).Status, 0);
   RunResult r = Run({"desktop-entry", other.string()});
   EXPECT_EQ(r.Status, 1);
-  EXPECT_NE(r.Err.find("starts another program (" + program.string() + ")"), std::string::npos)
-      << r.Err;
+  std::string shown = program.string(); // as errors show it: backslashes doubled
+  for (std::size_t at = 0; (at = shown.find('\\', at)) != std::string::npos; at += 2)
+    shown.insert(at, 1, '\\');
+  EXPECT_NE(r.Err.find("starts another program (" + shown + ")"), std::string::npos) << r.Err;
   ASSERT_EQ(Run({"desktop-entry", other.string(), "--name", "other-tool"}).Status, 0);
   // Reinstalling the same program replaces its entry.
   ASSERT_EQ(Run({"desktop-entry", program.string(), "--title", "Renamed"}).Status, 0);
@@ -230,6 +232,79 @@ TEST_F(DesktopEntryCommand, AnotherProgramOfTheSameNameNeedsAnotherId) {
   EXPECT_NE(r.Err.find("No desktop entry that Glyphary wrote starts this program"),
             std::string::npos)
       << r.Err;
+}
+
+bool HaveGLibPython() {
+  return std::system("/usr/bin/python3 -c 'from gi.repository import GLib' >/dev/null 2>&1") == 0;
+}
+
+// Runs an entry's Exec as GLib reads it (the key file's escapes, the percent signs, then the
+// quoting) and returns its status.
+int LaunchThroughGLib(const fs::path &Entry, const fs::path &Folder) {
+  const char *script = "import sys, subprocess\n"
+                       "from gi.repository import GLib\n"
+                       "kf = GLib.KeyFile()\n"
+                       "kf.load_from_file(sys.argv[1], GLib.KeyFileFlags.NONE)\n"
+                       "line = kf.get_string('Desktop Entry', 'Exec').replace('%%', '%')\n"
+                       "sys.exit(subprocess.run(GLib.shell_parse_argv(line)[1]).returncode)\n";
+  return test::RunProgram("/usr/bin/python3", {"-c", script, Entry.string()}, Folder).Status;
+}
+
+// The runner is always what runs, with the prefix set, whatever its path holds ("=" makes env
+// take a word for a variable); "~" in the prefix is the home folder.
+TEST_F(DesktopEntryCommand, TheRunnerAlwaysRunsTheProgramInThePrefix) {
+  const fs::path runner = tree.AddFile(
+      "opt/r=1 x/wine", "#!/bin/sh\n"
+                        "printf '%s|%s' \"$WINEPREFIX\" \"$*\" >\"$(dirname \"$0\")/ran\"\n");
+  fs::permissions(runner, fs::perms::owner_all);
+  const fs::path home = tree.AddFolder("home");
+  const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ::setenv("HOME", home.c_str(), 1);
+  const RunResult r =
+      Run({"desktop-entry", program.string(), "--runner", runner.string(), "--prefix", "~/.wine"});
+  ::setenv("HOME", oldHome.c_str(), 1);
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const std::string entry = test::ReadText(apps / "my-tool.desktop");
+  EXPECT_EQ(
+      ExecArguments(Value(entry, "Exec")),
+      (std::vector<std::string>{"env", "WINEPREFIX=" + (home / ".wine").string(), "/bin/sh", "-c",
+                                R"(exec "$0" "$@")", runner.string(), program.string()}));
+  if (!HaveGLibPython())
+    GTEST_SKIP() << "python3-gi is not installed";
+  ASSERT_EQ(LaunchThroughGLib(apps / "my-tool.desktop", tree.Root()), 0);
+  EXPECT_EQ(test::ReadText(runner.parent_path() / "ran"),
+            (home / ".wine").string() + "|" + program.string());
+}
+
+// What a desktop entry cannot hold as UTF-8: text is mended, a path is refused, and nothing that
+// is not a program gets an entry.
+TEST_F(DesktopEntryCommand, EntriesHoldOnlyUtf8AndStartOnlyPrograms) {
+  const fs::path surrogate = test::WriteFile(
+      tree.Path("tool.exe"), ProgramModule({"FileDescription=Half \xED\xA0\x80 pair\xC2\x9B[2J"}));
+  RunResult r = Run({"desktop-entry", surrogate.string(), "--dry-run"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(Value(r.Out, "Name"), "Half \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD pair [2J")
+      << "each byte of the surrogate becomes U+FFFD, the C1 control a blank";
+  r = Run({"desktop-entry", surrogate.string(), "--title", "Bad \xFF byte", "--dry-run"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(Value(r.Out, "Name"), "Bad \xEF\xBF\xBD byte");
+
+  fs::create_directories(tree.Path("bad\xED\xA0\x80"));
+  const fs::path badPath = test::WriteFile(tree.Path("bad\xED\xA0\x80/t.exe"), ProgramModule({}));
+  const fs::path icon = tree.Path("t.ico");
+  fs::copy_file(program, icon);
+  fs::copy_file(program, tree.Path("lib.icl"));
+  const std::pair<fs::path, std::string> refused[] = {
+      {badPath, "The path is not UTF-8 text"},
+      {tree.Path("lib.icl"), "Not a Windows program"},
+      {icon, "Not a Windows program"},
+  };
+  for (const auto &[file, error] : refused) {
+    r = Run({"desktop-entry", file.string()});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find(error), std::string::npos) << r.Err;
+  }
+  EXPECT_FALSE(fs::exists(apps));
 }
 
 TEST_F(DesktopEntryCommand, RefusesWhatItCannotOrMayNotDo) {
@@ -253,7 +328,7 @@ TEST_F(DesktopEntryCommand, RefusesWhatItCannotOrMayNotDo) {
     EXPECT_NE(r.Err.find(c.Error), std::string::npos) << r.Err;
   }
   EXPECT_EQ(test::ReadText(apps / "my-tool.desktop"), foreign);
-  EXPECT_FALSE(fs::exists(theme));
+  EXPECT_TRUE(fs::is_empty(theme)) << "no icon, record or lock is left";
   EXPECT_EQ(Run({"desktop-entry", program.string(), "--name", "../x"}).Status, 2);
 }
 

@@ -14,6 +14,7 @@
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 
@@ -121,8 +122,8 @@ TEST(FileLimits, AModuleThatCannotBeMappedForWantOfMemoryIsAnOutOfMemoryError) {
   }
 }
 
-// Groups that all name the same images make a listing far larger than the file: it is written as
-// it is read, so its memory stays that of one icon.
+// Groups whose entries all name one image: each group lists that image once, so the listing
+// stays in proportion to the file, and it is written as it is read.
 TEST(FileLimits, AListingOfGroupsSharingTheirImagesIsWrittenAsItIsRead) {
   if (cli::AddressSanitizer)
     GTEST_SKIP() << "a ceiling on memory cannot hold under the address sanitizer";
@@ -142,8 +143,10 @@ TEST(FileLimits, AListingOfGroupsSharingTheirImagesIsWrittenAsItIsRead) {
   const test::RunResult result =
       RunLimited(listingMegabytes, {"icons", module.string(), "--json"}, tree.Root());
   ASSERT_EQ(result.Status, 0) << result.Err;
-  EXPECT_EQ(result.Out.size() > std::size_t{groupCount} * entries * 50, true);
-  EXPECT_NE(result.Out.find("\"index\": 99"), std::string::npos);
+  const nlohmann::json listed = nlohmann::json::parse(result.Out);
+  ASSERT_EQ(listed["icons"].size(), std::size_t{groupCount});
+  for (const nlohmann::json &icon : listed["icons"])
+    EXPECT_EQ(icon["images"].size(), 1u) << icon["index"];
 }
 
 } // namespace

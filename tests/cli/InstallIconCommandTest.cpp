@@ -120,9 +120,8 @@ TEST_F(InstallIconCommand, AnInstallReplacesAndRemoveTakesOnlyWhatItInstalled) {
                    "removed theme/48x48/apps/my-app.png\nremoved theme/256x256/apps/my-app.png\n");
   r = Run({"install-icon", "--name", "my-app", "--theme-dir", "theme", "--remove"});
   EXPECT_EQ(r.Out, "removed theme/32x32/apps/my-app.png\n");
-  EXPECT_EQ(FilesUnder(tree.Path("theme")),
-            (std::vector<std::string>{".glyx-installed/.firefox.lock",
-                                      ".glyx-installed/.my-app.lock", "16x16/apps/firefox.png"}));
+  EXPECT_EQ(FilesUnder(tree.Path("theme")), (std::vector<std::string>{"16x16/apps/firefox.png"}))
+      << "the record and the lock go with the last icon";
 
   // Three installs of one name at once, each of other sizes: one of them wins whole.
   test::WriteFile(tree.Path("large.ico"), test::IcoBuilder().AddBitmap(64, 64, 8).Build());

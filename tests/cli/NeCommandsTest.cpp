@@ -95,6 +95,15 @@ TEST_F(NeCommands, CountAndIconsSeeTheGroupsNamedFirstWithTheirNamesAsCaptions) 
                         ": Invalid COFF signature: a 16-bit NE module, not a PE image\n");
 }
 
+// A 16-bit module's names are Windows-1252 text: byte 0x9B is "›", never the control U+009B.
+TEST_F(NeCommands, NamesAreReadInTheNeutralCodePage) {
+  const fs::path lib = test::WriteFile(
+      FDir / "signs.icl", test::IconNeModule({{u"A\x9B\x80", {BitmapImage(16, 16, 4, 1)}}}));
+  const RunResult r = Run({"icons", lib.string(), "--json"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(json::parse(r.Out)["icons"][0]["name"], "A\u203A\u20AC");
+}
+
 // wrestool copies each image with the padding of the module's alignment (and says the sizes
 // differ); the images are compared as icotool decodes them, and the stored bytes as the part
 // in front of the padding.

@@ -46,5 +46,21 @@ TEST(OddInputs, PipesAndFoldersAreRefusedAtOnce) {
   }
 }
 
+// A file of the kernel's that says it is empty but is not (/proc/self/mem fails every read):
+// every command names it with the error, none counts it as empty.
+TEST(OddInputs, FilesWhoseSizeSaysNothingAreNoEmptyFiles) {
+  test::TempTree tree;
+  const std::string mem = "/proc/self/mem";
+  if (!fs::exists(mem))
+    GTEST_SKIP() << "no /proc";
+  for (const std::vector<std::string> &args :
+       {std::vector<std::string>{"count", mem}, {"png", mem, "-o", "out"}, {"icons", mem}}) {
+    SCOPED_TRACE(args[0]);
+    const test::RunResult r = test::RunGlyx(args, tree.Root());
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err.rfind("glyx: " + mem + ": ", 0), 0u) << r.Err;
+  }
+}
+
 } // namespace
 } // namespace glyx

@@ -69,5 +69,24 @@ TEST(OddNames, LongModuleNamesAreShortenedToFit) {
   }
 }
 
+// C1 controls (U+009B is a terminal's CSI) and bytes that are not UTF-8 are escaped too, and a
+// backslash is doubled, so that a name that is literally "\x0a" never reads like an escape.
+TEST(OddNames, C1ControlsBytesAndBackslashesAreEscaped) {
+  test::TempTree tree;
+  const std::pair<std::string, std::string> names[] = {
+      {"csi\xC2\x9B"
+       "2J.ico",
+       "csi\\xc2\\x9b2J.ico"},
+      {"back\\x0a.ico", "back\\\\x0a.ico"},
+      {"latin\xE9.ico", "latin\\xe9.ico"},
+      {"caf\xC3\xA9.ico", "caf\xC3\xA9.ico"},
+  };
+  for (const auto &[name, shown] : names) {
+    test::WriteFile(tree.Path(name), test::IcoBuilder().AddBitmap(16, 16, 4).Build());
+    const test::RunResult r = test::RunGlyx({"count", name}, tree.Root());
+    EXPECT_EQ(r.Out, "     1  " + shown + "\n") << shown;
+  }
+}
+
 } // namespace
 } // namespace glyx

@@ -31,10 +31,31 @@ TEST(DesktopEntry, StringsAreEscapedAndReadBack) {
   EXPECT_EQ(read.at("Name"), value);
 }
 
-TEST(DesktopEntry, InstalledSizesKeepOnlyStandardOnes) {
-  EXPECT_EQ(InstalledIconSizes("16;48;256;"), (std::vector<int>{16, 48, 256}));
-  EXPECT_EQ(InstalledIconSizes("16;17;x;-32;48;48;99999999999;"), (std::vector<int>{16, 48}));
-  EXPECT_TRUE(InstalledIconSizes("").empty());
+TEST(DesktopEntry, Utf8AsEntriesNeedIt) {
+  const struct {
+    std::string_view Text;
+    bool Valid;
+    std::string_view Mended;
+  } cases[] = {
+      {"plain", true, "plain"},
+      {"caf\xC3\xA9 \xF0\x9F\x99\x82", true, "caf\xC3\xA9 \xF0\x9F\x99\x82"},
+      {"a\xFF"
+       "b",
+       false,
+       "a\xEF\xBF\xBD"
+       "b"},
+      {"\xED\xA0\x80x", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDx"}, // a surrogate
+      {"\xC0\xAF", false, "\xEF\xBF\xBD\xEF\xBF\xBD"},                   // overlong
+      {"cut \xE2\x82", false, "cut \xEF\xBF\xBD\xEF\xBF\xBD"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(IsEntryUtf8(c.Text), c.Valid) << c.Text;
+    EXPECT_EQ(EntryUtf8(c.Text), c.Mended) << c.Text;
+  }
+  EXPECT_TRUE(StartsWithControl("\x1B["));
+  EXPECT_TRUE(StartsWithControl("\xC2\x9B"));
+  EXPECT_FALSE(StartsWithControl("\xC2\xA0"));
+  EXPECT_FALSE(StartsWithControl("a"));
 }
 
 } // namespace

@@ -78,6 +78,57 @@ TEST(WinePrefixes, SteamLibrariesOnOtherDisksToo) {
             (std::vector<std::pair<std::string, fs::path>>{{"Proton: 881100", proton}}));
 }
 
+// A libraryfolders.vdf naming one library through many links: the library is searched once, and
+// each prefix is told as it is found, ~/.wine first.
+TEST(WinePrefixes, ALibraryOfManyNamesIsSearchedOnce) {
+  test::TempTree home, disk;
+  const fs::path wine = AddPrefix(home, ".wine");
+  std::vector<fs::path> protons;
+  for (int game = 100; game < 120; ++game)
+    protons.push_back(
+        AddPrefix(disk, "Library/steamapps/compatdata/" + std::to_string(game) + "/pfx"));
+  std::string vdf = "\"libraryfolders\"\n{\n";
+  for (int link = 0; link < 1000; ++link) {
+    const fs::path name = disk.AddSymlink("link" + std::to_string(link), disk.Path("Library"));
+    vdf += "\"" + std::to_string(link) + "\" { \"path\" \"" + name.string() + "\" }\n";
+  }
+  home.AddFile(".local/share/Steam/steamapps/libraryfolders.vdf", vdf + "}\n");
+
+  std::vector<fs::path> told;
+  const auto found = FindWinePrefixes({home.Root(), {}, {}},
+                                      [&](const TWinePrefix &P) { told.push_back(P.Path); });
+  ASSERT_EQ(found.size(), 21u);
+  EXPECT_EQ(told.front(), wine);
+  EXPECT_EQ(found.back().Path.parent_path().filename(), "119");
+  EXPECT_EQ(found[1].Path, disk.Path("link0/steamapps/compatdata/100/pfx"))
+      << "listed under the first name that leads to the library";
+  EXPECT_EQ(told.size(), found.size());
+}
+
+// Captions from bottle settings and folder names hold no control characters; a YAML string's
+// quotes and escapes are undone.
+TEST(WinePrefixes, CaptionsShowNoControlCharacters) {
+  test::TempTree home;
+  const std::pair<std::string, std::string> cases[] = {
+      {"Name: \"Two\\nLines \\\"quoted\\\"\"\n", "Two Lines \"quoted\""},
+      {"Name: 'It''s\x1b[31m red'\n", "It's [31m red"},
+      {"Name: Plain \xC2\x9B"
+       "2J\n",
+       "Plain 2J"},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string folder = ".local/share/bottles/bottles/b" + std::to_string(i);
+    AddPrefix(home, folder);
+    home.AddFile(folder + "/bottle.yml", cases[i].first);
+  }
+  AddPrefix(home, "Games/tab\there");
+  std::vector<std::string> captions;
+  for (const auto &[caption, path] : Found({home.Root(), {}, {}}))
+    captions.push_back(caption);
+  EXPECT_EQ(captions, (std::vector<std::string>{cases[0].second, cases[1].second, cases[2].second,
+                                                "Lutris: tab here"}));
+}
+
 TEST(WinePrefixes, SteamLibraryFoldersOfBothFormats) {
   // Blocks with "path", and the numbered values of older versions; escapes undone.
   EXPECT_EQ(SteamLibraryFolders(R"("libraryfolders" { "0" { "path" "/a" "apps" { "10" "123" } }

@@ -23,9 +23,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -154,8 +156,31 @@ TEST_F(DesktopEntryTest, AFailureIsShownAndTheDialogStaysOpen) {
   EXPECT_TRUE(boxes.Texts()[0].contains("An entry that Glyphary did not write is there"))
       << boxes.Texts()[0].toStdString();
   EXPECT_EQ(ReadText(apps / "tool.desktop"), foreign);
-  EXPECT_FALSE(fs::exists(theme));
+  EXPECT_TRUE(!fs::exists(theme) || fs::is_empty(theme)) << "no icon, record or lock is left";
   EXPECT_FALSE(OffersRemove()) << "not an entry of ours";
+}
+
+// A file name is shown as it is, never read as markup.
+TEST_F(DesktopEntryTest, TheDialogShowsTheFileNameAsPlainText) {
+  const fs::path marked = WriteFile(tree.Path("<font color=red size=7>RED.exe"),
+                                    IconModule({{u"1", {BitmapImage(16, 16, 32, 1)}}}));
+  window->Files().AddFiles({Q(marked)});
+  const auto &model = window->Files().FileListModel();
+  window->Files().FileList()->setCurrentIndex(
+      model.index(model.Node(0).FilePath == Q(marked) ? 0 : 1, 0));
+  bool shown = false;
+  commands().OnDialogShown = [&](TDesktopEntryDlg &Dialog) {
+    for (const QLabel *label : Dialog.findChildren<QLabel *>())
+      if (label->text().contains("RED.exe")) {
+        shown = true;
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_FALSE(Qt::mightBeRichText(label->toolTip()) && label->toolTip().contains("<font"))
+            << label->toolTip().toStdString();
+      }
+    Dialog.reject();
+  };
+  commands().pmAddToMenu()->trigger();
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(DesktopEntryTest, OnlyProgramsAreOffered) {

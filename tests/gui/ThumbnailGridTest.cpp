@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace glyx {
 namespace {
 
@@ -186,6 +188,17 @@ TEST_F(ThumbnailGridTest, TheSizeStepsWithCtrlWheelAndCtrlPlusMinus) {
   for (int i = 0; i < 8; ++i)
     QTest::keyClick(&grid(), Qt::Key_Minus, Qt::ControlModifier);
   EXPECT_EQ(grid().GlyphSize(), 32);
+
+  // Stored sizes of any number (a settings file's "dword:80000000", "ffffffff") are taken to the
+  // nearest step without overflowing.
+  const std::pair<int, int> stored[] = {{std::numeric_limits<int>::min(), 32},
+                                        {-1, 32},
+                                        {100, 96},
+                                        {std::numeric_limits<int>::max(), 256}};
+  for (const auto &[size, step] : stored) {
+    grid().SetGlyphSize(size);
+    EXPECT_EQ(grid().GlyphSize(), step) << size;
+  }
 }
 
 TEST_F(ThumbnailGridTest, AThemeChangeRepaintsTheThumbnailsAtOnce) {

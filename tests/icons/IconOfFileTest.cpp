@@ -73,5 +73,21 @@ TEST(LoadIconOfFile, AFileThatIsNoModuleRaisesTheTypedModuleError) {
       ENoIconResources);
 }
 
+// Names that share one entry list (the same bytes of the module) are one list, given at its
+// first place; an equal list elsewhere in the module is another.
+TEST(FirstOfSameList, GroupsOfTheSameBytesReferToTheFirst) {
+  const auto group = [](std::uint32_t At, std::uint32_t Size) {
+    TIconGroup g;
+    g.Resource.Entry.DataAt = At;
+    g.Resource.Entry.Size = Size;
+    g.Resource.Valid = true;
+    return g;
+  };
+  EXPECT_EQ(FirstOfSameList(
+                {group(100, 20), group(200, 20), group(100, 20), group(100, 34), group(200, 20)}),
+            (std::vector<int>{0, 1, 0, 3, 1}));
+  EXPECT_TRUE(FirstOfSameList({}).empty());
+}
+
 } // namespace
 } // namespace glyx

@@ -233,7 +233,7 @@ TEST_F(ModuleLoading, DamagedGroupsAndImages) {
   shortPng.Data.resize(20);
   GroupImage notAnImage;
   notAnImage.Data = {1, 2, 3};
-  // 2,000 entries naming the same 4 KB image: more than the module holds.
+  // 2,000 entries naming the same 4 KB image: that image once (not more than the module holds).
   IconGroup oneImageManyTimes{u"1", {}};
   for (int i = 0; i < 2000; ++i) {
     GroupImage image = BitmapImage(32, 32, 32);
@@ -253,8 +253,6 @@ TEST_F(ModuleLoading, DamagedGroupsAndImages) {
        true},
       {"truncated bitmap", {u"1", {truncated}}, "Invalid icon format", false},
       {"bytes that are no image", {u"1", {notAnImage}}, "Invalid icon format", false},
-      {"one image named more often than the module holds", oneImageManyTimes,
-       "Invalid icon resource", true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.What);
@@ -263,6 +261,9 @@ TEST_F(ModuleLoading, DamagedGroupsAndImages) {
     ExpectError([&] { FIcon.LoadFromModuleByIndex(dll, 0); }, c.Message);
     EXPECT_EQ(FIcon.IconCount() == 1 && FIcon.Widths(0) == 48, c.Untouched);
   }
+  FIcon.LoadFromModuleByIndex(Module("many.dll", {oneImageManyTimes}), 0);
+  EXPECT_EQ(FIcon.IconCount(), 1);
+  EXPECT_EQ(FIcon.Widths(0), 32);
 
   // A group resource shorter than its header, and other type words, which pass.
   std::vector<test::PeResource> resources =

@@ -29,6 +29,7 @@ QMessageBox::StandardButton Show(QMessageBox::Icon Icon, const QString &Text,
   if (Restore && owner && owner->isMinimized())
     owner->showNormal();
   QMessageBox box(Icon, Caption.isEmpty() ? DefaultCaption : Caption, Text, Buttons, owner);
+  box.setTextFormat(Qt::PlainText); // messages quote file names, which are never markup
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -55,8 +55,10 @@ bool CheckTarget(const fs::path &FileName, const fs::path &Target) {
     RefuseTarget(FileName, "Is a directory");
   if (!S_ISREG(info.st_mode))
     RefuseTarget(FileName, "Not a regular file");
-  if ((info.st_mode & 0222) == 0 || ::access(Target.c_str(), W_OK) != 0)
+  if ((info.st_mode & 0222) == 0)
     RefuseTarget(FileName, "The file is read-only");
+  if (::access(Target.c_str(), W_OK) != 0) // a read-only file system says so in its own words
+    RefuseTarget(FileName, errno == EROFS ? std::strerror(EROFS) : "The file is read-only");
   return true;
 }
 

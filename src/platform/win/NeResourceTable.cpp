@@ -90,8 +90,10 @@ std::size_t NeResourceTable::NameLength(std::uint16_t At) const {
 std::u16string NeResourceTable::Name(std::uint16_t At) const {
   ByteReader r = NameReader(FTable);
   r.Seek(At);
-  const auto bytes = r.Bytes(r.U8());
-  return std::u16string(bytes.begin(), bytes.end());
+  std::u16string name;
+  for (const std::uint8_t byte : r.Bytes(r.U8()))
+    name += FromWindows1252(byte);
+  return name;
 }
 
 ResourceId NeResourceTable::IdOf(const TableId &Of) const {

@@ -10,7 +10,7 @@
 // only walk what was read; resource bytes are checked against the file when they are loaded.
 //
 // A 16-bit module has no languages: every resource is language-neutral. Names are 8-bit text,
-// read as Latin-1, and compare without regard to case.
+// read in the neutral language's code page (Windows-1252), and compare without regard to case.
 #include "platform/win/ModuleResources.h"
 #include "platform/win/PeHeaders.h"
 

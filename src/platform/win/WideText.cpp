@@ -89,6 +89,36 @@ std::optional<std::u16string> FromUtf8(std::string_view Text) {
   return out;
 }
 
+std::size_t Utf8CharLength(std::string_view Text) {
+  const auto lead = static_cast<unsigned char>(Text[0]);
+  if (lead < 0x80)
+    return 1;
+  const std::size_t length = lead >= 0xC2 && lead < 0xE0   ? 2
+                             : lead >= 0xE0 && lead < 0xF0 ? 3
+                             : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                           : 0;
+  if (length == 0 || Text.size() < length)
+    return 0;
+  std::uint32_t code = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(Text[k]);
+    if ((next & 0xC0) != 0x80)
+      return 0;
+    code = code << 6 | (next & 0x3F);
+  }
+  const bool valid = (length != 3 || (code >= 0x800 && (code < 0xD800 || code > 0xDFFF))) &&
+                     (length != 4 || (code >= 0x10000 && code <= 0x10FFFF));
+  return valid ? length : 0;
+}
+
+char16_t FromWindows1252(std::uint8_t Byte) {
+  static constexpr char16_t High[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  return Byte >= 0x80 && Byte < 0xA0 ? High[Byte - 0x80] : Byte;
+}
+
 char16_t FoldCase(char16_t c) {
   if (c >= u'a' && c <= u'z')
     return static_cast<char16_t>(c - 0x20);
