@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace glyx {
@@ -27,6 +28,16 @@ public:
   static constexpr std::uint32_t MaxIconSide = 4096;
 
   TPngImage() = default;
+  // Takes the other image's pixels (not its change event); the other is left empty.
+  TPngImage(TPngImage &&Other) noexcept
+      : FWidth(std::exchange(Other.FWidth, 0)), FHeight(std::exchange(Other.FHeight, 0)),
+        FPixels(std::move(Other.FPixels)) {}
+  TPngImage &operator=(TPngImage &&Other) noexcept {
+    FWidth = std::exchange(Other.FWidth, 0);
+    FHeight = std::exchange(Other.FHeight, 0);
+    FPixels = std::move(Other.FPixels);
+    return *this;
+  }
 
   const char *ClassName() const override { return "TPngImage"; }
 
