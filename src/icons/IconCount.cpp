@@ -5,6 +5,7 @@
 #include "icons/IconCount.h"
 
 #include "icons/AnimatedCursor.h"
+#include "icons/IcnsFile.h"
 #include "icons/IconFormat.h"
 #include "icons/IconOfFile.h"
 #include "platform/rtl/Exceptions.h"
@@ -82,6 +83,13 @@ int CountAnimatedCursorFrames(std::span<const std::uint8_t> File) {
 }
 
 // The system's text for an error number; safe on the counting workers, unlike strerror.
+// An Apple icon file is one icon when it holds any image.
+int CountIcnsIcons(std::span<const std::uint8_t> File) {
+  if (CountIcnsImages(File) == 0)
+    throw CountFailure(EmptyIconFileMessage);
+  return 1;
+}
+
 TIconCount SystemError(int Error) {
   if (Error == ENOMEM)
     return {0, EOutOfMemory::Message};
@@ -131,6 +139,8 @@ TIconCount CountIcons(const std::filesystem::path &FileName) {
   return CountMapped(FileName, [](std::span<const std::uint8_t> Bytes) {
     if (const ModuleFormat format = FormatOfModule(Bytes); format != ModuleFormat::None)
       return CountModuleGroups(Bytes, format);
+    if (IsIcnsData(Bytes))
+      return CountIcnsIcons(Bytes);
     return IsAnimatedCursor(Bytes) ? CountAnimatedCursorFrames(Bytes) : CountIconFileImages(Bytes);
   });
 }

@@ -49,8 +49,9 @@ private:
   std::unique_ptr<TAnimatedCursorFile> FAnimation;
 };
 
-// Reads File as an icon or cursor file into Icon. A file without images is no icon for any
-// command: "Invalid icon format" (EmptyIconFileMessage), like any other damaged icon file.
+// Reads File as an icon or cursor file, or an Apple icon file (.icns), into Icon. A file without
+// images is no icon for any command: "Invalid icon format" (EmptyIconFileMessage), like any other
+// damaged icon file.
 void LoadIconFile(TKIcon &Icon, const std::filesystem::path &File);
 inline constexpr const char *EmptyIconFileMessage = "Invalid icon format";
 
