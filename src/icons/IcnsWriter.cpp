@@ -34,11 +34,12 @@ struct TClassicElement {
   std::uint32_t Type;
   std::uint32_t Mask;
   int Side;
+  bool Always; // the only element of its size: written without Classic too
 };
-constexpr TClassicElement ClassicElements[] = {{FourCC("is32"), FourCC("s8mk"), 16},
-                                               {FourCC("il32"), FourCC("l8mk"), 32},
-                                               {FourCC("ih32"), FourCC("h8mk"), 48},
-                                               {FourCC("it32"), FourCC("t8mk"), 128}};
+constexpr TClassicElement ClassicElements[] = {{FourCC("is32"), FourCC("s8mk"), 16, false},
+                                               {FourCC("il32"), FourCC("l8mk"), 32, false},
+                                               {FourCC("ih32"), FourCC("h8mk"), 48, true},
+                                               {FourCC("it32"), FourCC("t8mk"), 128, false}};
 
 void PutBe(Bytes &Out, std::uint32_t Value) {
   for (int shift = 24; shift >= 0; shift -= 8)
@@ -79,8 +80,8 @@ std::pair<Bytes, Bytes> ClassicData(const TKIcon &Icon, int Index, bool LeadingZ
 TIcnsContents IcnsFileContents(const TKIcon &Icon, bool Classic) {
   std::vector<TElement> elements;
   std::vector<bool> used(std::size_t(Icon.IconCount()), false);
-  if (Classic)
-    for (const TClassicElement &element : ClassicElements)
+  for (const TClassicElement &element : ClassicElements)
+    if (Classic || element.Always)
       if (const int index = SquareImage(Icon, element.Side); index >= 0) {
         auto [image, mask] = ClassicData(Icon, index, element.Type == FourCC("it32"));
         elements.push_back({element.Type, std::move(image)});

@@ -5,10 +5,10 @@
 #pragma once
 // Writing an icon as an Apple icon file (.icns): a table of contents, then a PNG element for
 // every square image of a size the format names (icp4 16, icp5 32, ic07 128, ic08 256, ic09 512,
-// ic10 1024, and for the double-density sizes ic11 32, ic12 64, ic13 256, ic14 512). Classic
-// also writes the run-length coded 24-bit images with their 8-bit masks that old readers know
-// (is32/s8mk 16, il32/l8mk 32, ih32/h8mk 48, it32/t8mk 128). Of images of one size the deepest
-// is written.
+// ic10 1024, and for the double-density sizes ic11 32, ic12 64, ic13 256, ic14 512), and for a
+// 48-pixel image, which no PNG element holds, the run-length coded 24-bit image with its 8-bit
+// mask (ih32/h8mk). Classic also writes those of the other sizes that old readers know (is32/s8mk
+// 16, il32/l8mk 32, it32/t8mk 128). Of images of one size the deepest is written.
 #include "icons/KIcon.h"
 
 #include <cstdint>

@@ -271,11 +271,11 @@ TEST(IcnsWriter, ImagesOfTheFormatsSizesWriteAndReadBack) {
   for (bool classic : {false, true}) {
     SCOPED_TRACE(classic);
     const TIcnsContents contents = IcnsFileContents(icon, classic);
-    EXPECT_EQ(contents.LeftOut, classic ? std::vector<int>{} : std::vector<int>{2});
+    EXPECT_TRUE(contents.LeftOut.empty());
     TKIcon back;
     LoadIcns(back, contents.Data);
-    // icp4, icp5, ic11 and ic08, ic13, and classic is32, il32, ih32.
-    ASSERT_EQ(back.IconCount(), classic ? 8 : 5);
+    // icp4, icp5, ic11, ih32 and ic08, ic13, and classic is32, il32.
+    ASSERT_EQ(back.IconCount(), classic ? 8 : 6);
     for (int i = 0; i < back.IconCount(); ++i) {
       const int side = back.Dimensions(i).Width;
       const int source = side == 16 ? 0 : side == 32 ? 1 : side == 48 ? 2 : 3;
