@@ -20,7 +20,6 @@
 #include "icons/KIcon.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PngImage.h"
-#include "platform/graphics/Resample.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Streams.h"
 
@@ -66,21 +65,17 @@ std::string Lower(std::string Text) {
 void ReadIconFileImages(const fs::path &File, int LargestSide, std::vector<TPngImage> &Pictures) {
   TKIcon icon;
   LoadIconFile(icon, File);
+  ShrinkLargeImages(icon, LargestSide);
   std::vector<TKIconImageInfo> taken;
   for (int i = 0; i < icon.IconCount(); ++i) {
     const TKIconImageInfo info = icon.ImageInfo(i);
-    const TKIconDimension fitted = FitInto({info.Width, info.Height}, LargestSide);
     if (std::ranges::any_of(taken, [&](const TKIconImageInfo &Taken) {
-          return Taken.Width == fitted.Width && Taken.Height == fitted.Height &&
-                 Taken.Bpp == info.Bpp;
+          return Taken.Width == info.Width && Taken.Height == info.Height && Taken.Bpp == info.Bpp;
         }))
       continue;
-    taken.push_back({fitted.Width, fitted.Height, info.Bpp});
-    TPngImage picture;
-    icon.CopyToPng(i, &picture);
-    Pictures.push_back(fitted.Width == info.Width && fitted.Height == info.Height
-                           ? std::move(picture)
-                           : Resample(picture, fitted.Width, fitted.Height));
+    taken.push_back(info);
+    Pictures.emplace_back();
+    icon.CopyToPng(i, &Pictures.back());
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace glyx {
 
@@ -56,6 +57,33 @@ TPngImage PictureForSize(const TKIcon &Icon, int Size) {
   if (fitted.Width == own.Width() && fitted.Height == own.Height())
     return own;
   return Resample(own, fitted.Width, fitted.Height);
+}
+
+void ShrinkLargeImages(TKIcon &Icon, int LargestSide) {
+  std::vector<int> large;
+  for (int i = 0; i < Icon.IconCount(); ++i) {
+    const TKIconDimension size = Icon.Dimensions(i);
+    if (std::max(size.Width, size.Height) > LargestSide)
+      large.push_back(i);
+  }
+  for (int index : large) {
+    const TKIconImageInfo image = Icon.ImageInfo(index);
+    const TKIconDimension fitted = FitInto({image.Width, image.Height}, LargestSide);
+    bool present = false;
+    for (int i = 0; i < Icon.IconCount(); ++i) {
+      const TKIconImageInfo other = Icon.ImageInfo(i);
+      present = present || (other.Width == fitted.Width && other.Height == fitted.Height &&
+                            other.Bpp == image.Bpp);
+    }
+    if (present)
+      continue;
+    TPngImage picture;
+    Icon.CopyToPng(index, &picture);
+    TPngImage smaller = Resample(picture, fitted.Width, fitted.Height);
+    Icon.AddFromPng(&smaller, TKIcon::TStorage::Png);
+  }
+  for (auto i = large.rbegin(); i != large.rend(); ++i)
+    Icon.Delete(*i);
 }
 
 } // namespace glyx

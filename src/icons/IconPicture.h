@@ -24,4 +24,9 @@ int ImageForSize(const TKIcon &Icon, int Size);
 // decoded; an empty picture for an empty icon.
 TPngImage PictureForSize(const TKIcon &Icon, int Size);
 
+// Every image with a side above LargestSide made smaller to fit it, as a PNG image at the end of
+// the icon; one whose smaller size and depth the icon already has is dropped instead. Icon files
+// and libraries hold images up to 256 pixels.
+void ShrinkLargeImages(TKIcon &Icon, int LargestSide);
+
 } // namespace glyx

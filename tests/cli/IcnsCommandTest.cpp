@@ -194,6 +194,7 @@ TEST_F(IcnsCommand, EveryCommandTakesAnAppleIconFile) {
   for (const std::string &name : Pictures({16, 32, 48, 256}))
     args.push_back(name);
   ASSERT_EQ(Run(args).Status, 0);
+  Pictures({1024});
 
   // The thumbnail at 128 is the 256 image made smaller.
   ASSERT_EQ(Run({"thumbnail", "-s", "128", "app.icns", "thumb.png"}).Status, 0);
@@ -215,6 +216,12 @@ TEST_F(IcnsCommand, EveryCommandTakesAnAppleIconFile) {
       {{"extract", "app.icns", "--all", "-o", "icons"}, "app_0.ico"},
       {{"render", "app.icns", "--size", "48x48", "--output", "r.png"}, ""},
       {{"export", "app.icns", "--image", "2", "--transparent", "-o", "one.png"}, ""},
+      {{"export", "app.icns", "--image", "0", "-o", "one.icns"}, ""},
+      {{"ico", "one.icns"}, "one.icns: icon, 1 image\n"},
+      // In a library the images above 256 pixels become 256-pixel ones.
+      {{"make-icon", "large.icns", "p16.png", "p1024.png"}, ""},
+      {{"library", "create", "lib.icl", "large.icns"}, ""},
+      {{"icons", "lib.icl"}, "256x256     32  PNG"},
   };
   for (const auto &c : cases) {
     const RunResult r = Run(c.Args);
