@@ -12,6 +12,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace glyx {
 
@@ -111,6 +112,8 @@ TPngImage DecodeJpeg2000(std::span<const std::uint8_t> Data, std::uint32_t Large
   opj_set_default_decoder_parameters(&parameters);
   if (!opj_setup_decoder(codec.get(), &parameters))
     Invalid();
+  // Code blocks decode in parallel; a decoder built without threads decodes on this one.
+  opj_codec_set_threads(codec.get(), int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
 
   opj_image_t *header = nullptr;
   const bool headerRead = opj_read_header(stream.get(), codec.get(), &header);
@@ -134,20 +137,31 @@ TPngImage DecodeJpeg2000(std::span<const std::uint8_t> Data, std::uint32_t Large
     if (!image->comps[c].data || image->comps[c].w != width || image->comps[c].h != height)
       Invalid();
 
-  // Grey and grey with alpha repeat the grey sample for red, green and blue.
-  const OPJ_UINT32 colours = image->numcomps >= 3 ? 3 : 1;
-  const bool alpha = image->numcomps == 2 || image->numcomps == 4;
+  // Grey and grey with alpha repeat the grey sample for red, green and blue; without alpha the
+  // picture is opaque.
   TPngImage picture;
   picture.SetSize(int(width), int(height));
-  std::uint8_t *out = picture.Pixels().data();
+  const std::span<std::uint8_t> out = picture.Pixels();
   const std::size_t count = std::size_t(width) * height;
-  for (std::size_t i = 0; i < count; ++i, out += 4) {
-    for (OPJ_UINT32 c = 0; c < 3; ++c) {
-      const opj_image_comp_t &component = image->comps[colours == 3 ? c : 0];
-      out[c] = ToByte(component.data[i], component.prec, component.sgnd != 0);
+  const OPJ_UINT32 last = image->numcomps - 1;
+  const bool alpha = image->numcomps == 2 || image->numcomps == 4;
+  for (std::size_t channel = 0; channel < 4; ++channel) {
+    if (channel == 3 && !alpha) {
+      for (std::size_t i = 0; i < count; ++i)
+        out[i * 4 + 3] = 255;
+      continue;
     }
-    const opj_image_comp_t &last = image->comps[image->numcomps - 1];
-    out[3] = alpha ? ToByte(last.data[i], last.prec, last.sgnd != 0) : 255;
+    const opj_image_comp_t &component = image->comps[channel == 3           ? last
+                                                     : image->numcomps >= 3 ? channel
+                                                                            : 0];
+    const OPJ_INT32 *samples = component.data;
+    if (component.prec == 8 && !component.sgnd) {
+      for (std::size_t i = 0; i < count; ++i)
+        out[i * 4 + channel] = std::uint8_t(std::clamp(samples[i], 0, 255));
+    } else {
+      for (std::size_t i = 0; i < count; ++i)
+        out[i * 4 + channel] = ToByte(samples[i], component.prec, component.sgnd != 0);
+    }
   }
   return picture;
 }
