@@ -11,22 +11,16 @@
 #include "icons/KIcon.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Streams.h"
 
 #include <cstdlib>
 
 namespace {
 
-void LoadIcns(glyx::TKIcon &Icon, std::span<const std::uint8_t> Data) {
-  glyx::TMemoryStream stream(glyx::IcnsAsIconFile(Data));
-  Icon.LoadFromStream(stream);
-}
-
 void LoadAndRoundTrip(const std::uint8_t *Data, std::size_t Size) {
   glyx::TKIcon icon;
   try {
     glyx::CountIcnsImages({Data, Size});
-    LoadIcns(icon, {Data, Size});
+    glyx::LoadIcns(icon, {Data, Size});
     for (int i = 0; i < icon.IconCount(); ++i)
       icon.DecodeImage(i);
   } catch (const glyx::Exception &) {
@@ -39,7 +33,7 @@ void LoadAndRoundTrip(const std::uint8_t *Data, std::size_t Size) {
     return; // no image of a size the format holds
   }
   glyx::TKIcon again;
-  LoadIcns(again, written); // an exception here is a finding
+  glyx::LoadIcns(again, written); // an exception here is a finding
   if (again.IconCount() == 0)
     std::abort();
 }

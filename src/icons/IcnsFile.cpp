@@ -56,12 +56,14 @@ TElements ReadElements(std::span<const std::uint8_t> Data) {
   return elements;
 }
 
-// One image as the icon file stores it: a PNG stream, or bitmap data.
+// One image as the icon file stores it: a PNG stream, or bitmap data; or a JPEG 2000 picture
+// decoded when first needed.
 struct TImage {
   int Width = 0;
   int Height = 0;
   int Bpp = 0;
   Bytes Data;
+  std::shared_ptr<TStoredPng> Deferred;
 };
 
 // A classic or decoded picture before it becomes bitmap data: palette indexes and a shown flag
@@ -236,13 +238,23 @@ std::optional<TPixels> ReadRgb(const TElements &Elements, std::span<const std::u
   return pixels;
 }
 
-TPixels FromPicture(const TPngImage &Picture) {
-  TPixels pixels{Picture.Width(), Picture.Height(), 32};
-  pixels.Rgba.assign(Picture.Pixels().begin(), Picture.Pixels().end());
-  return pixels;
+// A JPEG 2000 picture whose header gives a usable size, decoded when first needed.
+std::optional<TImage> DeferJpeg2000(std::span<const std::uint8_t> Data) {
+  const auto size = ReadJpeg2000Size(Data);
+  if (!size || size->Width > Icns::MaxSide || size->Height > Icns::MaxSide)
+    return std::nullopt;
+  const TPngHeader header{size->Width, size->Height, 32};
+  auto decode = [stream = Bytes(Data.begin(), Data.end())] {
+    return DecodeJpeg2000(stream, Icns::MaxSide);
+  };
+  return TImage{int(size->Width),
+                int(size->Height),
+                32,
+                {},
+                std::make_shared<TStoredPng>(header, std::move(decode))};
 }
 
-// A PNG stream is kept as it is; JPEG 2000 and ARGB are decoded.
+// A PNG stream is kept as it is, a JPEG 2000 picture decoded when first needed, ARGB decoded.
 std::optional<TImage> ReadPicture(std::span<const std::uint8_t> Data, const TElementType &Type) {
   if (IconFormat::HasPngSignature(Data)) {
     const auto header = ReadPngHeader(Data);
@@ -252,29 +264,22 @@ std::optional<TImage> ReadPicture(std::span<const std::uint8_t> Data, const TEle
     return TImage{int(header->Width), int(header->Height), header->Bpp ? header->Bpp : 32,
                   Bytes(Data.begin(), Data.end())};
   }
-  std::optional<TPixels> pixels;
-  if (HasJpeg2000Signature(Data)) {
-    try {
-      pixels = FromPicture(DecodeJpeg2000(Data, Icns::MaxSide));
-    } catch (const Exception &) {
+  if (HasJpeg2000Signature(Data))
+    return DeferJpeg2000(Data);
+  const std::size_t area = Area(Type);
+  TPixels pixels{Type.Width, Type.Height, 32};
+  pixels.Rgba.resize(area * 4);
+  if (Data.size() >= 4 && std::equal(Data.begin(), Data.begin() + 4, "ARGB")) {
+    if (!ReadPlanes(Data.subspan(4), area, {3, 0, 1, 2}, pixels.Rgba))
       return std::nullopt;
-    }
+  } else if (Data.size() == area * 4) {
+    ReadInterleaved(Data, 4, pixels.Rgba);
+    for (std::size_t i = 0; i < area; ++i)
+      pixels.Rgba[i * 4 + 3] = Data[i * 4];
   } else {
-    const std::size_t area = Area(Type);
-    pixels = TPixels{Type.Width, Type.Height, 32};
-    pixels->Rgba.resize(area * 4);
-    if (Data.size() >= 4 && std::equal(Data.begin(), Data.begin() + 4, "ARGB")) {
-      if (!ReadPlanes(Data.subspan(4), area, {3, 0, 1, 2}, pixels->Rgba))
-        return std::nullopt;
-    } else if (Data.size() == area * 4) {
-      ReadInterleaved(Data, 4, pixels->Rgba);
-      for (std::size_t i = 0; i < area; ++i)
-        pixels->Rgba[i * 4 + 3] = Data[i * 4];
-    } else {
-      return std::nullopt;
-    }
+    return std::nullopt;
   }
-  return TImage{pixels->Width, pixels->Height, 32, BitmapData(*pixels)};
+  return TImage{pixels.Width, pixels.Height, 32, BitmapData(pixels)};
 }
 
 std::optional<TImage> ReadImage(const TElements &Elements, std::span<const std::uint8_t> Data,
@@ -347,17 +352,21 @@ int CountIcnsImages(std::span<const std::uint8_t> Data) {
                            [](const auto &Element) { return HoldsImage(Element.first); }));
 }
 
-std::vector<std::uint8_t> IcnsAsIconFile(std::span<const std::uint8_t> Data) {
+void LoadIcns(TKIcon &Icon, std::span<const std::uint8_t> Data) {
   const TElements elements = ReadElements(Data);
-  std::vector<TImage> images;
+  std::vector<TImage> stored, deferred;
   for (const auto &[code, data] : elements)
     if (HoldsImage(code))
       if (auto image = ReadImage(elements, data, *Icns::ElementType(code)))
-        images.push_back(std::move(*image));
-  std::stable_sort(images.begin(), images.end(), [](const TImage &A, const TImage &B) {
-    return std::tie(A.Width, A.Height, A.Bpp) < std::tie(B.Width, B.Height, B.Bpp);
-  });
-  return IconFileOf(images);
+        (image->Deferred ? deferred : stored).push_back(std::move(*image));
+  for (std::vector<TImage> *images : {&stored, &deferred})
+    std::stable_sort(images->begin(), images->end(), [](const TImage &A, const TImage &B) {
+      return std::tie(A.Width, A.Height, A.Bpp) < std::tie(B.Width, B.Height, B.Bpp);
+    });
+  TMemoryStream iconFile(IconFileOf(stored));
+  Icon.LoadFromStream(iconFile);
+  for (TImage &image : deferred)
+    Icon.AddStoredPng(std::move(image.Deferred));
 }
 
 void LoadIcnsFile(TKIcon &Icon, const std::filesystem::path &File) {
@@ -366,8 +375,7 @@ void LoadIcnsFile(TKIcon &Icon, const std::filesystem::path &File) {
     throw Exception("Icon file is too large");
   Bytes data(std::size_t(stream.GetSize()));
   stream.ReadBuffer(data.data(), std::int64_t(data.size()));
-  TMemoryStream icon(IcnsAsIconFile(data));
-  Icon.LoadFromStream(icon);
+  LoadIcns(Icon, data);
 }
 
 } // namespace glyx

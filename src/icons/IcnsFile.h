@@ -9,11 +9,12 @@
 // The reader turns the elements into the images of an icon file the container reads: a PNG
 // element stays the PNG stream it is (decoded when first needed), the 1-, 4- and 8-bit classic
 // images become bitmap images of their depth with the system palette and the 1-bit mask of
-// their size, the 24-bit ones with their 8-bit masks, and ARGB and JPEG 2000 elements 32-bit
-// bitmap images. An element that cannot be decoded is left out; elements without images (the
-// table of contents, version, name, info and unknown types) are skipped. Memory stays bounded:
-// the file is at most MaxFileBytes, each element type is read once, and no picture is larger
-// than the largest element type (1024 pixels).
+// their size, the 24-bit ones with their 8-bit masks, ARGB elements 32-bit bitmap images; JPEG
+// 2000 elements become PNG images decoded when first needed (their size read from their
+// headers), after the others. An element that cannot be decoded is left out; elements without
+// images (the table of contents, version, name, info and unknown types) are skipped. Memory
+// stays bounded: the file is at most MaxFileBytes, each element type is read once, and no
+// picture is larger than the largest element type (1024 pixels).
 #include "icons/KIcon.h"
 
 #include <cstdint>
@@ -36,8 +37,9 @@ bool IsIcnsFile(const std::filesystem::path &File);
 // "Invalid icon format" when the file header is damaged.
 int CountIcnsImages(std::span<const std::uint8_t> Data);
 
-// The images of Data as ICO data. "Invalid icon format" when the file header is damaged.
-std::vector<std::uint8_t> IcnsAsIconFile(std::span<const std::uint8_t> Data);
+// Reads the Apple icon file Data into Icon. "Invalid icon format" when the file header is
+// damaged; the container's own errors.
+void LoadIcns(TKIcon &Icon, std::span<const std::uint8_t> Data);
 
 // Reads an Apple icon file into Icon. Errors: "Invalid icon format", "Icon file is too large"
 // beyond MaxFileBytes, and those of reading the file.

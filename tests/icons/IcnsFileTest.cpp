@@ -49,11 +49,6 @@ Bytes IcnsOf(const std::vector<Element> &Elements) {
   return file;
 }
 
-void LoadIcns(TKIcon &Icon, const Bytes &Data) {
-  TMemoryStream stream(IcnsAsIconFile(Data));
-  Icon.LoadFromStream(stream);
-}
-
 using Rgba = std::array<std::uint8_t, 4>;
 
 Rgba PixelOf(const TKIcon &Icon, int Index, int X, int Y) {
@@ -244,7 +239,34 @@ TEST(IcnsFile, ElementsWithoutImagesAndDamagedOnesAreLeftOut) {
   // A header that is no .icns, or one shorter than itself, is no icon file.
   for (Bytes bad : {Bytes{'i', 'c', 'n', 'x', 0, 0, 0, 8}, Bytes{'i', 'c', 'n', 's', 0, 0, 0, 4},
                     Bytes{'i', 'c', 'n'}})
-    test::ExpectError([&] { IcnsAsIconFile(bad); }, "Invalid icon format");
+    test::ExpectError(
+        [&] {
+          TKIcon icon;
+          LoadIcns(icon, bad);
+        },
+        "Invalid icon format");
+}
+
+// A JPEG 2000 element is sized from its header and decoded only when its pixels are wanted, so
+// a damaged one fails then, as a damaged PNG does.
+TEST(IcnsFile, JpegTwoThousandIsDecodedWhenFirstNeeded) {
+  const Bytes file = ReadFileBytes(std::filesystem::path(GLYX_SOURCE_DIR) /
+                                   "fuzz/corpus/IcnsReader/jpeg2000-and-png.icns");
+  TKIcon icon;
+  LoadIcns(icon, file);
+  ASSERT_EQ(icon.IconCount(), 2);
+  EXPECT_EQ(icon.Dimensions(1), (TKIconDimension{32, 32})); // ic12, after the PNG icp4
+  EXPECT_TRUE(icon.ImageInfo(1).IsPNG);
+  icon.DecodeImage(1);
+  EXPECT_GT(PixelOf(icon, 1, 16, 16)[3], 0);
+
+  // Its picture cut short after the header (the element comes first in the file).
+  const Bytes cut(file.begin() + 16, file.begin() + 16 + 400);
+  TKIcon broken;
+  LoadIcns(broken, IcnsOf({{"ic12", cut}}));
+  ASSERT_EQ(broken.IconCount(), 1);
+  EXPECT_EQ(broken.Dimensions(0), (TKIconDimension{32, 32}));
+  test::ExpectError([&] { broken.DecodeImage(0); }, "Invalid JPEG 2000 image");
 }
 
 TEST(IcnsFile, RunsNeverWritePastTheirBuffer) {

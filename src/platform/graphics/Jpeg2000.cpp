@@ -85,75 +85,106 @@ std::uint8_t ToByte(OPJ_INT32 Value, OPJ_UINT32 Precision, bool Signed) {
   return static_cast<std::uint8_t>((value * 255 + top / 2) / top);
 }
 
+// A decoder over Data with the picture's header read and checked: one to four components of
+// full resolution, 1 to 16 bits each.
+class TDecoder {
+public:
+  explicit TDecoder(std::span<const std::uint8_t> Data) : FSource{Data} {
+    if (!HasJpeg2000Signature(Data))
+      Invalid();
+    FStream.reset(opj_stream_create(1 << 16, OPJ_TRUE));
+    FCodec.reset(
+        opj_create_decompress(StartsWith(Data, Jp2Signature) ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K));
+    if (!FStream || !FCodec)
+      throw std::bad_alloc();
+    opj_stream_set_user_data(FStream.get(), &FSource, nullptr);
+    opj_stream_set_user_data_length(FStream.get(), Data.size());
+    opj_stream_set_read_function(FStream.get(), ReadSource);
+    opj_stream_set_skip_function(FStream.get(), SkipSource);
+    opj_stream_set_seek_function(FStream.get(), SeekSource);
+    opj_set_info_handler(FCodec.get(), Quiet, nullptr);
+    opj_set_warning_handler(FCodec.get(), Quiet, nullptr);
+    opj_set_error_handler(FCodec.get(), Quiet, nullptr);
+    opj_dparameters_t parameters;
+    opj_set_default_decoder_parameters(&parameters);
+    if (!opj_setup_decoder(FCodec.get(), &parameters))
+      Invalid();
+    opj_image_t *header = nullptr;
+    const bool headerRead = opj_read_header(FStream.get(), FCodec.get(), &header);
+    FImage.reset(header);
+    if (!headerRead || !FImage || FImage->x1 <= FImage->x0 || FImage->y1 <= FImage->y0 ||
+        FImage->numcomps < 1 || FImage->numcomps > 4)
+      Invalid();
+    for (OPJ_UINT32 c = 0; c < FImage->numcomps; ++c) {
+      const opj_image_comp_t &component = FImage->comps[c];
+      if (component.dx != 1 || component.dy != 1 || component.prec < 1 || component.prec > 16)
+        Invalid();
+    }
+  }
+
+  std::uint32_t Width() const { return FImage->x1 - FImage->x0; }
+  std::uint32_t Height() const { return FImage->y1 - FImage->y0; }
+
+  // The components, every one Width x Height samples.
+  const opj_image_t &Decode() {
+    // Code blocks decode in parallel; a decoder built without threads decodes on this one.
+    opj_codec_set_threads(FCodec.get(),
+                          int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
+    if (!opj_decode(FCodec.get(), FStream.get(), FImage.get()) ||
+        !opj_end_decompress(FCodec.get(), FStream.get()))
+      Invalid();
+    for (OPJ_UINT32 c = 0; c < FImage->numcomps; ++c)
+      if (!FImage->comps[c].data || FImage->comps[c].w != Width() || FImage->comps[c].h != Height())
+        Invalid();
+    return *FImage;
+  }
+
+private:
+  TSource FSource;
+  std::unique_ptr<opj_stream_t, TStreamFree> FStream;
+  std::unique_ptr<opj_codec_t, TCodecFree> FCodec;
+  std::unique_ptr<opj_image_t, TImageFree> FImage;
+};
+
 } // namespace
 
 bool HasJpeg2000Signature(std::span<const std::uint8_t> Data) {
   return StartsWith(Data, Jp2Signature) || StartsWith(Data, CodestreamStart);
 }
 
-TPngImage DecodeJpeg2000(std::span<const std::uint8_t> Data, std::uint32_t LargestSide) {
-  if (!HasJpeg2000Signature(Data))
-    Invalid();
-  TSource source{Data};
-  const std::unique_ptr<opj_stream_t, TStreamFree> stream(opj_stream_create(1 << 16, OPJ_TRUE));
-  const std::unique_ptr<opj_codec_t, TCodecFree> codec(
-      opj_create_decompress(StartsWith(Data, Jp2Signature) ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K));
-  if (!stream || !codec)
-    throw std::bad_alloc();
-  opj_stream_set_user_data(stream.get(), &source, nullptr);
-  opj_stream_set_user_data_length(stream.get(), Data.size());
-  opj_stream_set_read_function(stream.get(), ReadSource);
-  opj_stream_set_skip_function(stream.get(), SkipSource);
-  opj_stream_set_seek_function(stream.get(), SeekSource);
-  opj_set_info_handler(codec.get(), Quiet, nullptr);
-  opj_set_warning_handler(codec.get(), Quiet, nullptr);
-  opj_set_error_handler(codec.get(), Quiet, nullptr);
-  opj_dparameters_t parameters;
-  opj_set_default_decoder_parameters(&parameters);
-  if (!opj_setup_decoder(codec.get(), &parameters))
-    Invalid();
-  // Code blocks decode in parallel; a decoder built without threads decodes on this one.
-  opj_codec_set_threads(codec.get(), int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
+std::optional<TJpeg2000Size> ReadJpeg2000Size(std::span<const std::uint8_t> Data) {
+  try {
+    const TDecoder decoder(Data);
+    return TJpeg2000Size{decoder.Width(), decoder.Height()};
+  } catch (const Exception &) {
+    return std::nullopt;
+  }
+}
 
-  opj_image_t *header = nullptr;
-  const bool headerRead = opj_read_header(stream.get(), codec.get(), &header);
-  const std::unique_ptr<opj_image_t, TImageFree> image(header);
-  if (!headerRead || !image || image->x1 <= image->x0 || image->y1 <= image->y0 ||
-      image->numcomps < 1 || image->numcomps > 4)
-    Invalid();
-  const std::uint32_t width = image->x1 - image->x0;
-  const std::uint32_t height = image->y1 - image->y0;
+TPngImage DecodeJpeg2000(std::span<const std::uint8_t> Data, std::uint32_t LargestSide) {
+  TDecoder decoder(Data);
+  const std::uint32_t width = decoder.Width();
+  const std::uint32_t height = decoder.Height();
   if (width > LargestSide || height > LargestSide)
     throw Exception("JPEG 2000 image is too large");
-  for (OPJ_UINT32 c = 0; c < image->numcomps; ++c) {
-    const opj_image_comp_t &component = image->comps[c];
-    if (component.dx != 1 || component.dy != 1 || component.prec < 1 || component.prec > 16)
-      Invalid();
-  }
-  if (!opj_decode(codec.get(), stream.get(), image.get()) ||
-      !opj_end_decompress(codec.get(), stream.get()))
-    Invalid();
-  for (OPJ_UINT32 c = 0; c < image->numcomps; ++c)
-    if (!image->comps[c].data || image->comps[c].w != width || image->comps[c].h != height)
-      Invalid();
-
+  const opj_image_t &image = decoder.Decode();
   // Grey and grey with alpha repeat the grey sample for red, green and blue; without alpha the
   // picture is opaque.
   TPngImage picture;
   picture.SetSize(int(width), int(height));
   const std::span<std::uint8_t> out = picture.Pixels();
   const std::size_t count = std::size_t(width) * height;
-  const OPJ_UINT32 last = image->numcomps - 1;
-  const bool alpha = image->numcomps == 2 || image->numcomps == 4;
+  const OPJ_UINT32 last = image.numcomps - 1;
+  const bool alpha = image.numcomps == 2 || image.numcomps == 4;
   for (std::size_t channel = 0; channel < 4; ++channel) {
     if (channel == 3 && !alpha) {
       for (std::size_t i = 0; i < count; ++i)
         out[i * 4 + 3] = 255;
       continue;
     }
-    const opj_image_comp_t &component = image->comps[channel == 3           ? last
-                                                     : image->numcomps >= 3 ? channel
-                                                                            : 0];
+    const opj_image_comp_t &component = image.comps[channel == 3          ? last
+                                                    : image.numcomps >= 3 ? channel
+                                                                          : 0];
     const OPJ_INT32 *samples = component.data;
     if (component.prec == 8 && !component.sgnd) {
       for (std::size_t i = 0; i < count; ++i)
