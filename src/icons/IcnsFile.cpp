@@ -32,7 +32,9 @@ using Bytes = std::vector<std::uint8_t>;
   throw Exception(EmptyIconFileMessage);
 }
 
-// The data of every element, by type; the first element of a type counts.
+// The data of the elements of the types in the table (images and masks), by type; the first
+// element of a type counts. Others are passed over unkept, so that a file of many small elements
+// costs no memory.
 using TElements = std::map<std::uint32_t, std::span<const std::uint8_t>>;
 
 // The file header, then the elements up to the length it declares or the end of the data,
@@ -51,7 +53,9 @@ TElements ReadElements(std::span<const std::uint8_t> Data) {
     const std::uint32_t length = reader.U32Be();
     if (length < Icns::HeaderSize || length - Icns::HeaderSize > end - reader.Offset())
       break;
-    elements.emplace(type, reader.Bytes(length - Icns::HeaderSize));
+    const std::span<const std::uint8_t> data = reader.Bytes(length - Icns::HeaderSize);
+    if (Icns::ElementType(type))
+      elements.emplace(type, data);
   }
   return elements;
 }
