@@ -258,6 +258,11 @@
     </message>
     <message>
         <location line="+1"/>
+        <source>Apple icons (*.icns)</source>
+        <translation>Ikony Apple (*.icns)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <location line="+4"/>
         <location line="+4"/>
         <source>All files (*)</source>

@@ -49,6 +49,7 @@ Exception AboutFile(const std::filesystem::path &File, const std::exception &Err
 const TExportCommands::TSaveDialog TExportCommands::sdICO{
     "ico",
     {QT_TRANSLATE_NOOP("glyx::TExportCommands", "Icons (*.ico)"),
+     QT_TRANSLATE_NOOP("glyx::TExportCommands", "Apple icons (*.icns)"),
      QT_TRANSLATE_NOOP("glyx::TExportCommands", "All files (*)")}};
 const TExportCommands::TSaveDialog TExportCommands::sdBMP{
     "bmp",
@@ -224,9 +225,13 @@ void TExportCommands::SaveImageAs(int Image, const TSaveDialog &Dialog, TImageFi
   if (file.isEmpty())
     return;
   FExportFolder = QFileInfo(file).absolutePath();
+  // An icon saved under the .icns extension becomes an Apple icon file.
+  const bool apple =
+      Kind == TImageFileKind::Icon && ImageFileKindOf(PathOf(file)) == TImageFileKind::AppleIcon;
   RunCommand(&FWindow, [&] {
     const THourglass hourglass;
-    SaveIconImage(FImages.Icon(), Image, Kind, Background, PathOf(file));
+    SaveIconImage(FImages.Icon(), Image, apple ? TImageFileKind::AppleIcon : Kind, Background,
+                  PathOf(file));
     emit StatusChanged(tr("Saved %1").arg(file));
   });
 }

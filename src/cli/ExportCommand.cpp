@@ -58,13 +58,13 @@ void AddExportCommand(CLI::App &App) {
       ->option_text("K");
   command
       ->add_option("-o,--output", options->Out,
-                   "Output file; .ico, .bmp or .png chooses the format")
+                   "Output file; .ico, .bmp, .png or .icns chooses the format")
       ->required()
       ->check(CLI::Validator(
           [](std::string &Text) -> std::string {
-            return ImageFileKindOf(Text) ? "" : "the output must end in .ico, .bmp or .png";
+            return ImageFileKindOf(Text) ? "" : "the output must end in .ico, .bmp, .png or .icns";
           },
-          "OUT.ico|OUT.bmp|OUT.png"));
+          "OUT.ico|OUT.bmp|OUT.png|OUT.icns"));
   AddBackgroundOption(*command, "Colour under the image of a .bmp or .png (default #FFFFFF)",
                       [options](std::uint32_t Color) { options->Background.Color = Color; });
   auto *transparent = command->add_flag("--transparent", options->Background.Transparent,

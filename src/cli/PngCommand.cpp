@@ -40,21 +40,17 @@ struct PngOptions {
 };
 
 // The image the thumbnail shows for Size: as stored when it fits, else made smaller.
-void WriteBestImage(TKIcon &Icon, int Size, const std::filesystem::path &Base,
+void WriteBestImage(const TKIcon &Icon, int Size, const std::filesystem::path &Base,
                     const std::filesystem::path &File) {
   const std::filesystem::path target = Base.string() + ".png";
-  const int best = Icon.CurrentIndex();
+  const int best = ImageForSize(Icon, Size);
   const TKIconDimension stored = ImageSize(Icon, best);
-  const TKIconDimension fitted = FitInto(stored, Size);
-  if (fitted == stored) {
+  if (FitInto(stored, Size) == stored) {
     ForFile(target,
             [&] { SaveIconImage(Icon, best, TImageFileKind::Png, {.Transparent = true}, target); });
   } else {
     TPngImage picture;
-    ForFile(File, [&] {
-      Icon.DecodeImage(best);
-      DrawTransparent(Icon, fitted, picture);
-    });
+    ForFile(File, [&] { picture = PictureForSize(Icon, Size); });
     ForFile(target, [&] { picture.SaveToFile(target); });
   }
   PrintWritten(target);
@@ -90,8 +86,6 @@ void RunPng(const PngOptions &Options) {
   // Mapped and walked once for the whole run: each icon then loads the group at its place.
   const TFileIcons icons = ForFile(Options.File, [&] { return TFileIcons(Options.File); });
   TKIcon icon;
-  if (Options.Size)
-    icon.SetRequestedSize({*Options.Size, *Options.Size});
   // Every image of the icons, as stored, with its own alpha; the files reach the disk in groups,
   // not one flush each.
   TPngFiles sets;
@@ -129,8 +123,9 @@ void AddPngCommand(CLI::App &App) {
       ->option_text("N");
   command
       ->add_option("--size", options->Size,
-                   "One PNG per icon: the image shown best at SIZE pixels, made smaller to fit "
-                   "(never enlarged), as NAME_INDEX.png; without it every image is written as "
+                   "One PNG per icon: the smallest image at least SIZE pixels large, made smaller "
+                   "to fit (the largest when none is, never enlarged), as NAME_INDEX.png; without "
+                   "it every image is written as "
                    "NAME_INDEX_WxH_BPP.png, a further image of the same size and depth as "
                    "NAME_INDEX_WxH_BPP_2.png, _3, ...")
       ->check(CLI::Range(1, MaxSize))

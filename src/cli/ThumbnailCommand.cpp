@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // glyx thumbnail: the picture a file manager shows for an icon file, a cursor, an icon library or
-// a module: the best image of its first icon for the thumbnail size, drawn by the icon container
-// as the window draws it, on a transparent background. File managers run it on any file they
+// a module: the image of its first icon that shows best at the thumbnail size (PictureForSize),
+// made smaller to fit, with its own transparency. File managers run it on any file they
 // meet, so it refuses what is not a regular file and runs under a ceiling of memory and time.
 #include "cli/AddressSanitizer.h"
 #include "cli/CliSupport.h"
@@ -65,7 +65,6 @@ void LimitResources() {
 void Thumbnail(const ThumbnailOptions &Options) {
   LimitResources();
   TKIcon icon;
-  icon.SetRequestedSize({Options.Size, Options.Size});
   TPngImage picture;
   ForFile(Options.Input, [&] {
     try {
@@ -75,8 +74,7 @@ void Thumbnail(const ThumbnailOptions &Options) {
       if (const DataModule module(Options.Input); module && CountModuleIcons(Options.Input) == 0)
         throw std::runtime_error("No icons");
       LoadIconOfFile(icon, Options.Input, 0);
-      icon.DecodeImage(icon.CurrentIndex()); // drawing would leave out a PNG it cannot decode
-      DrawTransparent(icon, FitInto(icon.Dimensions(icon.CurrentIndex()), Options.Size), picture);
+      picture = PictureForSize(icon, Options.Size);
     } catch (const std::bad_alloc &) {
       throw std::runtime_error("The file needs more memory than a thumbnail may take");
     }
@@ -92,8 +90,8 @@ void AddThumbnailCommand(CLI::App &App) {
       "thumbnail", "Save the picture of a file's first icon as a PNG thumbnail for file managers");
   command
       ->add_option("-s,--size", options->Size,
-                   "Largest width and height of the thumbnail (default 128); smaller images keep "
-                   "their size")
+                   "Largest width and height of the thumbnail (default 128): the smallest image "
+                   "at least that large, made smaller to fit; smaller images keep their size")
       ->check(CLI::Range(1, MaxSize))
       ->option_text("SIZE");
   command->add_option("INPUT", options->Input, "Icon file, cursor, icon library or module")

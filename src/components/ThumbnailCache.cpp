@@ -8,6 +8,7 @@
 #include "icons/IconPicture.h"
 #include "icons/KIcon.h"
 #include "platform/graphics/PngImage.h"
+#include "platform/graphics/Resample.h"
 
 #include <QFile>
 #include <QHashFunctions>
@@ -33,33 +34,6 @@ QImage ToQImage(const TPngImage &Picture) {
   return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-// When the image the icon chose for Pixels is smaller than that, the smallest of its images that
-// fills Pixels (the deepest of them), made smaller, looks better than the small one: a 256-pixel
-// image for a thumbnail of 128, say.
-void PreferLargerImage(TKIcon &Icon, int Pixels) {
-  const TKIconDimension chosen = Icon.Dimensions(Icon.CurrentIndex());
-  if (std::max(chosen.Width, chosen.Height) >= Pixels)
-    return;
-  int best = -1;
-  TKIconImageInfo bestInfo;
-  for (int i = 0; i < Icon.IconCount(); ++i) {
-    const TKIconImageInfo info = Icon.ImageInfo(i);
-    const TKIconDimension size = Icon.Dimensions(i);
-    if (std::max(size.Width, size.Height) < Pixels)
-      continue;
-    const TKIconDimension bestSize = best < 0 ? TKIconDimension{} : Icon.Dimensions(best);
-    if (best < 0 || size.Width < bestSize.Width ||
-        (size.Width == bestSize.Width && info.Bpp > bestInfo.Bpp)) {
-      best = i;
-      bestInfo = info;
-    }
-  }
-  if (best < 0)
-    return;
-  Icon.SetOptimalIcon(false); // else the icon chooses again
-  Icon.SetCurrentIndex(best);
-}
-
 } // namespace
 
 size_t qHash(const TThumbnailKey &Key, size_t Seed) {
@@ -78,24 +52,21 @@ TThumbnailPicture MakeThumbnailPicture(const TFileIcons &Icons, int Index, int P
                                        qreal Ratio) {
   ++MadeCount;
   TKIcon icon;
-  icon.SetDisplayAll(false);
-  icon.SetOptimalIcon(true);
-  icon.SetRequestedSize({Pixels, Pixels});
   try {
     Icons.Load(icon, Index);
-    PreferLargerImage(icon, Pixels);
     // Its own size, made smaller to fit; at a ratio above 1 the logical size is kept, drawn from
     // the image that best fits the finer pixels.
+    const int best = ImageForSize(icon, Pixels);
     const int logicalSide = std::max(1, int(std::lround(Pixels / Ratio)));
-    const TKIconDimension stored = icon.Dimensions(icon.CurrentIndex());
+    const TKIconDimension stored = icon.Dimensions(best);
     const TKIconDimension logical = FitInto({std::max(1, int(std::lround(stored.Width / Ratio))),
                                              std::max(1, int(std::lround(stored.Height / Ratio)))},
                                             logicalSide);
     const TKIconDimension device = {std::max(1, int(std::lround(logical.Width * Ratio))),
                                     std::max(1, int(std::lround(logical.Height * Ratio)))};
-    TPngImage picture;
-    DrawTransparent(icon, device, picture);
-    QImage image = ToQImage(picture);
+    TPngImage own;
+    icon.CopyToPng(best, &own);
+    QImage image = ToQImage(Resample(own, device.Width, device.Height));
     image.setDevicePixelRatio(Ratio);
     return {std::move(image), {}};
   } catch (const std::exception &error) {

@@ -5,6 +5,7 @@
 #include "icons/IconCount.h"
 
 #include "icons/AnimatedCursor.h"
+#include "icons/IcnsFile.h"
 #include "icons/IconFormat.h"
 #include "icons/IconOfFile.h"
 #include "icons/XcursorFile.h"
@@ -91,6 +92,13 @@ int CountXcursorFrames(std::span<const std::uint8_t> File) {
   }
 }
 
+// An Apple icon file is one icon when it holds any image.
+int CountIcnsIcons(std::span<const std::uint8_t> File) {
+  if (CountIcnsImages(File) == 0)
+    throw CountFailure(EmptyIconFileMessage);
+  return 1;
+}
+
 // The system's text for an error number; safe on the counting workers, unlike strerror.
 TIconCount SystemError(int Error) {
   if (Error == ENOMEM)
@@ -149,6 +157,8 @@ TIconCount CountIcons(const std::filesystem::path &FileName) {
       return CountModuleGroups(Bytes, format);
     if (IsXcursor(Bytes))
       return CountXcursorFrames(Bytes);
+    if (IsIcnsData(Bytes))
+      return CountIcnsIcons(Bytes);
     return IsAnimatedCursor(Bytes) ? CountAnimatedCursorFrames(Bytes) : CountIconFileImages(Bytes);
   });
 }

@@ -22,11 +22,10 @@ struct TIconCount {
   bool Failed() const { return !Error.empty(); }
 };
 
-// A module counts its icon-group resources; an icon or cursor file counts 1, whatever number of
-// images it holds (one without images is the error "Invalid icon format"); an animated cursor
-// and an Xcursor file count their frames; any other file counts
-// 0 without error. A file that shrinks while it is counted is the error "changed while being
-// read".
+// A module counts its icon-group resources; an icon or cursor file and an Apple icon file count
+// 1, whatever number of images they hold (one without images is the error "Invalid icon
+// format"); an animated cursor and an Xcursor file count their frames; any other file counts 0
+// without error. A file that shrinks while it is counted is the error "changed while being read".
 TIconCount CountIcons(const std::filesystem::path &FileName);
 
 // The count of CountIcons, 0 when it failed.

@@ -4,6 +4,7 @@
 
 #include "icons/IconExport.h"
 
+#include "icons/IcnsWriter.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PngStream.h"
 #include "platform/rtl/AtomicFile.h"
@@ -59,6 +60,8 @@ std::optional<TImageFileKind> ImageFileKindOf(const std::filesystem::path &FileN
     return TImageFileKind::Bitmap;
   if (ext == ".png")
     return TImageFileKind::Png;
+  if (ext == ".icns")
+    return TImageFileKind::AppleIcon;
   return std::nullopt;
 }
 
@@ -129,10 +132,15 @@ std::string TTransparentPng::Source() const {
 void WriteIconImage(const TKIcon &Icon, int Index, TImageFileKind Kind,
                     const TImageBackground &Background, TStream &Stream) {
   CheckImageIndex(Icon, Index);
-  if (Kind == TImageFileKind::Icon) {
+  if (Kind == TImageFileKind::Icon || Kind == TImageFileKind::AppleIcon) {
     TKIcon single;
     SingleImageIcon(Icon, Index, single);
-    single.SaveToStream(Stream);
+    if (Kind == TImageFileKind::Icon) {
+      single.SaveToStream(Stream);
+    } else {
+      const std::vector<std::uint8_t> bytes = IcnsFileContents(single, false).Data;
+      Stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    }
     return;
   }
   if (Kind == TImageFileKind::Png && Background.Transparent) {

@@ -20,9 +20,10 @@ namespace glyx {
 
 class TBitmap;
 
-enum class TImageFileKind { Icon, Bitmap, Png };
+enum class TImageFileKind { Icon, Bitmap, Png, AppleIcon };
 
-// The kind a file name asks for by its extension (.ico, .bmp, .png, in any case); none for others.
+// The kind a file name asks for by its extension (.ico, .bmp, .png, .icns, in any case); none for
+// others.
 std::optional<TImageFileKind> ImageFileKindOf(const std::filesystem::path &FileName);
 
 // The name of icon Index of a module saved as an icon file: the module's file name without its
@@ -75,7 +76,9 @@ private:
 //   PNG data);
 // - Bitmap: a 24-bit Windows bitmap of the image over the background colour;
 // - Png: an opaque PNG of the image over the background colour, or with Transparent the image's
-//   own alpha.
+//   own alpha;
+// - AppleIcon: an Apple icon file of the image alone (IcnsWriter.h), which must be of a size the
+//   format holds.
 // An index outside the icon raises "Invalid image index".
 void SaveIconImage(const TKIcon &Icon, int Index, TImageFileKind Kind,
                    const TImageBackground &Background, const std::filesystem::path &FileName);

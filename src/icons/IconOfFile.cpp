@@ -5,6 +5,7 @@
 #include "icons/IconOfFile.h"
 
 #include "icons/AnimatedCursorFile.h"
+#include "icons/IcnsFile.h"
 #include "icons/KIcon.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -96,7 +97,10 @@ void TFileIcons::Load(TKIcon &Icon, int Index) const {
 }
 
 void LoadIconFile(TKIcon &Icon, const std::filesystem::path &File) {
-  Icon.LoadFromFile(File);
+  if (IsIcnsFile(File))
+    LoadIcnsFile(Icon, File);
+  else
+    Icon.LoadFromFile(File);
   if (Icon.Empty())
     throw Exception(EmptyIconFileMessage);
 }

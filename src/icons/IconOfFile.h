@@ -56,8 +56,9 @@ private:
 // that share one list): its own index when it is the first.
 std::vector<int> FirstOfSameList(const std::vector<TIconGroup> &Groups);
 
-// Reads File as an icon or cursor file into Icon. A file without images is no icon for any
-// command: "Invalid icon format" (EmptyIconFileMessage), like any other damaged icon file.
+// Reads File as an icon or cursor file, or an Apple icon file (.icns), into Icon. A file without
+// images is no icon for any command: "Invalid icon format" (EmptyIconFileMessage), like any other
+// damaged icon file.
 void LoadIconFile(TKIcon &Icon, const std::filesystem::path &File);
 inline constexpr const char *EmptyIconFileMessage = "Invalid icon format";
 

@@ -4,28 +4,14 @@
 
 #include "icons/IconPicture.h"
 
-#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PngImage.h"
+#include "platform/graphics/Resample.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
+#include <vector>
 
 namespace glyx {
-
-namespace {
-
-// The icon drawn at Size over a plain colour.
-void DrawOver(TKIcon &Icon, TKIconDimension Size, TColor Background, TPngImage &Picture) {
-  TBitmap canvas;
-  canvas.SetSize(Size.Width, Size.Height);
-  canvas.Canvas().SetBrushColor(Background);
-  canvas.Canvas().FillRect({0, 0, Size.Width, Size.Height});
-  canvas.Canvas().StretchDraw({0, 0, Size.Width, Size.Height}, Icon);
-  Picture.Assign(&canvas);
-}
-
-} // namespace
 
 TKIconDimension FitInto(TKIconDimension Image, int Size) {
   const int longer = std::max(Image.Width, Image.Height);
@@ -37,25 +23,67 @@ TKIconDimension FitInto(TKIconDimension Image, int Size) {
   return {scale(Image.Width), scale(Image.Height)};
 }
 
-// The icon drawn once over black and once over white: where it lets the background through,
-// the two pictures differ by as much as it shows through, which gives each pixel's alpha; the
-// picture over black is the colour times that alpha.
-void DrawTransparent(TKIcon &Icon, TKIconDimension Size, TPngImage &Picture) {
-  TPngImage overWhite;
-  DrawOver(Icon, Size, clBlack, Picture);
-  DrawOver(Icon, Size, clWhite, overWhite);
-  const auto white = std::as_const(overWhite).Pixels();
-  const auto black = Picture.Pixels();
-  for (std::size_t i = 0; i < black.size(); i += 4) {
-    int shown = 0;
-    for (std::size_t c = 0; c < 3; ++c)
-      shown = std::max(shown, int(white[i + c]) - int(black[i + c]));
-    const int alpha = 255 - std::clamp(shown, 0, 255);
-    for (std::size_t c = 0; c < 3; ++c)
-      black[i + c] =
-          alpha == 0 ? 0 : std::uint8_t(std::min(255, (black[i + c] * 255 + alpha / 2) / alpha));
-    black[i + 3] = std::uint8_t(alpha);
+int ImageForSize(const TKIcon &Icon, int Size) {
+  const auto longer = [&](int Index) {
+    const TKIconDimension size = Icon.Dimensions(Index);
+    return std::max(size.Width, size.Height);
+  };
+  // Large enough beats too small; then the smaller of two large enough, the larger of two too
+  // small; then the deeper.
+  const auto better = [&](int Candidate, int Best) {
+    const int candidateSide = longer(Candidate);
+    const int bestSide = longer(Best);
+    const bool candidateFills = candidateSide >= Size;
+    if (candidateFills != (bestSide >= Size))
+      return candidateFills;
+    if (candidateSide != bestSide)
+      return candidateFills ? candidateSide < bestSide : candidateSide > bestSide;
+    return Icon.ImageInfo(Candidate).Bpp > Icon.ImageInfo(Best).Bpp;
+  };
+  int best = -1;
+  for (int i = 0; i < Icon.IconCount(); ++i)
+    if (best < 0 || better(i, best))
+      best = i;
+  return best;
+}
+
+TPngImage PictureForSize(const TKIcon &Icon, int Size) {
+  const int index = ImageForSize(Icon, Size);
+  TPngImage own;
+  if (index < 0)
+    return own;
+  Icon.CopyToPng(index, &own);
+  const TKIconDimension fitted = FitInto({own.Width(), own.Height()}, Size);
+  if (fitted.Width == own.Width() && fitted.Height == own.Height())
+    return own;
+  return Resample(own, fitted.Width, fitted.Height);
+}
+
+void ShrinkLargeImages(TKIcon &Icon, int LargestSide) {
+  std::vector<int> large;
+  for (int i = 0; i < Icon.IconCount(); ++i) {
+    const TKIconDimension size = Icon.Dimensions(i);
+    if (std::max(size.Width, size.Height) > LargestSide)
+      large.push_back(i);
   }
+  for (int index : large) {
+    const TKIconImageInfo image = Icon.ImageInfo(index);
+    const TKIconDimension fitted = FitInto({image.Width, image.Height}, LargestSide);
+    bool present = false;
+    for (int i = 0; i < Icon.IconCount(); ++i) {
+      const TKIconImageInfo other = Icon.ImageInfo(i);
+      present = present || (other.Width == fitted.Width && other.Height == fitted.Height &&
+                            other.Bpp == image.Bpp);
+    }
+    if (present)
+      continue;
+    TPngImage picture;
+    Icon.CopyToPng(index, &picture);
+    TPngImage smaller = Resample(picture, fitted.Width, fitted.Height);
+    Icon.AddFromPng(&smaller, TKIcon::TStorage::Png);
+  }
+  for (auto i = large.rbegin(); i != large.rend(); ++i)
+    Icon.Delete(*i);
 }
 
 } // namespace glyx

@@ -206,6 +206,9 @@ public:
   // whatever its size.
   enum class TStorage { ByWidth, Png, Bitmap };
   void AddFromPng(TPngImage *PngImage, TStorage Storage = TStorage::ByWidth);
+  // Appends a PNG image of Png, of the size and depth its header gives, decoded when first
+  // needed.
+  void AddStoredPng(std::shared_ptr<TStoredPng> Png);
   // Write image Index into an object the caller owns; nothing out of range or for nil. A PNG
   // image that cannot be decoded raises the decoder's error.
   void CopyToBitmap(int Index, TBitmap *Bitmap);

@@ -237,6 +237,13 @@ void TKIcon::AddFromPng(TPngImage *PngImage, TStorage Storage) {
   LoadImageFromHandles(index, {buffer.Handle(), mask.Get()}, true);
 }
 
+void TKIcon::AddStoredPng(std::shared_ptr<TStoredPng> Png) {
+  const TPngHeader &header = Png->Header();
+  const int index = AppendRecord(int(header.Width), int(header.Height), header.Bpp);
+  FIconData[index].PNG = std::move(Png);
+  Changed();
+}
+
 // ---- Images out
 
 void TKIcon::CopyToBitmap(int Index, TBitmap *Bitmap) {

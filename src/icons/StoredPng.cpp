@@ -6,6 +6,8 @@
 
 #include "platform/rtl/Exceptions.h"
 
+#include <utility>
+
 namespace glyx {
 
 namespace {
@@ -31,13 +33,19 @@ TStoredPng::TStoredPng(std::shared_ptr<TPngImage> Decoded)
               static_cast<std::uint32_t>(Decoded->Height()), 32},
       FDecoded(std::move(Decoded)) {}
 
+TStoredPng::TStoredPng(TPngHeader Header, std::function<TPngImage()> Decode)
+    : FHeader(Header), FDecode(std::move(Decode)) {}
+
 const std::shared_ptr<TPngImage> &TStoredPng::Decoded() const {
   if (FError)
     std::rethrow_exception(FError);
   if (!FDecoded) {
     try {
       auto png = std::make_shared<TPngImage>();
-      png->LoadFromBytes(FStream, TPngImage::MaxIconSide);
+      if (FDecode)
+        *png = std::exchange(FDecode, nullptr)();
+      else
+        png->LoadFromBytes(FStream, TPngImage::MaxIconSide);
       FDecoded = std::move(png);
     } catch (...) {
       FError = std::current_exception();
@@ -57,7 +65,7 @@ std::shared_ptr<TPngImage> TStoredPng::DecodedOrNone() const {
 
 std::span<const std::uint8_t> TStoredPng::Encoded() const {
   if (FStream.empty())
-    FStream = FDecoded->SaveToBytes();
+    FStream = Decoded()->SaveToBytes();
   return FStream;
 }
 

@@ -6,13 +6,15 @@
 // TStoredPng: a PNG image of an icon as the file stored it. The stream is kept as read and
 // decoded only when its pixels are first needed, at most once: the pixels, or the decoder's
 // error, are kept for every later use. A written icon gets the stream back unchanged, so the
-// file's own chunks survive and nothing is encoded again. An image made from pixels has no
-// stream until the container encodes it for writing.
+// file's own chunks survive and nothing is encoded again. An image made from pixels, or from a
+// picture stored in another format (a JPEG 2000 element of an Apple icon file), has no stream
+// until the container encodes it for writing.
 #include "platform/graphics/PngImage.h"
 #include "platform/graphics/PngStream.h"
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -26,6 +28,9 @@ public:
   explicit TStoredPng(std::vector<std::uint8_t> Stream);
   // Pixels without a stream yet.
   explicit TStoredPng(std::shared_ptr<TPngImage> Decoded);
+  // Pixels of the size Header gives that Decode makes when they are first needed; its error is
+  // kept as a decoder's is.
+  TStoredPng(TPngHeader Header, std::function<TPngImage()> Decode);
 
   const TPngHeader &Header() const { return FHeader; }
 
@@ -43,6 +48,7 @@ public:
 private:
   TPngHeader FHeader;
   mutable std::vector<std::uint8_t> FStream;
+  mutable std::function<TPngImage()> FDecode; // until it has run
   mutable std::shared_ptr<TPngImage> FDecoded;
   mutable std::exception_ptr FError;
 };

@@ -8,6 +8,7 @@
 #include "icons/IconCount.h"
 #include "icons/IconFormat.h"
 #include "icons/IconOfFile.h"
+#include "icons/IconPicture.h"
 #include "icons/KIcon.h"
 #include "platform/graphics/PngStream.h"
 #include "platform/rtl/ByteReader.h"
@@ -29,6 +30,7 @@ namespace glyx {
 
 namespace {
 
+constexpr int LargestSide = 256;          // what an icon directory can say
 constexpr int LargestClassicHeight = 254; // the classic rule keeps out 256-pixel images
 const std::u16string IconGroupType = u"14";
 const std::u16string IconImageType = u"3";
@@ -224,6 +226,7 @@ private:
     icon.SetDisplayAll(false);
     try {
       Load(icon);
+      ShrinkLargeImages(icon, LargestSide); // from an Apple icon file, say
     } catch (const std::exception &e) {
       throw ELibrarySourceError(Source.FileName, e.what());
     }

@@ -73,7 +73,8 @@ TEST_F(MakeIconCommand, BadInputsWriteNothing) {
     std::vector<std::string> Args;
     std::string Err;
   } cases[] = {
-      {{"in/app_0_16x16_32.png", "notes.txt"}, "glyx: notes.txt: Neither a PNG nor a BMP file\n"},
+      {{"in/app_0_16x16_32.png", "notes.txt"},
+       "glyx: notes.txt: Neither a PNG or BMP file nor an icon file\n"},
       {{"damaged.png"}, "glyx: damaged.png: "},
       {{"app.dll:0:9"}, "glyx: app.dll: Image 9 does not exist"},
       {{"missing.png"}, "glyx: missing.png: "},

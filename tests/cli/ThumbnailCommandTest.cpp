@@ -6,6 +6,7 @@
 // module, an icon library, an icon file and a cursor, checked against the reference compositor
 // over a colour; sizes; and the files it must refuse.
 #include "platform/graphics/PngImage.h"
+#include "platform/graphics/Resample.h"
 #include "support/IconResources.h"
 #include "support/ReferenceIcon.h"
 #include "support/RunProgram.h"
@@ -81,16 +82,22 @@ TEST_F(ThumbnailCommand, EveryKindOfFileGivesTheBestImageOfItsFirstIcon) {
   ASSERT_EQ(
       test::RunGlyx({"library", "create", library.string(), source.string()}, FTree.Root()).Status,
       0);
-  const RgbPicture bitmap32 = test::ComposeBitmapImage(BitmapImageBytes(32, 32, 32, 2), Background);
+  // For 128 the 256 image is the smallest that fills it, made smaller.
+  TPngImage large;
+  large.SetSize(256, 256);
+  const Bytes largePixels = test::PngImagePixels(256, 256, 3);
+  std::copy(largePixels.begin(), largePixels.end(), large.Pixels().begin());
+  const TPngImage shrunk = Resample(large, 128, 128);
+  const RgbPicture at128 = test::ComposeRgba(
+      128, 128, Bytes(shrunk.Pixels().begin(), shrunk.Pixels().end()), Background);
   struct Case {
     fs::path Input;
     int Size;
     RgbPicture Expected;
   };
   const Case cases[] = {
-      // For 128 the 32 x 32 image is best: larger ones cost far more than smaller ones.
-      {Write("app.exe", test::IconModule(ModuleGroups())), 128, bitmap32},
-      {Write("app64.dll", test::IconModule(ModuleGroups(), pe64)), 128, bitmap32},
+      {Write("app.exe", test::IconModule(ModuleGroups())), 128, at128},
+      {Write("app64.dll", test::IconModule(ModuleGroups(), pe64)), 128, at128},
       {Write("app.dll", test::IconModule(ModuleGroups())), 256,
        test::ComposeRgba(256, 256, test::PngImagePixels(256, 256, 3), Background)},
       {library, 128, test::ComposeBitmapImage(BitmapImageBytes(24, 24, 8, 9), Background)},
@@ -120,18 +127,21 @@ TEST_F(ThumbnailCommand, ALargerImageShrinksToTheSizeKeepingItsShapeAndTranspare
     EXPECT_EQ(got.Width, c.Width);
     EXPECT_EQ(got.Height, c.Height);
   }
-  // The masked corners of a shrunk bitmap image stay transparent.
+  // The mask of a shrunk bitmap image becomes partial transparency, neither lost nor total.
   const fs::path out = FTree.Path("mask.png");
   ASSERT_EQ(Run({"-s", "8", Write("m.ico", IcoBuilder().AddBitmap(32, 32, 1, 3).Build()).string(),
                  out.string()})
                 .Status,
             0);
   const Thumbnail t = ReadThumbnail(out);
-  int transparent = 0;
-  for (std::size_t i = 3; i < t.Rgba.size(); i += 4)
-    transparent += t.Rgba[i] == 0;
-  EXPECT_GT(transparent, 0);
-  EXPECT_LT(transparent, 64);
+  int seeThrough = 0;
+  int shown = 0;
+  for (std::size_t i = 3; i < t.Rgba.size(); i += 4) {
+    seeThrough += t.Rgba[i] < 255;
+    shown += t.Rgba[i] > 0;
+  }
+  EXPECT_GT(seeThrough, 0);
+  EXPECT_GT(shown, 0);
 }
 
 TEST_F(ThumbnailCommand, RefusesWhatHoldsNoIconAndKeepsThePreviousOutput) {

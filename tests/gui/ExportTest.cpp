@@ -10,6 +10,7 @@
 #include "app/WindowFrame.h"
 #include "gui/GuiTestHelpers.h"
 #include "gui/MessageBoxCatcher.h"
+#include "icons/IconOfFile.h"
 #include "icons/KIcon.h"
 #include "platform/graphics/PngImage.h"
 #include "support/AlphaImage.h"
@@ -194,16 +195,27 @@ TEST_F(ExportTest, SaveToIconOfAnImageWritesItAsAOneImageIconFile) {
   SelectImage(1, 2); // the PNG image of icon 1
   SaveAs = Q(Out / "x.ico");
   window->Export().cmSavetoIcon();
-  EXPECT_EQ(Asked, QStringList{"save ico my.icons_1_2.ico Icons (*.ico);All files (*)"});
+  EXPECT_EQ(
+      Asked,
+      QStringList{"save ico my.icons_1_2.ico Icons (*.ico);Apple icons (*.icns);All files (*)"});
   EXPECT_EQ(Names(Out), std::vector<std::string>{"x.ico"}); // and no x.png
   TKIcon icon;
   icon.LoadFromFile(Out / "x.ico");
   ASSERT_EQ(icon.IconCount(), 1);
   EXPECT_TRUE(icon.GetIconData(0).IsPNG);
   EXPECT_EQ(icon.Dimensions(0), (TKIconDimension{48, 48}));
+  fs::remove(Out / "x.ico");
+
+  // With the .icns extension chosen in the dialog it becomes an Apple icon file.
+  SaveAs = Q(Out / "x.icns");
+  window->Export().cmSavetoIcon();
+  TKIcon apple;
+  LoadIconFile(apple, Out / "x.icns");
+  ASSERT_EQ(apple.IconCount(), 1);
+  EXPECT_EQ(apple.Dimensions(0), (TKIconDimension{48, 48}));
+  fs::remove(Out / "x.icns");
 
   SaveAs.clear(); // the save dialog cancelled
-  fs::remove(Out / "x.ico");
   window->Export().cmSavetoIcon();
   EXPECT_TRUE(Names(Out).empty());
 }

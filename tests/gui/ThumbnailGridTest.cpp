@@ -10,8 +10,11 @@
 #include "components/OmniBar.h"
 #include "components/ThumbnailCache.h"
 #include "gui/GuiTestHelpers.h"
+#include "icons/IcnsWriter.h"
 #include "icons/IconOfFile.h"
+#include "icons/KIcon.h"
 #include "support/AlphaImage.h"
+#include "support/IcoBuilder.h"
 #include "support/IconResources.h"
 #include "support/TempTree.h"
 
@@ -64,6 +67,17 @@ TEST_F(ThumbnailPictureTest, TheImageChosenForTheSizeAtItsOwnSizeOrSmaller) {
     EXPECT_TRUE(picture.Error.isEmpty()) << c.Name;
     EXPECT_EQ(picture.Image.size(), c.Size) << c.Name;
   }
+}
+
+TEST_F(ThumbnailPictureTest, AnAppleIconFileShowsItsLargerImageMadeSmaller) {
+  TKIcon icon;
+  LoadIcon(
+      icon,
+      IcoBuilder().AddBitmap(16, 16, 32, 1).AddBitmap(48, 48, 32, 2).AddPng(256, 256, 3).Build());
+  const Bytes icns = IcnsFileContents(icon, false).Data;
+  const TThumbnailPicture picture = Picture(tree.AddFile("app.icns", Text(icns)), 128);
+  EXPECT_TRUE(picture.Error.isEmpty()) << picture.Error.toStdString();
+  EXPECT_EQ(picture.Image.size(), QSize(128, 128));
 }
 
 TEST_F(ThumbnailPictureTest, FinerPixelsKeepTheLogicalSizeAndTakeTheFinerImage) {
