@@ -221,8 +221,8 @@ void TFolderPanel::OpenSearch() {
 }
 
 void TFolderPanel::SetSearching(bool Searching) {
+  // The tree stays usable: choosing another folder gives the running search up.
   FStart->setText(Searching ? tr("Cancel") : tr("START"));
-  FTree->setEnabled(!Searching);
 }
 
 void TFolderPanel::FocusTree() {

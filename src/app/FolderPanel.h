@@ -40,7 +40,7 @@ public:
   void StartListingFolders();
   // Opens the search panel with the folder edit focused (the search shortcut).
   void OpenSearch();
-  // While a listing or search runs, the tree is disabled and "START" reads "Cancel".
+  // While a listing or search runs, "START" reads "Cancel".
   void SetSearching(bool Searching);
   void FocusTree();
 

@@ -29,7 +29,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -256,10 +255,12 @@ void Twnd_glyx_Main::WirePanels() {
   connect(FFiles, &TFileListPanel::StatusListChanged, FFrame, &TWindowFrame::ShowStatusList);
   connect(FFolders, &TFolderPanel::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
   connect(FFiles, &TFileListPanel::WorkingSetChanged, FFrame, &TWindowFrame::ShowWorkingSet);
-  connect(FFiles, &TFileListPanel::SearchStarted, this, [this] {
-    FFolders->SetSearching(true);
-    FIconView->Clear();
+  connect(FFiles, &TFileListPanel::RunningChanged, this, [this](bool Running) {
+    FFolders->SetSearching(Running);
+    if (!Running && FStarted && !FStartupDone)
+      StartupListed();
   });
+  connect(FFiles, &TFileListPanel::SearchStarted, FIconView, &TIconViewPanel::Clear);
   connect(FFiles, &TFileListPanel::SearchEnding, this, &Twnd_glyx_Main::SearchEnding);
   connect(FFiles, &TFileListPanel::SearchEnded, FFolders, &TFolderPanel::FocusTree);
 
@@ -349,17 +350,6 @@ bool Twnd_glyx_Main::event(QEvent *Event) {
   return TLMFlatForm::event(Event);
 }
 
-void Twnd_glyx_Main::closeEvent(QCloseEvent *Event) {
-  // A search in progress returns first; the window closes when it has.
-  if (FFiles->Searching()) {
-    FFiles->CancelSearch();
-    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-    Event->ignore();
-    return;
-  }
-  TLMFlatForm::closeEvent(Event);
-}
-
 void Twnd_glyx_Main::FormAfterRestore() {
   SetLayoutReadOnly(!FFolders->PersistentLayout());
   if (!FFolders->PersistentLayout())
@@ -416,22 +406,28 @@ void Twnd_glyx_Main::WMStartup() {
   if (FCommandLine.isEmpty())
     ShellTreeChange();
   else
-    FFiles->AddFiles(FCommandLine);
+    FFiles->List({TListRequest::lkAddFiles, {}, FCommandLine});
+  if (!FFiles->Searching())
+    StartupListed();
+}
+
+void Twnd_glyx_Main::StartupListed() {
   FStartupDone = true;
   if (!FLayoutNotice.isEmpty())
     ShowLayoutNotice(std::exchange(FLayoutNotice, {}));
 }
 
 void Twnd_glyx_Main::FormDropFiles(const QStringList &Files) {
-  FFiles->ReplaceFiles(Files);
+  FFiles->List({TListRequest::lkReplaceFiles, {}, Files});
 }
 
 // ---- Listing and search
 
 void Twnd_glyx_Main::ShellTreeChange() {
-  const QString folder = FFolders->SelectedFolder();
-  if (!folder.isEmpty())
-    FFiles->ListFolder(folder, FFolders->SearchOptions());
+  TListRequest request{TListRequest::lkFolder, FFolders->SearchOptions(), {}};
+  request.Options.Folder = FFolders->SelectedFolder();
+  if (!request.Options.Folder.isEmpty())
+    FFiles->List(request);
 }
 
 void Twnd_glyx_Main::pmRefreshClick() {
@@ -443,7 +439,7 @@ void Twnd_glyx_Main::bSearchClick() {
     FFiles->CancelSearch();
     return;
   }
-  FFiles->Search(FFolders->SearchOptions());
+  FFiles->List({TListRequest::lkSearch, FFolders->SearchOptions(), {}});
   FFolders->RememberMask();
 }
 
@@ -452,10 +448,9 @@ void Twnd_glyx_Main::SearchEnding() {
   constexpr int IconsAddedWithoutAsking = 5000;
   if (FFolders->ViewAllFound() &&
       (FFiles->IconCountTotal() < IconsAddedWithoutAsking ||
-       ShowConfirmation(tr("A lot of icons is about to be added to view. It can take log time. "
-                           "Are you sure?"))))
+       ShowConfirmation(tr("A lot of icons are about to be added to the view. It can take a "
+                           "long time. Are you sure?"))))
     cmView(nullptr);
-  FFolders->SetSearching(false);
 }
 
 // ---- The view follows the file list
@@ -477,15 +472,9 @@ void Twnd_glyx_Main::BuildShortcuts() {
   const auto shortcut = [this](QKeySequence Keys, auto Handler) {
     connect(new QShortcut(Keys, this), &QShortcut::activated, this, Handler);
   };
-  // Listing again waits until a running search has ended.
-  shortcut(QKeySequence(Qt::Key_F5), [this] {
-    if (!FFiles->Searching())
-      pmRefreshClick();
-  });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] {
-    if (!FFiles->Searching())
-      FFolders->RefreshTree();
-  });
+  // Listing again gives up a running listing or search.
+  shortcut(QKeySequence(Qt::Key_F5), [this] { pmRefreshClick(); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { FFolders->RefreshTree(); });
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FFolders->OpenSearch(); });
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
   shortcut(QKeySequence(Qt::Key_Escape), [this] {

@@ -84,7 +84,6 @@ public:
 protected:
   bool event(QEvent *Event) override;
   void showEvent(QShowEvent *Event) override;
-  void closeEvent(QCloseEvent *Event) override;
 
 private:
   void BuildControls();
@@ -106,6 +105,8 @@ private:
   // Tells the user about a layout that could not be read or written; during start-up the
   // text waits until the start-up listing has shown its own.
   void ShowLayoutNotice(const QString &Text);
+  // The start-up listing has ended: a notice about the layout shows now.
+  void StartupListed();
   // The search ends: the found icons go to the view when asked for.
   void SearchEnding();
 
@@ -128,7 +129,7 @@ private:
   QStringList FCommandLine;
   QString FLayoutNotice; // waits for the end of start-up
   bool FStarted = false;
-  bool FStartupDone = false; // WMStartup has run
+  bool FStartupDone = false; // the start-up listing has ended
 };
 
 } // namespace glyx

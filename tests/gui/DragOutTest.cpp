@@ -55,6 +55,7 @@ protected:
     window->show();
     for (int i = 0; i < 5; ++i)
       QApplication::processEvents();
+    WaitForListing(*window);
   }
 
   TempTree tree;

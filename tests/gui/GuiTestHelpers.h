@@ -4,6 +4,7 @@
 
 #pragma once
 // Small helpers the window's tests share.
+#include "app/FileListPanel.h"
 #include "app/IconViewPanel.h"
 #include "app/MainWindow.h"
 #include "components/ThumbnailGrid.h"
@@ -28,6 +29,13 @@ inline void Pump() {
     QApplication::processEvents();
 }
 
+// Waits until the window's listing or search has ended and its end steps have run.
+inline bool WaitForListing(Twnd_glyx_Main &Window) {
+  const bool ended = QTest::qWaitFor([&] { return !Window.Files().Searching(); }, 60000);
+  Pump();
+  return ended;
+}
+
 // The main window started with Files, at Size, shown and settled.
 inline std::unique_ptr<Twnd_glyx_Main> StartWindow(const std::vector<std::filesystem::path> &Files,
                                                    QSize Size) {
@@ -38,6 +46,7 @@ inline std::unique_ptr<Twnd_glyx_Main> StartWindow(const std::vector<std::filesy
   window->resize(Size);
   window->show();
   Pump();
+  WaitForListing(*window);
   return window;
 }
 

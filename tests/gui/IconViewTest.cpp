@@ -66,6 +66,7 @@ protected:
     window->resize(859, 627);
     window->show();
     Pump();
+    WaitForListing(*window);
   }
   int Row(const std::filesystem::path &File) {
     for (int row = 0; row < window->Files().FileListModel().rowCount(); ++row)
@@ -222,6 +223,7 @@ TEST_F(IconViewTest, The32BitFilterLeavesOutIconsWithoutSuchImages) {
   Start({});
   window->Folders().cbx32()->setChecked(true);
   window->FormDropFiles({Q(low), Q(mixed)});
+  WaitForListing(*window);
   EXPECT_EQ(window->IconView().ThumbnailCount(), 0);
   EXPECT_EQ(Title(), "low.dll - 0 icons");
   Select(mixed);
@@ -338,6 +340,7 @@ TEST_F(IconViewTest, ASearchCanAddEverythingItFoundToTheView) {
   window->Folders().cbxViewAll()->setChecked(true);
   window->Folders().eSearchFolder()->setText(Q(tree.Path("found")));
   window->bSearchClick();
+  WaitForListing(*window);
   EXPECT_EQ(window->IconView().ThumbnailCount(), 5);
   EXPECT_EQ(Title(), "2 files - 5 icons");
   EXPECT_TRUE(boxes.Texts().isEmpty());
@@ -349,12 +352,15 @@ TEST_F(IconViewTest, ASearchCanAddEverythingItFoundToTheView) {
   AddModule("found/c.icl", IconModule(groups));
   boxes.SetAnswer(QMessageBox::No);
   window->bSearchClick();
+  WaitForListing(*window);
   EXPECT_EQ(window->Files().FileListModel().TotalCount(), 3);
   EXPECT_EQ(window->IconView().ThumbnailCount(), 0);
-  EXPECT_EQ(boxes.Texts(), QStringList{"Confirmation: A lot of icons is about to be added to view. "
-                                       "It can take log time. Are you sure?"});
+  EXPECT_EQ(boxes.Texts(),
+            QStringList{"Confirmation: A lot of icons are about to be added to the view. "
+                        "It can take a long time. Are you sure?"});
   boxes.SetAnswer(QMessageBox::Yes);
   window->bSearchClick();
+  WaitForListing(*window);
   EXPECT_EQ(window->IconView().ThumbnailCount(), 5005);
 }
 
@@ -364,6 +370,7 @@ TEST_F(IconViewTest, TheViewsPopupNeedsThumbnails) {
   EXPECT_FALSE(window->IconView().IconListPopup()->isVisible());
   const auto one = AddModule("one.dll", ModuleBytes(1));
   window->FormDropFiles({Q(one)});
+  WaitForListing(*window);
   window->IconView().IconListPopupPopup(QPoint(5, 5));
   EXPECT_TRUE(window->IconView().IconListPopup()->isVisible());
   window->IconView().IconListPopup()->hide();

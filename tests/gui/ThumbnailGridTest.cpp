@@ -133,6 +133,7 @@ protected:
     window->resize(859, 627);
     window->show();
     Pump();
+    WaitForListing(*window);
     ASSERT_TRUE(WaitForPictures(view()));
   }
   TIconViewPanel &view() { return window->IconView(); }
