@@ -127,8 +127,11 @@ void TFileListPanel::List(const TListRequest &Request) {
     FModel->Clear();
   }
   emit RunningChanged(true);
-  if (!givenFiles)
+  if (!givenFiles) {
     FindFileSearchBegin();
+    // Until its first rows come (a slow disk may take long), the folder is named.
+    emit StatusChanged(tr("Reading %1...").arg(Request.Options.Folder));
+  }
   FModel->BeginUpdate();
   FExamined = 0;
   FFolder.clear();

@@ -239,6 +239,13 @@ void Twnd_glyx_Main::WirePanels() {
   connect(FFrame, &TWindowFrame::ThemeChanged, this, &Twnd_glyx_Main::ApplyTheme);
 
   connect(FFolders, &TFolderPanel::FolderSelected, this, &Twnd_glyx_Main::ShellTreeChange);
+  connect(FFolders, &TFolderPanel::StoredFolderFound, this, [this] {
+    if (!FStarted || FStartupPosted || FStartupDone || !FCommandLine.isEmpty())
+      return; // WMStartup lists it, or the start-up is over
+    ShellTreeChange();
+    if (!FFiles->Searching())
+      StartupListed();
+  });
   connect(FFolders, &TFolderPanel::SearchClicked, this, &Twnd_glyx_Main::bSearchClick);
   connect(FFolders, &TFolderPanel::PersistentClicked, this, &Twnd_glyx_Main::cbxPersistentClick);
   connect(FFolders, &TFolderPanel::ClassicLibrariesChanged, FLibraries,
@@ -337,6 +344,7 @@ void Twnd_glyx_Main::showEvent(QShowEvent *Event) {
   if (FStarted)
     return;
   FStarted = true;
+  FStartupPosted = true;
   // Posted, not sent: handled after the first paint.
   QCoreApplication::postEvent(this,
                               new QEvent(static_cast<QEvent::Type>(QEvent::User + WM_STARTUP)));
@@ -354,10 +362,10 @@ void Twnd_glyx_Main::FormAfterRestore() {
   SetLayoutReadOnly(!FFolders->PersistentLayout());
   if (!FFolders->PersistentLayout())
     FitPanesToWindow();
-  // The folder the tree starts with (the home folder when the stored one is gone); the tree
-  // lists folders only from now on.
-  if (!FFolders->SelectFolder(LayoutManager().GetValueByName("Path").toString()))
-    FFolders->SelectFolder(QDir::homePath());
+  // The folder the tree starts with (the home folder when the stored one is gone), found in the
+  // background: a disk that does not answer never holds the window up. The tree lists folders
+  // only from now on.
+  FFolders->SelectFolderWhenFound(LayoutManager().GetValueByName("Path").toString());
   FFolders->StartListingFolders();
   FFrame->SetTheme(LayoutManager().GetValueByName("ThemeColor").toInt());
   FExport->Background = {
@@ -403,9 +411,12 @@ void Twnd_glyx_Main::ShowLayoutNotice(const QString &Text) {
 }
 
 void Twnd_glyx_Main::WMStartup() {
-  if (FCommandLine.isEmpty())
+  FStartupPosted = false;
+  if (FCommandLine.isEmpty()) {
+    if (FFolders->FindingFolder())
+      return; // the folder is listed when it is found
     ShellTreeChange();
-  else
+  } else
     FFiles->List({TListRequest::lkAddFiles, {}, FCommandLine});
   if (!FFiles->Searching())
     StartupListed();

@@ -60,6 +60,8 @@ public:
   TCopyCommands &Copy() const { return *FCopy; }
   TDragOut &DragOut() const { return *FDragOut; }
   TDesktopEntryCommands &DesktopEntries() const { return *FDesktopEntries; }
+  // Whether the start-up listing (the command line's files or the stored folder) has ended.
+  bool StartupDone() const { return FStartupDone; }
   // The preview window, made when first asked for (nullptr until then).
   TIconPreview *Preview() const { return FPreview; }
 
@@ -129,7 +131,8 @@ private:
   QStringList FCommandLine;
   QString FLayoutNotice; // waits for the end of start-up
   bool FStarted = false;
-  bool FStartupDone = false; // the start-up listing has ended
+  bool FStartupPosted = false; // WM_STARTUP waits in the queue
+  bool FStartupDone = false;   // the start-up listing has ended
 };
 
 } // namespace glyx

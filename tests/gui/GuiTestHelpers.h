@@ -5,6 +5,7 @@
 #pragma once
 // Small helpers the window's tests share.
 #include "app/FileListPanel.h"
+#include "app/FolderPanel.h"
 #include "app/IconViewPanel.h"
 #include "app/MainWindow.h"
 #include "components/ThumbnailGrid.h"
@@ -29,9 +30,15 @@ inline void Pump() {
     QApplication::processEvents();
 }
 
-// Waits until the window's listing or search has ended and its end steps have run.
+// Waits until the window's listing or search (at start-up: the stored folder's check, then its
+// listing) has ended and its end steps have run.
 inline bool WaitForListing(Twnd_glyx_Main &Window) {
-  const bool ended = QTest::qWaitFor([&] { return !Window.Files().Searching(); }, 60000);
+  const bool ended = QTest::qWaitFor(
+      [&] {
+        return Window.StartupDone() && !Window.Folders().FindingFolder() &&
+               !Window.Files().Searching();
+      },
+      60000);
   Pump();
   return ended;
 }
