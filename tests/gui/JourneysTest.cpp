@@ -158,7 +158,7 @@ TEST_F(JourneysTest, SelectFilterDragAndSave) {
   EXPECT_TRUE(enterFromOutside.isAccepted());
   QDropEvent fromOutside(QPointF(inside), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(window.get(), &fromOutside);
-  Pump();
+  WaitForListing(*window);
   EXPECT_NE(Row(dropped), -1);
 
   window->FormDropFiles({Q(module)});
