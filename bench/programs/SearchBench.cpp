@@ -6,6 +6,7 @@
 //   glyphary_search_bench FOLDER [MASKS]
 // Prints the rows listed and the time the search took, from the click to the finished list, and
 // when the first rows became visible in the list.
+#include "WaitForListing.h"
 #include "app/DateFormats.h"
 #include "app/FileListPanel.h"
 #include "app/FolderPanel.h"
@@ -29,7 +30,7 @@ int main(int argc, char **argv) {
   glyx::InitDateFormats();
   glyx::Twnd_glyx_Main window;
   window.show();
-  QApplication::processEvents();
+  glyx::WaitForListing(window);
   window.Folders().eSearchFolder()->setText(args[0]);
   window.Folders().cbMask()->setCurrentText(args.value(1, "*.*"));
   window.Folders().cbxSub()->setChecked(true);
@@ -41,6 +42,7 @@ int main(int argc, char **argv) {
   });
   timer.start();
   window.bSearchClick();
+  glyx::WaitForListing(window);
   const qint64 ms = timer.elapsed();
   std::cout << window.Files().FileListModel().TotalCount() << " rows in " << ms
             << " ms, first rows after " << firstRowsMs << " ms\n";
