@@ -17,7 +17,9 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTimer>
 
+#include <algorithm>
 #include <iostream>
 
 int main(int argc, char **argv) {
@@ -40,11 +42,20 @@ int main(int argc, char **argv) {
     if (firstRowsMs < 0)
       firstRowsMs = timer.elapsed();
   });
+  // The window's longest stall: the longest gap between the ticks of a 10 ms timer.
+  QElapsedTimer sinceTick;
+  qint64 longestStall = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout,
+                   [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
   timer.start();
+  sinceTick.start();
+  ticker.start(10);
   window.bSearchClick();
   glyx::WaitForListing(window);
   const qint64 ms = timer.elapsed();
   std::cout << window.Files().FileListModel().TotalCount() << " rows in " << ms
-            << " ms, first rows after " << firstRowsMs << " ms\n";
+            << " ms, first rows after " << firstRowsMs << " ms, longest stall " << longestStall
+            << " ms\n";
   return 0;
 }
