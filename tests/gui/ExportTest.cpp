@@ -138,6 +138,7 @@ TEST_F(ExportTest, SaveToIconSkipsAnUnreadableIconAndSaysSo) {
   window->FormDropFiles({Q(Module), Q(other)});
   WaitForListing(*window);
   window->cmView(nullptr); // both files' icons in the view
+  WaitForListing(*window);
   ASSERT_EQ(window->IconView().ThumbnailCount(), 4);
   fs::remove(other);
   Folder = Q(Out);
@@ -182,6 +183,7 @@ TEST_F(ExportTest, SaveToPngKeepsEveryImageOfTheSameSizeAndDepth) {
   window->FormDropFiles({Q(twins)});
   WaitForListing(*window);
   window->cmView(nullptr);
+  WaitForListing(*window);
   ASSERT_EQ(window->IconView().ThumbnailCount(), 1);
   Folder = Q(Out);
   window->Export().pmSavePngAll()->trigger();

@@ -31,12 +31,12 @@ inline void Pump() {
 }
 
 // Waits until the window's listing or search (at start-up: the stored folder's check, then its
-// listing) has ended and its end steps have run.
+// listing) has ended and its end steps have run, and the icons it adds to the view are there.
 inline bool WaitForListing(Twnd_glyx_Main &Window) {
   const bool ended = QTest::qWaitFor(
       [&] {
         return Window.StartupDone() && !Window.Folders().FindingFolder() &&
-               !Window.Files().Searching();
+               !Window.Files().Searching() && !Window.IconView().Filling();
       },
       60000);
   Pump();

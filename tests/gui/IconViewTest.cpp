@@ -135,6 +135,8 @@ TEST_F(IconViewTest, EveryIconIsReachableWhateverTheCount) {
   EXPECT_LT(TThumbnailCache::PicturesMade() - before, 1000u);
 
   window->cmView(window->Files().pmViewAll());
+
+  WaitForListing(*window);
   EXPECT_EQ(view.ThumbnailCount(), 65538);
   EXPECT_EQ(Title(), "2 files - 65538 icons");
   EXPECT_TRUE(boxes.Texts().isEmpty());
@@ -243,12 +245,16 @@ TEST_F(IconViewTest, AddToViewShowsTheSelectedRowsInListOrder) {
     selection->select(window->Files().FileListModel().index(Row(file), 0),
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
   window->cmView(window->Files().pmViewSelected());
+  WaitForListing(*window);
   EXPECT_EQ(Captions(), (QStringList{"a_0", "a_1", "c_0", "d_0", "d_1", "d_2", "d_3"}));
   EXPECT_EQ(Title(), "3 files - 7 icons");
 
   window->cmView(window->Files().pmViewAll());
+
+  WaitForListing(*window);
   EXPECT_EQ(Title(), "4 files - 10 icons");
   window->cmView(nullptr); // the search's "Add all found icons to view"
+  WaitForListing(*window);
   EXPECT_EQ(window->IconView().ThumbnailCount(), 10);
 }
 
