@@ -21,5 +21,14 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
+# The threaded parts again under the thread sanitizer: the search thread, the worker pool, the
+# ordered work behind counting and PNG sets, the icon counts, prefix discovery and the library
+# build. Only their test programs are built.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLYX_SANITIZE_THREAD=ON -DGLYX_GUI=OFF \
+      -DGLYX_TOOLS=OFF -DGLYX_BENCH=OFF >/dev/null
+cmake --build build-tsan -j "$jobs" --target platform_tests icons_tests desktop_tests resources_tests
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
+  -R '^(SearchThread|WorkerPool|FindFile|OrderedWork|OrderedIconCounter|CountIcons|PngSet|WinePrefix|IconLibrary)'
+
 # The Debian package, built in a temporary folder from the normal build and listed.
 tests/packaging/check_deb.sh build

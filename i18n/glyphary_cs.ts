@@ -1273,7 +1273,7 @@ Uloženo: %3.</translation>
     </message>
     <message>
         <location line="+71"/>
-        <source>A lot of icons is about to be added to view. It can take log time. Are you sure?</source>
+        <source>A lot of icons are about to be added to the view. It can take a long time. Are you sure?</source>
         <translation>Do zobrazení se chystá přidat velké množství ikon. Může to trvat dlouho. Opravdu pokračovat?</translation>
     </message>
 </context>

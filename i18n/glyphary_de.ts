@@ -1263,7 +1263,7 @@
     </message>
     <message>
         <location line="+71"/>
-        <source>A lot of icons is about to be added to view. It can take log time. Are you sure?</source>
+        <source>A lot of icons are about to be added to the view. It can take a long time. Are you sure?</source>
         <translation>Es werden sehr viele Symbole zur Ansicht hinzugefügt. Das kann lange dauern. Fortfahren?</translation>
     </message>
 </context>

@@ -13,6 +13,7 @@
 //   pictures: the longest time the event loop stood still.
 //   glyphary_icon_view_bench --write FOLDER   (the modules, written by a process of their own)
 //   glyphary_icon_view_bench FOLDER           (the measures, with a peak memory of the window's)
+#include "WaitForListing.h"
 #include "app/DateFormats.h"
 #include "app/FileListModel.h"
 #include "app/FileListPanel.h"
@@ -107,8 +108,7 @@ int main(int argc, char **argv) {
   Twnd_glyx_Main window({small, full, twenty});
   window.resize(1280, 900);
   window.show();
-  for (int i = 0; i < 10; ++i)
-    QApplication::processEvents();
+  WaitForListing(window);
   TIconViewPanel &view = window.IconView();
 
   // Selecting the module: every row at once, the first screen as soon as its pictures are made.

@@ -8,6 +8,7 @@
 // builds LIBRARY from every icon of the listed files ("Save to library" -> "All" of the file
 // list), then from every icon of VIEW_FILE shown in the view (of the view), then selects all of
 // them with Ctrl+A and saves the selection ("Save to library" -> "Selected").
+#include "WaitForListing.h"
 #include "app/DateFormats.h"
 #include "app/IconViewPanel.h"
 #include "app/LibraryCommands.h"
@@ -87,12 +88,12 @@ int main(int argc, char **argv) {
       [&](const QString &Text) { informed = Text; },
       [&](const QString &Text) { informed = "error: " + Text; },
       [](const QString &) { return glyx::TLibraryCommands::elReplace; }};
-  for (int i = 0; i < 10; ++i)
-    QApplication::processEvents();
+  glyx::WaitForListing(window);
 
   Measure("file list, all rows", window, window.Libraries().pmSaveICLFromListAll(), library,
           informed);
   window.FormDropFiles({viewFile});
+  glyx::WaitForListing(window);
   for (int i = 0; i < 10; ++i) // the new view is painted before the command starts
     QApplication::processEvents();
   Measure("view, all thumbnails", window, window.Libraries().pmSaveICLFromViewAll(), library,

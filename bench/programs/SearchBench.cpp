@@ -6,6 +6,7 @@
 //   glyphary_search_bench FOLDER [MASKS]
 // Prints the rows listed and the time the search took, from the click to the finished list, and
 // when the first rows became visible in the list.
+#include "WaitForListing.h"
 #include "app/DateFormats.h"
 #include "app/FileListPanel.h"
 #include "app/FolderPanel.h"
@@ -16,7 +17,9 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTimer>
 
+#include <algorithm>
 #include <iostream>
 
 int main(int argc, char **argv) {
@@ -29,7 +32,7 @@ int main(int argc, char **argv) {
   glyx::InitDateFormats();
   glyx::Twnd_glyx_Main window;
   window.show();
-  QApplication::processEvents();
+  glyx::WaitForListing(window);
   window.Folders().eSearchFolder()->setText(args[0]);
   window.Folders().cbMask()->setCurrentText(args.value(1, "*.*"));
   window.Folders().cbxSub()->setChecked(true);
@@ -39,10 +42,20 @@ int main(int argc, char **argv) {
     if (firstRowsMs < 0)
       firstRowsMs = timer.elapsed();
   });
+  // The window's longest stall: the longest gap between the ticks of a 10 ms timer.
+  QElapsedTimer sinceTick;
+  qint64 longestStall = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout,
+                   [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
   timer.start();
+  sinceTick.start();
+  ticker.start(10);
   window.bSearchClick();
+  glyx::WaitForListing(window);
   const qint64 ms = timer.elapsed();
   std::cout << window.Files().FileListModel().TotalCount() << " rows in " << ms
-            << " ms, first rows after " << firstRowsMs << " ms\n";
+            << " ms, first rows after " << firstRowsMs << " ms, longest stall " << longestStall
+            << " ms\n";
   return 0;
 }

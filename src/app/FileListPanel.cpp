@@ -14,7 +14,6 @@
 #include "app/ThemeColors.h"
 #include "components/Colors.h"
 #include "icons/IconCount.h"
-#include "platform/findfile/FindFile.h"
 #include "platform/findfile/SearchMask.h"
 #include "platform/qt/MessageDialogs.h"
 #include "platform/win/ProcessInfo.h"
@@ -24,25 +23,16 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTimer>
 
 namespace glyx {
 
 namespace {
 
-// Days since 1899-12-30 in local time, from a file time.
-double ToDays(const QDateTime &Time) {
-  const QDateTime local = Time.toLocalTime();
-  const qint64 days = QDate(1899, 12, 30).daysTo(local.date());
-  return static_cast<double>(days) + local.time().msecsSinceStartOfDay() / 86400000.0;
-}
-
-// Counted rows and the progress are shown every RowBatchInterval while a search runs: often
-// enough that rows appear as they are found, seldom enough that the list neither flickers nor
-// slows the search. They take their sorted places when the search ends.
-constexpr std::uint64_t RowBatchInterval = 100; // ms
-
-// The list of unreadable files names this many; a search over a whole disk may find far more.
-constexpr int UnreadableListed = 10000;
+// Rows and progress show this often while a listing or search runs: often enough that rows appear
+// as they are found, seldom enough that the list neither flickers nor slows the search. They take
+// their sorted places when the run ends.
+constexpr int ProgressInterval = 100; // ms
 
 } // namespace
 
@@ -66,15 +56,11 @@ TFileListPanel::TFileListPanel(QWidget *Parent) : QObject(Parent) {
           });
   BuildPopup();
 
-  FFindFile = std::make_unique<TFindFile>();
-  FFindFile->OnSearchBegin = [this](TFindFile &) { FindFileSearchBegin(); };
-  FFindFile->OnFileMatch = [this](TFindFile &, const TFileDetails &Info) {
-    FindFileFileMatch(Info);
-  };
-  FFindFile->OnSearchFinish = [this](TFindFile &) { FindFileSearchFinish(); };
-  // The window repaints and "Cancel" works during a search, a few dozen times a second.
-  FFindFile->OnProcessMessages = [this](TFindFile &) { FindFileProcessMessages(); };
-  FFindFile->ProcessMessagesInterval = std::chrono::milliseconds(30);
+  FProgressTimer = new QTimer(this);
+  FProgressTimer->setSingleShot(true);
+  FProgressTimer->setInterval(ProgressInterval);
+  connect(FProgressTimer, &QTimer::timeout, this, &TFileListPanel::ShowSearchProgress);
+  FExaminedNames = std::make_shared<TSharedNames>();
 }
 
 TFileListPanel::~TFileListPanel() = default;
@@ -103,105 +89,75 @@ void TFileListPanel::AddCommandActions(const QList<QAction *> &Actions) {
 
 // ---- Listing
 
-void TFileListPanel::ListFolder(const QString &Folder, const TSearchOptions &Options) {
-  FFindFile->Abort();
-  // The folder is one target even when its path holds a ";".
-  TSearchCriteria &criteria = FFindFile->Criteria;
-  criteria.Subfolders = false;
-  criteria.Location.clear();
-  criteria.FileName = "*.*";
-  criteria.Paths = {(Folder.endsWith('/') ? Folder : Folder + '/').toStdString() + "*.*"};
-  StartSearch(Options);
+TSearchRequest TFileListPanel::RequestFor(const TListRequest &Request) const {
+  TSearchRequest search;
+  search.OnReadFolder = OnReadFolder;
+  TSearchCriteria &criteria = search.Criteria;
+  switch (Request.Kind) {
+  case TListRequest::lkFolder: {
+    // The folder is one target even when its path holds a ";".
+    const QString &folder = Request.Options.Folder;
+    criteria.FileName = "*.*";
+    criteria.Paths = {(folder.endsWith('/') ? folder : folder + '/').toStdString() + "*.*"};
+    break;
+  }
+  case TListRequest::lkSearch:
+    criteria.Subfolders = Request.Options.Subfolders;
+    criteria.Paths =
+        SearchPathsFor(Request.Options.Folder.toStdString(), Request.Options.Mask.toStdString());
+    criteria.SkippedFolders = SkippedFolders;
+    break;
+  case TListRequest::lkAddFiles:
+  case TListRequest::lkReplaceFiles:
+    search.Files = Request.Files;
+    return search;
+  }
+  if (Request.Options.IgnoreDuplicates)
+    search.IgnoreDuplicates = FExaminedNames;
+  return search;
 }
 
-void TFileListPanel::Search(const TSearchOptions &Options) {
-  TSearchCriteria &criteria = FFindFile->Criteria;
-  criteria.Location.clear();
-  criteria.Subfolders = Options.Subfolders;
-  criteria.FileName.clear();
-  criteria.Paths = SearchPathsFor(Options.Folder.toStdString(), Options.Mask.toStdString());
-  criteria.SkippedFolders = SkippedFolders;
-  StartSearch(Options);
+void TFileListPanel::List(const TListRequest &Request) {
+  AbandonRun();
+  FRequest = Request;
+  const bool givenFiles =
+      Request.Kind == TListRequest::lkAddFiles || Request.Kind == TListRequest::lkReplaceFiles;
+  if (Request.Kind == TListRequest::lkReplaceFiles) {
+    FIconCount = 0;
+    FModel->Clear();
+  }
+  emit RunningChanged(true);
+  if (!givenFiles) {
+    FindFileSearchBegin();
+    // Until its first rows come (a slow disk may take long), the folder is named.
+    emit StatusChanged(tr("Reading %1...").arg(Request.Options.Folder));
+  }
+  FModel->BeginUpdate();
+  FExamined = 0;
+  FFolder.clear();
+  FUnreadable = 0;
+  FUnreadableFiles.clear();
+  FNotShown.clear();
+  FRun = std::make_unique<TSearchRun>(RequestFor(Request), ++FGeneration, this,
+                                      [this](TSearchBatch &Batch) { FindFileFileMatch(Batch); });
 }
 
-void TFileListPanel::StartSearch(const TSearchOptions &Options) {
-  FClearResults = Options.ClearResults;
-  FIgnoreDuplicates = Options.IgnoreDuplicates;
-  FFindFile->Execute();
-}
-
-bool TFileListPanel::Searching() const {
-  return FFindFile->Busy();
+void TFileListPanel::AbandonRun() {
+  if (!FRun)
+    return;
+  FRun.reset();
+  FProgressTimer->stop();
+  FModel->EndUpdate();
 }
 
 void TFileListPanel::CancelSearch() {
-  FFindFile->Abort();
-}
-
-void TFileListPanel::AddFiles(const QStringList &Files) {
-  ListGivenFiles(Files);
-}
-
-void TFileListPanel::ReplaceFiles(const QStringList &Files) {
-  FIconCount = 0;
-  FModel->Clear();
-  ListGivenFiles(Files);
-}
-
-void TFileListPanel::ListGivenFiles(const QStringList &Files) {
-  TReasonList notShown{tr("Files not shown"), {}};
-  QString firstName;
-  {
-    THourglass hourglass;
-    for (const QString &file : Files) {
-      const QString reason = AddFileRow(file);
-      if (reason.isEmpty())
-        continue;
-      if (notShown.IsEmpty())
-        firstName = QString("%1 (%2)").arg(QFileInfo(file).fileName(), reason);
-      notShown.Lines << file + ": " + reason;
-    }
-  }
-  if (notShown.Lines.size() == 1)
-    emit StatusListChanged(FilesStatus(tr("Not shown: ") + firstName), notShown);
-  else if (!notShown.IsEmpty())
-    emit StatusListChanged(FilesStatus(tr("Not shown: %1 and %2 more - click for the list")
-                                           .arg(firstName)
-                                           .arg(notShown.Lines.size() - 1)),
-                           notShown);
-  FList->FitColumns();
-  FocusFirstRowAndShow();
-}
-
-QString TFileListPanel::AddFileRow(const QString &Path) {
-  // Only regular files are read: a device or a pipe could block the window for ever.
-  const QFileInfo file(Path);
-  QString reason;
-  if (!file.exists())
-    reason = tr("not found");
-  else if (file.isDir())
-    reason = tr("a folder");
-  else if (!file.isFile())
-    reason = tr("not a regular file");
-  else {
-    const TIconCount count = CountIcons(PathOf(Path));
-    if (count.Failed())
-      reason = QString::fromStdString(count.Error);
-    else if (count.Icons == 0)
-      reason = tr("no icons in it");
-    else {
-      FModel->Append(FileNodeOf(Path, count.Icons));
-      FIconCount += count.Icons;
-    }
-  }
-  ShowFilesStatus(reason.isEmpty() ? QString() : Path + ": " + reason);
-  return reason;
-}
-
-TFileNode TFileListPanel::FileNodeOf(const QString &Path, int IconCount) {
-  const QFileInfo info(Path);
-  const double modified = info.exists() ? ToDays(info.lastModified()) : 0.0;
-  return {Path, IconCount, modified, info.exists() ? info.size() : 0};
+  if (!FRun)
+    return;
+  FRun.reset();
+  if (FRequest.Kind == TListRequest::lkAddFiles || FRequest.Kind == TListRequest::lkReplaceFiles)
+    GivenFilesFinish();
+  else
+    FindFileSearchFinish(true);
 }
 
 QString TFileListPanel::FilesStatus(const QString &Suffix) const {
@@ -268,95 +224,106 @@ void TFileListPanel::ApplyTheme(const TThemeColors &Colors) {
 
 // ---- Events of the file search
 //
-// The search walks the folders on this thread while workers count the files it finds.
+// The search walks the folders and counts the files it finds on a worker thread; its rows arrive
+// here in batches.
 
 void TFileListPanel::FindFileSearchBegin() {
   emit SearchStarted();
-  if (FClearResults) {
+  if (FRequest.Options.ClearResults) {
     FModel->Clear();
     FIconCount = 0;
-    FExaminedNames.Clear();
+    const std::lock_guard lock(FExaminedNames->Lock);
+    FExaminedNames->Names.Clear();
   }
-  FModel->BeginUpdate();
   FSearchStartTicks = GetTickCount64();
-  FSearchRun = std::make_unique<TSearchRun>([this](TFileNode &Node, const TIconCount &Count) {
-    if (Count.Failed()) {
-      if (FSearchRun->Unreadable++ < UnreadableListed)
-        FSearchRun->UnreadableFiles << Node.FilePath + ": " + QString::fromStdString(Count.Error);
-    } else if (Count.Icons > 0) {
-      Node.IconCount = Count.Icons;
-      FIconCount += Count.Icons;
-      FModel->Append(std::move(Node));
-    }
-  });
-  FSearchRun->LastShownTicks = FSearchStartTicks;
 }
 
-void TFileListPanel::FindFileFileMatch(const TFileDetails &FileInfo) {
-  ++FSearchRun->Examined;
-  if (FIgnoreDuplicates && !FExaminedNames.Take(FileInfo.Name))
-    return;
-  std::string location = FileInfo.Location.string();
-  if (location.empty() || location.back() != '/')
-    location += '/';
-  std::string path = location + FileInfo.Name;
-  FSearchRun->Folder = std::move(location);
-  FSearchRun->Counter.Add(path,
-                          {QString::fromStdString(path), 0, FileInfo.ModifiedTime, FileInfo.Size});
-}
-
-void TFileListPanel::FindFileProcessMessages() {
-  FSearchRun->Counter.DeliverCounted();
-  const std::uint64_t now = GetTickCount64();
-  if (now - FSearchRun->LastShownTicks >= RowBatchInterval) {
-    FSearchRun->LastShownTicks = now;
-    FModel->ShowPending();
-    ShowSearchProgress();
+void TFileListPanel::FindFileFileMatch(TSearchBatch &Batch) {
+  if (Batch.Generation != FGeneration || !FRun)
+    return; // of a run given up
+  for (TFileNode &node : Batch.Rows) {
+    FIconCount += node.IconCount;
+    FModel->Append(std::move(node));
   }
-  QApplication::processEvents();
+  FExamined = Batch.Examined;
+  FFolder = Batch.Folder;
+  FUnreadable = Batch.Unreadable;
+  FUnreadableFiles << Batch.UnreadableFiles;
+  FNotShown.insert(FNotShown.end(), Batch.NotShown.begin(), Batch.NotShown.end());
+  if (Batch.Finished) {
+    FRun.reset();
+    FProgressTimer->stop();
+    if (FRequest.Kind == TListRequest::lkAddFiles || FRequest.Kind == TListRequest::lkReplaceFiles)
+      GivenFilesFinish();
+    else
+      FindFileSearchFinish(false);
+  } else if (!FProgressTimer->isActive()) {
+    FProgressTimer->start();
+  }
 }
 
 // "Files: %d    Icons: %d    Examined: %d    00:00:07    FOLDER"
 void TFileListPanel::ShowSearchProgress() {
+  FModel->ShowPending();
+  if (FRequest.Kind == TListRequest::lkAddFiles || FRequest.Kind == TListRequest::lkReplaceFiles) {
+    ShowFilesStatus(FNotShown.empty() ? QString()
+                                      : FNotShown.back().first + ": " + FNotShown.back().second);
+    return;
+  }
   const auto seconds = static_cast<std::int64_t>((GetTickCount64() - FSearchStartTicks) / 1000);
   ShowFilesStatus(tr("Examined: %1    %2    %3")
-                      .arg(FSearchRun->Examined)
+                      .arg(FExamined)
                       .arg(FormatElapsedTime(seconds, true))
-                      .arg(QString::fromStdString(FSearchRun->Folder)));
+                      .arg(FFolder));
 }
 
-void TFileListPanel::FindFileSearchFinish() {
-  // Files still being counted belong to the result unless the user cancelled.
-  const bool cancelled = FFindFile->Aborted();
-  if (cancelled)
-    FSearchRun->Counter.Cancel();
-  else
-    FSearchRun->Counter.Finish();
-  const int unreadable = FSearchRun->Unreadable;
-  TReasonList unreadableFiles{tr("Files that could not be read"),
-                              std::move(FSearchRun->UnreadableFiles)};
-  if (unreadable > UnreadableListed)
-    unreadableFiles.Lines << tr("... and %1 more").arg(unreadable - UnreadableListed);
-  FSearchRun.reset();
+void TFileListPanel::FindFileSearchFinish(bool Cancelled) {
+  // The time the search took, not counting the question before adding its icons to the view.
+  const QString searchTime = FormatElapsedTime(
+      static_cast<std::int64_t>((GetTickCount64() - FSearchStartTicks) / 1000), true);
+  TReasonList unreadableFiles{tr("Files that could not be read"), std::move(FUnreadableFiles)};
+  if (FUnreadable > TSearchRun::UnreadableListed)
+    unreadableFiles.Lines << tr("... and %1 more").arg(FUnreadable - TSearchRun::UnreadableListed);
 
   ShowFilesStatus(tr("Finalizing..."));
   emit SearchEnding();
-  QString status =
-      tr("Search time: ") +
-      FormatElapsedTime(static_cast<std::int64_t>((GetTickCount64() - FSearchStartTicks) / 1000),
-                        true);
-  if (cancelled)
+  QString status = tr("Search time: ") + searchTime;
+  if (Cancelled)
     status = tr("Search cancelled    ") + status;
   else if (FModel->TotalCount() == 0)
     status = tr("No files with icons found    ") + status;
-  if (unreadable > 0)
-    status += tr("    Unreadable: %1 - click for the list").arg(unreadable);
+  if (FUnreadable > 0)
+    status += tr("    Unreadable: %1 - click for the list").arg(FUnreadable);
   emit StatusListChanged(FilesStatus(status), unreadableFiles);
   emit WorkingSetChanged();
   FModel->EndUpdate();
+  emit RunningChanged(false);
   FList->FitColumns();
   emit SearchEnded();
   QApplication::beep();
+}
+
+void TFileListPanel::GivenFilesFinish() {
+  FModel->EndUpdate();
+  TReasonList notShown{tr("Files not shown"), {}};
+  for (const auto &[path, reason] : FNotShown)
+    notShown.Lines << path + ": " + reason;
+  if (!FNotShown.empty()) {
+    const QString first =
+        QString("%1 (%2)").arg(QFileInfo(FNotShown[0].first).fileName(), FNotShown[0].second);
+    emit StatusListChanged(FilesStatus(notShown.Lines.size() == 1
+                                           ? tr("Not shown: ") + first
+                                           : tr("Not shown: %1 and %2 more - click for the list")
+                                                 .arg(first)
+                                                 .arg(notShown.Lines.size() - 1)),
+                           notShown);
+  } else {
+    ShowFilesStatus();
+  }
+  FNotShown.clear();
+  emit RunningChanged(false);
+  FList->FitColumns();
+  FocusFirstRowAndShow();
 }
 
 } // namespace glyx

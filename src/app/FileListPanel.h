@@ -4,33 +4,47 @@
 
 #pragma once
 // The window's file list: the files with icons, found by listing a folder, by a search, or given
-// on the command line or dropped, with the popup of the list. It owns the file-search component
-// and counts the icons of the files it lists.
+// on the command line or dropped, with the popup of the list. Listing, searching and counting run
+// on a worker thread (TSearchRun); the list takes their rows in batches and never waits for a
+// disk.
 #include "app/FileListModel.h"
 #include "app/ReasonList.h"
-#include "platform/findfile/ExaminedNames.h"
+#include "app/SearchOptions.h"
 #include "platform/findfile/SearchTargets.h"
 
 #include <QObject>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QAction;
 class QMenu;
+class QTimer;
 class QWidget;
 
 namespace glyx {
 
 class TFileListView;
-class TFindFile;
-struct TFileDetails;
-struct TSearchOptions;
-struct TSearchRun;
+class TSearchRun;
+struct TSearchBatch;
+struct TSearchRequest;
+struct TSharedNames;
 struct TThemeColors;
+
+// What the list is to show: the files of one folder (Options.Folder, without its subfolders), a
+// search (Options), or given files added to the list (the command line) or in place of it
+// (dropped files).
+struct TListRequest {
+  enum TKind { lkFolder, lkSearch, lkAddFiles, lkReplaceFiles };
+  TKind Kind = lkFolder;
+  TSearchOptions Options;
+  QStringList Files;
+};
 
 class TFileListPanel : public QObject {
   Q_OBJECT
@@ -41,7 +55,6 @@ public:
 
   TFileListView *FileList() const { return FList; }
   TFileListModel &FileListModel() { return *FModel; }
-  TFindFile &FindFile() { return *FFindFile; }
   // The popup: "Add to view", the commands' menus, "Refresh". It shows on a list with rows.
   QMenu *FileListPopup() const { return FPopup; }
   QAction *pmViewSelected() const { return FViewSelected; } // tag 0
@@ -52,18 +65,20 @@ public:
   // The icons of all listed files.
   int IconCountTotal() const { return FIconCount; }
 
-  // Lists the files of one folder, without its subfolders.
-  void ListFolder(const QString &Folder, const TSearchOptions &Options);
-  // Searches Options.Folder for the files that match Options.Mask.
-  void Search(const TSearchOptions &Options);
-  bool Searching() const;
+  // The one way to fill the list: gives up the listing or search that runs (its late results
+  // are dropped) and starts this one; returns at once. A given file that is not listed is named
+  // in the status bar with its reason.
+  void List(const TListRequest &Request);
+  // Whether a listing or search runs, and what it lists.
+  bool Searching() const { return FRun != nullptr; }
+  const TListRequest &Running() const { return FRequest; }
+  // Stops the running listing or search at once; its end steps run ("Search cancelled").
   void CancelSearch();
-  // Adds the given files (the command line), or lists only them (dropped files). A file that is
-  // not listed is named in the status bar with its reason.
-  void AddFiles(const QStringList &Files);
-  void ReplaceFiles(const QStringList &Files);
   // Folders a search does not enter unless it starts inside them (tests point it elsewhere).
   std::vector<std::string> SkippedFolders = PseudoFileSystemFolders;
+  // Called on the worker thread with each folder before it is read: tests stand in a slow or
+  // hung disk here.
+  std::function<void(const std::string &Folder)> OnReadFolder;
   // The rows in list order, all or the selected ones.
   std::vector<TFileNode> Rows(bool OnlySelected) const;
   std::optional<TFileNode> CurrentRow() const;
@@ -83,6 +98,8 @@ signals:
   // A status about files that were not listed, with the list of them and their reasons.
   void StatusListChanged(const QString &Text, const TReasonList &List);
   void WorkingSetChanged();
+  // A listing, search or listing of given files starts or ends (also when cancelled).
+  void RunningChanged(bool Running);
   // A listing or search starts; it is about to end (rows counted, before the list is sorted);
   // it has ended.
   void SearchStarted();
@@ -91,22 +108,21 @@ signals:
 
 private:
   void BuildPopup();
-  void StartSearch(const TSearchOptions &Options);
-  void ListGivenFiles(const QStringList &Files);
-  // Adds a row for a file given on the command line or dropped; "" or why it is not listed.
-  QString AddFileRow(const QString &Path);
-  static TFileNode FileNodeOf(const QString &Path, int IconCount);
+  TSearchRequest RequestFor(const TListRequest &Request) const;
+  // Gives up the run without its end steps (another one takes its place).
+  void AbandonRun();
   // "Files: %d    Icons: %d", then the suffix.
   QString FilesStatus(const QString &Suffix = {}) const;
   void ShowFilesStatus(const QString &Suffix = {});
   void FocusFirstRowAndShow();
 
   void FindFileSearchBegin();
-  void FindFileFileMatch(const TFileDetails &FileInfo);
-  void FindFileSearchFinish();
-  // Offered by the search every few milliseconds: shows the rows counted so far and the
-  // progress, then lets the window handle its events.
-  void FindFileProcessMessages();
+  // A batch of the running listing or search arrived (batches of runs given up are dropped).
+  void FindFileFileMatch(TSearchBatch &Batch);
+  void FindFileSearchFinish(bool Cancelled);
+  // The end of a listing of given files.
+  void GivenFilesFinish();
+  // Rows and progress show a few times a second while a run goes on.
   void ShowSearchProgress();
 
   TFileListModel *FModel = nullptr;
@@ -115,13 +131,19 @@ private:
   QAction *FViewSelected = nullptr;
   QAction *FViewAll = nullptr;
   QAction *FRefresh = nullptr;
+  QTimer *FProgressTimer = nullptr;
   int FIconCount = 0;
-  bool FClearResults = true;     // of the search that runs
-  bool FIgnoreDuplicates = true; // of the search that runs
+  TListRequest FRequest; // of the run that goes on, or went on last
   std::uint64_t FSearchStartTicks = 0;
-  TExaminedNames FExaminedNames; // names the search has examined
-  std::unique_ptr<TFindFile> FFindFile;
-  std::unique_ptr<TSearchRun> FSearchRun; // while a search runs
+  std::shared_ptr<TSharedNames> FExaminedNames; // names the searches have examined
+  // The run that goes on, its number (batches of earlier ones are dropped) and its progress.
+  std::unique_ptr<TSearchRun> FRun;
+  std::uint64_t FGeneration = 0;
+  std::int64_t FExamined = 0;
+  QString FFolder;
+  int FUnreadable = 0;
+  QStringList FUnreadableFiles;
+  std::vector<std::pair<QString, QString>> FNotShown; // given files: path and reason
 };
 
 } // namespace glyx

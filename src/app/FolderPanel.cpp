@@ -25,6 +25,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace glyx {
 
 namespace {
@@ -186,7 +188,11 @@ void TFolderPanel::BuildFolderTree() {
   });
   FTree->setModel(FFolderModel);
   connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-    FPath->setText(QDir::toNativeSeparators(SelectedFolder()));
+    // Rows that join the tree around the selected folder move it, but it is the same folder.
+    const QString folder = SelectedFolder();
+    if (folder == std::exchange(FSelectedFolder, folder))
+      return;
+    FPath->setText(QDir::toNativeSeparators(folder));
     if (FTreeListsFolders)
       emit FolderSelected();
   });
@@ -205,6 +211,31 @@ bool TFolderPanel::SelectFolder(const QString &Path) {
   return true;
 }
 
+void TFolderPanel::SelectFolderWhenFound(const QString &Path) {
+  FFindingFolder = true;
+  // Selected at once without asking the disk (the tree has its folder from the start), and
+  // listed only once found.
+  SelectWithoutListing(Path);
+  emit StatusChanged(tr("Reading %1...").arg(Path));
+  FFolderModel->CheckFolder(Path, [this, Path](bool IsFolder) {
+    FFindingFolder = false;
+    if (!IsFolder && SelectedFolder() == Path) // gone: the home folder instead
+      SelectWithoutListing(QDir::homePath());
+    emit StoredFolderFound();
+  });
+}
+
+void TFolderPanel::SelectWithoutListing(const QString &Path) {
+  const QModelIndex index = FFolderModel->IndexOf(Path, true);
+  if (!index.isValid())
+    return;
+  const bool listing = std::exchange(FTreeListsFolders, false);
+  FTree->setCurrentIndex(index);
+  FTreeListsFolders = listing;
+  FTree->expand(index);
+  FTree->scrollTo(index);
+}
+
 void TFolderPanel::RefreshTree() {
   const QString folder = SelectedFolder();
   FFolderModel->Refresh(FTree->currentIndex());
@@ -214,7 +245,8 @@ void TFolderPanel::RefreshTree() {
 }
 
 void TFolderPanel::StartListingFolders() {
-  FTree->expand(FTree->currentIndex());
+  if (FTree->currentIndex().isValid())
+    FTree->expand(FTree->currentIndex());
   FTreeListsFolders = true;
   // Once the tree has its size, its folder is in sight.
   QTimer::singleShot(0, FTree, [this] { FTree->scrollTo(FTree->currentIndex()); });
@@ -227,8 +259,8 @@ void TFolderPanel::OpenSearch() {
 }
 
 void TFolderPanel::SetSearching(bool Searching) {
+  // The tree stays usable: choosing another folder gives the running search up.
   FStart->setText(Searching ? tr("Cancel") : tr("START"));
-  FTree->setEnabled(!Searching);
 }
 
 void TFolderPanel::FocusTree() {

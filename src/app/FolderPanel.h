@@ -34,13 +34,19 @@ public:
   QString SelectedFolder() const;
   // Selects an existing folder in the tree and scrolls to it; false for a path that is none.
   bool SelectFolder(const QString &Path);
+  // Selects the stored folder of the last session; a background check then finds out whether it
+  // is still there (the home folder takes its place when it is not, unless the user chose a
+  // folder meanwhile): the window never waits for its disk.
+  void SelectFolderWhenFound(const QString &Path);
+  // Whether that check is still out.
+  bool FindingFolder() const { return FFindingFolder; }
   // Reads the folder tree's subfolders again and keeps its selection.
   void RefreshTree();
   // From now on a folder selected in the tree is listed (after the layout's restore).
   void StartListingFolders();
   // Opens the search panel with the folder edit focused (the search shortcut).
   void OpenSearch();
-  // While a listing or search runs, the tree is disabled and "START" reads "Cancel".
+  // While a listing or search runs, "START" reads "Cancel".
   void SetSearching(bool Searching);
   void FocusTree();
 
@@ -77,6 +83,8 @@ public:
 signals:
   // The tree's folder is to be listed.
   void FolderSelected();
+  // The stored folder's check has ended (SelectFolderWhenFound).
+  void StoredFolderFound();
   // "START" (or Enter in the folder or mask edit): search, or cancel the running search.
   void SearchClicked();
   void PersistentClicked();
@@ -93,6 +101,8 @@ private:
   void BuildSearchPanel();
   void BuildFolderTree();
   void eSearchFolderChange();
+  // Selects a folder known to exist (or that will be checked) without listing its files.
+  void SelectWithoutListing(const QString &Path);
 
   QWidget *FLeftPanel = nullptr;
   QLineEdit *FPath = nullptr;
@@ -112,6 +122,8 @@ private:
   QPushButton *FStart = nullptr;
   TFolderTreeModel *FFolderModel = nullptr;
   bool FTreeListsFolders = false; // the tree's selection lists its folder (after the restore)
+  bool FFindingFolder = false;
+  QString FSelectedFolder; // the tree's folder when its selection last changed
 };
 
 } // namespace glyx

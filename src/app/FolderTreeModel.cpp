@@ -4,6 +4,8 @@
 
 #include "app/FolderTreeModel.h"
 
+#include "platform/rtl/WorkerPool.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -13,7 +15,6 @@
 
 #include <algorithm>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 namespace glyx {
@@ -46,6 +47,7 @@ struct TFolderTreeModel::TNode {
   int Row = 0;
   std::vector<std::unique_ptr<TNode>> Children;
   bool Listed = false;
+  bool Reading = false; // its listing runs in the background
   enum { sfUnknown, sfYes, sfNo } Subfolders = sfUnknown;
 
   static std::unique_ptr<TNode> Subfolder(TNode *Parent, const QString &Name) {
@@ -57,17 +59,29 @@ struct TFolderTreeModel::TNode {
   }
 };
 
-// Where the background checks leave their results. The model reads them on its own thread; the
-// checks may outlive it.
+// Where the background listings and checks leave their results. The model reads them on its own
+// thread; a job stuck on a dead mount may outlive it.
 struct TFolderTreeModel::TInbox {
   std::mutex Lock;
   TFolderTreeModel *Model = nullptr; // none once the model is gone
-  std::vector<std::pair<QString, bool>> Results;
+  std::vector<std::pair<QString, QStringList>> Listings;
+  std::vector<std::pair<QString, bool>> Checks;
   bool DeliveryPosted = false;
+
+  // On a worker: queues the delivery unless one is queued (the lock is held).
+  void PostDelivery() {
+    if (Model && !std::exchange(DeliveryPosted, true))
+      QMetaObject::invokeMethod(
+          Model, [Model = Model] { Model->DeliverResults(); }, Qt::QueuedConnection);
+  }
 };
 
+// Folders are read by at most this many threads at once.
+constexpr unsigned FolderReaders = 2;
+
 TFolderTreeModel::TFolderTreeModel(std::vector<TFolderRoot> Roots, QObject *Parent)
-    : QAbstractItemModel(Parent), FInbox(std::make_shared<TInbox>()) {
+    : QAbstractItemModel(Parent), FInbox(std::make_shared<TInbox>()),
+      FPool(std::make_unique<TWorkerPool>(FolderReaders)) {
   FInbox->Model = this;
   AddRoots(std::move(Roots));
 }
@@ -91,8 +105,11 @@ void TFolderTreeModel::AddRoots(std::vector<TFolderRoot> Roots) {
 }
 
 TFolderTreeModel::~TFolderTreeModel() {
-  const std::lock_guard lock(FInbox->Lock);
-  FInbox->Model = nullptr;
+  {
+    const std::lock_guard lock(FInbox->Lock);
+    FInbox->Model = nullptr;
+  }
+  FPool.reset(); // before the model's other members: its jobs end here or are left behind
 }
 
 TFolderTreeModel::TNode *TFolderTreeModel::NodeOf(const QModelIndex &Index) const {
@@ -162,7 +179,7 @@ bool TFolderTreeModel::hasChildren(const QModelIndex &Parent) const {
 
 bool TFolderTreeModel::canFetchMore(const QModelIndex &Parent) const {
   const TNode *node = NodeOf(Parent);
-  return node && !node->Listed && node->Subfolders != TNode::sfNo;
+  return node && !node->Listed && !node->Reading && node->Subfolders != TNode::sfNo;
 }
 
 void TFolderTreeModel::fetchMore(const QModelIndex &Parent) {
@@ -171,26 +188,52 @@ void TFolderTreeModel::fetchMore(const QModelIndex &Parent) {
 }
 
 void TFolderTreeModel::List(TNode *Node) {
-  if (Node->Listed)
+  if (Node->Listed || Node->Reading)
     return;
+  Node->Reading = true;
+  ++FJobsRunning;
+  FPool->Post([Inbox = FInbox, Path = Node->Path] {
+    QStringList names = QDir(Path).entryList(VisibleFolders, QDir::Name | QDir::IgnoreCase);
+    const std::lock_guard lock(Inbox->Lock);
+    Inbox->Listings.emplace_back(Path, std::move(names));
+    Inbox->PostDelivery();
+  });
+}
+
+void TFolderTreeModel::Listed(TNode *Node, const QStringList &Names) {
+  Node->Reading = false;
   Node->Listed = true;
-  const QStringList names =
-      QDir(Node->Path).entryList(VisibleFolders, QDir::Name | QDir::IgnoreCase);
-  Node->Subfolders = names.isEmpty() ? TNode::sfNo : TNode::sfYes;
-  if (names.isEmpty()) {
+  std::vector<TNode *> added;
+  auto &children = Node->Children;
+  if (children.empty() && !Names.isEmpty()) {
+    beginInsertRows(IndexOfNode(Node), 0, static_cast<int>(Names.size()) - 1);
+    for (const QString &name : Names) {
+      auto child = TNode::Subfolder(Node, name);
+      child->Row = static_cast<int>(children.size());
+      added.push_back(child.get());
+      children.push_back(std::move(child));
+    }
+    endInsertRows();
+  }
+  // Folders the user went to while the listing ran are there already; the others join them.
+  for (const QString &name : Names) {
+    const auto at = std::find_if(children.begin(), children.end(), [&](const auto &Child) {
+      return !NameBefore(Child->Caption, name);
+    });
+    if (at != children.end() && (*at)->Caption == name)
+      continue;
+    const int row = static_cast<int>(at - children.begin());
+    beginInsertRows(IndexOfNode(Node), row, row);
+    added.push_back(children.insert(at, TNode::Subfolder(Node, name))->get());
+    for (int i = row; i < static_cast<int>(children.size()); ++i)
+      children[static_cast<std::size_t>(i)]->Row = i;
+    endInsertRows();
+  }
+  Node->Subfolders = children.empty() ? TNode::sfNo : TNode::sfYes;
+  if (children.empty()) {
     const QModelIndex index = IndexOfNode(Node);
     emit dataChanged(index, index); // its arrow goes
-    return;
   }
-  std::vector<TNode *> added;
-  beginInsertRows(IndexOfNode(Node), 0, static_cast<int>(names.size()) - 1);
-  for (const QString &name : names) {
-    auto child = TNode::Subfolder(Node, name);
-    child->Row = static_cast<int>(Node->Children.size());
-    added.push_back(child.get());
-    Node->Children.push_back(std::move(child));
-  }
-  endInsertRows();
   CheckSubfolders(added);
 }
 
@@ -200,28 +243,31 @@ void TFolderTreeModel::CheckSubfolders(const std::vector<TNode *> &Nodes) {
   QStringList paths;
   for (const TNode *node : Nodes)
     paths << node->Path;
-  FChecksRunning += static_cast<int>(paths.size());
-  std::thread([Inbox = FInbox, Paths = std::move(paths)] {
+  FJobsRunning += static_cast<int>(paths.size());
+  FPool->Post([Inbox = FInbox, Paths = std::move(paths)] {
     for (const QString &path : Paths) {
       const bool has = HasSubfolders(path);
       const std::lock_guard lock(Inbox->Lock);
-      Inbox->Results.emplace_back(path, has);
-      if (Inbox->Model && !std::exchange(Inbox->DeliveryPosted, true))
-        QMetaObject::invokeMethod(
-            Inbox->Model, [Model = Inbox->Model] { Model->DeliverChecks(); }, Qt::QueuedConnection);
+      Inbox->Checks.emplace_back(path, has);
+      Inbox->PostDelivery();
     }
-  }).detach(); // a hung mount keeps only this thread waiting, never the window or its exit
+  });
 }
 
-void TFolderTreeModel::DeliverChecks() {
-  std::vector<std::pair<QString, bool>> results;
+void TFolderTreeModel::DeliverResults() {
+  std::vector<std::pair<QString, QStringList>> listings;
+  std::vector<std::pair<QString, bool>> checks;
   {
     const std::lock_guard lock(FInbox->Lock);
-    results.swap(FInbox->Results);
+    listings.swap(FInbox->Listings);
+    checks.swap(FInbox->Checks);
     FInbox->DeliveryPosted = false;
   }
+  for (const auto &[path, names] : listings)
+    if (TNode *node = Find(path); node && node->Reading)
+      Listed(node, names);
   bool arrowsChanged = false;
-  for (const auto &[path, has] : results) {
+  for (const auto &[path, has] : checks) {
     TNode *node = Find(path);
     if (!node || node->Listed)
       continue;
@@ -233,7 +279,7 @@ void TFolderTreeModel::DeliverChecks() {
     emit layoutAboutToBeChanged();
     emit layoutChanged();
   }
-  FChecksRunning -= static_cast<int>(results.size());
+  FJobsRunning -= static_cast<int>(listings.size() + checks.size());
 }
 
 TFolderTreeModel::TNode *TFolderTreeModel::Find(const QString &Path) const {
@@ -257,11 +303,11 @@ TFolderTreeModel::TNode *TFolderTreeModel::Find(const QString &Path) const {
   return nullptr;
 }
 
-QModelIndex TFolderTreeModel::IndexOf(const QString &Path) {
-  const QFileInfo folder(Path);
-  if (Path.isEmpty() || !folder.isDir())
+QModelIndex TFolderTreeModel::IndexOf(const QString &Path, bool KnownFolder) {
+  if (Path.isEmpty() || (!KnownFolder && !QFileInfo(Path).isDir()))
     return {};
-  const QString clean = QDir::cleanPath(folder.absoluteFilePath());
+  const QString clean =
+      QDir::cleanPath(QDir::isAbsolutePath(Path) ? Path : QDir().absoluteFilePath(Path));
   // The top-level folder that holds it most closely: a path in the home folder shows there.
   TNode *node = nullptr;
   for (const auto &root : FRoots)
@@ -270,12 +316,12 @@ QModelIndex TFolderTreeModel::IndexOf(const QString &Path) {
   if (!node)
     return {};
   for (const QString &name : clean.mid(node->Path.size()).split('/', Qt::SkipEmptyParts)) {
-    List(node);
+    List(node); // in the background; the way down is made now
     auto &children = node->Children;
     auto child = std::find_if(children.begin(), children.end(),
                               [&](const auto &Child) { return Child->Caption == name; });
     if (child == children.end()) {
-      // A hidden folder the user went to: it joins the list at its place.
+      // Not listed yet, or a hidden folder the user went to: it joins the list at its place.
       const auto at = std::find_if(children.begin(), children.end(), [&](const auto &Child) {
         return NameBefore(name, Child->Caption);
       });
@@ -290,6 +336,17 @@ QModelIndex TFolderTreeModel::IndexOf(const QString &Path) {
     node = child->get();
   }
   return IndexOfNode(node);
+}
+
+void TFolderTreeModel::CheckFolder(const QString &Path,
+                                   std::function<void(bool IsFolder)> Checked) {
+  FPool->Post([Inbox = FInbox, Path, Checked = std::move(Checked)] {
+    const bool isFolder = QFileInfo(Path).isDir();
+    const std::lock_guard lock(Inbox->Lock);
+    if (Inbox->Model)
+      QMetaObject::invokeMethod(
+          Inbox->Model, [Checked, isFolder] { Checked(isFolder); }, Qt::QueuedConnection);
+  });
 }
 
 QString TFolderTreeModel::FilePath(const QModelIndex &Index) const {
@@ -307,6 +364,7 @@ void TFolderTreeModel::Refresh(const QModelIndex &Index) {
     endRemoveRows();
   }
   node->Listed = false;
+  node->Reading = false; // read again, whatever a listing still out brings
   node->Subfolders = TNode::sfUnknown;
   List(node);
 }

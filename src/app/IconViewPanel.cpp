@@ -21,12 +21,14 @@
 #include "platform/win/DataModule.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -52,6 +54,10 @@ TIconViewPanel::TIconViewPanel(QWidget *Parent) : QObject(Parent) {
   const THeaderedPane pane = NewHeaderedPane(Parent, "IconListHeader");
   FWidget = pane.Widget;
   FHeader = pane.Header;
+
+  FFillTimer = new QTimer(this);
+  FFillTimer->setInterval(0); // the next slice once the events that came meanwhile are handled
+  connect(FFillTimer, &QTimer::timeout, this, &TIconViewPanel::ShowNextFiles);
 
   FFilterEdit = new QLineEdit(FWidget);
   FFilterEdit->setObjectName("eFilter");
@@ -160,6 +166,7 @@ int TIconViewPanel::DisplayFile(const QString &Filename, int IconCount, bool Mul
 }
 
 void TIconViewPanel::ShowFile(const TFileNode &Node, bool Replace) {
+  StopFilling();
   emit SelectionCleared();
   RunCommand(FWidget, [&] {
     const THourglass hourglass;
@@ -175,24 +182,46 @@ void TIconViewPanel::ShowFile(const TFileNode &Node, bool Replace) {
 }
 
 void TIconViewPanel::ShowFiles(const std::vector<TFileNode> &Rows) {
+  StopFilling();
+  emit SelectionCleared();
+  FModel.Clear();
+  FFilling.assign(Rows.begin(), Rows.end());
+  FFilesFilled = 0;
+  ShowNextFiles();
+  FGrid->verticalScrollBar()->setValue(0);
+}
+
+void TIconViewPanel::ShowNextFiles() {
+  // A slice ends after this long, so that the window handles its events between slices.
+  constexpr qint64 SliceMs = 30;
   RunCommand(FWidget, [&] {
-    const THourglass hourglass;
-    emit SelectionCleared();
-    FModel.Clear();
-    int files = 0;
+    QElapsedTimer slice;
+    slice.start();
     const ScopeExit finish([&] {
       ApplyFilter();
-      FGrid->verticalScrollBar()->setValue(0);
-      ShowTitle(Counted(files, CountedFiles));
+      if (FFilling.empty()) {
+        FFillTimer->stop();
+        ShowTitle(Counted(FFilesFilled, CountedFiles));
+      } else if (!FFillTimer->isActive()) {
+        FFillTimer->start();
+      }
     });
-    for (const TFileNode &row : Rows) {
+    while (!FFilling.empty() && slice.elapsed() < SliceMs) {
+      const TFileNode row = std::move(FFilling.front());
+      FFilling.pop_front();
       DisplayFile(row.FilePath, row.IconCount, true);
-      ++files;
+      ++FFilesFilled;
     }
   });
 }
 
+void TIconViewPanel::StopFilling() {
+  FFilling.clear();
+  FFillTimer->stop();
+}
+
 void TIconViewPanel::ShowFileAgain(const TFileNode &Node) {
+  StopFilling();
   const THourglass hourglass;
   const ScopeExit finish([&] {
     ApplyFilter();
@@ -203,6 +232,7 @@ void TIconViewPanel::ShowFileAgain(const TFileNode &Node) {
 }
 
 void TIconViewPanel::Clear() {
+  StopFilling();
   FThumbIndex = -1;
   FAnchor = -1;
   emit SelectionCleared();

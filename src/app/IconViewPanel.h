@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,7 @@ class QLineEdit;
 class QMenu;
 class QPoint;
 class QRect;
+class QTimer;
 class QWidget;
 
 namespace glyx {
@@ -47,8 +49,12 @@ public:
 
   // The icons of a file list row, in place of the view's (Replace) or after them.
   void ShowFile(const TFileNode &Node, bool Replace);
-  // The icons of the given rows in place of the view's.
+  // The icons of the given rows in place of the view's, added in slices of a few dozen
+  // milliseconds so that the window answers while many files are read; the icons shown so far
+  // can be scrolled meanwhile. Another display, or Clear, stops it.
   void ShowFiles(const std::vector<TFileNode> &Rows);
+  // Whether ShowFiles is still adding files.
+  bool Filling() const { return !FFilling.empty(); }
   // The icons of a file shown alone again, after the file changed.
   void ShowFileAgain(const TFileNode &Node);
   // An empty view.
@@ -140,6 +146,9 @@ private:
   void ApplyFilter();
   // The selection changed: the header and the status bar say so.
   void SelectionChanged();
+  // Adds the next slice of the files ShowFiles is adding.
+  void ShowNextFiles();
+  void StopFilling();
   // The icons of File that the view shows: each with its caption (the 32-bit preference
   // applied).
   std::vector<std::pair<int, QString>> ShownIconsOf(const QString &File, int IconCount);
@@ -159,6 +168,9 @@ private:
   int FAnchor = -1;        // where a Shift range starts
   int FStatusSelected = 0; // the selection the status bar tells of
   bool FOnly32Bits = false;
+  std::deque<TFileNode> FFilling; // the files ShowFiles has still to add
+  int FFilesFilled = 0;
+  QTimer *FFillTimer = nullptr;
 };
 
 } // namespace glyx

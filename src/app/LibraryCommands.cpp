@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
@@ -30,6 +31,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -339,11 +341,13 @@ TLibraryResult TLibraryCommands::BuildLibraryOnce(const QString &Filename,
     emit LibraryProgress(now, total);
   };
   progress.show();
-  // The dialog is up and its first step delivered before the build starts, so that a Cancel
-  // given at once is always in time.
   update();
-  QApplication::processEvents();
+  // The build runs on a worker; the window's own event loop waits here (the dialog is modal),
+  // shows its progress every few milliseconds and ends when the worker says it is done.
+  QEventLoop waiting;
   auto build = std::async(std::launch::async, [&] {
+    const ScopeExit finished(
+        [&] { QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection); });
     return CreateICL(
         PathOf(Filename), Sources, mode,
         [&](int Done, int) {
@@ -352,11 +356,10 @@ TLibraryResult TLibraryCommands::BuildLibraryOnce(const QString &Filename,
         },
         Rule());
   });
-  do {
-    update();
-    QApplication::processEvents();
-  } while (build.wait_for(std::chrono::milliseconds(ProgressIntervalMs)) !=
-           std::future_status::ready);
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, update);
+  ticker.start(ProgressIntervalMs);
+  waiting.exec();
   return build.get();
 }
 

@@ -30,7 +30,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -248,6 +247,13 @@ void Twnd_glyx_Main::WirePanels() {
   connect(FFrame, &TWindowFrame::ThemeChanged, this, &Twnd_glyx_Main::ApplyTheme);
 
   connect(FFolders, &TFolderPanel::FolderSelected, this, &Twnd_glyx_Main::ShellTreeChange);
+  connect(FFolders, &TFolderPanel::StoredFolderFound, this, [this] {
+    if (!FStarted || FStartupPosted || FStartupDone || !FCommandLine.isEmpty())
+      return; // WMStartup lists it, or the start-up is over
+    ShellTreeChange();
+    if (!FFiles->Searching())
+      StartupListed();
+  });
   connect(FFolders, &TFolderPanel::SearchClicked, this, &Twnd_glyx_Main::bSearchClick);
   connect(FFolders, &TFolderPanel::PersistentClicked, this, &Twnd_glyx_Main::cbxPersistentClick);
   connect(FFolders, &TFolderPanel::ClassicLibrariesChanged, FLibraries,
@@ -264,10 +270,12 @@ void Twnd_glyx_Main::WirePanels() {
   connect(FFiles, &TFileListPanel::StatusListChanged, FFrame, &TWindowFrame::ShowStatusList);
   connect(FFolders, &TFolderPanel::StatusChanged, FFrame, &TWindowFrame::ShowStatus);
   connect(FFiles, &TFileListPanel::WorkingSetChanged, FFrame, &TWindowFrame::ShowWorkingSet);
-  connect(FFiles, &TFileListPanel::SearchStarted, this, [this] {
-    FFolders->SetSearching(true);
-    FIconView->Clear();
+  connect(FFiles, &TFileListPanel::RunningChanged, this, [this](bool Running) {
+    FFolders->SetSearching(Running);
+    if (!Running && FStarted && !FStartupDone)
+      StartupListed();
   });
+  connect(FFiles, &TFileListPanel::SearchStarted, FIconView, &TIconViewPanel::Clear);
   connect(FFiles, &TFileListPanel::SearchEnding, this, &Twnd_glyx_Main::SearchEnding);
   connect(FFiles, &TFileListPanel::SearchEnded, FFolders, &TFolderPanel::FocusTree);
 
@@ -344,6 +352,7 @@ void Twnd_glyx_Main::showEvent(QShowEvent *Event) {
   if (FStarted)
     return;
   FStarted = true;
+  FStartupPosted = true;
   // Posted, not sent: handled after the first paint.
   QCoreApplication::postEvent(this,
                               new QEvent(static_cast<QEvent::Type>(QEvent::User + WM_STARTUP)));
@@ -357,25 +366,14 @@ bool Twnd_glyx_Main::event(QEvent *Event) {
   return TLMFlatForm::event(Event);
 }
 
-void Twnd_glyx_Main::closeEvent(QCloseEvent *Event) {
-  // A search in progress returns first; the window closes when it has.
-  if (FFiles->Searching()) {
-    FFiles->CancelSearch();
-    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-    Event->ignore();
-    return;
-  }
-  TLMFlatForm::closeEvent(Event);
-}
-
 void Twnd_glyx_Main::FormAfterRestore() {
   SetLayoutReadOnly(!FFolders->PersistentLayout());
   if (!FFolders->PersistentLayout())
     FitPanesToWindow();
-  // The folder the tree starts with (the home folder when the stored one is gone); the tree
-  // lists folders only from now on.
-  if (!FFolders->SelectFolder(LayoutManager().GetValueByName("Path").toString()))
-    FFolders->SelectFolder(QDir::homePath());
+  // The folder the tree starts with (the home folder when the stored one is gone), found in the
+  // background: a disk that does not answer never holds the window up. The tree lists folders
+  // only from now on.
+  FFolders->SelectFolderWhenFound(LayoutManager().GetValueByName("Path").toString());
   FFolders->StartListingFolders();
   FFrame->SetTheme(LayoutManager().GetValueByName("ThemeColor").toInt());
   FExport->Background = {
@@ -421,25 +419,34 @@ void Twnd_glyx_Main::ShowLayoutNotice(const QString &Text) {
 }
 
 void Twnd_glyx_Main::WMStartup() {
-  if (FCommandLine.isEmpty())
+  FStartupPosted = false;
+  if (FCommandLine.isEmpty()) {
+    if (FFolders->FindingFolder())
+      return; // the folder is listed when it is found
     ShellTreeChange();
-  else
-    FFiles->AddFiles(FCommandLine);
+  } else
+    FFiles->List({TListRequest::lkAddFiles, {}, FCommandLine});
+  if (!FFiles->Searching())
+    StartupListed();
+}
+
+void Twnd_glyx_Main::StartupListed() {
   FStartupDone = true;
   if (!FLayoutNotice.isEmpty())
     ShowLayoutNotice(std::exchange(FLayoutNotice, {}));
 }
 
 void Twnd_glyx_Main::FormDropFiles(const QStringList &Files) {
-  FFiles->ReplaceFiles(Files);
+  FFiles->List({TListRequest::lkReplaceFiles, {}, Files});
 }
 
 // ---- Listing and search
 
 void Twnd_glyx_Main::ShellTreeChange() {
-  const QString folder = FFolders->SelectedFolder();
-  if (!folder.isEmpty())
-    FFiles->ListFolder(folder, FFolders->SearchOptions());
+  TListRequest request{TListRequest::lkFolder, FFolders->SearchOptions(), {}};
+  request.Options.Folder = FFolders->SelectedFolder();
+  if (!request.Options.Folder.isEmpty())
+    FFiles->List(request);
 }
 
 void Twnd_glyx_Main::pmRefreshClick() {
@@ -451,7 +458,7 @@ void Twnd_glyx_Main::bSearchClick() {
     FFiles->CancelSearch();
     return;
   }
-  FFiles->Search(FFolders->SearchOptions());
+  FFiles->List({TListRequest::lkSearch, FFolders->SearchOptions(), {}});
   FFolders->RememberMask();
 }
 
@@ -460,10 +467,9 @@ void Twnd_glyx_Main::SearchEnding() {
   constexpr int IconsAddedWithoutAsking = 5000;
   if (FFolders->ViewAllFound() &&
       (FFiles->IconCountTotal() < IconsAddedWithoutAsking ||
-       ShowConfirmation(tr("A lot of icons is about to be added to view. It can take log time. "
-                           "Are you sure?"))))
+       ShowConfirmation(tr("A lot of icons are about to be added to the view. It can take a "
+                           "long time. Are you sure?"))))
     cmView(nullptr);
-  FFolders->SetSearching(false);
 }
 
 // ---- The view follows the file list
@@ -485,15 +491,9 @@ void Twnd_glyx_Main::BuildShortcuts() {
   const auto shortcut = [this](QKeySequence Keys, auto Handler) {
     connect(new QShortcut(Keys, this), &QShortcut::activated, this, Handler);
   };
-  // Listing again waits until a running search has ended.
-  shortcut(QKeySequence(Qt::Key_F5), [this] {
-    if (!FFiles->Searching())
-      pmRefreshClick();
-  });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] {
-    if (!FFiles->Searching())
-      FFolders->RefreshTree();
-  });
+  // Listing again gives up a running listing or search.
+  shortcut(QKeySequence(Qt::Key_F5), [this] { pmRefreshClick(); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { FFolders->RefreshTree(); });
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FFolders->OpenSearch(); });
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
   shortcut(QKeySequence(Qt::Key_Escape), [this] {

@@ -60,6 +60,8 @@ public:
   TCopyCommands &Copy() const { return *FCopy; }
   TDragOut &DragOut() const { return *FDragOut; }
   TDesktopEntryCommands &DesktopEntries() const { return *FDesktopEntries; }
+  // Whether the start-up listing (the command line's files or the stored folder) has ended.
+  bool StartupDone() const { return FStartupDone; }
   // The preview window, made when first asked for (nullptr until then).
   TIconPreview *Preview() const { return FPreview; }
 
@@ -84,7 +86,6 @@ public:
 protected:
   bool event(QEvent *Event) override;
   void showEvent(QShowEvent *Event) override;
-  void closeEvent(QCloseEvent *Event) override;
 
 private:
   void BuildControls();
@@ -106,6 +107,8 @@ private:
   // Tells the user about a layout that could not be read or written; during start-up the
   // text waits until the start-up listing has shown its own.
   void ShowLayoutNotice(const QString &Text);
+  // The start-up listing has ended: a notice about the layout shows now.
+  void StartupListed();
   // The search ends: the found icons go to the view when asked for.
   void SearchEnding();
 
@@ -128,7 +131,8 @@ private:
   QStringList FCommandLine;
   QString FLayoutNotice; // waits for the end of start-up
   bool FStarted = false;
-  bool FStartupDone = false; // WMStartup has run
+  bool FStartupPosted = false; // WM_STARTUP waits in the queue
+  bool FStartupDone = false;   // the start-up listing has ended
 };
 
 } // namespace glyx

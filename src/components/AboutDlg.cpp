@@ -22,6 +22,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 // The licence's text, compiled in from data/ (outside the namespace, as resources are).
 static void InitLicenceResource() {
@@ -148,7 +151,30 @@ TdlgAbout::TdlgAbout(QWidget *Parent, const QString &UpdateTagPrefix, TLanguage 
   setWindowTitle(QString("%1 %2").arg(tr(Texts[FLang].Caption), Text(FInfo.ProductName)));
 }
 
-TdlgAbout::~TdlgAbout() = default;
+// Where the check's thread leaves its outcome: the dialog, while it lives.
+struct TdlgAbout::TOutcomeInbox {
+  std::mutex Lock;
+  TdlgAbout *Dialog = nullptr;
+
+  // On the check's thread.
+  void Post(bool Warning, std::function<QString(TLanguage)> Text, std::string Page) {
+    const std::lock_guard lock(Lock);
+    if (Dialog)
+      QMetaObject::invokeMethod(
+          Dialog,
+          [Dialog = Dialog, Warning, Text = std::move(Text), Page = std::move(Page)] {
+            Dialog->CheckOutcome(Warning, Text(Dialog->FLang), Page);
+          },
+          Qt::QueuedConnection);
+  }
+};
+
+TdlgAbout::~TdlgAbout() {
+  if (FInbox) {
+    const std::lock_guard lock(FInbox->Lock);
+    FInbox->Dialog = nullptr;
+  }
+}
 
 void TdlgAbout::BuildForm() {
   setAutoFillBackground(true);
@@ -304,7 +330,7 @@ QString TdlgAbout::Homepage() const {
 }
 
 void TdlgAbout::ConfigureUpdateCheck(const QString &UpdateTagPrefix) {
-  FUpdateCheck = std::make_unique<TUpdateCheck>();
+  FUpdateCheck = std::make_shared<TUpdateCheck>();
   TUpdateCheck &check = *FUpdateCheck;
   // Never starts an update, never ends the program.
   check.Options = uoOverwrite;
@@ -314,14 +340,30 @@ void TdlgAbout::ConfigureUpdateCheck(const QString &UpdateTagPrefix) {
   check.ProductInfo.Version = QString::fromStdU16String(FInfo.FileVersion).toStdString();
   check.ProductInfo.VersionFormat = TVersionFormat::vfStandard;
   check.TagInfo.AddPrefix(UpdateTagPrefix.toStdString());
-  check.OnProcessMessages = [] { QCoreApplication::processEvents(); };
-  check.OnUpdateAvailable = [this](TUpdateCheck &, const std::string &,
-                                   const std::string &NewVersion, bool &CanUpdate) {
-    CanUpdate = false;
-    ShowOutcome(icoWarn, tr(Texts[FLang].NewVersion).arg(QString::fromStdString(NewVersion)));
+  FInbox = std::make_shared<TOutcomeInbox>();
+  FInbox->Dialog = this;
+  // The handlers run on the check's thread; the texts are made on the dialog's.
+  const auto page = [](const TUpdateCheck &Check) {
+    return Check.Page().empty() ? Check.UpdateURL() : Check.Page();
   };
-  check.OnNoUpdateFound = [this](TUpdateCheck &) { ShowOutcome(icoOK, tr(Texts[FLang].Latest)); };
-  check.OnDownloadError = [this](TUpdateCheck &) { ShowOutcome(icoWarn, tr(Texts[FLang].NoInfo)); };
+  check.OnUpdateAvailable = [Inbox = FInbox, page](TUpdateCheck &Sender, const std::string &,
+                                                   const std::string &NewVersion, bool &CanUpdate) {
+    CanUpdate = false;
+    Inbox->Post(
+        true,
+        [NewVersion](TLanguage Lang) {
+          return tr(Texts[Lang].NewVersion).arg(QString::fromStdString(NewVersion));
+        },
+        page(Sender));
+  };
+  check.OnNoUpdateFound = [Inbox = FInbox, page](TUpdateCheck &Sender) {
+    Inbox->Post(
+        false, [](TLanguage Lang) { return tr(Texts[Lang].Latest); }, page(Sender));
+  };
+  check.OnDownloadError = [Inbox = FInbox, page](TUpdateCheck &Sender) {
+    Inbox->Post(
+        true, [](TLanguage Lang) { return tr(Texts[Lang].NoInfo); }, page(Sender));
+  };
 }
 
 void TdlgAbout::showEvent(QShowEvent *Event) {
@@ -337,7 +379,14 @@ void TdlgAbout::StartUpdateCheck() {
   lUpdate->show();
   icoWait->show();
   FWaitAnimation->start();
-  FUpdateCheck->CheckForAnUpdate();
+  // On a thread of its own, detached: a server that does not answer never holds the dialog or
+  // the program up; the outcome comes back through the inbox.
+  std::thread([Check = FUpdateCheck] { Check->CheckForAnUpdate(); }).detach();
+}
+
+void TdlgAbout::CheckOutcome(bool Warning, const QString &Text, const std::string &Page) {
+  FStatusPage = Page;
+  ShowOutcome(Warning ? icoWarn : icoOK, Text);
 }
 
 void TdlgAbout::ShowOutcome(QLabel *Image, const QString &Text) {
@@ -349,18 +398,13 @@ void TdlgAbout::ShowOutcome(QLabel *Image, const QString &Text) {
 }
 
 void TdlgAbout::OpenStatusLink() {
-  const std::string &page = FUpdateCheck && !FUpdateCheck->Page().empty()
-                                ? FUpdateCheck->Page()
-                                : (FUpdateCheck ? FUpdateCheck->UpdateURL() : std::string());
-  const QUrl target = QUrl(Homepage()).resolved(QUrl(QString::fromStdString(page)));
+  const QUrl target = QUrl(Homepage()).resolved(QUrl(QString::fromStdString(FStatusPage)));
   // The page may name any address; only web addresses are opened.
   if (target.scheme() == "http" || target.scheme() == "https")
     QDesktopServices::openUrl(target);
 }
 
 void TdlgAbout::done(int Result) {
-  if (FUpdateCheck)
-    FUpdateCheck->Abort();
   // Escape closes the dialog like its OK button.
   QDialog::done(Result == Rejected ? Accepted : Result);
 }

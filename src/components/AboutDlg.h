@@ -59,12 +59,19 @@ private:
   void ConfigureUpdateCheck(const QString &UpdateTagPrefix);
   void StartUpdateCheck();
   void ShowOutcome(QLabel *Image, const QString &Text);
+  // An outcome of the check, which runs on a thread of its own, reaches the dialog (Page: the
+  // page the status line links to).
+  void CheckOutcome(bool Warning, const QString &Text, const std::string &Page);
   void OpenStatusLink();
   QString Homepage() const;
 
   TLanguage FLang;
   TVersionInfo FInfo;
-  std::unique_ptr<TUpdateCheck> FUpdateCheck;
+  struct TOutcomeInbox;
+  // Shared with the check's thread, which the dialog never waits for.
+  std::shared_ptr<TUpdateCheck> FUpdateCheck;
+  std::shared_ptr<TOutcomeInbox> FInbox;
+  std::string FStatusPage;
   QTimer *FWaitAnimation = nullptr;
   int FWaitFrame = 0;
   bool FCheckStarted = false;

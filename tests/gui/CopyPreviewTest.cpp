@@ -73,6 +73,7 @@ protected:
     window = std::make_unique<Twnd_glyx_Main>(QStringList{QString::fromStdString(module)});
     window->show();
     Pump();
+    WaitForListing(*window);
     QApplication::clipboard()->clear();
   }
 

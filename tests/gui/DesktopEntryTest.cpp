@@ -85,6 +85,7 @@ protected:
     window = std::make_unique<Twnd_glyx_Main>(QStringList{Q(program)});
     window->show();
     Pump();
+    WaitForListing(*window);
     commands().ApplicationsDir = Q(apps);
     commands().ThemeDir = Q(theme);
     window->Files().FileList()->setCurrentIndex(window->Files().FileListModel().index(0, 0));
@@ -186,7 +187,8 @@ TEST_F(DesktopEntryTest, TheDialogShowsTheFileNameAsPlainText) {
 TEST_F(DesktopEntryTest, OnlyProgramsAreOffered) {
   const fs::path library =
       WriteFile(tree.Path("lib.dll"), IconModule({{u"1", {BitmapImage(16, 16, 4)}}}));
-  window->Files().AddFiles({Q(library)});
+  window->Files().List({TListRequest::lkAddFiles, {}, {Q(library)}});
+  ASSERT_TRUE(WaitForListing(*window));
   window->Files().FileList()->setCurrentIndex(window->Files().FileListModel().index(
       window->Files().FileListModel().Node(0).FilePath == Q(library) ? 0 : 1, 0));
   ASSERT_EQ(window->Files().CurrentRow()->FilePath, Q(library));

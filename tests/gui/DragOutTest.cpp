@@ -58,6 +58,7 @@ protected:
     window->show();
     for (int i = 0; i < 5; ++i)
       QApplication::processEvents();
+    WaitForListing(*window);
   }
 
   TempTree tree;

@@ -62,6 +62,7 @@ protected:
     window->show();
     for (int i = 0; i < 5; ++i)
       QApplication::processEvents();
+    WaitForListing(*window);
     ASSERT_EQ(window->IconView().ThumbnailCount(), 3);
     window->Export().ChooseFolder = [this](const QString &Title) {
       Asked << "folder " + Title;
@@ -136,7 +137,9 @@ TEST_F(ExportTest, SaveToIconSkipsAnUnreadableIconAndSaysSo) {
   const fs::path other =
       WriteFile(tree.Path("other.dll"), IconModule({{u"1", {BitmapImage(16, 16, 4)}}}));
   window->FormDropFiles({Q(Module), Q(other)});
+  WaitForListing(*window);
   window->cmView(nullptr); // both files' icons in the view
+  WaitForListing(*window);
   ASSERT_EQ(window->IconView().ThumbnailCount(), 4);
   fs::remove(other);
   Folder = Q(Out);
@@ -179,7 +182,9 @@ TEST_F(ExportTest, SaveToPngKeepsEveryImageOfTheSameSizeAndDepth) {
                                            {BitmapImage(16, 16, 4, 1), BitmapImage(16, 16, 4, 2),
                                             BitmapImage(16, 16, 4, 3)}}}));
   window->FormDropFiles({Q(twins)});
+  WaitForListing(*window);
   window->cmView(nullptr);
+  WaitForListing(*window);
   ASSERT_EQ(window->IconView().ThumbnailCount(), 1);
   Folder = Q(Out);
   window->Export().pmSavePngAll()->trigger();

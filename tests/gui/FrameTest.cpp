@@ -79,6 +79,7 @@ protected:
     window = std::make_unique<Twnd_glyx_Main>(QStringList{"/no/such/file"});
     window->show();
     Pump();
+    WaitForListing(*window);
   }
   // A drag with the left button from At (in Widget) by By, in four steps.
   static void Drag(QWidget *Widget, QPoint At, QPoint By) {
@@ -415,6 +416,7 @@ TEST_F(FrameTest, EdgesOfTheNormalWindowSize) {
 TEST_F(FrameTest, PathBoxAndTreeFollowEachOther) {
   const auto folder = tree.AddFolder("one/two");
   window->Folders().SelectFolder(Q(folder));
+  WaitForListing(*window);
   EXPECT_EQ(window->Folders().ePath()->text(), Q(folder));
   window->Folders().ePath()->setText(Q(tree.Root()));
   emit window->Folders().ePath()->returnPressed();
@@ -424,6 +426,7 @@ TEST_F(FrameTest, PathBoxAndTreeFollowEachOther) {
   window->Folders().RefreshTree();
   EXPECT_EQ(window->Folders().SelectedFolder(), Q(tree.Root()));
   window->Folders().SelectFolder(Q(tree.Path("new")));
+  WaitForListing(*window);
   EXPECT_EQ(window->Folders().SelectedFolder(), Q(tree.Path("new")));
 }
 
@@ -467,6 +470,7 @@ TEST_F(FrameTest, AnEmptySearchSaysSo) {
   tree.AddFile("notes.txt", "no icons");
   window->Folders().eSearchFolder()->setText(Q(tree.Root()));
   window->bSearchClick();
+  WaitForListing(*window);
   EXPECT_TRUE(window->Frame().gbStat0()->Caption().contains("No files with icons found"));
 }
 
@@ -476,6 +480,7 @@ TEST_F(FrameTest, OneIconReadsSingular) {
   const auto bytes = builder.Build();
   const auto ico = tree.AddFile("one.ico", std::string(bytes.begin(), bytes.end()));
   window->FormDropFiles({Q(ico)});
+  WaitForListing(*window);
   EXPECT_EQ(window->IconView().IconListHeader()->text(), "one.ico - 1 icon");
 }
 

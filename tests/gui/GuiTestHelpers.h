@@ -4,6 +4,8 @@
 
 #pragma once
 // Small helpers the window's tests share.
+#include "app/FileListPanel.h"
+#include "app/FolderPanel.h"
 #include "app/IconViewPanel.h"
 #include "app/MainWindow.h"
 #include "components/ThumbnailGrid.h"
@@ -28,6 +30,19 @@ inline void Pump() {
     QApplication::processEvents();
 }
 
+// Waits until the window's listing or search (at start-up: the stored folder's check, then its
+// listing) has ended and its end steps have run, and the icons it adds to the view are there.
+inline bool WaitForListing(Twnd_glyx_Main &Window) {
+  const bool ended = QTest::qWaitFor(
+      [&] {
+        return Window.StartupDone() && !Window.Folders().FindingFolder() &&
+               !Window.Files().Searching() && !Window.IconView().Filling();
+      },
+      60000);
+  Pump();
+  return ended;
+}
+
 // The main window started with Files, at Size, shown and settled.
 inline std::unique_ptr<Twnd_glyx_Main> StartWindow(const std::vector<std::filesystem::path> &Files,
                                                    QSize Size) {
@@ -38,6 +53,7 @@ inline std::unique_ptr<Twnd_glyx_Main> StartWindow(const std::vector<std::filesy
   window->resize(Size);
   window->show();
   Pump();
+  WaitForListing(*window);
   return window;
 }
 

@@ -185,6 +185,7 @@ TEST_F(IconViewSelectionTest, KeysMoveTheCurrentThumbnailAndTheImageListFollows)
       (Bytes(
           IcoBuilder().AddBitmap(16, 16, 32).AddBitmap(24, 24, 32).AddBitmap(32, 32, 32).Build())));
   window->FormDropFiles({Q(three)});
+  WaitForListing(*window);
   Click(0);
   QListWidget *images = window->ImageList().IconBox();
   images->setFocus();
@@ -269,6 +270,7 @@ TEST_F(IconViewSelectionTest, CommandsActOnEverySelectedThumbnail) {
   fs::remove(tree.Path("sel.~icl"));
   const std::string before = ReadText(library);
   window->FormDropFiles({Q(library)});
+  WaitForListing(*window);
   Click(0);
   Click(2, Qt::ControlModifier);
   Click(3, Qt::ControlModifier);

@@ -66,6 +66,7 @@ protected:
     window->resize(859, 627);
     window->show();
     Pump();
+    WaitForListing(*window);
   }
   int Row(const std::filesystem::path &File) {
     for (int row = 0; row < window->Files().FileListModel().rowCount(); ++row)
@@ -134,6 +135,8 @@ TEST_F(IconViewTest, EveryIconIsReachableWhateverTheCount) {
   EXPECT_LT(TThumbnailCache::PicturesMade() - before, 1000u);
 
   window->cmView(window->Files().pmViewAll());
+
+  WaitForListing(*window);
   EXPECT_EQ(view.ThumbnailCount(), 65538);
   EXPECT_EQ(Title(), "2 files - 65538 icons");
   EXPECT_TRUE(boxes.Texts().isEmpty());
@@ -225,6 +228,7 @@ TEST_F(IconViewTest, The32BitFilterLeavesOutIconsWithoutSuchImages) {
   Start({});
   window->Folders().cbx32()->setChecked(true);
   window->FormDropFiles({Q(low), Q(mixed)});
+  WaitForListing(*window);
   EXPECT_EQ(window->IconView().ThumbnailCount(), 0);
   EXPECT_EQ(Title(), "low.dll - 0 icons");
   Select(mixed);
@@ -244,12 +248,16 @@ TEST_F(IconViewTest, AddToViewShowsTheSelectedRowsInListOrder) {
     selection->select(window->Files().FileListModel().index(Row(file), 0),
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
   window->cmView(window->Files().pmViewSelected());
+  WaitForListing(*window);
   EXPECT_EQ(Captions(), (QStringList{"a_0", "a_1", "c_0", "d_0", "d_1", "d_2", "d_3"}));
   EXPECT_EQ(Title(), "3 files - 7 icons");
 
   window->cmView(window->Files().pmViewAll());
+
+  WaitForListing(*window);
   EXPECT_EQ(Title(), "4 files - 10 icons");
   window->cmView(nullptr); // the search's "Add all found icons to view"
+  WaitForListing(*window);
   EXPECT_EQ(window->IconView().ThumbnailCount(), 10);
 }
 
@@ -341,6 +349,7 @@ TEST_F(IconViewTest, ASearchCanAddEverythingItFoundToTheView) {
   window->Folders().cbxViewAll()->setChecked(true);
   window->Folders().eSearchFolder()->setText(Q(tree.Path("found")));
   window->bSearchClick();
+  WaitForListing(*window);
   EXPECT_EQ(window->IconView().ThumbnailCount(), 5);
   EXPECT_EQ(Title(), "2 files - 5 icons");
   EXPECT_TRUE(boxes.Texts().isEmpty());
@@ -352,12 +361,15 @@ TEST_F(IconViewTest, ASearchCanAddEverythingItFoundToTheView) {
   AddModule("found/c.icl", IconModule(groups));
   boxes.SetAnswer(QMessageBox::No);
   window->bSearchClick();
+  WaitForListing(*window);
   EXPECT_EQ(window->Files().FileListModel().TotalCount(), 3);
   EXPECT_EQ(window->IconView().ThumbnailCount(), 0);
-  EXPECT_EQ(boxes.Texts(), QStringList{"Confirmation: A lot of icons is about to be added to view. "
-                                       "It can take log time. Are you sure?"});
+  EXPECT_EQ(boxes.Texts(),
+            QStringList{"Confirmation: A lot of icons are about to be added to the view. "
+                        "It can take a long time. Are you sure?"});
   boxes.SetAnswer(QMessageBox::Yes);
   window->bSearchClick();
+  WaitForListing(*window);
   EXPECT_EQ(window->IconView().ThumbnailCount(), 5005);
 }
 
@@ -367,6 +379,7 @@ TEST_F(IconViewTest, TheViewsPopupNeedsThumbnails) {
   EXPECT_FALSE(window->IconView().IconListPopup()->isVisible());
   const auto one = AddModule("one.dll", ModuleBytes(1));
   window->FormDropFiles({Q(one)});
+  WaitForListing(*window);
   window->IconView().IconListPopupPopup(QPoint(5, 5));
   EXPECT_TRUE(window->IconView().IconListPopup()->isVisible());
   window->IconView().IconListPopup()->hide();

@@ -5,6 +5,7 @@
 #include "app/IconViewPanel.h"
 #include "app/ImageListPanel.h"
 #include "app/MainWindow.h"
+#include "gui/GuiTestHelpers.h"
 #include "support/IconResources.h"
 #include "support/TempTree.h"
 
@@ -38,6 +39,7 @@ protected:
     window->show();
     for (int i = 0; i < 5; ++i)
       QApplication::processEvents();
+    WaitForListing(*window);
     ASSERT_EQ(window->IconView().ThumbnailCount(), 1);
     window->IconView().ThumbnailClick(0);
   }

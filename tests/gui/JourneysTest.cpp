@@ -158,10 +158,12 @@ TEST_F(JourneysTest, SelectFilterDragAndSave) {
   EXPECT_TRUE(enterFromOutside.isAccepted());
   QDropEvent fromOutside(QPointF(inside), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(window.get(), &fromOutside);
-  Pump();
+  WaitForListing(*window);
   EXPECT_NE(Row(dropped), -1);
 
   window->FormDropFiles({Q(module)});
+
+  WaitForListing(*window);
   ASSERT_EQ(view().ThumbnailCount(), 5);
   ClickThumbnail(view(), 0);
   ClickThumbnail(view(), 1, Qt::ControlModifier);
@@ -245,6 +247,7 @@ TEST_F(JourneysTest, SaveDialogsOpenWhereTheUserIs) {
       WriteFile(tree.AddFolder("pictures") / "icons.dll", NamedModule({u"One"}));
   Start({});
   window->Folders().SelectFolder(Q(tree.Path("pictures")));
+  WaitForListing(*window);
   Pump();
   EXPECT_EQ(window->Export().DialogFolder(), Q(tree.Path("pictures")));
   Show(module);

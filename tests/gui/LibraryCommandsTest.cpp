@@ -75,6 +75,7 @@ protected:
     window->resize(859, 627);
     window->show();
     Pump();
+    WaitForListing(*window);
     // The dialogs answer from the test.
     window->Libraries().LibraryDialogs = {
         [this] { return Q(library); },

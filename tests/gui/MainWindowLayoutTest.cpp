@@ -93,6 +93,7 @@ protected:
     window->show();
     for (int i = 0; i < 5; ++i)
       QApplication::processEvents();
+    WaitForListing(*window);
   }
   void CloseAndStartAgain() {
     window->close();
@@ -115,6 +116,7 @@ TEST_F(MainWindowLayoutTest, APersistentLayoutComesBackAndClearingItBringsTheDef
   const QSize size = firstSize - QSize(40, 30);
   window->resize(size);
   window->Folders().SelectFolder(Q(folder));
+  WaitForListing(*window);
   window->Files().FileList()->header()->resizeSection(1, 111);
   window->Folders().fpSearch()->SetExpanded(false);
   window->Folders().cbMask()->setCurrentText("*.icl");
@@ -214,6 +216,7 @@ TEST_F(MainWindowLayoutTest, LongFileNamesTakeTheRoomTheFolderColumnLeaves) {
   Start();
   window->resize(1200, 600);
   window->Folders().SelectFolder(Q(tree.Path("long")));
+  WaitForListing(*window);
   Pump();
   TFileListView &list = *window->Files().FileList();
   ASSERT_EQ(window->Files().FileListModel().rowCount(), 1);

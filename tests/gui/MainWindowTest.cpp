@@ -12,7 +12,6 @@
 #include "app/FolderTreeModel.h"
 #include "components/OmniBar.h"
 #include "gui/GuiTestHelpers.h"
-#include "platform/findfile/FindFile.h"
 #include "support/IcoBuilder.h"
 #include "support/TempTree.h"
 
@@ -28,8 +27,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
 
 namespace glyx {
 namespace {
@@ -66,12 +68,14 @@ protected:
     window = std::make_unique<Twnd_glyx_Main>(Files);
     window->show();
     Pump();
+    ASSERT_TRUE(WaitForListing(*window));
   }
   void Search(const QString &Folder, const QString &Masks) {
     window->Folders().eSearchFolder()->setText(Folder);
     window->Folders().cbMask()->setCurrentText(Masks);
     ASSERT_TRUE(window->Folders().bSearch()->isEnabled());
     window->bSearchClick();
+    ASSERT_TRUE(WaitForListing(*window));
   }
 };
 
@@ -123,6 +127,7 @@ TEST_F(MainWindowTest, FilesNotShownAreNamedWithTheirReasons) {
 
   // One dropped file: the status names it and its reason.
   window->FormDropFiles({Q(ico), Q(tree.Path("notes.txt"))});
+  ASSERT_TRUE(WaitForListing(*window));
   EXPECT_EQ(window->Frame().gbStat0()->Caption(),
             "Files: 1    Icons: 1    Not shown: notes.txt (no icons in it)");
   EXPECT_EQ(window->Frame().StatusList().Lines, QStringList{reasons[1]});
@@ -134,8 +139,10 @@ TEST_F(MainWindowTest, DroppedFilesReplaceTheListEvenWithoutClearingResults) {
   Start({Q(a)});
   window->Folders().cbxClear()->setChecked(false);
   window->FormDropFiles({Q(b), Q(tree.Path("nothing.txt"))});
+  ASSERT_TRUE(WaitForListing(*window));
   EXPECT_EQ(ListedPaths(*window), QStringList{Q(b)});
   window->FormDropFiles({Q(tree.AddFile("plain.txt", "x"))});
+  ASSERT_TRUE(WaitForListing(*window));
   EXPECT_EQ(window->Files().FileListModel().TotalCount(), 0);
 }
 
@@ -190,33 +197,70 @@ TEST_F(MainWindowTest, FolderWithASemicolonIsListedFromTheTree) {
   const auto ico = tree.AddFile("odd;name/x.ico", IconBytes());
   Start();
   window->Folders().SelectFolder(Q(tree.Path("odd;name")));
-  Pump();
+  ASSERT_TRUE(WaitForListing(*window));
   EXPECT_EQ(ListedPaths(*window), QStringList{Q(ico)});
   // "Refresh" lists the tree's folder again, even after a search showed other rows.
   Search(Q(tree.Root()), "*.nothing");
   EXPECT_EQ(window->Files().FileListModel().TotalCount(), 0);
   window->pmRefreshClick();
+  ASSERT_TRUE(WaitForListing(*window));
   EXPECT_EQ(ListedPaths(*window), QStringList{Q(ico)});
 }
+
+// A disk that holds a listing up until the test lets it go: folders whose path contains Stuck
+// wait at the gate. The gate is shared with the workers, which may outlive the test.
+struct TSlowDisk {
+  struct TGate {
+    std::mutex Lock;
+    std::condition_variable Opened;
+    bool Open = false;
+    int Waiting = 0;
+  };
+  std::shared_ptr<TGate> Gate = std::make_shared<TGate>();
+
+  std::function<void(const std::string &)> Reader(std::string Stuck) const {
+    return [Gate = Gate, Stuck = std::move(Stuck)](const std::string &Folder) {
+      if (Folder.find(Stuck) == std::string::npos)
+        return;
+      std::unique_lock lock(Gate->Lock);
+      ++Gate->Waiting;
+      Gate->Opened.wait(lock, [&] { return Gate->Open; });
+    };
+  }
+  int Waiting() const {
+    const std::lock_guard lock(Gate->Lock);
+    return Gate->Waiting;
+  }
+  bool SomeoneWaits() const { return Waiting() > 0; }
+  void Open() const {
+    {
+      const std::lock_guard lock(Gate->Lock);
+      Gate->Open = true;
+    }
+    Gate->Opened.notify_all();
+  }
+  ~TSlowDisk() { Open(); }
+};
 
 TEST_F(MainWindowTest, CancelStopsTheSearchAndTheFinishStepsStillRun) {
   for (int i = 0; i < 50; ++i)
     tree.AddFile("many/f" + std::to_string(i) + ".ico", IconBytes());
   Start();
+  const TSlowDisk disk;
+  window->Files().OnReadFolder = disk.Reader("/many/");
   window->Folders().eSearchFolder()->setText(Q(tree.Root()));
-  // Click "Cancel" as soon as the first file is reported.
-  int matches = 0;
-  auto previous = window->Files().FindFile().OnFileMatch;
-  window->Files().FindFile().OnFileMatch = [&](TFindFile &Sender, const TFileDetails &Info) {
-    previous(Sender, Info);
-    if (++matches == 1)
-      window->bSearchClick();
-  };
   window->bSearchClick();
-  EXPECT_EQ(matches, 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return disk.SomeoneWaits(); }, 60000));
+  EXPECT_EQ(window->Folders().bSearch()->text(), "Cancel");
+  window->bSearchClick(); // "Cancel" returns at once, with the disk still stuck
+  EXPECT_FALSE(window->Files().Searching());
   EXPECT_EQ(window->Folders().bSearch()->text(), "START");
   EXPECT_TRUE(window->Frame().gbStat0()->Caption().contains("Search cancelled    Search time:"))
       << window->Frame().gbStat0()->Caption().toStdString();
+  // What the abandoned search finds later never reaches the list.
+  disk.Open();
+  Pump();
+  EXPECT_EQ(window->Files().FileListModel().TotalCount(), 0);
 }
 
 TEST_F(MainWindowTest, RowsAndProgressShowWhileTheSearchRunsAndCancelDropsTheRest) {
@@ -224,31 +268,49 @@ TEST_F(MainWindowTest, RowsAndProgressShowWhileTheSearchRunsAndCancelDropsTheRes
     tree.AddFile("f" + std::to_string(i / 100) + "/f" + std::to_string(i) + ".ico", IconBytes());
   Start();
   window->Folders().eSearchFolder()->setText(Q(tree.Root()));
-  // A slow disk: each reported file takes a millisecond, so that the search lasts several of
-  // the window's row batches.
-  int matches = 0, shownDuringSearch = 0;
-  QString progress;
-  auto previous = window->Files().FindFile().OnFileMatch;
-  window->Files().FindFile().OnFileMatch = [&](TFindFile &Sender, const TFileDetails &Info) {
-    previous(Sender, Info);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (++matches == 300) {
-      shownDuringSearch = window->Files().FileListModel().rowCount();
-      progress = window->Frame().gbStat0()->Caption();
-      window->bSearchClick(); // "Cancel"
-    }
-  };
+  // The disk hangs on the third folder, after two folders of rows.
+  const TSlowDisk disk;
+  window->Files().OnReadFolder = disk.Reader("/f2/");
   window->bSearchClick();
-  EXPECT_EQ(matches, 300);
-  EXPECT_GT(shownDuringSearch, 0);
-  EXPECT_LT(shownDuringSearch, 300);
-  EXPECT_TRUE(progress.contains("Examined: ")) << progress.toStdString();
-  EXPECT_TRUE(progress.contains(Q(tree.Root()))) << progress.toStdString(); // the folder
-  // Files still queued for counting when the user cancelled are not listed.
-  EXPECT_LE(window->Files().FileListModel().TotalCount(), 300);
-  EXPECT_EQ(window->Files().FileListModel().rowCount(),
-            window->Files().FileListModel().TotalCount());
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return window->Files().FileListModel().rowCount() == 200; }, 60000));
+  const QString progress = window->Frame().gbStat0()->Caption();
+  EXPECT_TRUE(progress.contains("Examined: 200")) << progress.toStdString();
+  EXPECT_TRUE(progress.contains(Q(tree.Path("f1")))) << progress.toStdString(); // the folder
+  window->bSearchClick();                                                       // "Cancel"
+  disk.Open();
+  Pump();
+  EXPECT_EQ(window->Files().FileListModel().TotalCount(), 200);
   EXPECT_EQ(window->Folders().bSearch()->text(), "START");
+}
+
+// A folder on a disk that never answers (a network mount that went away) holds nothing up: the
+// window answers, a folder typed meanwhile is listed, and the window closes at once.
+TEST_F(MainWindowTest, AHungFolderNeverHoldsTheWindowUp) {
+  const auto ico = tree.AddFile("elsewhere/a.ico", IconBytes());
+  tree.AddFile("dead/b.ico", IconBytes());
+  Start();
+  const TSlowDisk disk;
+  window->Files().OnReadFolder = disk.Reader("/dead/");
+  window->Folders().SelectFolder(Q(tree.Path("dead")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return disk.Waiting() == 1; }, 60000));
+  EXPECT_EQ(window->Folders().bSearch()->text(), "Cancel");
+  bool answered = false;
+  QTimer::singleShot(0, window.get(), [&] { answered = true; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 60000));
+
+  window->Folders().ePath()->setText(Q(tree.Path("elsewhere")));
+  emit window->Folders().ePath()->returnPressed();
+  ASSERT_TRUE(WaitForListing(*window));
+  EXPECT_EQ(ListedPaths(*window), QStringList{Q(ico)});
+  EXPECT_EQ(window->Folders().bSearch()->text(), "START");
+
+  // Closing while the listing hangs again does not wait for it.
+  window->Folders().SelectFolder(Q(tree.Path("dead")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return disk.Waiting() == 2; }, 60000));
+  window->close();
+  window.reset();
+  EXPECT_EQ(disk.Waiting(), 2); // both still stuck
 }
 
 TEST_F(MainWindowTest, SearchListsTheFilesItCannotCountInTheStatusBar) {

@@ -149,6 +149,7 @@ protected:
     window->resize(859, 627);
     window->show();
     Pump();
+    WaitForListing(*window);
     ASSERT_TRUE(WaitForPictures(view()));
   }
   TIconViewPanel &view() { return window->IconView(); }

@@ -120,10 +120,12 @@ void TFindFile::Execute() {
     return;
   FBusy = true;
   struct TBusyReset {
-    bool &Busy;
+    std::atomic<bool> &Busy;
     ~TBusyReset() { Busy = false; }
   } busyReset{FBusy};
   FAborted = false;
+  if (FStopped) // after clearing: a Stop from another thread meanwhile is never lost
+    FAborted = true;
   FLastProcessMessages = std::chrono::steady_clock::now();
 
   // A failing handler ends the search, but the finish event still comes (the user interface
@@ -162,7 +164,16 @@ void TFindFile::Abort() {
     FAborted = true;
 }
 
+void TFindFile::Stop() {
+  FStopped = true;
+  FAborted = true;
+}
+
 void TFindFile::SearchFolder(TRun &Run, const std::string &Folder) {
+  if (OnReadFolder)
+    OnReadFolder(Folder);
+  if (FAborted)
+    return;
   const int fd = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0)
     return;

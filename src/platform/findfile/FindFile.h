@@ -4,7 +4,8 @@
 
 #pragma once
 // The folder-search component: lists folders, optionally with all their subfolders, for the
-// entries that match masks, and reports each through events, all on the calling thread.
+// entries that match masks, and reports each through events, all on the thread that runs Execute
+// (TSearchThread runs it on a worker thread of its own).
 //
 // Each target folder is listed once; for each of its masks in order, the matching entries that
 // carry none of the rejected attributes are reported (an entry matching two masks is reported
@@ -18,6 +19,7 @@
 #include "platform/findfile/SearchTargets.h"
 #include "platform/rtl/DateTime.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -61,6 +63,10 @@ public:
   TNotifyEvent OnProcessMessages;
   std::chrono::milliseconds ProcessMessagesInterval{0};
 
+  // Called with each folder (with its trailing "/") before it is opened: a test stands in a slow
+  // or hung disk here.
+  std::function<void(const std::string &Folder)> OnReadFolder;
+
   // Runs the whole search and returns when it has finished or been aborted. Does nothing while a
   // search runs (for instance when called again from a handler). Handlers may call Abort and
   // change Criteria, but must neither destroy this object nor replace the handler that runs.
@@ -70,6 +76,10 @@ public:
   void Abort();
   // Whether the last search was aborted.
   bool Aborted() const { return FAborted; }
+  // Stops the running search and every later one, from any thread: the search's owner gave it
+  // up.
+  void Stop();
+  bool Stopped() const { return FStopped; }
 
 private:
   struct TRun;
@@ -77,8 +87,10 @@ private:
   void SearchFolder(TRun &Run, const std::string &Folder);
   void OfferProcessMessages();
 
-  bool FBusy = false;
-  bool FAborted = false;
+  // Read by other threads (Abort, Stop).
+  std::atomic<bool> FBusy = false;
+  std::atomic<bool> FAborted = false;
+  std::atomic<bool> FStopped = false;
   std::chrono::steady_clock::time_point FLastProcessMessages;
 };
 
