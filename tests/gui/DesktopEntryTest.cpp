@@ -165,7 +165,8 @@ TEST_F(DesktopEntryTest, AFailureIsShownAndTheDialogStaysOpen) {
 TEST_F(DesktopEntryTest, TheDialogShowsTheFileNameAsPlainText) {
   const fs::path marked = WriteFile(tree.Path("<font color=red size=7>RED.exe"),
                                     IconModule({{u"1", {BitmapImage(16, 16, 32, 1)}}}));
-  window->Files().AddFiles({Q(marked)});
+  window->Files().List({TListRequest::lkAddFiles, {}, {Q(marked)}});
+  ASSERT_TRUE(WaitForListing(*window));
   const auto &model = window->Files().FileListModel();
   window->Files().FileList()->setCurrentIndex(
       model.index(model.Node(0).FilePath == Q(marked) ? 0 : 1, 0));
