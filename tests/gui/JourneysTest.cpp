@@ -239,6 +239,29 @@ TEST_F(JourneysTest, LibraryEditsWhileFiltered) {
   EXPECT_EQ(window->Files().FileListModel().Node(Row(library)).IconCount, 3);
   const fs::path backup = tree.Path("colours.~icl");
   EXPECT_EQ(ListICL(backup).size(), 5u);
+
+  // Then the icons of another module are added to it: each keeps its caption at its place.
+  const fs::path more = WriteFile(tree.Path("more.dll"), NamedModule({u"white", u"grey"}));
+  window->Files().List({TListRequest::lkAddFiles, {}, {Q(more)}});
+  ASSERT_TRUE(WaitForListing(*window));
+  view().SetFilter("");
+  Show(more);
+  window->Libraries().LibraryDialogs.ChooseFile = [&] { return Q(library); };
+  window->Libraries().LibraryDialogs.AskExisting = [](const QString &) {
+    return TLibraryCommands::elAddToIt;
+  };
+  window->Libraries().LibraryDialogs.Inform = [](const QString &) {};
+  window->Libraries().pmSaveICLFromViewAll()->trigger();
+  captions.clear();
+  for (const TLibraryIcon &icon : ListICL(library))
+    captions.push_back(icon.Caption);
+  EXPECT_EQ(captions, (std::vector<std::u16string>{u"red", u"black", u"green", u"white", u"grey"}));
+  EXPECT_EQ(window->Files().FileListModel().Node(Row(library)).IconCount, 5);
+  Show(library);
+  shown.clear();
+  for (int i = 0; i < view().ThumbnailCount(); ++i)
+    shown << view().Icon(i).Caption;
+  EXPECT_EQ(shown, (QStringList{"red", "black", "green", "white", "grey"}));
 }
 
 // The save dialogs open in the folder being browsed, then where the last export went.
