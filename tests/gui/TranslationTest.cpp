@@ -40,6 +40,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace glyx {
 namespace {
@@ -140,24 +141,27 @@ QStringList UntranslatedTexts(QWidget *Window, const QStringList &DataTexts) {
 // dialog is only read (it closes when its work is done).
 class TModalReader {
 public:
-  explicit TModalReader(std::function<void(QWidget *)> Read) {
+  explicit TModalReader(std::function<void(QWidget *)> Read) : FRead(std::move(Read)) {
     FTimer.setInterval(5);
-    QObject::connect(&FTimer, &QTimer::timeout, [Read] {
-      QWidget *modal = QApplication::activeModalWidget();
-      if (!modal || !modal->isVisible())
-        return;
-      Read(modal);
-      if (qobject_cast<QProgressDialog *>(modal))
-        return;
-      if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->defaultButton())
-        box->defaultButton()->click();
-      else if (auto *dialog = qobject_cast<QDialog *>(modal))
-        dialog->reject();
-    });
+    QObject::connect(&FTimer, &QTimer::timeout, [this] { ReadAndAnswer(); });
     FTimer.start();
   }
 
+  void ReadAndAnswer() {
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+      return;
+    FRead(modal);
+    if (qobject_cast<QProgressDialog *>(modal))
+      return;
+    if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->defaultButton())
+      box->defaultButton()->click();
+    else if (auto *dialog = qobject_cast<QDialog *>(modal))
+      dialog->reject();
+  }
+
 private:
+  std::function<void(QWidget *)> FRead;
   QTimer FTimer;
 };
 
@@ -283,6 +287,45 @@ const TCommand Commands[] = {
      }},
 };
 
+// Runs the commands on the tour's window and returns the texts of their dialogs, message boxes
+// and status messages that are not marked as translated.
+QStringList WalkCommands(TWindowTour &Tour) {
+  EXPECT_TRUE(Tour.ActivateMain());
+  TCommandWalk walk(Tour);
+  const auto data = [&] {
+    return Tour.FileTexts() + walk.Data() + QStringList{QApplication::applicationName()};
+  };
+  QStringList failures;
+  for (const TCommand &command : Commands) {
+    QStringList modals;
+    const auto spies = StatusSpies(Tour.Main());
+    {
+      TModalReader reader([&](QWidget *Modal) {
+        modals << Modal->metaObject()->className();
+        failures << UntranslatedTexts(Modal, data());
+      });
+      // A short build may end before the reader's next turn: its progress is read as it shows.
+      const QMetaObject::Connection progress =
+          QObject::connect(&Tour.Main().Libraries(), &TLibraryCommands::LibraryProgress,
+                           [&reader] { reader.ReadAndAnswer(); });
+      command.Run(walk);
+      QObject::disconnect(progress);
+      Pump();
+    }
+    QStringList statuses{Tour.Main().Frame().gbStat0()->Caption()};
+    for (const auto &spy : spies)
+      for (const QList<QVariant> &signal : *spy)
+        statuses << signal.at(0).toString();
+    for (const QString &status : statuses)
+      if (Untranslated(status, data()))
+        failures << QString("%1, status: %2").arg(command.Name, status);
+    EXPECT_TRUE(!command.Shows || modals.contains(command.Shows))
+        << command.Name << ": " << modals.join(", ").toStdString();
+  }
+  failures.removeDuplicates();
+  return failures;
+}
+
 TEST(TranslationTest, EveryTextOfEveryWindowGoesThroughTranslation) {
   TPseudoTranslator pseudo;
   const TTranslatorInstalled installed(pseudo);
@@ -300,35 +343,47 @@ TEST(TranslationTest, EveryDialogAndStatusOfTheCommandsGoesThroughTranslation) {
   TPseudoTranslator pseudo;
   const TTranslatorInstalled installed(pseudo);
   TWindowTour tour;
-  ASSERT_TRUE(tour.ActivateMain());
-  TCommandWalk walk(tour);
-  const auto data = [&] {
-    return tour.FileTexts() + walk.Data() + QStringList{QApplication::applicationName()};
-  };
-  QStringList failures;
-  for (const TCommand &command : Commands) {
-    QStringList modals;
-    const auto spies = StatusSpies(tour.Main());
-    {
-      const TModalReader reader([&](QWidget *Modal) {
-        modals << Modal->metaObject()->className();
-        failures << UntranslatedTexts(Modal, data());
-      });
-      command.Run(walk);
-      Pump();
-    }
-    QStringList statuses{tour.Main().Frame().gbStat0()->Caption()};
-    for (const auto &spy : spies)
-      for (const QList<QVariant> &signal : *spy)
-        statuses << signal.at(0).toString();
-    for (const QString &status : statuses)
-      if (Untranslated(status, data()))
-        failures << QString("%1, status: %2").arg(command.Name, status);
-    EXPECT_TRUE(!command.Shows || modals.contains(command.Shows))
-        << command.Name << ": " << modals.join(", ").toStdString();
-  }
-  failures.removeDuplicates();
+  const QStringList failures = WalkCommands(tour);
   EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+}
+
+// Passes on the translations of a language and notes each text of the program it lacks.
+class TMissingTranslations : public QTranslator {
+public:
+  explicit TMissingTranslations(const QTranslator &Language) : FLanguage(Language) {}
+  bool isEmpty() const override { return false; }
+  QString translate(const char *Context, const char *Source, const char *Disambiguation,
+                    int Count) const override {
+    QString text = FLanguage.translate(Context, Source, Disambiguation, Count);
+    if (text.isEmpty() && QByteArray(Context).startsWith("glyx::"))
+      FMissing << QString("%1: %2").arg(Context, Source);
+    return text;
+  }
+  QStringList Missing() const {
+    QStringList missing = FMissing;
+    missing.removeDuplicates();
+    return missing;
+  }
+
+private:
+  const QTranslator &FLanguage;
+  mutable QStringList FMissing;
+};
+
+// Czech and German hold every text the windows and the commands show.
+TEST(TranslationTest, CzechAndGermanHoldEveryTextShown) {
+  for (const char *language : {"glyphary_cs", "glyphary_de"}) {
+    QTranslator translation;
+    ASSERT_TRUE(translation.load(language, ":/i18n"));
+    TMissingTranslations missing(translation);
+    const TTranslatorInstalled installed(missing);
+    TWindowTour tour;
+    for (QWidget *window : tour.Windows())
+      UntranslatedTexts(window, {}); // opens the menus
+    WalkCommands(tour);
+    EXPECT_TRUE(missing.Missing().isEmpty()) << language << ":\n"
+                                             << missing.Missing().join('\n').toStdString();
+  }
 }
 
 // Counts take the plural forms of the language: English two, Czech three.
