@@ -543,23 +543,36 @@
         <source>Reading %1...</source>
         <translation>Čtení %1...</translation>
     </message>
+    <message numerus="yes">
+        <location line="+153"/>
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... a %n další</numerusform>
+            <numerusform>... a %n další</numerusform>
+            <numerusform>... a %n dalších</numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+175"/>
+        <location line="+23"/>
         <source>Files not shown</source>
         <translation>Nezobrazené soubory</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Not shown: </source>
         <translation>Nezobrazeno: </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+1"/>
-        <source>Not shown: %1 and %2 more - click for the list</source>
-        <translation>Nezobrazeno: %1 a dalších %2 - seznam po kliknutí</translation>
+        <source>Not shown: %1 and %n more - click for the list</source>
+        <translation>
+            <numerusform>Nezobrazeno: %1 a %n další - seznam po kliknutí</numerusform>
+            <numerusform>Nezobrazeno: %1 a %n další - seznam po kliknutí</numerusform>
+            <numerusform>Nezobrazeno: %1 a %n dalších - seznam po kliknutí</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="-152"/>
+        <location line="-154"/>
         <source>Files: %1    Icons: %2</source>
         <translation>Soubory: %1    Ikony: %2</translation>
     </message>
@@ -574,12 +587,7 @@
         <translation>Soubory, které nelze přečíst</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>... and %1 more</source>
-        <translation>... a dalších %1</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+5"/>
         <source>Finalizing...</source>
         <translation>Dokončování...</translation>
     </message>
@@ -986,13 +994,17 @@
         <source>%1: image %2x%3, %4 bits%5</source>
         <translation>%1: obrázek %2x%3, %4bit%5</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+14"/>
-        <source>... and %1 more</source>
-        <translation>... a dalších %1</translation>
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... a %n další</numerusform>
+            <numerusform>... a %n další</numerusform>
+            <numerusform>... a %n dalších</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Library %1 not saved: no icon could be added.</source>
         <translation>Knihovna %1 nebyla uložena: nepodařilo se přidat žádnou ikonu.</translation>
     </message>

@@ -536,23 +536,34 @@
         <source>Reading %1...</source>
         <translation>%1 wird gelesen...</translation>
     </message>
+    <message numerus="yes">
+        <location line="+153"/>
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... und %n weitere</numerusform>
+            <numerusform>... und %n weitere</numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+175"/>
+        <location line="+23"/>
         <source>Files not shown</source>
         <translation>Nicht angezeigte Dateien</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Not shown: </source>
         <translation>Nicht angezeigt: </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+1"/>
-        <source>Not shown: %1 and %2 more - click for the list</source>
-        <translation>Nicht angezeigt: %1 und %2 weitere - Klick zeigt die Liste</translation>
+        <source>Not shown: %1 and %n more - click for the list</source>
+        <translation>
+            <numerusform>Nicht angezeigt: %1 und %n weitere - Klick zeigt die Liste</numerusform>
+            <numerusform>Nicht angezeigt: %1 und %n weitere - Klick zeigt die Liste</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="-152"/>
+        <location line="-154"/>
         <source>Files: %1    Icons: %2</source>
         <translation>Dateien: %1    Symbole: %2</translation>
     </message>
@@ -567,12 +578,7 @@
         <translation>Dateien, die nicht gelesen werden konnten</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>... and %1 more</source>
-        <translation>... und %1 weitere</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+5"/>
         <source>Finalizing...</source>
         <translation>Wird abgeschlossen...</translation>
     </message>
@@ -978,13 +984,16 @@
         <source>%1: image %2x%3, %4 bits%5</source>
         <translation>%1: Bild %2x%3, %4 Bit%5</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+14"/>
-        <source>... and %1 more</source>
-        <translation>... und %1 weitere</translation>
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... und %n weitere</numerusform>
+            <numerusform>... und %n weitere</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Library %1 not saved: no icon could be added.</source>
         <translation>Bibliothek %1 nicht gespeichert: Kein Symbol konnte hinzugefügt werden.</translation>
     </message>

@@ -59,6 +59,25 @@
     </message>
 </context>
 <context>
+    <name>glyx::TFileListPanel</name>
+    <message numerus="yes">
+        <location filename="../src/app/FileListPanel.cpp" line="+286"/>
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... and %n more</numerusform>
+            <numerusform>... and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+32"/>
+        <source>Not shown: %1 and %n more - click for the list</source>
+        <translation>
+            <numerusform>Not shown: %1 and %n more - click for the list</numerusform>
+            <numerusform>Not shown: %1 and %n more - click for the list</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>glyx::TImageListPanel</name>
     <message numerus="yes">
         <location filename="../src/app/ImageListPanel.cpp" line="+199"/>
@@ -72,7 +91,15 @@
 <context>
     <name>glyx::TLibraryCommands</name>
     <message numerus="yes">
-        <location filename="../src/app/LibraryCommands.cpp" line="+105"/>
+        <location filename="../src/app/LibraryCommands.cpp" line="+83"/>
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... and %n more</numerusform>
+            <numerusform>... and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+23"/>
         <source>%n icon(s) left out</source>
         <translation>
             <numerusform>%n icon left out</numerusform>

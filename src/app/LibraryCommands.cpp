@@ -80,7 +80,8 @@ QString ListedLines(const QString &Heading, const QStringList &Lines) {
   for (qsizetype i = 0; i < Lines.size() && i < static_cast<qsizetype>(LeftOutListed); ++i)
     text += "\n" + Lines[i];
   if (Lines.size() > static_cast<qsizetype>(LeftOutListed))
-    text += "\n" + TLibraryCommands::tr("... and %1 more").arg(Lines.size() - LeftOutListed);
+    text += "\n" + TLibraryCommands::tr("... and %n more", nullptr,
+                                        static_cast<int>(Lines.size() - LeftOutListed));
   return text;
 }
 
