@@ -67,9 +67,10 @@ private:
   QTranslator &FTranslator;
 };
 
-// The texts a widget shows or tells: its own text, tool tip, title, placeholder, items, headers.
+// The texts a widget shows or tells: its own text, tool tip, accessible name and description,
+// title, placeholder, items, headers.
 QStringList ShownTexts(QWidget *Widget) {
-  QStringList texts{Widget->toolTip()};
+  QStringList texts{Widget->toolTip(), Widget->accessibleName(), Widget->accessibleDescription()};
   if (Widget->isWindow())
     texts << Widget->windowTitle();
   if (auto *label = qobject_cast<QLabel *>(Widget))
