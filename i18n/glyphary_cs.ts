@@ -138,6 +138,11 @@
         <source>Cursor theme &quot;%1&quot; removed</source>
         <translation>Motiv kurzorů „%1“ byl odebrán</translation>
     </message>
+    <message>
+        <location line="+3"/>
+        <source>Cursor theme &quot;%1&quot; not removed: %2</source>
+        <translation>Motiv kurzorů „%1“ nebyl odebrán: %2</translation>
+    </message>
 </context>
 <context>
     <name>glyx::TCursorThemeDlg</name>
@@ -1448,7 +1453,13 @@ Uloženo: %3.</translation>
 <context>
     <name>glyx::Twnd_glyx_Main</name>
     <message>
-        <location filename="../src/app/MainWindow.cpp" line="+174"/>
+        <location filename="../src/app/MainWindow.cpp" line="+66"/>
+        <location line="+345"/>
+        <source>Layout settings: %1</source>
+        <translation>Nastavení rozvržení: %1</translation>
+    </message>
+    <message>
+        <location line="-236"/>
         <source>Resize the folder pane</source>
         <translation>Změnit šířku panelu složek</translation>
     </message>

@@ -133,6 +133,11 @@
         <source>Cursor theme &quot;%1&quot; removed</source>
         <translation>Mauszeigerthema „%1“ entfernt</translation>
     </message>
+    <message>
+        <location line="+3"/>
+        <source>Cursor theme &quot;%1&quot; not removed: %2</source>
+        <translation>Mauszeigerthema „%1“ nicht entfernt: %2</translation>
+    </message>
 </context>
 <context>
     <name>glyx::TCursorThemeDlg</name>
@@ -1435,7 +1440,13 @@
 <context>
     <name>glyx::Twnd_glyx_Main</name>
     <message>
-        <location filename="../src/app/MainWindow.cpp" line="+174"/>
+        <location filename="../src/app/MainWindow.cpp" line="+66"/>
+        <location line="+345"/>
+        <source>Layout settings: %1</source>
+        <translation>Layout-Einstellungen: %1</translation>
+    </message>
+    <message>
+        <location line="-236"/>
         <source>Resize the folder pane</source>
         <translation>Breite des Ordnerbereichs ändern</translation>
     </message>
