@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -384,6 +385,20 @@ TEST(TranslationTest, CzechAndGermanHoldEveryTextShown) {
     WalkCommands(tour);
     EXPECT_TRUE(missing.Missing().isEmpty()) << language << ":\n"
                                              << missing.Missing().join('\n').toStdString();
+  }
+}
+
+// The translation files keep no entry lupdate left for a translator (new, changed, gone), and
+// English counts say "1 image", "3 images", never "image(s)".
+TEST(TranslationTest, TheTranslationFilesHoldNothingLeftOpen) {
+  for (const char *language : {"cs", "de", "en"}) {
+    QFile file(QString(GLYX_SOURCE_DIR "/i18n/glyphary_%1.ts").arg(language));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const char *open : {"type=\"unfinished\"", "type=\"vanished\"", "type=\"obsolete\""})
+      EXPECT_FALSE(text.contains(open)) << language << ": " << open;
+    EXPECT_FALSE(text.contains(QRegularExpression("<numerusform>[^<]*\\(s\\)")))
+        << language << ": a plural form says (s)";
   }
 }
 
