@@ -126,7 +126,7 @@
     <message>
         <location line="+44"/>
         <source>Cursor theme &quot;%1&quot; installed in %2; choose it in the desktop&apos;s settings</source>
-        <translation>Mauszeigerthema „%1“ in %2 installiert; wählen Sie es in den Einstellungen der Arbeitsumgebung</translation>
+        <translation>Mauszeigerthema „%1“ in %2 installiert; wählen Sie es in den Einstellungen der Arbeitsumgebung aus</translation>
     </message>
     <message>
         <location line="+11"/>
