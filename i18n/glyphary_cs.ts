@@ -4,7 +4,7 @@
 <context>
     <name>glyx::Counted</name>
     <message numerus="yes">
-        <location filename="../src/app/CountedNoun.h" line="+10"/>
+        <location filename="../src/app/CountedNoun.h" line="+14"/>
         <source>%n icon(s)</source>
         <translation>
             <numerusform>%n ikona</numerusform>
@@ -52,7 +52,7 @@
 <context>
     <name>glyx::FolderRoots</name>
     <message>
-        <location filename="../src/app/FolderRoots.cpp" line="+54"/>
+        <location filename="../src/app/FolderRoots.cpp" line="+58"/>
         <source>Home</source>
         <translation>Domovská složka</translation>
     </message>
@@ -60,7 +60,7 @@
 <context>
     <name>glyx::MessageDialogs</name>
     <message>
-        <location filename="../src/platform/qt/MessageDialogs.cpp" line="+35"/>
+        <location filename="../src/platform/qt/MessageDialogs.cpp" line="+40"/>
         <source>Confirmation</source>
         <translation>Potvrzení</translation>
     </message>
@@ -78,7 +78,7 @@
 <context>
     <name>glyx::SelectedAllMenu</name>
     <message>
-        <location filename="../src/app/SelectedAllMenu.h" line="+26"/>
+        <location filename="../src/app/SelectedAllMenu.h" line="+30"/>
         <source>Selected</source>
         <translation>Vybrané</translation>
     </message>
@@ -91,7 +91,7 @@
 <context>
     <name>glyx::TCopyCommands</name>
     <message>
-        <location filename="../src/app/CopyCommands.cpp" line="+23"/>
+        <location filename="../src/app/CopyCommands.cpp" line="+27"/>
         <source>Image %1 of %2 cannot be decoded</source>
         <translation>Obrázek %1 z %2 nelze dekódovat</translation>
     </message>
@@ -117,9 +117,160 @@
     </message>
 </context>
 <context>
+    <name>glyx::TCursorThemeCommands</name>
+    <message>
+        <location filename="../src/app/CursorThemeCommands.cpp" line="+24"/>
+        <source>Install as cursor theme…</source>
+        <translation>Instalovat jako motiv kurzorů…</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Remove cursor theme</source>
+        <translation>Odebrat motiv kurzorů</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>Cursor theme &quot;%1&quot; installed in %2; choose it in the desktop&apos;s settings</source>
+        <translation>Motiv kurzorů „%1“ je nainstalován v %2; zvolte jej v nastavení pracovního prostředí</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Cursor theme &quot;%1&quot; removed</source>
+        <translation>Motiv kurzorů „%1“ byl odebrán</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cursor theme &quot;%1&quot; not removed: %2</source>
+        <translation>Motiv kurzorů „%1“ nebyl odebrán: %2</translation>
+    </message>
+</context>
+<context>
+    <name>glyx::TCursorThemeDlg</name>
+    <message>
+        <location filename="../src/app/CursorThemeDlg.cpp" line="+34"/>
+        <source>Normal Select</source>
+        <translation>Normální výběr</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Help Select</source>
+        <translation>Výběr nápovědy</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Working in Background</source>
+        <translation>Práce na pozadí</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Busy</source>
+        <translation>Zaneprázdněno</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Precision Select</source>
+        <translation>Přesný výběr</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Text Select</source>
+        <translation>Výběr textu</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Handwriting</source>
+        <translation>Rukopis</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unavailable</source>
+        <translation>Nedostupné</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vertical Resize</source>
+        <translation>Svislá změna velikosti</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Horizontal Resize</source>
+        <translation>Vodorovná změna velikosti</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Diagonal Resize 1</source>
+        <translation>Úhlopříčná změna velikosti 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Diagonal Resize 2</source>
+        <translation>Úhlopříčná změna velikosti 2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move</source>
+        <translation>Přesunout</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Alternate Select</source>
+        <translation>Alternativní výběr</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Link Select</source>
+        <translation>Výběr odkazu</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Location Select</source>
+        <translation>Výběr umístění</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Person Select</source>
+        <translation>Výběr osoby</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Install as cursor theme</source>
+        <translation>Instalovat jako motiv kurzorů</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Name:</source>
+        <translation>Název:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sizes:</source>
+        <translation>Velikosti:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Preview at:</source>
+        <translation>Velikost náhledu:</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Install</source>
+        <translation>Instalovat</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>missing</source>
+        <translation>chybí</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Sizes are numbers of pixels from 8 to 256, separated by commas</source>
+        <translation>Velikosti jsou počty pixelů od 8 do 256 oddělené čárkami</translation>
+    </message>
+</context>
+<context>
     <name>glyx::TDesktopEntryCommands</name>
     <message>
-        <location filename="../src/app/DesktopEntryCommands.cpp" line="+32"/>
+        <location filename="../src/app/DesktopEntryCommands.cpp" line="+36"/>
         <source>Add to applications menu…</source>
         <translation>Přidat do nabídky aplikací…</translation>
     </message>
@@ -157,7 +308,7 @@
 <context>
     <name>glyx::TDesktopEntryDlg</name>
     <message>
-        <location filename="../src/app/DesktopEntryDlg.cpp" line="+43"/>
+        <location filename="../src/app/DesktopEntryDlg.cpp" line="+48"/>
         <source>Add to applications menu</source>
         <translation>Přidat do nabídky aplikací</translation>
     </message>
@@ -202,7 +353,7 @@
         <translation>Položka bude uložena do %1/%2.desktop</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+35"/>
         <source>#%1 (cannot be read)</source>
         <translation>#%1 (nelze přečíst)</translation>
     </message>
@@ -229,7 +380,7 @@
 <context>
     <name>glyx::TDragOut</name>
     <message>
-        <location filename="../src/app/DragOut.cpp" line="+69"/>
+        <location filename="../src/app/DragOut.cpp" line="+93"/>
         <source>The folder %1 cannot be made</source>
         <translation>Složku %1 nelze vytvořit</translation>
     </message>
@@ -252,7 +403,7 @@
 <context>
     <name>glyx::TExportCommands</name>
     <message>
-        <location filename="../src/app/ExportCommands.cpp" line="+47"/>
+        <location filename="../src/app/ExportCommands.cpp" line="+51"/>
         <source>Icons (*.ico)</source>
         <translation>Ikony (*.ico)</translation>
     </message>
@@ -309,7 +460,7 @@
         <translation>Vyberte cíl</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+20"/>
         <source>Saving icons...</source>
         <translation>Ukládání ikon...</translation>
     </message>
@@ -342,7 +493,7 @@
         </translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+53"/>
         <source>Saved %1</source>
         <translation>Uloženo %1</translation>
     </message>
@@ -350,7 +501,7 @@
 <context>
     <name>glyx::TFileListModel</name>
     <message>
-        <location filename="../src/app/FileListModel.cpp" line="+58"/>
+        <location filename="../src/app/FileListModel.cpp" line="+62"/>
         <source>Filename</source>
         <translation>Název souboru</translation>
     </message>
@@ -378,12 +529,12 @@
 <context>
     <name>glyx::TFileListPanel</name>
     <message>
-        <location filename="../src/app/FileListPanel.cpp" line="+49"/>
+        <location filename="../src/app/FileListPanel.cpp" line="+43"/>
         <source>Files with icons</source>
         <translation>Soubory s ikonami</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+28"/>
         <source>Add to view</source>
         <translation>Přidat do zobrazení</translation>
     </message>
@@ -393,22 +544,80 @@
         <translation>Obnovit</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+56"/>
+        <source>Reading %1...</source>
+        <translation>Čtení %1...</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+153"/>
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... a %n další</numerusform>
+            <numerusform>... a %n další</numerusform>
+            <numerusform>... a %n dalších</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+23"/>
         <source>Files not shown</source>
         <translation>Nezobrazené soubory</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+8"/>
         <source>Not shown: </source>
         <translation>Nezobrazeno: </translation>
     </message>
-    <message>
-        <location line="+2"/>
-        <source>Not shown: %1 and %2 more - click for the list</source>
-        <translation>Nezobrazeno: %1 a dalších %2 - seznam po kliknutí</translation>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>Not shown: %1 and %n more - click for the list</source>
+        <translation>
+            <numerusform>Nezobrazeno: %1 a %n další - seznam po kliknutí</numerusform>
+            <numerusform>Nezobrazeno: %1 a %n další - seznam po kliknutí</numerusform>
+            <numerusform>Nezobrazeno: %1 a %n dalších - seznam po kliknutí</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="-154"/>
+        <source>Files: %1    Icons: %2</source>
+        <translation>Soubory: %1    Ikony: %2</translation>
+    </message>
+    <message>
+        <location line="+110"/>
+        <source>Examined: %1    %2    %3</source>
+        <translation>Prohledáno: %1    %2    %3</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Files that could not be read</source>
+        <translation>Soubory, které nelze přečíst</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Finalizing...</source>
+        <translation>Dokončování...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Search time: </source>
+        <translation>Doba hledání: </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Search cancelled    </source>
+        <translation>Hledání zrušeno    </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No files with icons found    </source>
+        <translation>Nenalezeny žádné soubory s ikonami    </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>    Unreadable: %1 - click for the list</source>
+        <translation>    Nečitelné: %1 - seznam po kliknutí</translation>
+    </message>
+    <message>
+        <location filename="../src/app/SearchRun.cpp" line="+154"/>
         <source>not found</source>
         <translation>nenalezeno</translation>
     </message>
@@ -423,60 +632,25 @@
         <translation>není běžný soubor</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>no icons in it</source>
-        <translation>neobsahuje ikony</translation>
-    </message>
-    <message>
-        <location line="+17"/>
-        <source>Files: %1    Icons: %2</source>
-        <translation>Soubory: %1    Ikony: %2</translation>
-    </message>
-    <message>
-        <location line="+114"/>
-        <source>Examined: %1    %2    %3</source>
-        <translation>Prohledáno: %1    %2    %3</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>Files that could not be read</source>
-        <translation>Soubory, které nelze přečíst</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>... and %1 more</source>
-        <translation>... a dalších %1</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Finalizing...</source>
-        <translation>Dokončování...</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Search time: </source>
-        <translation>Doba hledání: </translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Search cancelled    </source>
-        <translation>Hledání zrušeno    </translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>No files with icons found    </source>
-        <translation>Nenalezeny žádné soubory s ikonami    </translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>    Unreadable: %1 - click for the list</source>
-        <translation>    Nečitelné: %1 - seznam po kliknutí</translation>
+        <translation>neobsahuje žádné ikony</translation>
     </message>
 </context>
 <context>
     <name>glyx::TFlipPanel</name>
     <message>
-        <location filename="../src/components/FlipPanel.cpp" line="+49"/>
+        <location filename="../src/components/FlipPanel.cpp" line="+53"/>
+        <source>Fold &quot;%1&quot;</source>
+        <translation>Sbalit „%1“</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unfold &quot;%1&quot;</source>
+        <translation>Rozbalit „%1“</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Click to fold</source>
         <translation>Kliknutím sbalíte</translation>
     </message>
@@ -489,7 +663,7 @@
 <context>
     <name>glyx::TFolderPanel</name>
     <message>
-        <location filename="../src/app/FolderPanel.cpp" line="+46"/>
+        <location filename="../src/app/FolderPanel.cpp" line="+54"/>
         <source>Enter path and press Enter</source>
         <translation>Zadejte cestu a stiskněte Enter</translation>
     </message>
@@ -514,7 +688,7 @@
         <translation>Složky</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+24"/>
         <source>Preferences</source>
         <translation>Předvolby</translation>
     </message>
@@ -596,12 +770,17 @@
     </message>
     <message>
         <location line="+10"/>
-        <location line="+56"/>
+        <location line="+87"/>
         <source>START</source>
         <translation>HLEDAT</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-44"/>
+        <source>Reading %1...</source>
+        <translation>Čtení %1...</translation>
+    </message>
+    <message>
+        <location line="+44"/>
         <source>Cancel</source>
         <translation>Zrušit</translation>
     </message>
@@ -609,7 +788,7 @@
 <context>
     <name>glyx::TIconPreview</name>
     <message>
-        <location filename="../src/app/IconPreview.cpp" line="+51"/>
+        <location filename="../src/app/IconPreview.cpp" line="+55"/>
         <source>Preview</source>
         <translation>Náhled</translation>
     </message>
@@ -679,7 +858,7 @@
         <translation>Obrázek</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>%1 - image %2 of %3</source>
         <translation>%1 - obrázek %2 z %3</translation>
     </message>
@@ -697,7 +876,7 @@
 <context>
     <name>glyx::TIconViewPanel</name>
     <message>
-        <location filename="../src/app/IconViewPanel.cpp" line="+54"/>
+        <location filename="../src/app/IconViewPanel.cpp" line="+64"/>
         <source>Filter by name (Ctrl+L)</source>
         <translation>Filtrovat podle názvu (Ctrl+L)</translation>
     </message>
@@ -727,7 +906,7 @@
         <translation>Načítání %1 [%2]... čekejte prosím</translation>
     </message>
     <message>
-        <location line="+180"/>
+        <location line="+207"/>
         <location line="+15"/>
         <source>%1 of %2 selected</source>
         <translation>vybráno %1 z %2</translation>
@@ -746,7 +925,7 @@
 <context>
     <name>glyx::TImageListPanel</name>
     <message>
-        <location filename="../src/app/ImageListPanel.cpp" line="+129"/>
+        <location filename="../src/app/ImageListPanel.cpp" line="+133"/>
         <source>Right-click to menu</source>
         <translation>Pravým tlačítkem otevřete nabídku</translation>
     </message>
@@ -761,7 +940,7 @@
         <translation>Místní nabídka se otevře pravým tlačítkem nebo klávesou nabídky</translation>
     </message>
     <message numerus="yes">
-        <location line="+61"/>
+        <location line="+64"/>
         <source>%1 - %n image(s)</source>
         <translation>
             <numerusform>%1 - %n obrázek</numerusform>
@@ -778,7 +957,7 @@
 <context>
     <name>glyx::TLMFlatForm</name>
     <message>
-        <location filename="../src/components/layout/FlatForm.cpp" line="+52"/>
+        <location filename="../src/components/layout/FlatForm.cpp" line="+56"/>
         <source>Restore</source>
         <translation>Obnovit</translation>
     </message>
@@ -811,7 +990,7 @@
 <context>
     <name>glyx::TLibraryCommands</name>
     <message>
-        <location filename="../src/app/LibraryCommands.cpp" line="+55"/>
+        <location filename="../src/app/LibraryCommands.cpp" line="+62"/>
         <source>%1 (%2, icon %3)</source>
         <translation>%1 (%2, ikona %3)</translation>
     </message>
@@ -820,13 +999,17 @@
         <source>%1: image %2x%3, %4 bits%5</source>
         <translation>%1: obrázek %2x%3, %4bit%5</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+14"/>
-        <source>... and %1 more</source>
-        <translation>... a dalších %1</translation>
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... a %n další</numerusform>
+            <numerusform>... a %n další</numerusform>
+            <numerusform>... a %n dalších</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Library %1 not saved: no icon could be added.</source>
         <translation>Knihovna %1 nebyla uložena: nepodařilo se přidat žádnou ikonu.</translation>
     </message>
@@ -858,19 +1041,19 @@ Uloženo: %3.</translation>
     <message>
         <location line="+12"/>
         <location line="+6"/>
-        <location line="+29"/>
-        <location line="+24"/>
+        <location line="+27"/>
+        <location line="+25"/>
         <location line="+139"/>
         <source>Save to library</source>
         <translation>Uložit do knihovny</translation>
     </message>
     <message>
-        <location line="-187"/>
+        <location line="-186"/>
         <source>Remove from library</source>
         <translation>Odebrat z knihovny</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+25"/>
         <source>Replace</source>
         <translation>Nahradit</translation>
     </message>
@@ -880,7 +1063,16 @@ Uloženo: %3.</translation>
         <translation>Přidat do ní</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+13"/>
+        <source>The library %1 exists already.
+
+&quot;Replace&quot; makes it a new library of the chosen icons, &quot;Add to it&quot; adds them to the icons it holds. Its present state is kept as a backup either way.</source>
+        <translation>Knihovna %1 již existuje.
+
+„Nahradit“ z ní udělá novou knihovnu vybraných ikon, „Přidat do ní“ je přidá k ikonám, které už obsahuje. Její dosavadní stav se v obou případech uchová jako záloha.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>Icon libraries (*.icl *.dll)</source>
         <translation>Knihovny ikon (*.icl *.dll)</translation>
     </message>
@@ -896,11 +1088,16 @@ Uloženo: %3.</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source> is not a regular file.</source>
-        <translation> není běžný soubor.</translation>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 není běžný soubor.</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+14"/>
+        <source>%1 cannot be read as an icon (%2). Nothing was written.</source>
+        <translation>%1 nelze přečíst jako ikonu (%2). Nic nebylo zapsáno.</translation>
+    </message>
+    <message>
+        <location line="+67"/>
         <source>cannot be read: </source>
         <translation>nelze přečíst: </translation>
     </message>
@@ -925,7 +1122,7 @@ Uloženo: %3.</translation>
         <translation>Zapisuje se %1</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+42"/>
         <source>Do you want to remove icon &quot;%1&quot; from library %2?</source>
         <translation>Chcete odebrat ikonu „%1“ z knihovny %2?</translation>
     </message>
@@ -953,7 +1150,7 @@ Uloženo: %3.</translation>
 <context>
     <name>glyx::TThumbnailGrid</name>
     <message>
-        <location filename="../src/components/ThumbnailGridAccessible.cpp" line="+48"/>
+        <location filename="../src/components/ThumbnailGridAccessible.cpp" line="+52"/>
         <source>Icon %1 of %2</source>
         <translation>Ikona %1 z %2</translation>
     </message>
@@ -961,7 +1158,7 @@ Uloženo: %3.</translation>
 <context>
     <name>glyx::TWindowFrame</name>
     <message>
-        <location filename="../src/app/WindowFrame.cpp" line="+115"/>
+        <location filename="../src/app/WindowFrame.cpp" line="+120"/>
         <source>Brown</source>
         <translation>Hnědý</translation>
     </message>
@@ -996,7 +1193,7 @@ Uloženo: %3.</translation>
         <translation>Fialový</translation>
     </message>
     <message>
-        <location line="+146"/>
+        <location line="+159"/>
         <source>About</source>
         <translation>O programu</translation>
     </message>
@@ -1021,12 +1218,12 @@ Uloženo: %3.</translation>
         <translation>Zavřít</translation>
     </message>
     <message>
-        <location line="+136"/>
+        <location line="+151"/>
         <source>Process working set size</source>
         <translation>Velikost pracovní sady procesu</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+22"/>
         <source>Click for the list of files and reasons</source>
         <translation>Kliknutím zobrazíte seznam souborů a důvodů</translation>
     </message>
@@ -1039,7 +1236,7 @@ Uloženo: %3.</translation>
 <context>
     <name>glyx::TdlgAbout</name>
     <message>
-        <location filename="../src/components/AboutDlg.cpp" line="+41"/>
+        <location filename="../src/components/AboutDlg.cpp" line="+48"/>
         <source>About</source>
         <translation>O programu</translation>
     </message>
@@ -1074,7 +1271,7 @@ Uloženo: %3.</translation>
         <translation>Běží na Qt %1 a libspng %2.</translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+135"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -1102,7 +1299,7 @@ Uloženo: %3.</translation>
 <context>
     <name>glyx::Tdlg_glyx_Color</name>
     <message>
-        <location filename="../src/app/ColorDlg.cpp" line="+35"/>
+        <location filename="../src/app/ColorDlg.cpp" line="+40"/>
         <source>Black</source>
         <translation>Černá</translation>
     </message>
@@ -1203,12 +1400,12 @@ Uloženo: %3.</translation>
     </message>
     <message>
         <location line="+73"/>
-        <location line="+136"/>
+        <location line="+142"/>
         <source>Select background color</source>
         <translation>Výběr barvy pozadí</translation>
     </message>
     <message>
-        <location line="-130"/>
+        <location line="-136"/>
         <source>Image over the background color</source>
         <translation>Obrázek na barvě pozadí</translation>
     </message>
@@ -1248,7 +1445,7 @@ Uloženo: %3.</translation>
         <translation>Barva pozadí:</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+53"/>
         <source>Cursor color: %1</source>
         <translation>Barva pod kurzorem: %1</translation>
     </message>
@@ -1256,13 +1453,34 @@ Uloženo: %3.</translation>
 <context>
     <name>glyx::Twnd_glyx_Main</name>
     <message>
-        <location filename="../src/app/MainWindow.cpp" line="+267"/>
+        <location filename="../src/app/MainWindow.cpp" line="+66"/>
+        <location line="+345"/>
+        <source>Layout settings: %1</source>
+        <translation>Nastavení rozvržení: %1</translation>
+    </message>
+    <message>
+        <location line="-236"/>
+        <source>Resize the folder pane</source>
+        <translation>Změnit šířku panelu složek</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Resize the image list</source>
+        <translation>Změnit velikost seznamu obrázků</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Resize the file list</source>
+        <translation>Změnit velikost seznamu souborů</translation>
+    </message>
+    <message>
+        <location line="+70"/>
         <location line="+38"/>
         <source>%1 cannot be shown: %2</source>
         <translation>%1 nelze zobrazit: %2</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+61"/>
         <source>The settings file was damaged; it was kept as %1 and the defaults are used.</source>
         <translation>Soubor nastavení byl poškozen; byl ponechán jako %1 a použije se výchozí nastavení.</translation>
     </message>
@@ -1272,7 +1490,7 @@ Uloženo: %3.</translation>
         <translation>Soubor nastavení %1 nelze přečíst; použije se výchozí nastavení.</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+80"/>
         <source>A lot of icons are about to be added to the view. It can take a long time. Are you sure?</source>
         <translation>Do zobrazení se chystá přidat velké množství ikon. Může to trvat dlouho. Opravdu pokračovat?</translation>
     </message>

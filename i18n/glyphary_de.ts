@@ -4,7 +4,7 @@
 <context>
     <name>glyx::Counted</name>
     <message numerus="yes">
-        <location filename="../src/app/CountedNoun.h" line="+10"/>
+        <location filename="../src/app/CountedNoun.h" line="+14"/>
         <source>%n icon(s)</source>
         <translation>
             <numerusform>%n Symbol</numerusform>
@@ -47,7 +47,7 @@
 <context>
     <name>glyx::FolderRoots</name>
     <message>
-        <location filename="../src/app/FolderRoots.cpp" line="+54"/>
+        <location filename="../src/app/FolderRoots.cpp" line="+58"/>
         <source>Home</source>
         <translation>Persönlicher Ordner</translation>
     </message>
@@ -55,7 +55,7 @@
 <context>
     <name>glyx::MessageDialogs</name>
     <message>
-        <location filename="../src/platform/qt/MessageDialogs.cpp" line="+35"/>
+        <location filename="../src/platform/qt/MessageDialogs.cpp" line="+40"/>
         <source>Confirmation</source>
         <translation>Bestätigung</translation>
     </message>
@@ -73,7 +73,7 @@
 <context>
     <name>glyx::SelectedAllMenu</name>
     <message>
-        <location filename="../src/app/SelectedAllMenu.h" line="+26"/>
+        <location filename="../src/app/SelectedAllMenu.h" line="+30"/>
         <source>Selected</source>
         <translation>Ausgewählte</translation>
     </message>
@@ -86,7 +86,7 @@
 <context>
     <name>glyx::TCopyCommands</name>
     <message>
-        <location filename="../src/app/CopyCommands.cpp" line="+23"/>
+        <location filename="../src/app/CopyCommands.cpp" line="+27"/>
         <source>Image %1 of %2 cannot be decoded</source>
         <translation>Bild %1 von %2 kann nicht dekodiert werden</translation>
     </message>
@@ -112,9 +112,160 @@
     </message>
 </context>
 <context>
+    <name>glyx::TCursorThemeCommands</name>
+    <message>
+        <location filename="../src/app/CursorThemeCommands.cpp" line="+24"/>
+        <source>Install as cursor theme…</source>
+        <translation>Als Mauszeigerthema installieren…</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Remove cursor theme</source>
+        <translation>Mauszeigerthema entfernen</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>Cursor theme &quot;%1&quot; installed in %2; choose it in the desktop&apos;s settings</source>
+        <translation>Mauszeigerthema „%1“ in %2 installiert; wählen Sie es in den Einstellungen der Arbeitsumgebung aus</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Cursor theme &quot;%1&quot; removed</source>
+        <translation>Mauszeigerthema „%1“ entfernt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cursor theme &quot;%1&quot; not removed: %2</source>
+        <translation>Mauszeigerthema „%1“ nicht entfernt: %2</translation>
+    </message>
+</context>
+<context>
+    <name>glyx::TCursorThemeDlg</name>
+    <message>
+        <location filename="../src/app/CursorThemeDlg.cpp" line="+34"/>
+        <source>Normal Select</source>
+        <translation>Normale Auswahl</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Help Select</source>
+        <translation>Hilfeauswahl</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Working in Background</source>
+        <translation>Hintergrundaktivität</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Busy</source>
+        <translation>Beschäftigt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Precision Select</source>
+        <translation>Präzisionsauswahl</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Text Select</source>
+        <translation>Textauswahl</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Handwriting</source>
+        <translation>Handschrift</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unavailable</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vertical Resize</source>
+        <translation>Vertikale Größenänderung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Horizontal Resize</source>
+        <translation>Horizontale Größenänderung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Diagonal Resize 1</source>
+        <translation>Diagonale Größenänderung 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Diagonal Resize 2</source>
+        <translation>Diagonale Größenänderung 2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Alternate Select</source>
+        <translation>Alternative Auswahl</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Link Select</source>
+        <translation>Linkauswahl</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Location Select</source>
+        <translation>Standortauswahl</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Person Select</source>
+        <translation>Personenauswahl</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Install as cursor theme</source>
+        <translation>Als Mauszeigerthema installieren</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sizes:</source>
+        <translation>Größen:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Preview at:</source>
+        <translation>Vorschaugröße:</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>missing</source>
+        <translation>fehlt</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Sizes are numbers of pixels from 8 to 256, separated by commas</source>
+        <translation>Größen sind Pixelzahlen von 8 bis 256, durch Kommas getrennt</translation>
+    </message>
+</context>
+<context>
     <name>glyx::TDesktopEntryCommands</name>
     <message>
-        <location filename="../src/app/DesktopEntryCommands.cpp" line="+32"/>
+        <location filename="../src/app/DesktopEntryCommands.cpp" line="+36"/>
         <source>Add to applications menu…</source>
         <translation>Zum Anwendungsmenü hinzufügen…</translation>
     </message>
@@ -152,7 +303,7 @@
 <context>
     <name>glyx::TDesktopEntryDlg</name>
     <message>
-        <location filename="../src/app/DesktopEntryDlg.cpp" line="+43"/>
+        <location filename="../src/app/DesktopEntryDlg.cpp" line="+48"/>
         <source>Add to applications menu</source>
         <translation>Zum Anwendungsmenü hinzufügen</translation>
     </message>
@@ -197,7 +348,7 @@
         <translation>Der Eintrag wird in %1/%2.desktop gespeichert</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+35"/>
         <source>#%1 (cannot be read)</source>
         <translation>#%1 (nicht lesbar)</translation>
     </message>
@@ -224,7 +375,7 @@
 <context>
     <name>glyx::TDragOut</name>
     <message>
-        <location filename="../src/app/DragOut.cpp" line="+69"/>
+        <location filename="../src/app/DragOut.cpp" line="+93"/>
         <source>The folder %1 cannot be made</source>
         <translation>Der Ordner %1 kann nicht angelegt werden</translation>
     </message>
@@ -247,7 +398,7 @@
 <context>
     <name>glyx::TExportCommands</name>
     <message>
-        <location filename="../src/app/ExportCommands.cpp" line="+47"/>
+        <location filename="../src/app/ExportCommands.cpp" line="+51"/>
         <source>Icons (*.ico)</source>
         <translation>Symbole (*.ico)</translation>
     </message>
@@ -304,7 +455,7 @@
         <translation>Ziel wählen</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+20"/>
         <source>Saving icons...</source>
         <translation>Symbole werden gespeichert...</translation>
     </message>
@@ -335,7 +486,7 @@
         </translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+53"/>
         <source>Saved %1</source>
         <translation>%1 gespeichert</translation>
     </message>
@@ -343,7 +494,7 @@
 <context>
     <name>glyx::TFileListModel</name>
     <message>
-        <location filename="../src/app/FileListModel.cpp" line="+58"/>
+        <location filename="../src/app/FileListModel.cpp" line="+62"/>
         <source>Filename</source>
         <translation>Dateiname</translation>
     </message>
@@ -371,12 +522,12 @@
 <context>
     <name>glyx::TFileListPanel</name>
     <message>
-        <location filename="../src/app/FileListPanel.cpp" line="+49"/>
+        <location filename="../src/app/FileListPanel.cpp" line="+43"/>
         <source>Files with icons</source>
         <translation>Dateien mit Symbolen</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+28"/>
         <source>Add to view</source>
         <translation>Zur Ansicht hinzufügen</translation>
     </message>
@@ -386,22 +537,78 @@
         <translation>Aktualisieren</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+56"/>
+        <source>Reading %1...</source>
+        <translation>%1 wird gelesen...</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+153"/>
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... und %n weitere</numerusform>
+            <numerusform>... und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+23"/>
         <source>Files not shown</source>
         <translation>Nicht angezeigte Dateien</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+8"/>
         <source>Not shown: </source>
         <translation>Nicht angezeigt: </translation>
     </message>
-    <message>
-        <location line="+2"/>
-        <source>Not shown: %1 and %2 more - click for the list</source>
-        <translation>Nicht angezeigt: %1 und %2 weitere - Klick zeigt die Liste</translation>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>Not shown: %1 and %n more - click for the list</source>
+        <translation>
+            <numerusform>Nicht angezeigt: %1 und %n weitere - Klick zeigt die Liste</numerusform>
+            <numerusform>Nicht angezeigt: %1 und %n weitere - Klick zeigt die Liste</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="-154"/>
+        <source>Files: %1    Icons: %2</source>
+        <translation>Dateien: %1    Symbole: %2</translation>
+    </message>
+    <message>
+        <location line="+110"/>
+        <source>Examined: %1    %2    %3</source>
+        <translation>Geprüft: %1    %2    %3</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Files that could not be read</source>
+        <translation>Dateien, die nicht gelesen werden konnten</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Finalizing...</source>
+        <translation>Wird abgeschlossen...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Search time: </source>
+        <translation>Suchdauer: </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Search cancelled    </source>
+        <translation>Suche abgebrochen    </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No files with icons found    </source>
+        <translation>Keine Dateien mit Symbolen gefunden    </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>    Unreadable: %1 - click for the list</source>
+        <translation>    Nicht lesbar: %1 - Klick zeigt die Liste</translation>
+    </message>
+    <message>
+        <location filename="../src/app/SearchRun.cpp" line="+154"/>
         <source>not found</source>
         <translation>nicht gefunden</translation>
     </message>
@@ -416,60 +623,25 @@
         <translation>keine reguläre Datei</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>no icons in it</source>
         <translation>enthält keine Symbole</translation>
-    </message>
-    <message>
-        <location line="+17"/>
-        <source>Files: %1    Icons: %2</source>
-        <translation>Dateien: %1    Symbole: %2</translation>
-    </message>
-    <message>
-        <location line="+114"/>
-        <source>Examined: %1    %2    %3</source>
-        <translation>Geprüft: %1    %2    %3</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>Files that could not be read</source>
-        <translation>Dateien, die nicht gelesen werden konnten</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>... and %1 more</source>
-        <translation>... und %1 weitere</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Finalizing...</source>
-        <translation>Wird abgeschlossen...</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Search time: </source>
-        <translation>Suchdauer: </translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Search cancelled    </source>
-        <translation>Suche abgebrochen    </translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>No files with icons found    </source>
-        <translation>Keine Dateien mit Symbolen gefunden    </translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>    Unreadable: %1 - click for the list</source>
-        <translation>    Nicht lesbar: %1 - Klick zeigt die Liste</translation>
     </message>
 </context>
 <context>
     <name>glyx::TFlipPanel</name>
     <message>
-        <location filename="../src/components/FlipPanel.cpp" line="+49"/>
+        <location filename="../src/components/FlipPanel.cpp" line="+53"/>
+        <source>Fold &quot;%1&quot;</source>
+        <translation>„%1“ einklappen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unfold &quot;%1&quot;</source>
+        <translation>„%1“ ausklappen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Click to fold</source>
         <translation>Zum Zuklappen klicken</translation>
     </message>
@@ -482,7 +654,7 @@
 <context>
     <name>glyx::TFolderPanel</name>
     <message>
-        <location filename="../src/app/FolderPanel.cpp" line="+46"/>
+        <location filename="../src/app/FolderPanel.cpp" line="+54"/>
         <source>Enter path and press Enter</source>
         <translation>Pfad eingeben und Enter drücken</translation>
     </message>
@@ -507,7 +679,7 @@
         <translation>Ordner</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+24"/>
         <source>Preferences</source>
         <translation>Einstellungen</translation>
     </message>
@@ -589,12 +761,17 @@
     </message>
     <message>
         <location line="+10"/>
-        <location line="+56"/>
+        <location line="+87"/>
         <source>START</source>
         <translation>STARTEN</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-44"/>
+        <source>Reading %1...</source>
+        <translation>%1 wird gelesen...</translation>
+    </message>
+    <message>
+        <location line="+44"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -602,7 +779,7 @@
 <context>
     <name>glyx::TIconPreview</name>
     <message>
-        <location filename="../src/app/IconPreview.cpp" line="+51"/>
+        <location filename="../src/app/IconPreview.cpp" line="+55"/>
         <source>Preview</source>
         <translation>Vorschau</translation>
     </message>
@@ -672,7 +849,7 @@
         <translation>Bild</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>%1 - image %2 of %3</source>
         <translation>%1 - Bild %2 von %3</translation>
     </message>
@@ -690,7 +867,7 @@
 <context>
     <name>glyx::TIconViewPanel</name>
     <message>
-        <location filename="../src/app/IconViewPanel.cpp" line="+54"/>
+        <location filename="../src/app/IconViewPanel.cpp" line="+64"/>
         <source>Filter by name (Ctrl+L)</source>
         <translation>Nach Name filtern (Strg+L)</translation>
     </message>
@@ -720,7 +897,7 @@
         <translation>%1 [%2] wird geladen... bitte warten</translation>
     </message>
     <message>
-        <location line="+180"/>
+        <location line="+207"/>
         <location line="+15"/>
         <source>%1 of %2 selected</source>
         <translation>%1 von %2 ausgewählt</translation>
@@ -739,7 +916,7 @@
 <context>
     <name>glyx::TImageListPanel</name>
     <message>
-        <location filename="../src/app/ImageListPanel.cpp" line="+129"/>
+        <location filename="../src/app/ImageListPanel.cpp" line="+133"/>
         <source>Right-click to menu</source>
         <translation>Rechtsklick öffnet das Menü</translation>
     </message>
@@ -754,7 +931,7 @@
         <translation>Das Kontextmenü öffnet sich mit der rechten Maustaste oder der Menütaste</translation>
     </message>
     <message numerus="yes">
-        <location line="+61"/>
+        <location line="+64"/>
         <source>%1 - %n image(s)</source>
         <translation>
             <numerusform>%1 - %n Bild</numerusform>
@@ -770,7 +947,7 @@
 <context>
     <name>glyx::TLMFlatForm</name>
     <message>
-        <location filename="../src/components/layout/FlatForm.cpp" line="+52"/>
+        <location filename="../src/components/layout/FlatForm.cpp" line="+56"/>
         <source>Restore</source>
         <translation>Wiederherstellen</translation>
     </message>
@@ -803,7 +980,7 @@
 <context>
     <name>glyx::TLibraryCommands</name>
     <message>
-        <location filename="../src/app/LibraryCommands.cpp" line="+55"/>
+        <location filename="../src/app/LibraryCommands.cpp" line="+62"/>
         <source>%1 (%2, icon %3)</source>
         <translation>%1 (%2, Symbol %3)</translation>
     </message>
@@ -812,13 +989,16 @@
         <source>%1: image %2x%3, %4 bits%5</source>
         <translation>%1: Bild %2x%3, %4 Bit%5</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+14"/>
-        <source>... and %1 more</source>
-        <translation>... und %1 weitere</translation>
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... und %n weitere</numerusform>
+            <numerusform>... und %n weitere</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Library %1 not saved: no icon could be added.</source>
         <translation>Bibliothek %1 nicht gespeichert: Kein Symbol konnte hinzugefügt werden.</translation>
     </message>
@@ -848,19 +1028,19 @@
     <message>
         <location line="+12"/>
         <location line="+6"/>
-        <location line="+29"/>
-        <location line="+24"/>
+        <location line="+27"/>
+        <location line="+25"/>
         <location line="+139"/>
         <source>Save to library</source>
         <translation>In Bibliothek speichern</translation>
     </message>
     <message>
-        <location line="-187"/>
+        <location line="-186"/>
         <source>Remove from library</source>
         <translation>Aus Bibliothek entfernen</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+25"/>
         <source>Replace</source>
         <translation>Ersetzen</translation>
     </message>
@@ -870,7 +1050,16 @@
         <translation>Hinzufügen</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+13"/>
+        <source>The library %1 exists already.
+
+&quot;Replace&quot; makes it a new library of the chosen icons, &quot;Add to it&quot; adds them to the icons it holds. Its present state is kept as a backup either way.</source>
+        <translation>Die Bibliothek %1 existiert bereits.
+
+„Ersetzen“ macht sie zu einer neuen Bibliothek der gewählten Symbole, „Hinzufügen“ fügt diese zu ihren Symbolen hinzu. Ihr bisheriger Stand bleibt in beiden Fällen als Sicherung erhalten.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>Icon libraries (*.icl *.dll)</source>
         <translation>Symbolbibliotheken (*.icl *.dll)</translation>
     </message>
@@ -886,11 +1075,16 @@
     </message>
     <message>
         <location line="+2"/>
-        <source> is not a regular file.</source>
-        <translation> ist keine reguläre Datei.</translation>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 ist keine reguläre Datei.</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+14"/>
+        <source>%1 cannot be read as an icon (%2). Nothing was written.</source>
+        <translation>%1 kann nicht als Symbol gelesen werden (%2). Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <location line="+67"/>
         <source>cannot be read: </source>
         <translation>nicht lesbar: </translation>
     </message>
@@ -915,7 +1109,7 @@
         <translation>%1 wird geschrieben</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+42"/>
         <source>Do you want to remove icon &quot;%1&quot; from library %2?</source>
         <translation>Möchten Sie das Symbol „%1“ aus der Bibliothek %2 entfernen?</translation>
     </message>
@@ -943,7 +1137,7 @@
 <context>
     <name>glyx::TThumbnailGrid</name>
     <message>
-        <location filename="../src/components/ThumbnailGridAccessible.cpp" line="+48"/>
+        <location filename="../src/components/ThumbnailGridAccessible.cpp" line="+52"/>
         <source>Icon %1 of %2</source>
         <translation>Symbol %1 von %2</translation>
     </message>
@@ -951,7 +1145,7 @@
 <context>
     <name>glyx::TWindowFrame</name>
     <message>
-        <location filename="../src/app/WindowFrame.cpp" line="+115"/>
+        <location filename="../src/app/WindowFrame.cpp" line="+120"/>
         <source>Brown</source>
         <translation>Braun</translation>
     </message>
@@ -986,7 +1180,7 @@
         <translation>Violett</translation>
     </message>
     <message>
-        <location line="+146"/>
+        <location line="+159"/>
         <source>About</source>
         <translation>Über</translation>
     </message>
@@ -1011,12 +1205,12 @@
         <translation>Schließen</translation>
     </message>
     <message>
-        <location line="+136"/>
+        <location line="+151"/>
         <source>Process working set size</source>
         <translation>Größe des Working Sets des Prozesses</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+22"/>
         <source>Click for the list of files and reasons</source>
         <translation>Klick zeigt die Liste der Dateien und Gründe</translation>
     </message>
@@ -1029,7 +1223,7 @@
 <context>
     <name>glyx::TdlgAbout</name>
     <message>
-        <location filename="../src/components/AboutDlg.cpp" line="+41"/>
+        <location filename="../src/components/AboutDlg.cpp" line="+48"/>
         <source>About</source>
         <translation>Über</translation>
     </message>
@@ -1064,7 +1258,7 @@
         <translation>Läuft mit Qt %1 und libspng %2.</translation>
     </message>
     <message>
-        <location line="+101"/>
+        <location line="+135"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -1092,7 +1286,7 @@
 <context>
     <name>glyx::Tdlg_glyx_Color</name>
     <message>
-        <location filename="../src/app/ColorDlg.cpp" line="+35"/>
+        <location filename="../src/app/ColorDlg.cpp" line="+40"/>
         <source>Black</source>
         <translation>Schwarz</translation>
     </message>
@@ -1193,12 +1387,12 @@
     </message>
     <message>
         <location line="+73"/>
-        <location line="+136"/>
+        <location line="+142"/>
         <source>Select background color</source>
         <translation>Hintergrundfarbe wählen</translation>
     </message>
     <message>
-        <location line="-130"/>
+        <location line="-136"/>
         <source>Image over the background color</source>
         <translation>Bild auf der Hintergrundfarbe</translation>
     </message>
@@ -1238,7 +1432,7 @@
         <translation>Hintergrund:</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+53"/>
         <source>Cursor color: %1</source>
         <translation>Farbe unter dem Zeiger: %1</translation>
     </message>
@@ -1246,13 +1440,34 @@
 <context>
     <name>glyx::Twnd_glyx_Main</name>
     <message>
-        <location filename="../src/app/MainWindow.cpp" line="+267"/>
+        <location filename="../src/app/MainWindow.cpp" line="+66"/>
+        <location line="+345"/>
+        <source>Layout settings: %1</source>
+        <translation>Layout-Einstellungen: %1</translation>
+    </message>
+    <message>
+        <location line="-236"/>
+        <source>Resize the folder pane</source>
+        <translation>Breite des Ordnerbereichs ändern</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Resize the image list</source>
+        <translation>Größe der Bildliste ändern</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Resize the file list</source>
+        <translation>Größe der Dateiliste ändern</translation>
+    </message>
+    <message>
+        <location line="+70"/>
         <location line="+38"/>
         <source>%1 cannot be shown: %2</source>
         <translation>%1 kann nicht angezeigt werden: %2</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+61"/>
         <source>The settings file was damaged; it was kept as %1 and the defaults are used.</source>
         <translation>Die Einstellungsdatei war beschädigt; sie wurde als %1 aufbewahrt, und es gelten die Standardwerte.</translation>
     </message>
@@ -1262,7 +1477,7 @@
         <translation>Die Einstellungsdatei %1 kann nicht gelesen werden; es gelten die Standardwerte.</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+80"/>
         <source>A lot of icons are about to be added to the view. It can take a long time. Are you sure?</source>
         <translation>Es werden sehr viele Symbole zur Ansicht hinzugefügt. Das kann lange dauern. Fortfahren?</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>glyx::Counted</name>
     <message numerus="yes">
-        <location filename="../src/app/CountedNoun.h" line="+10"/>
+        <location filename="../src/app/CountedNoun.h" line="+14"/>
         <source>%n icon(s)</source>
         <translation>
             <numerusform>%n icon</numerusform>
@@ -47,7 +47,7 @@
 <context>
     <name>glyx::TExportCommands</name>
     <message numerus="yes">
-        <location filename="../src/app/ExportCommands.cpp" line="+178"/>
+        <location filename="../src/app/ExportCommands.cpp" line="+182"/>
         <source>%n icon(s) could not be read and was/were skipped:
 %1</source>
         <translation>
@@ -59,20 +59,47 @@
     </message>
 </context>
 <context>
+    <name>glyx::TFileListPanel</name>
+    <message numerus="yes">
+        <location filename="../src/app/FileListPanel.cpp" line="+286"/>
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... and %n more</numerusform>
+            <numerusform>... and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+32"/>
+        <source>Not shown: %1 and %n more - click for the list</source>
+        <translation>
+            <numerusform>Not shown: %1 and %n more - click for the list</numerusform>
+            <numerusform>Not shown: %1 and %n more - click for the list</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>glyx::TImageListPanel</name>
     <message numerus="yes">
-        <location filename="../src/app/ImageListPanel.cpp" line="+192"/>
+        <location filename="../src/app/ImageListPanel.cpp" line="+199"/>
         <source>%1 - %n image(s)</source>
         <translation>
-            <numerusform>%1 - %n image(s)</numerusform>
-            <numerusform>%1 - %n image(s)</numerusform>
+            <numerusform>%1 - %n image</numerusform>
+            <numerusform>%1 - %n images</numerusform>
         </translation>
     </message>
 </context>
 <context>
     <name>glyx::TLibraryCommands</name>
     <message numerus="yes">
-        <location filename="../src/app/LibraryCommands.cpp" line="+98"/>
+        <location filename="../src/app/LibraryCommands.cpp" line="+83"/>
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... and %n more</numerusform>
+            <numerusform>... and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+23"/>
         <source>%n icon(s) left out</source>
         <translation>
             <numerusform>%n icon left out</numerusform>

@@ -81,7 +81,8 @@ void TCursorThemeCommands::cmRemoveCursorTheme() {
     RemoveCursorTheme(name.toStdString(), themes);
     emit StatusChanged(tr("Cursor theme \"%1\" removed").arg(name));
   } catch (const std::exception &e) {
-    emit StatusChanged(QString::fromStdString(e.what()));
+    emit StatusChanged(
+        tr("Cursor theme \"%1\" not removed: %2").arg(name, QString::fromStdString(e.what())));
   }
 }
 

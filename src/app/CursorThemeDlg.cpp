@@ -23,9 +23,33 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace glyx {
 
 namespace {
+
+// The roles' titles as the dialog shows them, in the order of CursorRoles().
+constexpr const char *RoleTitles[] = {
+    QT_TRANSLATE_NOOP("glyx::TCursorThemeDlg", "Normal Select"),
+    QT_TRANSLATE_NOOP("glyx::TCursorThemeDlg", "Help Select"),
+    QT_TRANSLATE_NOOP("glyx::TCursorThemeDlg", "Working in Background"),
+    QT_TRANSLATE_NOOP("glyx::TCursorThemeDlg", "Busy"),
+    QT_TRANSLATE_NOOP("glyx::TCursorThemeDlg", "Precision Select"),
+    QT_TRANSLATE_NOOP("glyx::TCursorThemeDlg", "Text Select"),
+    QT_TRANSLATE_NOOP("glyx::TCursorThemeDlg", "Handwriting"),
+    QT_TRANSLATE_NOOP("glyx::TCursorThemeDlg", "Unavailable"),
+    QT_TRANSLATE_NOOP("glyx::TCursorThemeDlg", "Vertical Resize"),
+    QT_TRANSLATE_NOOP("glyx::TCursorThemeDlg", "Horizontal Resize"),
+    QT_TRANSLATE_NOOP("glyx::TCursorThemeDlg", "Diagonal Resize 1"),
+    QT_TRANSLATE_NOOP("glyx::TCursorThemeDlg", "Diagonal Resize 2"),
+    QT_TRANSLATE_NOOP("glyx::TCursorThemeDlg", "Move"),
+    QT_TRANSLATE_NOOP("glyx::TCursorThemeDlg", "Alternate Select"),
+    QT_TRANSLATE_NOOP("glyx::TCursorThemeDlg", "Link Select"),
+    QT_TRANSLATE_NOOP("glyx::TCursorThemeDlg", "Location Select"),
+    QT_TRANSLATE_NOOP("glyx::TCursorThemeDlg", "Person Select"),
+};
+static_assert(std::size(RoleTitles) == CursorRoleCount);
 
 // The first step of a role's cursor at Size drawn over Background.
 QPixmap CursorOver(const std::filesystem::path &File, int Size, const QColor &Background) {
@@ -108,10 +132,7 @@ void TCursorThemeDlg::ShowPreview() {
   const int size = cbPreviewSize->currentData().toInt();
   for (int role = 0; role < CursorRoleCount; ++role) {
     const auto &file = FScheme.Files[std::size_t(role)];
-    FPreview->addWidget(
-        new QLabel(QString::fromUtf8(CursorRoles()[std::size_t(role)].Title.data(),
-                                     int(CursorRoles()[std::size_t(role)].Title.size()))),
-        role, 0);
+    FPreview->addWidget(new QLabel(tr(RoleTitles[role])), role, 0);
     if (file.empty()) {
       FPreview->addWidget(new QLabel(tr("missing")), role, 1);
       continue;

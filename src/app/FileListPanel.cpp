@@ -283,7 +283,8 @@ void TFileListPanel::FindFileSearchFinish(bool Cancelled) {
       static_cast<std::int64_t>((GetTickCount64() - FSearchStartTicks) / 1000), true);
   TReasonList unreadableFiles{tr("Files that could not be read"), std::move(FUnreadableFiles)};
   if (FUnreadable > TSearchRun::UnreadableListed)
-    unreadableFiles.Lines << tr("... and %1 more").arg(FUnreadable - TSearchRun::UnreadableListed);
+    unreadableFiles.Lines << tr("... and %n more", nullptr,
+                                FUnreadable - TSearchRun::UnreadableListed);
 
   ShowFilesStatus(tr("Finalizing..."));
   emit SearchEnding();
@@ -311,12 +312,13 @@ void TFileListPanel::GivenFilesFinish() {
   if (!FNotShown.empty()) {
     const QString first =
         QString("%1 (%2)").arg(QFileInfo(FNotShown[0].first).fileName(), FNotShown[0].second);
-    emit StatusListChanged(FilesStatus(notShown.Lines.size() == 1
-                                           ? tr("Not shown: ") + first
-                                           : tr("Not shown: %1 and %2 more - click for the list")
-                                                 .arg(first)
-                                                 .arg(notShown.Lines.size() - 1)),
-                           notShown);
+    emit StatusListChanged(
+        FilesStatus(notShown.Lines.size() == 1
+                        ? tr("Not shown: ") + first
+                        : tr("Not shown: %1 and %n more - click for the list", nullptr,
+                             static_cast<int>(notShown.Lines.size() - 1))
+                              .arg(first)),
+        notShown);
   } else {
     ShowFilesStatus();
   }

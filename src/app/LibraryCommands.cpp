@@ -80,7 +80,8 @@ QString ListedLines(const QString &Heading, const QStringList &Lines) {
   for (qsizetype i = 0; i < Lines.size() && i < static_cast<qsizetype>(LeftOutListed); ++i)
     text += "\n" + Lines[i];
   if (Lines.size() > static_cast<qsizetype>(LeftOutListed))
-    text += "\n" + TLibraryCommands::tr("... and %1 more").arg(Lines.size() - LeftOutListed);
+    text += "\n" + TLibraryCommands::tr("... and %n more", nullptr,
+                                        static_cast<int>(Lines.size() - LeftOutListed));
   return text;
 }
 
@@ -213,7 +214,7 @@ void TLibraryCommands::SaveToLibrary(bool OnlySelected, bool FromView) {
   const QFileInfo file(filename);
   const QString failed = tr("Library %1 not saved: ").arg(file.fileName());
   if (file.exists() && !file.isFile()) {
-    LibraryDialogs.ShowError(failed + filename + tr(" is not a regular file."));
+    LibraryDialogs.ShowError(failed + tr("%1 is not a regular file.").arg(filename));
     return;
   }
   // A replaced library is written in full before it takes the old one's place.
@@ -227,9 +228,9 @@ void TLibraryCommands::SaveToLibrary(bool OnlySelected, bool FromView) {
     result = FromView ? CreateICLFromView(filename, OnlySelected, overwrite)
                       : CreateICLFromList(filename, OnlySelected, overwrite);
   } catch (const ELibrarySourceError &error) {
-    LibraryDialogs.ShowError(failed + QString::fromStdString(error.FileName().string()) +
-                             " cannot be read as an icon (" + QString::fromUtf8(error.what()) +
-                             "). Nothing was written.");
+    LibraryDialogs.ShowError(failed + tr("%1 cannot be read as an icon (%2). Nothing was written.")
+                                          .arg(QString::fromStdString(error.FileName().string()),
+                                               QString::fromUtf8(error.what())));
   } catch (const std::exception &error) {
     LibraryDialogs.ShowError(failed + QString::fromUtf8(error.what()));
   }

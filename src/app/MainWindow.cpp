@@ -62,7 +62,8 @@ Twnd_glyx_Main::Twnd_glyx_Main(QStringList Files, QWidget *Parent)
   connect(this, &TLMFlatForm::OnDropFiles, this, &Twnd_glyx_Main::FormDropFiles);
   connect(this, &TLMFlatForm::OnAfterRestore, this, &Twnd_glyx_Main::FormAfterRestore);
   connect(this, &TLMFlatForm::OnBeforeSave, this, &Twnd_glyx_Main::FomBeforeSave);
-  connect(this, &TLMFlatForm::LayoutError, this, &Twnd_glyx_Main::ShowLayoutNotice);
+  connect(this, &TLMFlatForm::LayoutError, this,
+          [this](const QString &Error) { ShowLayoutNotice(tr("Layout settings: %1").arg(Error)); });
   BuildControls();
   BuildPopups();
   WirePanels();
@@ -407,7 +408,7 @@ void Twnd_glyx_Main::cbxPersistentClick() {
   try {
     LayoutManager().DeleteData();
   } catch (const Exception &Error) {
-    ShowLayoutNotice(QString::fromStdString(Error.what()));
+    ShowLayoutNotice(tr("Layout settings: %1").arg(QString::fromStdString(Error.what())));
   }
 }
 

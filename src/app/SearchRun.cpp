@@ -32,6 +32,7 @@ double ToDays(const QDateTime &Time) {
   return static_cast<double>(days) + local.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
+// Text is marked with QT_TRANSLATE_NOOP where it is given.
 QString Translated(const char *Text) {
   return QCoreApplication::translate("glyx::TFileListPanel", Text);
 }
@@ -150,16 +151,16 @@ QString ListGivenFile(const QString &Path, TSearchBatch &Found) {
   // Only regular files are read: a device or a pipe could block for ever.
   const QFileInfo file(Path);
   if (!file.exists())
-    return Translated("not found");
+    return Translated(QT_TRANSLATE_NOOP("glyx::TFileListPanel", "not found"));
   if (file.isDir())
-    return Translated("a folder");
+    return Translated(QT_TRANSLATE_NOOP("glyx::TFileListPanel", "a folder"));
   if (!file.isFile())
-    return Translated("not a regular file");
+    return Translated(QT_TRANSLATE_NOOP("glyx::TFileListPanel", "not a regular file"));
   const TIconCount count = CountIcons(PathOf(Path));
   if (count.Failed())
     return QString::fromStdString(count.Error);
   if (count.Icons == 0)
-    return Translated("no icons in it");
+    return Translated(QT_TRANSLATE_NOOP("glyx::TFileListPanel", "no icons in it"));
   Found.Rows.push_back(FileNodeOf(Path, count.Icons));
   return {};
 }

@@ -90,7 +90,7 @@ TEST_F(IconViewSelectionTest, ClicksSelectOneToggleAndSelectARange) {
   Click(5, Qt::ControlModifier);
   EXPECT_EQ(Selected(), (QList<int>{2, 5}));
   EXPECT_EQ(view().ThumbIndex(), 5);
-  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "ten_5 - 1 image(s)");
+  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "ten_5 - 1 image");
   Click(8, Qt::ShiftModifier); // from the last clicked one
   EXPECT_EQ(Selected(), (QList<int>{5, 6, 7, 8}));
   Click(6, Qt::ControlModifier); // toggled off, yet the current one
@@ -153,7 +153,7 @@ TEST_F(IconViewSelectionTest, KeysMoveTheCurrentThumbnailAndTheImageListFollows)
   EXPECT_EQ(Selected(), QList<int>{0});
   Key(Qt::Key_Right);
   EXPECT_EQ(Selected(), QList<int>{1});
-  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "many_1 - 1 image(s)");
+  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "many_1 - 1 image");
   Key(Qt::Key_Down);
   EXPECT_EQ(Selected(), QList<int>{1 + columns});
   Key(Qt::Key_Left, Qt::ShiftModifier);

@@ -127,7 +127,7 @@ TEST_F(IconViewTest, EveryIconIsReachableWhateverTheCount) {
   EXPECT_EQ(view.ThumbIndex(), 65534);
   EXPECT_EQ(view.Icon(65534).Caption, "full_65534");
   EXPECT_TRUE(view.IsSelected(65534));
-  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "full_65534 - 1 image(s)");
+  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "full_65534 - 1 image");
   // On screen, and its picture made without those of the icons scrolled past.
   const std::uint64_t before = TThumbnailCache::PicturesMade();
   ASSERT_TRUE(WaitForPictures(view));
@@ -277,13 +277,13 @@ TEST_F(IconViewTest, ClickingAThumbnailListsItsImages) {
   EXPECT_EQ(window->ImageList().Icon().IconCount(), 3);
   EXPECT_EQ(window->ImageList().IconBox()->count(), 3);
   // String 1 names icon 1.
-  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "Second - 3 image(s)");
+  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "Second - 3 images");
 
   window->Folders().cbx32()->setChecked(true);
   window->IconView().ThumbnailClick(1);
   ASSERT_EQ(window->ImageList().IconBox()->count(), 1);
   EXPECT_EQ(window->ImageList().IconBox()->item(0)->text(), "2");
-  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "Second - 1 image(s)");
+  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "Second - 1 image");
 }
 
 TEST_F(IconViewTest, RemovingTheLastAndTheOnlyThumbnail) {

@@ -66,7 +66,7 @@ protected:
 TEST_F(ImageListTest, ItemsAreAsHighAsTheirImagesAndTellKindSizeAndDepth) {
   ShowIcon({PngImage(256, 256), BitmapImage(32, 32, 32), BitmapImage(16, 16, 4)});
   ASSERT_EQ(window->ImageList().IconBox()->count(), 3);
-  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "icon_0 - 3 image(s)");
+  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "icon_0 - 3 images");
   EXPECT_EQ(window->ImageList().IconBoxMeasureItem(0), 256 + TextHeight() + 15);
   EXPECT_EQ(window->ImageList().IconBoxMeasureItem(1), 32 + TextHeight() + 15);
   const QStringList texts{"[0] PNG 256 x 256 - 32bit", "[1] BMP 32 x 32 - 32bit",

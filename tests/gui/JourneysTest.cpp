@@ -106,7 +106,7 @@ TEST_F(JourneysTest, ACursorFrameThenAModuleIcon) {
   Show(module);
   ClickThumbnail(view(), 1);
   EXPECT_EQ(window->ImageList().IconBox()->count(), 2) << Status().toStdString();
-  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "Close - 2 image(s)");
+  EXPECT_EQ(window->ImageList().IconBoxHeader()->text(), "Close - 2 images");
   EXPECT_FALSE(Status().contains("cannot be shown")) << Status().toStdString();
   QTest::keyClick(view().Grid(), Qt::Key_Return);
   EXPECT_EQ(window->Preview()->ImageIndex(), 1); // the largest image
