@@ -58,6 +58,7 @@ def commands(f: str, out: str, program: str):
             ["library", "create", out + ".icl", f + ":1"], ["library", "remove", f, "1"],
             ["png", f, "-o", out + "-p"], ["png", f, "--size", "48", "-o", out + "-s"],
             ["make-icon", out + ".cur", f], ["make-icon", out + "-m.ico", f + ":0:0"],
+            ["make-icon", out + ".icns", f], ["cursor-theme", f, "--name", "t", "-o", out + "-c"],
             ["install-icon", f, "--name", "m", "--theme-dir", out + "-t"],
             ["thumbnail", f, out + "-t.png"], ["export", f, "--image", "0", "-o", out + "-e.png"]]
 
