@@ -204,11 +204,13 @@ TEST_F(DesktopEntryTest, TheDialogShowsBeforeThePicturesAreMade) {
   constexpr int Icons = 40;
   GroupImage shared = PngImage(1024, 1024);
   shared.ImageId = 1;
-  std::vector<IconGroup> groups;
-  for (int i = 0; i < Icons; ++i) {
-    shared.Missing = i > 0;
-    groups.push_back({Number(i + 1), {shared}});
-  }
+  std::vector<IconGroup> groups{{Number(1), {shared}}};
+  GroupImage pointer = shared; // the other groups' entries point at the first one's image
+  pointer.BytesInRes = static_cast<std::uint32_t>(shared.Data.size());
+  pointer.Data.clear();
+  pointer.Missing = true;
+  for (int i = 1; i < Icons; ++i)
+    groups.push_back({Number(i + 1), {pointer}});
   const fs::path large = WriteFile(tree.Path("Large.exe"), IconModule(groups));
   window->Files().List({TListRequest::lkAddFiles, {}, {Q(large)}});
   ASSERT_TRUE(WaitForListing(*window));
