@@ -21,9 +21,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace glyx {
 
@@ -51,25 +54,61 @@ constexpr const char *RoleTitles[] = {
 };
 static_assert(std::size(RoleTitles) == CursorRoleCount);
 
-// The first step of a role's cursor at Size drawn over Background.
-QPixmap CursorOver(const std::filesystem::path &File, int Size, const QColor &Background) {
-  QImage image(Size, Size, QImage::Format_ARGB32);
-  image.fill(Background);
+// An animation shows this many steps at most; themes have a few dozen.
+constexpr std::size_t MaxPreviewSteps = 64;
+// Faster steps than this are shown at this pace.
+constexpr std::uint32_t MinStepDelayMs = 20;
+
+// The steps of a role's cursor at Size drawn over Background, each with its delay in ms.
+struct TPreviewSteps {
+  std::vector<QPixmap> Pictures;
+  std::vector<std::uint32_t> Delays;
+};
+
+TPreviewSteps CursorStepsOver(const std::filesystem::path &File, int Size,
+                              const QColor &Background) {
+  TPreviewSteps steps;
   try {
-    bool drawn = false;
-    ForEachCursorStep(File, [&](const TKIcon &Cursor, std::uint32_t) {
-      if (drawn)
+    ForEachCursorStep(File, [&](const TKIcon &Cursor, std::uint32_t DelayMs) {
+      if (steps.Pictures.size() == MaxPreviewSteps)
         return;
-      drawn = true;
+      QImage image(Size, Size, QImage::Format_ARGB32);
+      image.fill(Background);
       const TCursorPicture picture = CursorPictureForSize(Cursor, Size);
       const QImage cursor(picture.Picture.Pixels().data(), Size, Size, 4 * Size,
                           QImage::Format_RGBA8888);
       QPainter(&image).drawImage(0, 0, cursor);
+      steps.Pictures.push_back(QPixmap::fromImage(image));
+      steps.Delays.push_back(DelayMs);
     });
   } catch (const std::exception &) {
-    image.fill(Qt::red); // a file that is no cursor: said in the notes when installed
+    // a file that is no cursor (said in the notes when installed) shows red
+    QPixmap red(Size, Size);
+    red.fill(Qt::red);
+    steps = {{red}, {0}};
   }
-  return QPixmap::fromImage(image);
+  return steps;
+}
+
+// Shows Steps in Label, stepping through an animation with each step's own delay for as long
+// as the label lives.
+void ShowSteps(QLabel &Label, TPreviewSteps Steps) {
+  if (Steps.Pictures.empty())
+    return;
+  Label.setPixmap(Steps.Pictures.front());
+  if (Steps.Pictures.size() < 2)
+    return;
+  auto *timer = new QTimer(&Label);
+  timer->setSingleShot(true);
+  const auto delay = [](std::uint32_t Ms) { return int(std::clamp(Ms, MinStepDelayMs, 60000u)); };
+  timer->start(delay(Steps.Delays.front()));
+  QObject::connect(
+      timer, &QTimer::timeout, &Label,
+      [&Label, timer, delay, Steps = std::move(Steps), step = std::size_t(0)]() mutable {
+        step = (step + 1) % Steps.Pictures.size();
+        Label.setPixmap(Steps.Pictures[step]);
+        timer->start(delay(Steps.Delays[step]));
+      });
 }
 
 } // namespace
@@ -140,7 +179,7 @@ void TCursorThemeDlg::ShowPreview() {
     int column = 1;
     for (const QColor background : {QColor(0xF4, 0xF4, 0xF4), QColor(0x20, 0x20, 0x20)}) {
       auto *picture = new QLabel;
-      picture->setPixmap(CursorOver(file, size, background));
+      ShowSteps(*picture, CursorStepsOver(file, size, background));
       FPreview->addWidget(picture, role, column++);
     }
   }

@@ -4,7 +4,8 @@
 
 #pragma once
 // "Install as cursor theme…": a Windows cursor theme's roles previewed on a light and a dark
-// background at a chosen size, with what is missing; the name and sizes of the theme to write.
+// background at a chosen size (animated ones stepping through their frames, each with its own
+// delay), with what is missing; the name and sizes of the theme to write.
 #include "desktop/CursorScheme.h"
 
 #include <QDialog>

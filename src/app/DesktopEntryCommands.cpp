@@ -47,17 +47,23 @@ QString TDesktopEntryCommands::CurrentFile() const {
   return row ? row->FilePath : QString();
 }
 
+fs::path TDesktopEntryCommands::Applications() const {
+  return ApplicationsDir.isEmpty() ? DefaultApplicationsDir() : PathOf(ApplicationsDir);
+}
+
+fs::path TDesktopEntryCommands::Theme() const {
+  return ThemeDir.isEmpty() ? DefaultIconThemeDir() : PathOf(ThemeDir);
+}
+
 void TDesktopEntryCommands::UpdateItems() {
   const QString file = CurrentFile();
   FAdd->setEnabled(IsProgram(file));
   bool hasEntry = false;
   if (!file.isEmpty()) {
     try {
-      const fs::path apps =
-          ApplicationsDir.isEmpty() ? DefaultApplicationsDir() : PathOf(ApplicationsDir);
-      hasEntry = !LaunchersOf(apps, PathOf(file)).empty();
+      hasEntry = !LaunchersOf(Applications(), Theme(), PathOf(file)).empty();
     } catch (const std::exception &) {
-      // no folder of entries: nothing to remove
+      // no folders of ours: nothing to remove
     }
   }
   FRemove->setVisible(hasEntry);
@@ -81,11 +87,8 @@ void TDesktopEntryCommands::cmRemoveFromMenu() {
     return;
   QStringList removed;
   try {
-    const fs::path apps =
-        ApplicationsDir.isEmpty() ? DefaultApplicationsDir() : PathOf(ApplicationsDir);
-    const fs::path theme = ThemeDir.isEmpty() ? DefaultIconThemeDir() : PathOf(ThemeDir);
     for (const fs::path &entry :
-         RemoveLaunchersOf(apps, theme, PathOf(file), [](const fs::path &) {}))
+         RemoveLaunchersOf(Applications(), Theme(), PathOf(file), [](const fs::path &) {}))
       removed << TextOf(entry);
   } catch (const TPathError &e) {
     emit StatusChanged(

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 
 class QAction;
@@ -44,8 +45,12 @@ signals:
 
 private:
   // Offers "Add to applications menu…" for a program and "Remove from applications menu" for a
-  // file that has an entry of ours.
+  // file that has an entry of ours (asked of the theme's install records: cheap enough for the
+  // popup).
   void UpdateItems();
+  // The folders of entries and icons (raise an error when the user's own are unknown).
+  std::filesystem::path Applications() const;
+  std::filesystem::path Theme() const;
   QString CurrentFile() const;
 
   QWidget &FWindow;

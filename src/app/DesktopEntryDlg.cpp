@@ -5,7 +5,6 @@
 #include "app/DesktopEntryDlg.h"
 
 #include "app/FilePaths.h"
-#include "app/IconImages.h"
 #include "desktop/PathError.h"
 #include "desktop/ProgramLauncher.h"
 #include "icons/IconOfFile.h"
@@ -15,16 +14,19 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -38,12 +40,15 @@ namespace {
 // The icon list offers this many of a file's icons; a program has far fewer.
 constexpr int MaxIconsOffered = 300;
 constexpr int IconPreviewSize = 32;
+// The pictures of the icon list take a few kilobytes each; this holds far more than it offers.
+constexpr qint64 PictureCacheBytes = qint64{8} << 20;
 
 } // namespace
 
 TDesktopEntryDlg::TDesktopEntryDlg(const QString &Program, const QString &ApplicationsDir,
                                    const QString &ThemeDir, QWidget *Owner)
-    : QDialog(Owner), FProgram(Program), FApplicationsDir(ApplicationsDir), FThemeDir(ThemeDir) {
+    : QDialog(Owner), FProgram(Program), FApplicationsDir(ApplicationsDir), FThemeDir(ThemeDir),
+      FStamp(FileStamp(Program)), FPictures(PictureCacheBytes) {
   setObjectName("dlg_glyx_DesktopEntry");
   setWindowTitle(tr("Add to applications menu"));
   const TLauncherDefaults defaults = LauncherDefaults(PathOf(Program));
@@ -99,36 +104,67 @@ TDesktopEntryDlg::TDesktopEntryDlg(const QString &Program, const QString &Applic
   layout->addLayout(form);
   layout->addWidget(lEntry);
   layout->addWidget(buttons);
-  FillIcons();
   setMinimumWidth(480);
+  connect(&FPictures, &TThumbnailCache::Ready, this, &TDesktopEntryDlg::PictureReady);
+  FReader.setMaxThreadCount(1);
+  FReader.start([this] { DescribeIcons(); });
 }
 
-void TDesktopEntryDlg::FillIcons() {
+TDesktopEntryDlg::~TDesktopEntryDlg() {
+  FClosing = true;
+  FReader.waitForDone();
+}
+
+void TDesktopEntryDlg::DescribeIcons() {
   std::unique_ptr<TFileIcons> icons;
   try {
     icons = std::make_unique<TFileIcons>(PathOf(FProgram));
   } catch (const std::exception &) {
     return; // OK then says why
   }
+  const int count = std::min(icons->Count(), MaxIconsOffered);
+  // Queued calls to the dialog run in the order made, and are dropped with it.
+  QMetaObject::invokeMethod(
+      this, [this, count] { AddIconItems(count); }, Qt::QueuedConnection);
   TKIcon icon;
-  for (int i = 0; i < std::min(icons->Count(), MaxIconsOffered); ++i) {
+  for (int i = 0; i < count && !FClosing; ++i) {
+    QString text;
     try {
       icons->Load(icon, i);
+      std::set<int> widths;
+      for (int image = 0; image < icon.IconCount(); ++image)
+        widths.insert(icon.ImageInfo(image).Width);
+      QStringList sizes;
+      for (const int width : widths)
+        sizes << QString::number(width);
+      text = tr("#%1   %2 pixels").arg(i).arg(sizes.join(", "));
     } catch (const std::exception &) {
-      cbIcon->addItem(tr("#%1 (cannot be read)").arg(i), i);
-      continue;
+      text = tr("#%1 (cannot be read)").arg(i);
     }
-    std::set<int> widths;
-    for (int image = 0; image < icon.IconCount(); ++image)
-      widths.insert(icon.ImageInfo(image).Width);
-    QStringList sizes;
-    for (const int width : widths)
-      sizes << QString::number(width);
-    const QImage best = ImageWithAlpha(icon, BestImage(icon));
-    const QPixmap picture = QPixmap::fromImage(best.scaled(
-        IconPreviewSize, IconPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    cbIcon->addItem(picture, tr("#%1   %2 pixels").arg(i).arg(sizes.join(", ")), i);
+    QMetaObject::invokeMethod(
+        this, [this, i, text] { cbIcon->setItemText(i, text); }, Qt::QueuedConnection);
   }
+}
+
+void TDesktopEntryDlg::AddIconItems(int Count) {
+  QList<TThumbnailKey> pictures;
+  for (int i = 0; i < Count; ++i) {
+    cbIcon->addItem(tr("#%1").arg(i), i);
+    pictures << PictureKey(i);
+  }
+  FPictures.Want(pictures);
+}
+
+TThumbnailKey TDesktopEntryDlg::PictureKey(int Index) const {
+  const qreal ratio = devicePixelRatioF();
+  return {FProgram, FStamp, Index, int(std::lround(IconPreviewSize * ratio)), ratio};
+}
+
+void TDesktopEntryDlg::PictureReady(const TThumbnailKey &Key) {
+  if (Key.Index >= cbIcon->count() || !(Key == PictureKey(Key.Index)))
+    return;
+  if (const TThumbnailPicture *picture = FPictures.Find(Key); picture && !picture->Image.isNull())
+    cbIcon->setItemIcon(Key.Index, QPixmap::fromImage(picture->Image));
 }
 
 void TDesktopEntryDlg::ChoosePrefix() {

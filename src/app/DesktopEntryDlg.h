@@ -6,8 +6,13 @@
 // "Add to applications menu…": a Windows program's menu entry with its name, its icon (one of
 // the file's), the command that runs it and its Wine prefix, prefilled as glyx desktop-entry
 // fills them in; OK installs the icon and writes the entry as that command does.
+#include "components/ThumbnailCache.h"
+
 #include <QDialog>
 #include <QString>
+#include <QThreadPool>
+
+#include <atomic>
 
 class QComboBox;
 class QLabel;
@@ -24,9 +29,12 @@ public:
   // ThemeDir (empty: the user's own folders).
   TDesktopEntryDlg(const QString &Program, const QString &ApplicationsDir, const QString &ThemeDir,
                    QWidget *Owner = nullptr);
+  ~TDesktopEntryDlg() override;
 
   QLineEdit *eTitle = nullptr;
-  QComboBox *cbIcon = nullptr; // the file's icons; each item's data is the icon's position
+  // The file's icons; each item's data is the icon's position. The items, their sizes and
+  // their pictures are filled in beside the dialog, which shows at once.
+  QComboBox *cbIcon = nullptr;
   QLineEdit *eRunner = nullptr;
   QLineEdit *ePrefix = nullptr;
   QToolButton *bPrefix = nullptr; // chooses the prefix's folder
@@ -43,10 +51,18 @@ public:
   void accept() override;
 
 private:
-  void FillIcons();
+  // Runs on FReader: lists the file's icons with their sizes.
+  void DescribeIcons();
+  void AddIconItems(int Count);
+  TThumbnailKey PictureKey(int Index) const;
+  void PictureReady(const TThumbnailKey &Key);
   void ChoosePrefix();
 
   QString FProgram, FApplicationsDir, FThemeDir, FId, FEntryFile;
+  qint64 FStamp = 0;
+  TThumbnailCache FPictures;
+  QThreadPool FReader;
+  std::atomic<bool> FClosing = false;
 };
 
 } // namespace glyx

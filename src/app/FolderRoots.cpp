@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QThread>
 
 #include <memory>
@@ -65,20 +66,28 @@ std::vector<TFolderRoot> StandardFolderRoots() {
 }
 
 void FindWinePrefixRoots(QObject *Receiver, std::function<void(std::vector<TFolderRoot>)> Found) {
-  auto prefixes = std::make_shared<std::vector<TWinePrefix>>();
-  QThread *thread = QThread::create([prefixes, places = PrefixPlacesFromEnvironment()] {
-    try {
-      *prefixes = FindWinePrefixes(places);
-    } catch (const std::exception &) {
-      prefixes->clear(); // the tree goes without them
-    }
-  });
-  QObject::connect(thread, &QThread::finished, Receiver, [prefixes, Found = std::move(Found)] {
-    std::vector<TFolderRoot> roots;
-    for (const TWinePrefix &prefix : *prefixes)
-      roots.push_back({QString::fromStdString(prefix.Caption), TextOf(prefix.Path / "drive_c")});
-    Found(std::move(roots));
-  });
+  QThread *thread =
+      QThread::create([receiver = QPointer<QObject>(Receiver), Found = std::move(Found),
+                       places = PrefixPlacesFromEnvironment()] {
+        // The thread's object lives on Receiver's thread until the search has finished, so each
+        // prefix is handed over through it as soon as it is found.
+        QThread *self = QThread::currentThread();
+        const auto handOver = [&](const TWinePrefix &Prefix) {
+          TFolderRoot root{QString::fromStdString(Prefix.Caption), TextOf(Prefix.Path / "drive_c")};
+          QMetaObject::invokeMethod(
+              self,
+              [receiver, Found, root = std::move(root)] {
+                if (receiver)
+                  Found({root});
+              },
+              Qt::QueuedConnection);
+        };
+        try {
+          FindWinePrefixes(places, handOver);
+        } catch (const std::exception &) {
+          // the tree goes without the prefixes not found yet
+        }
+      });
   QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
   thread->start(QThread::LowPriority);
 }

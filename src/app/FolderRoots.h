@@ -25,8 +25,9 @@ std::vector<TFolderRoot> StandardFolderRoots();
 
 // Looks for the Wine prefixes that exist (as FindWinePrefixes does, in the places the
 // environment names) on a thread of its own, so that a slow home folder never holds the window
-// up, and hands them to Found on Receiver's thread as folders that open at their drive_c. Found
-// is not called once Receiver is gone.
+// up, and hands each to Found on Receiver's thread as soon as it is found, as a folder that
+// opens at its drive_c (~/.wine shows before a slow Steam library has been searched). Found is
+// not called once Receiver is gone.
 void FindWinePrefixRoots(QObject *Receiver, std::function<void(std::vector<TFolderRoot>)> Found);
 
 } // namespace glyx

@@ -29,8 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A folder of entries with more files than this is looked through only that far.
-constexpr int MaxEntriesSearched = 5000;
+// A theme with more install records than this is looked through only that far.
+constexpr std::size_t MaxRecordsSearched = 5000;
 
 std::string Lower(std::string Text) {
   std::transform(Text.begin(), Text.end(), Text.begin(),
@@ -273,17 +273,16 @@ void RemoveLauncher(const fs::path &ApplicationsDir, const fs::path &ThemeDir,
   RefreshMenuCache(ApplicationsDir, ThemeDir);
 }
 
-std::vector<std::string> LaunchersOf(const fs::path &ApplicationsDir, const fs::path &Program) {
+std::vector<std::string> LaunchersOf(const fs::path &ApplicationsDir, const fs::path &ThemeDir,
+                                     const fs::path &Program) {
   const std::string program = fs::absolute(Program).lexically_normal().string();
   std::vector<std::string> ids;
-  std::error_code error;
-  fs::directory_iterator it(ApplicationsDir, error), end;
-  for (int seen = 0; !error && it != end && seen < MaxEntriesSearched;
-       it.increment(error), ++seen) {
-    if (it->path().extension() != ".desktop")
-      continue;
-    if (const auto values = OurEntry(it->path()); values && ValueOf(*values, ProgramKey) == program)
-      ids.push_back(it->path().stem().string());
+  for (const std::string &id : RecordedNames(ThemeDir, MaxRecordsSearched)) {
+    const fs::path entry = ApplicationsDir / (id + ".desktop");
+    if (!Exists(entry))
+      continue; // an icon of install-icon's
+    if (const auto values = OurEntry(entry); values && ValueOf(*values, ProgramKey) == program)
+      ids.push_back(id);
   }
   std::sort(ids.begin(), ids.end());
   return ids;
@@ -293,7 +292,7 @@ std::vector<fs::path> RemoveLaunchersOf(const fs::path &ApplicationsDir, const f
                                         const fs::path &Program,
                                         const std::function<void(const fs::path &)> &OnRemoved) {
   std::vector<fs::path> removed;
-  for (const std::string &id : LaunchersOf(ApplicationsDir, Program)) {
+  for (const std::string &id : LaunchersOf(ApplicationsDir, ThemeDir, Program)) {
     RemoveLauncher(ApplicationsDir, ThemeDir, id, OnRemoved);
     removed.push_back(ApplicationsDir / (id + ".desktop"));
   }

@@ -80,8 +80,11 @@ void RemoveLauncher(const std::filesystem::path &ApplicationsDir,
                     const std::filesystem::path &ThemeDir, const std::string &Id,
                     const std::function<void(const std::filesystem::path &)> &OnRemoved);
 
-// The ids of the entries in ApplicationsDir that this program wrote for Program.
+// The ids of the entries in ApplicationsDir that this program wrote for Program. Every entry
+// of ours installed its icon under its id into ThemeDir, so only the names of the theme's
+// install records are looked at, never every entry of the folder.
 std::vector<std::string> LaunchersOf(const std::filesystem::path &ApplicationsDir,
+                                     const std::filesystem::path &ThemeDir,
                                      const std::filesystem::path &Program);
 
 // Removes every entry of LaunchersOf and its icons as RemoveLauncher does; returns the entry

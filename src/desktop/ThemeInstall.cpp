@@ -203,6 +203,17 @@ int TThemeInstall::RemoveAll(const TOnRemoved &OnRemoved) {
   return removed;
 }
 
+std::vector<std::string> RecordedNames(const fs::path &Theme, std::size_t Limit) {
+  std::vector<std::string> names;
+  std::error_code error;
+  fs::directory_iterator it(Theme / RecordFolder, error), end;
+  for (; !error && it != end && names.size() < Limit; it.increment(error))
+    // Locks start with a dot, and every recorded name is a safe one.
+    if (std::string name = it->path().filename().string(); IsSafeIconName(name))
+      names.push_back(std::move(name));
+  return names;
+}
+
 void TThemeInstall::Write(const std::set<int> &Sizes) {
   AboutPath(FRecord, [&] {
     if (Sizes.empty()) {

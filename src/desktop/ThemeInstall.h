@@ -66,4 +66,8 @@ private:
   std::set<int> FAdded;
 };
 
+// The names that have a record in Theme: what Glyphary installed there, at most Limit of them,
+// in no particular order. Reads the record folder only, none of the records.
+std::vector<std::string> RecordedNames(const std::filesystem::path &Theme, std::size_t Limit);
+
 } // namespace glyx

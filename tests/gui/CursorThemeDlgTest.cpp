@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,35 @@ TEST(CursorThemeDlg, PreviewsRolesAndInstallsOnlyOverItsOwnThemes) {
   EXPECT_TRUE(error.contains("not written by Glyphary"));
   dialog.eSizes->setText("24,huge");
   EXPECT_FALSE(dialog.Install(&error));
+}
+
+// An animated role steps through its frames in the preview; a still one stays as it is.
+TEST(CursorThemeDlg, AnimatedRolesStepThroughTheirFrames) {
+  test::TempTree tree;
+  tree.AddFolder("source");
+  const auto small = test::IcoBuilder().Cursor().AddBitmap(16, 16, 32).Build();
+  const auto large = test::IcoBuilder().Cursor().AddBitmap(32, 32, 32).HotSpot(1, 1).Build();
+  test::WriteFile(tree.Path("source/Arrow.cur"), large);
+  test::AniBuilder busy;
+  busy.Frames = {small, large};
+  busy.DisplayRate = 3; // 50 ms
+  test::WriteFile(tree.Path("source/Busy.ani"), busy.Build());
+
+  TCursorThemeDlg dialog(QString::fromStdString(tree.Path("source").string()), {});
+  std::vector<std::pair<const QLabel *, qint64>> shown;
+  for (const QLabel *label : dialog.findChildren<QLabel *>())
+    if (!label->pixmap().isNull())
+      shown.emplace_back(label, label->pixmap().cacheKey());
+  ASSERT_EQ(shown.size(), 4u);
+  const auto stepped = [&] {
+    int count = 0;
+    for (const auto &[label, key] : shown)
+      count += label->pixmap().cacheKey() != key;
+    return count;
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return stepped() == 2; }, 5000))
+      << "the busy cursor steps on light and on dark";
+  EXPECT_EQ(stepped(), 2) << "the arrow stays";
 }
 
 } // namespace

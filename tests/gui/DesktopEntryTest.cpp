@@ -9,10 +9,12 @@
 #include "app/FileListPanel.h"
 #include "app/FileListView.h"
 #include "app/FolderPanel.h"
+#include "app/FolderRoots.h"
 #include "app/FolderTreeModel.h"
 #include "app/MainWindow.h"
 #include "app/WindowFrame.h"
 #include "components/OmniBar.h"
+#include "components/ThumbnailCache.h"
 #include "gui/GuiTestHelpers.h"
 #include "gui/MessageBoxCatcher.h"
 #include "support/IconResources.h"
@@ -92,6 +94,20 @@ protected:
   }
 
   TDesktopEntryCommands &commands() { return window->DesktopEntries(); }
+  // Waits until the dialog lists Count icons, each with its sizes and its picture.
+  static bool IconsFilled(const TDesktopEntryDlg &Dialog, int Count) {
+    return QTest::qWaitFor(
+        [&] {
+          if (Dialog.cbIcon->count() != Count)
+            return false;
+          for (int i = 0; i < Count; ++i)
+            if (!Dialog.cbIcon->itemText(i).endsWith("pixels") ||
+                Dialog.cbIcon->itemIcon(i).isNull())
+              return false;
+          return true;
+        },
+        30000);
+  }
   QString Status() { return window->Frame().gbStat0()->Caption(); }
   // Whether the popup would offer "Remove from applications menu".
   bool OffersRemove() {
@@ -115,7 +131,9 @@ TEST_F(DesktopEntryTest, TheDialogWritesWhatGlyxWritesAndRemoveTakesItAway) {
     EXPECT_EQ(Dialog.eTitle->text(), R"(Tool "Q" 100%)");
     EXPECT_EQ(Dialog.eRunner->text(), "wine");
     EXPECT_EQ(Dialog.ePrefix->text(), Q(prefix));
-    ASSERT_EQ(Dialog.cbIcon->count(), 2);
+    ASSERT_TRUE(IconsFilled(Dialog, 2));
+    EXPECT_EQ(Dialog.cbIcon->itemText(0), "#0   16, 48 pixels");
+    EXPECT_EQ(Dialog.cbIcon->itemText(1), "#1   32 pixels");
     Dialog.cbIcon->setCurrentIndex(1);
     Dialog.accept();
   };
@@ -159,6 +177,57 @@ TEST_F(DesktopEntryTest, AFailureIsShownAndTheDialogStaysOpen) {
   EXPECT_EQ(ReadText(apps / "tool.desktop"), foreign);
   EXPECT_TRUE(!fs::exists(theme) || fs::is_empty(theme)) << "no icon, record or lock is left";
   EXPECT_FALSE(OffersRemove()) << "not an entry of ours";
+}
+
+// The popup asks the theme's install records which entries are ours: the other entries of the
+// folder, however many, are not read, and ours is found among them.
+TEST_F(DesktopEntryTest, ThePopupFindsOurEntryAmongThousandsOfOthers) {
+  for (int i = 0; i < 6000; ++i)
+    tree.AddFile("share/applications/other" + std::to_string(i) + ".desktop",
+                 "[Desktop Entry]\nType=Application\nName=Other\nExec=other\n");
+  EXPECT_FALSE(OffersRemove());
+  const RunResult glyx =
+      RunGlyx({"desktop-entry", program.string(), "--name", "zz-tool", "--applications-dir",
+               apps.string(), "--theme-dir", theme.string()},
+              tree.Root());
+  ASSERT_EQ(glyx.Status, 0) << glyx.Err;
+  EXPECT_TRUE(OffersRemove());
+  commands().pmRemoveFromMenu()->trigger();
+  EXPECT_FALSE(fs::exists(apps / "zz-tool.desktop"));
+  EXPECT_TRUE(fs::exists(apps / "other0.desktop"));
+  EXPECT_FALSE(OffersRemove());
+}
+
+// The dialog shows before the icons' pictures are made: they are made beside it, each from the
+// one large image that all the icons share.
+TEST_F(DesktopEntryTest, TheDialogShowsBeforeThePicturesAreMade) {
+  constexpr int Icons = 40;
+  GroupImage shared = PngImage(1024, 1024);
+  shared.ImageId = 1;
+  std::vector<IconGroup> groups{{Number(1), {shared}}};
+  GroupImage pointer = shared; // the other groups' entries point at the first one's image
+  pointer.BytesInRes = static_cast<std::uint32_t>(shared.Data.size());
+  pointer.Data.clear();
+  pointer.Missing = true;
+  for (int i = 1; i < Icons; ++i)
+    groups.push_back({Number(i + 1), {pointer}});
+  const fs::path large = WriteFile(tree.Path("Large.exe"), IconModule(groups));
+  window->Files().List({TListRequest::lkAddFiles, {}, {Q(large)}});
+  ASSERT_TRUE(WaitForListing(*window));
+  const auto &model = window->Files().FileListModel();
+  window->Files().FileList()->setCurrentIndex(
+      model.index(model.Node(0).FilePath == Q(large) ? 0 : 1, 0));
+  const std::uint64_t before = TThumbnailCache::PicturesMade();
+  std::uint64_t madeWhenShown = 0;
+  bool filled = false;
+  commands().OnDialogShown = [&](TDesktopEntryDlg &Dialog) {
+    madeWhenShown = TThumbnailCache::PicturesMade() - before;
+    filled = IconsFilled(Dialog, Icons);
+    Dialog.reject();
+  };
+  commands().pmAddToMenu()->trigger();
+  EXPECT_LT(madeWhenShown, std::uint64_t{Icons});
+  EXPECT_TRUE(filled);
 }
 
 // A file name is shown as it is, never read as markup.
@@ -226,6 +295,30 @@ TEST(WinePrefixRoots, JoinTheTreeOnceFound) {
             Q(proton / "drive_c"));
   // A folder in a prefix shows below the prefix.
   EXPECT_EQ(model.IndexOf(Q(wine / "drive_c")).parent(), QModelIndex());
+}
+
+// Each prefix is handed over as soon as it is found, not after the whole search.
+TEST(WinePrefixRoots, EachIsHandedOverAsFound) {
+  TempTree home;
+  const fs::path wine = AddPrefix(home, ".wine");
+  AddPrefix(home, ".steam/steam/steamapps/compatdata/42/pfx");
+  AddPrefix(home, ".steam/steam/steamapps/compatdata/43/pfx");
+  EnvironmentScope environment;
+  environment.Set("HOME", QByteArray::fromStdString(home.Root().string()));
+  environment.Set("WINEPREFIX", {});
+  environment.Set("XDG_DATA_HOME", {});
+  QObject receiver;
+  std::vector<std::vector<TFolderRoot>> handedOver;
+  FindWinePrefixRoots(
+      &receiver, [&](std::vector<TFolderRoot> Roots) { handedOver.push_back(std::move(Roots)); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return handedOver.size() == 3; }, 10000));
+  QStringList captions;
+  for (const std::vector<TFolderRoot> &roots : handedOver) {
+    ASSERT_EQ(roots.size(), 1u);
+    captions << roots[0].Caption;
+  }
+  EXPECT_EQ(captions, QStringList({"Wine", "Proton: 42", "Proton: 43"}));
+  EXPECT_EQ(handedOver[0][0].Path, Q(wine / "drive_c"));
 }
 
 } // namespace
