@@ -52,7 +52,7 @@
 <context>
     <name>glyx::FolderRoots</name>
     <message>
-        <location filename="../src/app/FolderRoots.cpp" line="+58"/>
+        <location filename="../src/app/FolderRoots.cpp" line="+59"/>
         <source>Home</source>
         <translation>Domovská složka</translation>
     </message>
@@ -147,7 +147,7 @@
 <context>
     <name>glyx::TCursorThemeDlg</name>
     <message>
-        <location filename="../src/app/CursorThemeDlg.cpp" line="+34"/>
+        <location filename="../src/app/CursorThemeDlg.cpp" line="+37"/>
         <source>Normal Select</source>
         <translation>Normální výběr</translation>
     </message>
@@ -232,7 +232,7 @@
         <translation>Výběr osoby</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+65"/>
         <source>Install as cursor theme</source>
         <translation>Instalovat jako motiv kurzorů</translation>
     </message>
@@ -280,12 +280,12 @@
         <translation>Odebrat z nabídky aplikací</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+41"/>
         <source>&quot;%1&quot; is in the applications menu: %2</source>
         <translation>„%1“ je v nabídce aplikací: %2</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+15"/>
         <source>The menu entry was not removed: %1: %2</source>
         <translation>Položka nabídky nebyla odebrána: %1: %2</translation>
     </message>
@@ -308,7 +308,7 @@
 <context>
     <name>glyx::TDesktopEntryDlg</name>
     <message>
-        <location filename="../src/app/DesktopEntryDlg.cpp" line="+48"/>
+        <location filename="../src/app/DesktopEntryDlg.cpp" line="+53"/>
         <source>Add to applications menu</source>
         <translation>Přidat do nabídky aplikací</translation>
     </message>
@@ -353,17 +353,22 @@
         <translation>Položka bude uložena do %1/%2.desktop</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+54"/>
         <source>#%1 (cannot be read)</source>
         <translation>#%1 (nelze přečíst)</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="-2"/>
         <source>#%1   %2 pixels</source>
         <translation>#%1   %2 pixelů</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+12"/>
+        <source>#%1</source>
+        <translation>#%1</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>Wine prefix</source>
         <translation>Prefix Wine</translation>
     </message>

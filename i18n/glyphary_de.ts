@@ -47,7 +47,7 @@
 <context>
     <name>glyx::FolderRoots</name>
     <message>
-        <location filename="../src/app/FolderRoots.cpp" line="+58"/>
+        <location filename="../src/app/FolderRoots.cpp" line="+59"/>
         <source>Home</source>
         <translation>Persönlicher Ordner</translation>
     </message>
@@ -142,7 +142,7 @@
 <context>
     <name>glyx::TCursorThemeDlg</name>
     <message>
-        <location filename="../src/app/CursorThemeDlg.cpp" line="+34"/>
+        <location filename="../src/app/CursorThemeDlg.cpp" line="+37"/>
         <source>Normal Select</source>
         <translation>Normale Auswahl</translation>
     </message>
@@ -227,7 +227,7 @@
         <translation>Personenauswahl</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+65"/>
         <source>Install as cursor theme</source>
         <translation>Als Mauszeigerthema installieren</translation>
     </message>
@@ -275,12 +275,12 @@
         <translation>Aus dem Anwendungsmenü entfernen</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+41"/>
         <source>&quot;%1&quot; is in the applications menu: %2</source>
         <translation>„%1“ ist im Anwendungsmenü: %2</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+15"/>
         <source>The menu entry was not removed: %1: %2</source>
         <translation>Der Menüeintrag wurde nicht entfernt: %1: %2</translation>
     </message>
@@ -303,7 +303,7 @@
 <context>
     <name>glyx::TDesktopEntryDlg</name>
     <message>
-        <location filename="../src/app/DesktopEntryDlg.cpp" line="+48"/>
+        <location filename="../src/app/DesktopEntryDlg.cpp" line="+53"/>
         <source>Add to applications menu</source>
         <translation>Zum Anwendungsmenü hinzufügen</translation>
     </message>
@@ -348,17 +348,22 @@
         <translation>Der Eintrag wird in %1/%2.desktop gespeichert</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+54"/>
         <source>#%1 (cannot be read)</source>
         <translation>#%1 (nicht lesbar)</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="-2"/>
         <source>#%1   %2 pixels</source>
         <translation>#%1   %2 Pixel</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+12"/>
+        <source>#%1</source>
+        <translation>#%1</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>Wine prefix</source>
         <translation>Wine-Präfix</translation>
     </message>
