@@ -67,8 +67,7 @@ bool TIconViewInput::eventFilter(QObject *Watched, QEvent *Event) {
 
 bool TIconViewInput::IsViewKey(const QKeyEvent &Key) const {
   return (Key.key() == Qt::Key_Escape && FView.SelectedCount() > 0) ||
-         Key.matches(QKeySequence::SelectAll) || Key.key() == Qt::Key_Delete ||
-         SizeStep(Key) != 0;
+         Key.matches(QKeySequence::SelectAll) || Key.key() == Qt::Key_Delete || SizeStep(Key) != 0;
 }
 
 int TIconViewInput::KeyTarget(int Key) const {

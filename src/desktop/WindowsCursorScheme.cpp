@@ -121,8 +121,8 @@ void WriteWindowsCursorScheme(const fs::path &Theme, const fs::path &Folder, int
       const fs::path target = Folder / (std::string(about.Key) + (animated ? ".ani" : ".cur"));
       WriteFileAtomically(
           target,
-          [&](TStream &Stream) {
-            Stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+          [&data = bytes](TStream &Stream) {
+            Stream.WriteBuffer(data.data(), static_cast<std::int64_t>(data.size()));
           },
           TFlush::WhenReplacing);
       files[std::size_t(role)] = target.filename().string();

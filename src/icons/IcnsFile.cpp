@@ -82,6 +82,15 @@ struct TPixels {
   Bytes Rgba;
 };
 
+// Pixels of an element type's size at Bpp bits, not filled yet.
+TPixels Blank(const TElementType &Type, int Bpp) {
+  TPixels pixels;
+  pixels.Width = Type.Width;
+  pixels.Height = Type.Height;
+  pixels.Bpp = Bpp;
+  return pixels;
+}
+
 std::size_t Area(const TElementType &Type) {
   return std::size_t(Type.Width) * std::size_t(Type.Height);
 }
@@ -156,7 +165,8 @@ std::optional<TPixels> ReadMono(std::span<const std::uint8_t> Data, const TEleme
   const std::size_t area = Area(Type);
   if (Data.size() < area / 8 * (Type.Masked ? 2 : 1))
     return std::nullopt;
-  TPixels pixels{Type.Width, Type.Height, 1, {0x000000, 0xFFFFFF}};
+  TPixels pixels = Blank(Type, 1);
+  pixels.Palette = {0x000000, 0xFFFFFF};
   pixels.Indexes.resize(area);
   pixels.Shown.resize(area);
   for (std::size_t i = 0; i < area; ++i) {
@@ -176,7 +186,7 @@ std::optional<TPixels> ReadIndexed(const TElements &Elements, std::span<const st
   const std::size_t area = Area(Type);
   if (Data.size() < area * std::size_t(bpp) / 8)
     return std::nullopt;
-  TPixels pixels{Type.Width, Type.Height, bpp};
+  TPixels pixels = Blank(Type, bpp);
   if (bpp == 4)
     pixels.Palette.assign(Icns::Palette4().begin(), Icns::Palette4().end());
   else
@@ -225,7 +235,7 @@ std::optional<TPixels> ReadRgb(const TElements &Elements, std::span<const std::u
     Data = Data.subspan(4);
   }
   const std::size_t area = Area(Type);
-  TPixels pixels{Type.Width, Type.Height, 32};
+  TPixels pixels = Blank(Type, 32);
   pixels.Rgba.assign(area * 4, 255);
   if (Data.size() == area * 4 || Data.size() == area * 3)
     ReadInterleaved(Data, Data.size() / area, pixels.Rgba);
@@ -266,12 +276,12 @@ std::optional<TImage> ReadPicture(std::span<const std::uint8_t> Data, const TEle
         header->Height > Icns::MaxSide)
       return std::nullopt;
     return TImage{int(header->Width), int(header->Height), header->Bpp ? header->Bpp : 32,
-                  Bytes(Data.begin(), Data.end())};
+                  Bytes(Data.begin(), Data.end()), nullptr};
   }
   if (HasJpeg2000Signature(Data))
     return DeferJpeg2000(Data);
   const std::size_t area = Area(Type);
-  TPixels pixels{Type.Width, Type.Height, 32};
+  TPixels pixels = Blank(Type, 32);
   pixels.Rgba.resize(area * 4);
   if (Data.size() >= 4 && std::equal(Data.begin(), Data.begin() + 4, "ARGB")) {
     if (!ReadPlanes(Data.subspan(4), area, {3, 0, 1, 2}, pixels.Rgba))
@@ -283,7 +293,7 @@ std::optional<TImage> ReadPicture(std::span<const std::uint8_t> Data, const TEle
   } else {
     return std::nullopt;
   }
-  return TImage{pixels.Width, pixels.Height, 32, BitmapData(pixels)};
+  return TImage{pixels.Width, pixels.Height, 32, BitmapData(pixels), nullptr};
 }
 
 std::optional<TImage> ReadImage(const TElements &Elements, std::span<const std::uint8_t> Data,
@@ -307,7 +317,7 @@ std::optional<TImage> ReadImage(const TElements &Elements, std::span<const std::
   }
   if (!pixels)
     return std::nullopt;
-  return TImage{pixels->Width, pixels->Height, pixels->Bpp, BitmapData(*pixels)};
+  return TImage{pixels->Width, pixels->Height, pixels->Bpp, BitmapData(*pixels), nullptr};
 }
 
 bool HoldsImage(std::uint32_t Code) {

@@ -114,8 +114,9 @@ TEST_F(CursorThemeCommand, InstalledThemeLoadsForEveryNameWithHotSpotsAndDelays)
           EXPECT_EQ(images[1].Delay, 200u);
           EXPECT_EQ(images[2].Delay, 50u);
         }
-        if (role == 3)
+        if (role == 3) {
           EXPECT_EQ(images.size(), 2u);
+        }
       }
   }
 
@@ -175,9 +176,10 @@ TEST_F(CursorThemeCommand, HostileRoleFiles) {
   EXPECT_FALSE(
       fs::exists(fs::symlink_status(FIcons / "Test Theme" / "cursors" / "question_arrow")));
   EXPECT_TRUE(fs::is_regular_file(FIcons / "Test Theme" / "cursors" / "pin"));
-  if (!test::XcursorProbeProgram().empty())
+  if (!test::XcursorProbeProgram().empty()) {
     EXPECT_EQ(test::ProbeXcursorTheme(FIcons, "Test Theme", "watch", 96, FTree.Root()).size(),
               300u);
+  }
 }
 
 // An Xcursor theme back to Windows: cursors that Glyphary and Pillow read with the source's hot
@@ -217,8 +219,9 @@ TEST_F(CursorThemeCommand, ToWindowsGivesCursorsAndAnInfOfEveryRole) {
        "print(Image.open(sys.argv[1]).size)",
        (out / "text.cur").string()},
       FTree.Root());
-  if (pillow.Status != 77)
+  if (pillow.Status != 77) {
     EXPECT_EQ(pillow.Out, "(32, 32)\n") << pillow.Err;
+  }
 }
 
 TEST_F(CursorThemeCommand, BadOptionsAreRefused) {

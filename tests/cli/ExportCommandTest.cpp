@@ -7,6 +7,7 @@
 #include "icons/KIcon.h"
 #include "platform/graphics/PngImage.h"
 #include "support/AlphaImage.h"
+#include "support/CommandTest.h"
 #include "support/IcoBuilder.h"
 #include "support/IconResources.h"
 #include "support/PictureFiles.h"
@@ -26,17 +27,9 @@ using test::IcoBuilder;
 using test::Rgb;
 using test::RgbPicture;
 
-class ExportCommand : public testing::Test {
+class ExportCommand : public test::CommandTest {
 protected:
-  test::RunResult Run(const std::vector<std::string> &Args) {
-    std::vector<std::string> all = {"export"};
-    all.insert(all.end(), Args.begin(), Args.end());
-    return test::RunGlyx(all, FTree.Root());
-  }
-  fs::path Write(const std::string &Name, const Bytes &Data) {
-    return test::WriteFile(FTree.Path(Name), Data);
-  }
-  test::TempTree FTree;
+  ExportCommand() : CommandTest("export") {}
 };
 
 TEST_F(ExportCommand, AnImageOverRedMatchesTheReferenceInBothPictureFormats) {

@@ -114,10 +114,11 @@ TEST_F(IcnsCommand, PeersReadWhatGlyxWritesToTheSamePixels) {
   ASSERT_EQ(made.Status, 0) << made.Err;
   EXPECT_EQ(made.Out, "out.icns: 7 images\n");
 
-  if (HasPillow())
+  if (HasPillow()) {
     EXPECT_EQ(Compare("pillow-reads", "out.icns", "."),
               "16 same\n32 same\n32 same\n48 same\n128 same\n256 same\n256 same\n512 same\n"
               "512 same\n1024 same\n");
+  }
   if (HasIcnsUtils()) {
     // icns2png knows the classic elements and the PNG ones of 256 pixels and more.
     fs::create_directory(tree.Path("peer"));

@@ -4,6 +4,7 @@
 
 // glyx render, run as the built program; its pictures are checked against the reference
 // compositor of the tests.
+#include "support/CommandTest.h"
 #include "support/IcoBuilder.h"
 #include "support/PictureFiles.h"
 #include "support/ReferenceIcon.h"
@@ -26,17 +27,9 @@ using test::ReadBmp24;
 using test::ReadBytes;
 using test::ReadOpaquePng;
 
-class RenderCommand : public testing::Test {
+class RenderCommand : public test::CommandTest {
 protected:
-  test::RunResult Run(const std::vector<std::string> &Args) {
-    std::vector<std::string> all = {"render"};
-    all.insert(all.end(), Args.begin(), Args.end());
-    return test::RunGlyx(all, FTree.Root());
-  }
-  fs::path Write(const std::string &Name, const Bytes &Data) {
-    return test::WriteFile(FTree.Path(Name), Data);
-  }
-  test::TempTree FTree;
+  RenderCommand() : CommandTest("render") {}
 };
 
 TEST_F(RenderCommand, EveryDepthMatchesTheReferenceInBothFormats) {

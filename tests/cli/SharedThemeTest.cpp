@@ -190,8 +190,9 @@ TEST_F(SharedTheme, RecordsAndLocksThatAreNotSmallFilesAreRefused) {
         const RunResult r =
             remove ? Run(command, {"app.exe", "--remove"}) : Run(command, {"app.exe"});
         EXPECT_EQ(r.Status, 1);
-        if (!remove || std::string(command) == "install-icon")
+        if (!remove || std::string(command) == "install-icon") {
           EXPECT_NE(r.Err.find(c.Error), std::string::npos) << r.Err;
+        }
       }
       EXPECT_FALSE(fs::exists(tree.Path("theme/16x16")));
     }

@@ -7,6 +7,7 @@
 // over a colour; sizes; and the files it must refuse.
 #include "platform/graphics/PngImage.h"
 #include "platform/graphics/Resample.h"
+#include "support/CommandTest.h"
 #include "support/IconResources.h"
 #include "support/ReferenceIcon.h"
 #include "support/RunProgram.h"
@@ -43,16 +44,9 @@ Thumbnail ReadThumbnail(const fs::path &File) {
   return {png.Width(), png.Height(), Bytes(png.Pixels().begin(), png.Pixels().end())};
 }
 
-class ThumbnailCommand : public testing::Test {
+class ThumbnailCommand : public test::CommandTest {
 protected:
-  test::RunResult Run(const std::vector<std::string> &Args) {
-    std::vector<std::string> all = {"thumbnail"};
-    all.insert(all.end(), Args.begin(), Args.end());
-    return test::RunGlyx(all, FTree.Root());
-  }
-  fs::path Write(const std::string &Name, const Bytes &Data) {
-    return test::WriteFile(FTree.Path(Name), Data);
-  }
+  ThumbnailCommand() : CommandTest("thumbnail") {}
   // The thumbnail of Input at Size, composed over the background.
   RgbPicture Composed(const fs::path &Input, int Size) {
     const fs::path out = FTree.Path("out.png");
@@ -64,7 +58,6 @@ protected:
     const Thumbnail t = ReadThumbnail(out);
     return test::ComposeRgba(t.Width, t.Height, t.Rgba, Background);
   }
-  test::TempTree FTree;
 };
 
 // The first icon of a module: named groups come first, so "MainIcon" (16, 32 and a 256 PNG).

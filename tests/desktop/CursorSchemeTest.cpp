@@ -244,8 +244,9 @@ TEST(CursorScheme, HostileInfFiles) {
   EXPECT_EQ(Found(escapes)[4], "Normal.cur"); // its name, inside
   EXPECT_EQ(Found(escapes)[14], "");          // a link out of the folder
   for (const fs::path &file : escapes.Files)
-    if (!file.empty())
+    if (!file.empty()) {
       EXPECT_EQ(file.parent_path(), folder);
+    }
 
   const auto started = std::chrono::steady_clock::now();
   const TCursorScheme endless =

@@ -399,8 +399,9 @@ TEST_F(FrameTest, TheNarrowestWindowCutsNoCheckBox) {
   window->resize(100, 700);
   Pump();
   for (const QCheckBox *box : window->findChildren<QCheckBox *>())
-    if (box->isVisibleTo(window.get()))
+    if (box->isVisibleTo(window.get())) {
       EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+    }
 }
 
 TEST_F(FrameTest, EdgesOfTheNormalWindowSize) {

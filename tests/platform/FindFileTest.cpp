@@ -5,6 +5,7 @@
 #include "platform/findfile/FindFile.h"
 
 #include "support/TempTree.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -246,16 +247,17 @@ TEST(FindFile, MissingAndUnreadableFoldersAreSkipped) {
   TempTree tree;
   tree.AddFile("locked/secret.ico");
   tree.AddFile("open/seen.ico");
-  TSearchCriteria criteria =
+  const TSearchCriteria criteria =
       InFolder(tree.Path("missing").string() + ';' + tree.Root().string(), "*.ico", true);
-  if (geteuid() == 0) {
-    EXPECT_EQ(Search(tree, criteria), (Names{"locked/secret.ico", "open/seen.ico"}));
-    GTEST_SKIP() << "root reads every folder";
-  }
   ASSERT_EQ(chmod(tree.Path("locked").c_str(), 0), 0);
-  const Names found = Search(tree, criteria);
+  const std::string found = test::RunUnprivileged(tree.Root(), [&] {
+    std::string names;
+    for (const std::string &name : Search(tree, criteria))
+      names += name + '\n';
+    return names;
+  });
   chmod(tree.Path("locked").c_str(), 0700);
-  EXPECT_EQ(found, Names{"open/seen.ico"});
+  EXPECT_EQ(found, "open/seen.ico\n");
 }
 
 TEST(FindFile, FileDetailsCarryLocationSizeTimesAndAttributes) {

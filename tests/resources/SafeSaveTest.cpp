@@ -5,12 +5,12 @@
 #include "resources/PEResourceModule.h"
 #include "support/PeBuilder.h"
 #include "support/TempTree.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace glyx {
 namespace {
@@ -149,15 +149,22 @@ TEST_F(SafeSave, ABackupThatCannotBeWrittenStopsTheSave) {
 }
 
 TEST_F(SafeSave, AReadOnlyFolderLeavesThePreviousFile) {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "permissions do not bind the superuser";
   const fs::path lib = Folder / "lib.icl";
   const Bytes previous(500, 5);
   Write(lib, previous);
   fs::permissions(Folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
-  EXPECT_THROW(ChangedModule()->SaveToFile(lib), EStreamError);
+  const std::string outcome = test::RunUnprivileged(Folder, [&]() -> std::string {
+    try {
+      ChangedModule()->SaveToFile(lib);
+    } catch (const EStreamError &) {
+      return "refused";
+    }
+    return "saved";
+  });
+  EXPECT_EQ(outcome, "refused");
   EXPECT_EQ(ReadFileBytes(lib), previous);
+  EXPECT_EQ(FolderContent(), std::vector<std::string>{"lib.icl"});
 }
 
 } // namespace

@@ -202,6 +202,8 @@ void HttpTestServer::Answer(int Socket) {
   const std::size_t block = response.BlockSize ? response.BlockSize : response.Body.size();
   for (std::size_t at = 0; at < response.Body.size() && !FStopping; at += block) {
     std::this_thread::sleep_for(response.Pause);
+    if (at > 0 && response.BeforeBlock)
+      response.BeforeBlock(at);
     if (!send(response.Body.substr(at, block)))
       return;
   }

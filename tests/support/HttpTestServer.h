@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -42,6 +43,9 @@ struct TestResponse {
   // The body goes out in blocks of BlockSize bytes with Pause before each (0: all at once).
   std::size_t BlockSize = 0;
   std::chrono::milliseconds Pause{0};
+  // Called on the server's thread before each block but the first, with the bytes sent so far:
+  // a test waits there for the client to have seen them, where a pause would only make it likely.
+  std::function<void(std::size_t Sent)> BeforeBlock = nullptr;
 };
 
 // One META line of an update page: <META NAME="Name" CONTENT="Content">.

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
 namespace glyx {
 namespace {
 
@@ -297,18 +300,29 @@ TEST_F(UpdateCheckTest, ExistingFileWithoutOverwriteIsAnError) {
 
 TEST_F(UpdateCheckTest, ProgressArrivesInOrderOnTheCallingThread) {
   ServePage();
-  Server.Route("/dir/setup.bin",
-               {.Body = File, .BlockSize = 1000, .Pause = std::chrono::milliseconds(5)});
+  // Each block of the file goes out once the caller has been told of the ones before it.
+  std::mutex lock;
+  std::condition_variable told;
   std::vector<std::int64_t> done;
+  const auto toldOf = [&](std::size_t Sent) {
+    std::unique_lock held(lock);
+    told.wait_for(held, std::chrono::seconds(10),
+                  [&] { return !done.empty() && done.back() >= static_cast<std::int64_t>(Sent); });
+  };
+  Server.Route("/dir/setup.bin", {.Body = File, .BlockSize = 1000, .BeforeBlock = toldOf});
   const auto caller = std::this_thread::get_id();
   bool otherThread = false;
   check.OnDownload = [&](TUpdateCheck &Sender, std::int64_t Total, std::int64_t Downloaded) {
     otherThread |= std::this_thread::get_id() != caller;
     EXPECT_NE(Sender.ThreadId(), std::thread::id());
-    if (Total == static_cast<std::int64_t>(File.size()))
+    if (Total == static_cast<std::int64_t>(File.size())) {
+      std::lock_guard held(lock);
       done.push_back(Downloaded);
+      told.notify_all();
+    }
   };
   ASSERT_TRUE(check.CheckForAnUpdate());
+  std::lock_guard held(lock);
   EXPECT_FALSE(otherThread);
   ASSERT_GE(done.size(), 2u);
   EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
