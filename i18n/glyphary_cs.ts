@@ -549,12 +549,12 @@
         <translation>Obnovit</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+58"/>
         <source>Reading %1...</source>
         <translation>Čtení %1...</translation>
     </message>
     <message numerus="yes">
-        <location line="+153"/>
+        <location line="+173"/>
         <source>... and %n more</source>
         <translation>
             <numerusform>... a %n další</numerusform>
@@ -582,12 +582,12 @@
         </translation>
     </message>
     <message>
-        <location line="-154"/>
+        <location line="-174"/>
         <source>Files: %1    Icons: %2</source>
         <translation>Soubory: %1    Ikony: %2</translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+130"/>
         <source>Examined: %1    %2    %3</source>
         <translation>Prohledáno: %1    %2    %3</translation>
     </message>
@@ -622,12 +622,17 @@
         <translation>    Nečitelné: %1 - seznam po kliknutí</translation>
     </message>
     <message>
-        <location filename="../src/app/SearchRun.cpp" line="+154"/>
+        <location filename="../src/app/SearchRun.cpp" line="+56"/>
+        <source>a broken link</source>
+        <translation>nefunkční odkaz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>not found</source>
         <translation>nenalezeno</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>a folder</source>
         <translation>je to složka</translation>
     </message>
@@ -637,7 +642,7 @@
         <translation>není běžný soubor</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+133"/>
         <source>no icons in it</source>
         <translation>neobsahuje žádné ikony</translation>
     </message>
@@ -683,12 +688,13 @@
         <translation>Obnovit strom</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+164"/>
+        <location line="+5"/>
         <source>Folder not found: </source>
         <translation>Složka nenalezena: </translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-155"/>
         <source>Folders</source>
         <translation>Složky</translation>
     </message>
@@ -775,12 +781,13 @@
     </message>
     <message>
         <location line="+10"/>
-        <location line="+87"/>
+        <location line="+109"/>
         <source>START</source>
         <translation>HLEDAT</translation>
     </message>
     <message>
-        <location line="-44"/>
+        <location line="-67"/>
+        <location line="+23"/>
         <source>Reading %1...</source>
         <translation>Čtení %1...</translation>
     </message>

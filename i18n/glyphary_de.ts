@@ -542,12 +542,12 @@
         <translation>Aktualisieren</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+58"/>
         <source>Reading %1...</source>
         <translation>%1 wird gelesen...</translation>
     </message>
     <message numerus="yes">
-        <location line="+153"/>
+        <location line="+173"/>
         <source>... and %n more</source>
         <translation>
             <numerusform>... und %n weitere</numerusform>
@@ -573,12 +573,12 @@
         </translation>
     </message>
     <message>
-        <location line="-154"/>
+        <location line="-174"/>
         <source>Files: %1    Icons: %2</source>
         <translation>Dateien: %1    Symbole: %2</translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+130"/>
         <source>Examined: %1    %2    %3</source>
         <translation>Geprüft: %1    %2    %3</translation>
     </message>
@@ -613,12 +613,17 @@
         <translation>    Nicht lesbar: %1 - Klick zeigt die Liste</translation>
     </message>
     <message>
-        <location filename="../src/app/SearchRun.cpp" line="+154"/>
+        <location filename="../src/app/SearchRun.cpp" line="+56"/>
+        <source>a broken link</source>
+        <translation>eine defekte Verknüpfung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>not found</source>
         <translation>nicht gefunden</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>a folder</source>
         <translation>ein Ordner</translation>
     </message>
@@ -628,7 +633,7 @@
         <translation>keine reguläre Datei</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+133"/>
         <source>no icons in it</source>
         <translation>enthält keine Symbole</translation>
     </message>
@@ -674,12 +679,13 @@
         <translation>Baum aktualisieren</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+164"/>
+        <location line="+5"/>
         <source>Folder not found: </source>
         <translation>Ordner nicht gefunden: </translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-155"/>
         <source>Folders</source>
         <translation>Ordner</translation>
     </message>
@@ -766,12 +772,13 @@
     </message>
     <message>
         <location line="+10"/>
-        <location line="+87"/>
+        <location line="+109"/>
         <source>START</source>
         <translation>STARTEN</translation>
     </message>
     <message>
-        <location line="-44"/>
+        <location line="-67"/>
+        <location line="+23"/>
         <source>Reading %1...</source>
         <translation>%1 wird gelesen...</translation>
     </message>

@@ -61,7 +61,7 @@
 <context>
     <name>glyx::TFileListPanel</name>
     <message numerus="yes">
-        <location filename="../src/app/FileListPanel.cpp" line="+286"/>
+        <location filename="../src/app/FileListPanel.cpp" line="+308"/>
         <source>... and %n more</source>
         <translation>
             <numerusform>... and %n more</numerusform>

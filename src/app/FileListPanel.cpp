@@ -98,13 +98,15 @@ TSearchRequest TFileListPanel::RequestFor(const TListRequest &Request) const {
     // The folder is one target even when its path holds a ";".
     const QString &folder = Request.Options.Folder;
     criteria.FileName = "*.*";
-    criteria.Paths = {(folder.endsWith('/') ? folder : folder + '/').toStdString() + "*.*"};
+    criteria.Paths = {FileNameBytes(folder.endsWith('/') ? folder : folder + '/') + "*.*"};
+    criteria.ReportUnreadable = true; // a pipe or a broken link is named with its reason
+    search.StaleTemporariesIn = PathOf(folder);
     break;
   }
   case TListRequest::lkSearch:
     criteria.Subfolders = Request.Options.Subfolders;
     criteria.Paths =
-        SearchPathsFor(Request.Options.Folder.toStdString(), Request.Options.Mask.toStdString());
+        SearchPathsFor(FileNameBytes(Request.Options.Folder), Request.Options.Mask.toStdString());
     criteria.SkippedFolders = SkippedFolders;
     break;
   case TListRequest::lkAddFiles:
@@ -204,10 +206,12 @@ std::optional<TFileNode> TFileListPanel::CurrentRow() const {
 }
 
 void TFileListPanel::RecountFile(const QString &FileName) {
+  bool listed = false;
   for (int row = FModel->rowCount() - 1; row >= 0; --row) {
     const TFileNode old = FModel->Node(row);
     if (!SameFile(old.FilePath, FileName))
       continue;
+    listed = true;
     const int count = CountFileIcons(PathOf(old.FilePath));
     FIconCount += count - old.IconCount;
     if (count > 0)
@@ -216,6 +220,24 @@ void TFileListPanel::RecountFile(const QString &FileName) {
       FModel->Remove(row);
     ShowFilesStatus();
   }
+  if (!listed && ShowsFolderOf(FileName))
+    AddNewFile(FileName);
+}
+
+bool TFileListPanel::ShowsFolderOf(const QString &FileName) const {
+  // A listing that still runs finds the file itself.
+  const QFileInfo file(FileName);
+  return !FRun && FRequest.Kind == TListRequest::lkFolder && !file.fileName().startsWith('.') &&
+         SameFile(file.absolutePath(), FRequest.Options.Folder);
+}
+
+void TFileListPanel::AddNewFile(const QString &FileName) {
+  const int count = CountFileIcons(PathOf(FileName));
+  if (count <= 0)
+    return;
+  FIconCount += count;
+  FModel->Append(FileNodeOf(QFileInfo(FileName).absoluteFilePath(), count));
+  ShowFilesStatus();
 }
 
 void TFileListPanel::ApplyTheme(const TThemeColors &Colors) {

@@ -83,7 +83,8 @@ public:
   std::vector<TFileNode> Rows(bool OnlySelected) const;
   std::optional<TFileNode> CurrentRow() const;
   // The rows of a file that changed on disk count its icons again; a row whose file no longer
-  // holds icons (or is gone) leaves the list.
+  // holds icons (or is gone) leaves the list. A file with icons new in the listed folder (a
+  // library saved there) joins it.
   void RecountFile(const QString &FileName);
 
   void ApplyTheme(const TThemeColors &Colors);
@@ -108,6 +109,9 @@ signals:
 
 private:
   void BuildPopup();
+  // Whether the list shows the listing of FileName's folder, done, and FileName would be in it.
+  bool ShowsFolderOf(const QString &FileName) const;
+  void AddNewFile(const QString &FileName);
   TSearchRequest RequestFor(const TListRequest &Request) const;
   // Gives up the run without its end steps (another one takes its place).
   void AbandonRun();

@@ -62,8 +62,7 @@ TFolderPanel::TFolderPanel(QWidget *Parent) : QObject(Parent) {
     QString path = FPath->text().trimmed();
     if (path == "~" || path.startsWith("~/"))
       path.replace(0, 1, QDir::homePath());
-    if (!SelectFolder(path))
-      emit StatusChanged(tr("Folder not found: ") + path);
+    SelectTypedFolder(path);
   });
   layout->addWidget(FPath);
 
@@ -209,6 +208,28 @@ bool TFolderPanel::SelectFolder(const QString &Path) {
   FTree->setCurrentIndex(index);
   FTree->scrollTo(index);
   return true;
+}
+
+void TFolderPanel::SelectTypedFolder(const QString &Path) {
+  // Checked in the background: a path on a mount that went away must not stall the window. Only
+  // the path typed last is selected.
+  const std::uint64_t typed = ++FTypedFolders;
+  emit StatusChanged(tr("Reading %1...").arg(Path));
+  FFolderModel->CheckFolder(Path, [this, Path, typed](bool IsFolder) {
+    if (typed != FTypedFolders)
+      return;
+    if (!IsFolder) {
+      emit StatusChanged(tr("Folder not found: ") + Path);
+      return;
+    }
+    const QModelIndex index = FFolderModel->IndexOf(Path, true);
+    if (!index.isValid()) {
+      emit StatusChanged(tr("Folder not found: ") + Path);
+      return;
+    }
+    FTree->setCurrentIndex(index);
+    FTree->scrollTo(index);
+  });
 }
 
 void TFolderPanel::SelectFolderWhenFound(const QString &Path) {

@@ -10,6 +10,8 @@
 
 #include <QObject>
 
+#include <cstdint>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -101,6 +103,8 @@ private:
   void BuildSearchPanel();
   void BuildFolderTree();
   void eSearchFolderChange();
+  // Selects a typed path once the disk says it is a folder (its files are then listed).
+  void SelectTypedFolder(const QString &Path);
   // Selects a folder known to exist (or that will be checked) without listing its files.
   void SelectWithoutListing(const QString &Path);
 
@@ -123,7 +127,8 @@ private:
   TFolderTreeModel *FFolderModel = nullptr;
   bool FTreeListsFolders = false; // the tree's selection lists its folder (after the restore)
   bool FFindingFolder = false;
-  QString FSelectedFolder; // the tree's folder when its selection last changed
+  std::uint64_t FTypedFolders = 0; // paths typed so far
+  QString FSelectedFolder;         // the tree's folder when its selection last changed
 };
 
 } // namespace glyx

@@ -4,13 +4,16 @@
 
 #pragma once
 // Whether two paths name one existing file (through links and "..").
-#include <QFileInfo>
+#include "app/FilePaths.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace glyx {
 
 inline bool SameFile(const QString &A, const QString &B) {
-  const QString canonical = QFileInfo(A).canonicalFilePath();
-  return !canonical.isEmpty() && canonical == QFileInfo(B).canonicalFilePath();
+  std::error_code error;
+  return std::filesystem::equivalent(PathOf(A), PathOf(B), error) && !error;
 }
 
 } // namespace glyx

@@ -7,15 +7,20 @@
 #include "app/FilePaths.h"
 #include "icons/OrderedIconCounter.h"
 #include "platform/findfile/SearchThread.h"
+#include "platform/rtl/AtomicFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QObject>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <system_error>
 #include <thread>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace glyx {
 
@@ -39,10 +44,32 @@ QString Translated(const char *Text) {
 
 } // namespace
 
+QString WhyNotRead(const std::filesystem::path &Path) {
+  // Only regular files are read: a device or a pipe could block for ever.
+  struct stat file {};
+  if (::stat(Path.c_str(), &file) != 0) {
+    const int error = errno;
+    struct stat link {};
+    if (error != ENOENT)
+      return QString::fromStdString(std::generic_category().message(error)); // a link loop
+    if (::lstat(Path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+      return Translated(QT_TRANSLATE_NOOP("glyx::TFileListPanel", "a broken link"));
+    return Translated(QT_TRANSLATE_NOOP("glyx::TFileListPanel", "not found"));
+  }
+  if (S_ISDIR(file.st_mode))
+    return Translated(QT_TRANSLATE_NOOP("glyx::TFileListPanel", "a folder"));
+  if (!S_ISREG(file.st_mode))
+    return Translated(QT_TRANSLATE_NOOP("glyx::TFileListPanel", "not a regular file"));
+  return {};
+}
+
 TFileNode FileNodeOf(const QString &Path, int IconCount) {
-  const QFileInfo info(Path);
-  const double modified = info.exists() ? ToDays(info.lastModified()) : 0.0;
-  return {Path, IconCount, modified, info.exists() ? info.size() : 0};
+  struct stat info {};
+  if (::stat(PathOf(Path).c_str(), &info) != 0)
+    return {Path, IconCount, 0.0, 0};
+  const QDateTime modified = QDateTime::fromMSecsSinceEpoch(
+      static_cast<qint64>(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000);
+  return {Path, IconCount, ToDays(modified), static_cast<qint64>(info.st_size)};
 }
 
 struct TSearchRun::TInbox : std::enable_shared_from_this<TInbox> {
@@ -105,10 +132,13 @@ namespace {
 // walk waits for its disk, the rows counted so far).
 void CountMatches(TSearchThread &Walk, const TSearchRequest &Request, TSearchBatch &Found,
                   const std::function<bool()> &Abandoned, const std::function<void()> &Post) {
+  const auto unreadable = [&](const QString &Path, const QString &Reason) {
+    if (Found.Unreadable++ < TSearchRun::UnreadableListed)
+      Found.UnreadableFiles << Path + ": " + Reason;
+  };
   TOrderedIconCounter<TFileNode> counter([&](TFileNode &Node, const TIconCount &Count) {
     if (Count.Failed()) {
-      if (Found.Unreadable++ < TSearchRun::UnreadableListed)
-        Found.UnreadableFiles << Node.FilePath + ": " + QString::fromStdString(Count.Error);
+      unreadable(Node.FilePath, QString::fromStdString(Count.Error));
     } else if (Count.Icons > 0) {
       Node.IconCount = Count.Icons;
       Found.Rows.push_back(std::move(Node));
@@ -132,8 +162,15 @@ void CountMatches(TSearchThread &Walk, const TSearchRequest &Request, TSearchBat
       if (location.empty() || location.back() != '/')
         location += '/';
       const std::string path = location + match.Name;
-      Found.Folder = QString::fromStdString(location);
-      counter.Add(path, {QString::fromStdString(path), 0, match.ModifiedTime, match.Size});
+      Found.Folder = FileNameText(location);
+      if (match.Error != 0 || (match.Attributes & faSysFile) != 0) {
+        // Named in the order found, ahead of the files still being counted.
+        if (const QString reason = WhyNotRead(path); !reason.isEmpty()) {
+          unreadable(FileNameText(path), reason);
+          continue;
+        }
+      }
+      counter.Add(path, {FileNameText(path), 0, match.ModifiedTime, match.Size});
     }
     if (batch.Finished)
       break;
@@ -148,14 +185,9 @@ void CountMatches(TSearchThread &Walk, const TSearchRequest &Request, TSearchBat
 
 // Why a given file is not listed, or "" when it was (its row joins Found).
 QString ListGivenFile(const QString &Path, TSearchBatch &Found) {
-  // Only regular files are read: a device or a pipe could block for ever.
-  const QFileInfo file(Path);
-  if (!file.exists())
-    return Translated(QT_TRANSLATE_NOOP("glyx::TFileListPanel", "not found"));
-  if (file.isDir())
-    return Translated(QT_TRANSLATE_NOOP("glyx::TFileListPanel", "a folder"));
-  if (!file.isFile())
-    return Translated(QT_TRANSLATE_NOOP("glyx::TFileListPanel", "not a regular file"));
+  const QString refused = WhyNotRead(PathOf(Path));
+  if (!refused.isEmpty())
+    return refused;
   const TIconCount count = CountIcons(PathOf(Path));
   if (count.Failed())
     return QString::fromStdString(count.Error);
@@ -193,10 +225,13 @@ TSearchRun::TSearchRun(TSearchRequest Request, std::uint64_t Generation, QObject
     const std::function<bool()> abandoned = [&] { return Inbox->Abandoned(); };
     const std::function<void()> post = [&] { Inbox->Post(found); };
     try {
-      if (Walk)
+      if (Walk) {
         CountMatches(*Walk, Request, found, abandoned, post);
-      else
+        if (!Request.StaleTemporariesIn.empty() && !abandoned())
+          RemoveStaleTemporaries(Request.StaleTemporariesIn);
+      } else {
         ListGivenFiles(Request.Files, found, abandoned, post);
+      }
     } catch (const std::exception &) {
       // Ends the run with what it found (a counting worker that ran out of memory).
     }

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -42,6 +43,9 @@ struct TSearchRequest {
   std::shared_ptr<TSharedNames> IgnoreDuplicates; // none: every file is counted
   // Called on the worker with each folder before it is read (a test's slow disk).
   std::function<void(const std::string &Folder)> OnReadFolder;
+  // A folder whose hidden temporaries of writers no longer running are removed once the walk
+  // has read it; none: nothing is removed.
+  std::filesystem::path StaleTemporariesIn;
 };
 
 // What a run found since its last batch, with its running totals.
@@ -57,6 +61,10 @@ struct TSearchBatch {
   std::vector<std::pair<QString, QString>> NotShown;
   bool Finished = false;
 };
+
+// Why the file at Path is not read: it is no regular file or cannot be examined ("not found",
+// "a broken link", "Too many levels of symbolic links"); "" for a regular file.
+QString WhyNotRead(const std::filesystem::path &Path);
 
 // The row of a file with IconCount icons, with its size and last write as the file system tells
 // them (nothing when it cannot).

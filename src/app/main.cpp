@@ -8,6 +8,7 @@
 #include "app/QuitOnSignal.h"
 #include "app/ThemeStyle.h"
 #include "app/Translations.h"
+#include "platform/qt/FileNames.h"
 #include "resources/ResourceClasses.h"
 
 #include <QApplication>
@@ -60,7 +61,12 @@ int main(int argc, char **argv) {
   QApplication::setStyle(new glyx::TThemeStyle); // the desktop's style, readable in "Dark"
   QApplication::setApplicationName("Glyphary");
   QApplication::setDesktopFileName("io.github.glyphary.Glyphary");
-  glyx::Twnd_glyx_Main window(QApplication::arguments().mid(1));
+  // The files as their bytes: a name that is not valid UTF-8 still names its file (Qt's own
+  // arguments() would replace its odd bytes). QApplication took its own options out of argv.
+  QStringList files;
+  for (int i = 1; i < argc; ++i)
+    files << glyx::FileNameText(argv[i]);
+  glyx::Twnd_glyx_Main window(files);
   const glyx::TQuitOnSignal quit([&window] { window.close(); });
   window.show();
   return QApplication::exec();

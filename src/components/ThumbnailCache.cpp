@@ -9,8 +9,8 @@
 #include "icons/KIcon.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/graphics/Resample.h"
+#include "platform/qt/FileNames.h"
 
-#include <QFile>
 #include <QHashFunctions>
 
 #include <algorithm>
@@ -42,7 +42,7 @@ size_t qHash(const TThumbnailKey &Key, size_t Seed) {
 
 qint64 FileStamp(const QString &Path) {
   struct stat info {};
-  if (::stat(QFile::encodeName(Path).constData(), &info) != 0)
+  if (::stat(FileNameBytes(Path).c_str(), &info) != 0)
     return 0;
   return qint64(qHashMulti(0, qint64(info.st_ino), qint64(info.st_size),
                            qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec)));
@@ -159,7 +159,7 @@ std::shared_ptr<TThumbnailCache::TOpenFile> TThumbnailCache::Open(const TThumbna
   file->File = Key.File;
   file->Stamp = Key.Stamp;
   try {
-    file->Icons = std::make_unique<TFileIcons>(Key.File.toStdString());
+    file->Icons = std::make_unique<TFileIcons>(FileNameBytes(Key.File));
   } catch (const std::exception &error) {
     file->Error = QString::fromUtf8(error.what());
   }

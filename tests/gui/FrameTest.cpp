@@ -421,7 +421,8 @@ TEST_F(FrameTest, PathBoxAndTreeFollowEachOther) {
   EXPECT_EQ(window->Folders().ePath()->text(), Q(folder));
   window->Folders().ePath()->setText(Q(tree.Root()));
   emit window->Folders().ePath()->returnPressed();
-  EXPECT_EQ(window->Folders().SelectedFolder(), Q(tree.Root()));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return window->Folders().SelectedFolder() == Q(tree.Root()); }, 5000));
   // Re-reading the tree keeps the selected folder and finds a folder made meanwhile.
   tree.AddFolder("new");
   window->Folders().RefreshTree();
@@ -435,7 +436,9 @@ TEST_F(FrameTest, TheTreeShowsAFolderTypedIntoThePathBox) {
   const auto folder = tree.AddFolder("a/b/c/d/e");
   window->Folders().ePath()->setText(Q(folder));
   emit window->Folders().ePath()->returnPressed();
-  const auto shown = [this] {
+  const auto shown = [&] {
+    if (window->Folders().SelectedFolder() != Q(folder))
+      return false; // the typed path is checked in the background
     const QRect item =
         window->Folders().ShellTree()->visualRect(window->Folders().ShellTree()->currentIndex());
     return !item.isEmpty() && window->Folders().ShellTree()->viewport()->rect().contains(item);

@@ -340,6 +340,25 @@ TEST_F(LibraryCommandsTest, SavingTheLibraryOnDisplayShowsItsNewIcons) {
   EXPECT_EQ(window->Files().IconCountTotal(), total + 3);
 }
 
+// A library saved into the listed folder shows there at once; one saved elsewhere does not.
+TEST_F(LibraryCommandsTest, ALibrarySavedIntoTheListedFolderJoinsItsList) {
+  Start({});
+  ASSERT_TRUE(window->Folders().SelectFolder(Q(tree.Root())));
+  ASSERT_TRUE(WaitForListing(*window));
+  ASSERT_EQ(window->Files().FileListModel().rowCount(), 2);
+  window->Libraries().pmSaveICLFromListAll()->trigger();
+  ASSERT_NE(Row(library), -1);
+  EXPECT_EQ(window->Files().FileListModel().Node(Row(library)).IconCount, 5);
+  EXPECT_EQ(window->Files().IconCountTotal(), 10);
+
+  library = tree.Path("elsewhere/other.icl");
+  fs::create_directory(library.parent_path());
+  window->Libraries().pmSaveICLFromListAll()->trigger();
+  ASSERT_TRUE(fs::exists(library));
+  EXPECT_EQ(Row(library), -1);
+  EXPECT_EQ(window->Files().FileListModel().rowCount(), 3);
+}
+
 TEST_F(LibraryCommandsTest, TheRowsOfTheLibraryAndOfItsBackupFollowEachEdit) {
   const fs::path backup = tree.Path("lib.~icl");
   CreateICL(library, IconsOfFile(a), lmOverwrite);

@@ -8,8 +8,10 @@
 #include "app/WindowFrame.h"
 
 #include "app/FileListView.h"
+#include "app/FilePaths.h"
 #include "app/FolderRoots.h"
 #include "app/FolderTreeModel.h"
+#include "app/IconViewPanel.h"
 #include "components/OmniBar.h"
 #include "gui/GuiTestHelpers.h"
 #include "support/IcoBuilder.h"
@@ -32,6 +34,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace glyx {
 namespace {
@@ -102,6 +108,8 @@ TEST_F(MainWindowTest, FilesNotShownAreNamedWithTheirReasons) {
        "Damaged icon file: the icon directory is truncated"},
       {Q(tree.AddFolder("folder")), "a folder"},
       {"/dev/null", "not a regular file"},
+      {Q(tree.AddSymlink("broken.ico", "gone.ico")), "a broken link"},
+      {Q(tree.AddSymlink("loop.ico", "loop.ico")), "Too many levels of symbolic links"},
   };
   QStringList files{Q(ico)}, reasons;
   for (const auto &r : refused) {
@@ -111,7 +119,7 @@ TEST_F(MainWindowTest, FilesNotShownAreNamedWithTheirReasons) {
   Start(files);
   EXPECT_EQ(ListedPaths(*window), QStringList{Q(ico)});
   EXPECT_EQ(window->Frame().gbStat0()->Caption(),
-            "Files: 1    Icons: 1    Not shown: missing.dll (not found) and 4 more - click for "
+            "Files: 1    Icons: 1    Not shown: missing.dll (not found) and 6 more - click for "
             "the list");
   EXPECT_EQ(window->Frame().StatusList().Lines, reasons);
 
@@ -327,6 +335,49 @@ TEST_F(MainWindowTest, SearchListsTheFilesItCannotCountInTheStatusBar) {
                         ": Damaged icon file: the icon directory is truncated"});
 }
 
+// A process that has ended: its number names no running process (until it is used again).
+pid_t EndedProcess() {
+  const pid_t child = fork();
+  if (child == 0)
+    _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+// A folder's listing names what it cannot read with the reasons the same files get when given
+// directly, and removes the temporaries that writers no longer running left there (on its
+// worker), never those of a running one.
+TEST_F(MainWindowTest, AListingNamesWhatItCannotReadAndRemovesDeadWritersTemporaries) {
+  const auto ico = tree.AddFile("list/a.ico", IconBytes());
+  ASSERT_EQ(mkfifo(tree.Path("list/pipe.ico").c_str(), 0600), 0);
+  tree.AddSymlink("list/broken.ico", "gone.ico");
+  tree.AddSymlink("list/loop.ico", "loop.ico");
+  tree.AddSymlink("list/.hidden.ico", "gone.ico");
+  const auto temporary = [&](pid_t Writer) {
+    return tree.AddFile("list/.lib.icl.~glyx" + std::to_string(Writer) + "-a1B2c3", "part");
+  };
+  const auto dead = temporary(EndedProcess());
+  const auto live = temporary(getpid());
+  Start();
+  const TSlowDisk disk; // the temporaries stay until the walk has read the folder
+  window->Files().OnReadFolder = disk.Reader("/list/");
+  ASSERT_TRUE(window->Folders().SelectFolder(Q(tree.Path("list"))));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return disk.SomeoneWaits(); }, 60000));
+  EXPECT_TRUE(std::filesystem::exists(dead));
+  disk.Open();
+  ASSERT_TRUE(WaitForListing(*window));
+  EXPECT_EQ(ListedPaths(*window), QStringList{Q(ico)});
+  EXPECT_TRUE(
+      window->Frame().gbStat0()->Caption().endsWith("    Unreadable: 3 - click for the list"))
+      << window->Frame().gbStat0()->Caption().toStdString();
+  EXPECT_EQ(window->Frame().StatusList().Lines,
+            (QStringList{Q(tree.Path("list/broken.ico")) + ": a broken link",
+                         Q(tree.Path("list/loop.ico")) + ": Too many levels of symbolic links",
+                         Q(tree.Path("list/pipe.ico")) + ": not a regular file"}));
+  EXPECT_FALSE(std::filesystem::exists(dead));
+  EXPECT_TRUE(std::filesystem::exists(live));
+}
+
 // The kernel's pseudo file systems are left out of a search that passes by them, here a stand-in
 // folder, also through a link; a search started inside one searches it.
 TEST_F(MainWindowTest, SearchesSkipThePseudoFileSystemsUnlessStartedInside) {
@@ -344,15 +395,31 @@ TEST_F(MainWindowTest, SearchesSkipThePseudoFileSystemsUnlessStartedInside) {
   EXPECT_EQ(ListedPaths(*window), QStringList{Q(inside)});
 }
 
+// A typed path is checked in the background (a dead mount must not stall the window); only the
+// path typed last is selected.
 TEST_F(MainWindowTest, APathThatIsNoFolderIsNotFound) {
+  const auto ico = tree.AddFile("a.ico", IconBytes());
   Start();
   const QString before = window->Folders().SelectedFolder();
-  window->Folders().ePath()->setText(Q(tree.Path("nope")));
-  emit window->Folders().ePath()->returnPressed();
-  EXPECT_EQ(window->Frame().gbStat0()->Caption(), "Folder not found: " + Q(tree.Path("nope")));
+  const auto type = [&](const QString &Path) {
+    window->Folders().ePath()->setText(Path);
+    emit window->Folders().ePath()->returnPressed();
+  };
+  type(Q(tree.Path("nope")));
+  EXPECT_EQ(window->Frame().gbStat0()->Caption(), "Reading " + Q(tree.Path("nope")) + "...");
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return window->Frame().gbStat0()->Caption() == "Folder not found: " + Q(tree.Path("nope"));
+      },
+      5000));
   EXPECT_EQ(window->Folders().SelectedFolder(), before);
-  window->Folders().ePath()->setText(Q(tree.Root()));
-  emit window->Folders().ePath()->returnPressed();
+  type(Q(tree.AddFolder("first")));
+  type(Q(tree.Root()));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return window->Folders().SelectedFolder() == Q(tree.Root()); }, 5000));
+  ASSERT_TRUE(WaitForListing(*window));
+  EXPECT_EQ(ListedPaths(*window), QStringList{Q(ico)});
+  Pump();
   EXPECT_EQ(window->Folders().SelectedFolder(), Q(tree.Root()));
 }
 

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "components/ThumbnailGrid.h"
+#include "app/FilePaths.h"
 #include "app/FolderPanel.h"
 #include "app/IconViewPanel.h"
 #include "app/MainWindow.h"
@@ -131,6 +132,21 @@ TEST(ThumbnailCacheTest, MakesOnlyWhatIsWantedAndStaysWithinItsBytes) {
   EXPECT_LE(cache.Bytes(), bound);
   EXPECT_NE(cache.Find(key(39)), nullptr); // the latest stay
   EXPECT_EQ(cache.Find(key(0)), nullptr);
+}
+
+// A file whose name is not valid UTF-8 is read through the name's own bytes.
+TEST(ThumbnailCacheTest, AFileWhoseNameIsNotUtf8GetsItsPicture) {
+  TempTree tree;
+  const QString odd = TextOf(tree.AddFile(
+      "odd\xED\xA0\x80\xE9.dll", Text(IconModule({{u"1", {BitmapImage(32, 32, 32, 1)}}}))));
+  const TThumbnailKey key{odd, FileStamp(odd), 0, 32, 1};
+  EXPECT_NE(key.Stamp, 0);
+  TThumbnailCache cache;
+  cache.Want({key});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !cache.Busy(); }));
+  const TThumbnailPicture *picture = cache.Find(key);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(picture->Image.isNull()) << picture->Error.toStdString();
 }
 
 // ---- The grid in the window

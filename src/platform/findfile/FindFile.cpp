@@ -8,9 +8,9 @@
 #include "platform/findfile/XcursorNames.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <memory>
-#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -72,15 +72,17 @@ bool Earlier(const timespec &A, const timespec &B) {
   return A.tv_sec < B.tv_sec || (A.tv_sec == B.tv_sec && A.tv_nsec < B.tv_nsec);
 }
 
-// The details of one entry, following a symbolic link to what it names; none when the entry
-// cannot be examined (vanished, a dangling link, no permission).
-std::optional<TFileDetails> Examine(int DirFd, const std::string &Folder, const std::string &Name) {
-  struct stat st {};
-  if (fstatat(DirFd, Name.c_str(), &st, 0) != 0)
-    return std::nullopt;
+// The details of one entry, following a symbolic link to what it names; only its name and the
+// Error when the entry cannot be examined (vanished, a dangling link, no permission).
+TFileDetails Examine(int DirFd, const std::string &Folder, const std::string &Name) {
   TFileDetails details;
   details.Location = Folder;
   details.Name = Name;
+  struct stat st {};
+  if (fstatat(DirFd, Name.c_str(), &st, 0) != 0) {
+    details.Error = errno;
+    return details;
+  }
   if (S_ISDIR(st.st_mode))
     details.Attributes |= faDirectory;
   else if (!S_ISREG(st.st_mode))
@@ -94,6 +96,16 @@ std::optional<TFileDetails> Examine(int DirFd, const std::string &Folder, const 
   details.ModifiedTime = LocalTime(st.st_mtim);
   details.AccessedTime = LocalTime(st.st_atim);
   return details;
+}
+
+// Whether a matching entry is reported: it carries none of the rejected attributes, or it is a
+// visible entry that can be no file to read and the search names those.
+bool Reported(const TFileDetails &Entry, std::uint32_t RejectedAttributes, bool ReportUnreadable) {
+  if (Entry.Error != 0)
+    return ReportUnreadable && !IsHidden(Entry.Name);
+  if ((Entry.Attributes & RejectedAttributes) == 0)
+    return true;
+  return ReportUnreadable && (Entry.Attributes & (faSysFile | faHidden | faDirectory)) == faSysFile;
 }
 
 bool IsFolder(int DirFd, const TListedEntry &Entry) {
@@ -110,6 +122,7 @@ bool IsFolder(int DirFd, const TListedEntry &Entry) {
 struct TFindFile::TRun {
   bool Subfolders;
   std::uint32_t RejectedAttributes;
+  bool ReportUnreadable;
   std::vector<TWildcard> Masks;                  // of the current target
   std::set<std::pair<dev_t, ino_t>> SeenFolders; // of the current target
   std::set<std::pair<dev_t, ino_t>> SkippedFolders;
@@ -133,7 +146,8 @@ void TFindFile::Execute() {
   std::exception_ptr failure;
   try {
     const std::vector<TSearchTarget> targets = BuildSearchTargets(Criteria);
-    TRun run{Criteria.Subfolders, Criteria.RejectedAttributes, {}, {}, {}};
+    TRun run{
+        Criteria.Subfolders, Criteria.RejectedAttributes, Criteria.ReportUnreadable, {}, {}, {}};
     for (const std::string &folder : Criteria.SkippedFolders) {
       struct stat st {};
       if (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
@@ -200,11 +214,11 @@ void TFindFile::SearchFolder(TRun &Run, const std::string &Folder) {
       if (!mask.Matches(entry.Name) &&
           !(mask.Matches(entry.Name + ".cur") && IsXcursorInCursorsFolder(fd, Folder, entry.Name)))
         continue;
-      const std::optional<TFileDetails> details = Examine(fd, Folder, entry.Name);
-      if (!details || (details->Attributes & Run.RejectedAttributes) != 0)
+      const TFileDetails details = Examine(fd, Folder, entry.Name);
+      if (!Reported(details, Run.RejectedAttributes, Run.ReportUnreadable))
         continue;
       if (OnFileMatch)
-        OnFileMatch(*this, *details);
+        OnFileMatch(*this, details);
       OfferProcessMessages();
     }
   }

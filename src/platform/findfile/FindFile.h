@@ -15,7 +15,7 @@
 // (the raw order of a directory listing is a file-system hash order). Symbolic links are
 // followed; each folder (device and inode) is searched at most once per target, so a link loop
 // ends. A folder that cannot be opened or read is skipped without a message, and so is an entry
-// that vanished or cannot be examined.
+// that vanished or cannot be examined, unless the criteria ask to report the unreadable ones.
 #include "platform/findfile/SearchTargets.h"
 #include "platform/rtl/DateTime.h"
 
@@ -40,6 +40,9 @@ struct TFileDetails {
   TDateTime CreatedTime = 0;
   TDateTime ModifiedTime = 0;
   TDateTime AccessedTime = 0;
+  // The errno of examining it when that failed (a dangling link, a link loop); only Location and
+  // Name are then set.
+  int Error = 0;
 };
 
 class TFindFile {

@@ -26,6 +26,10 @@ struct TSearchCriteria {
   // An entry carrying any of these attributes is not reported. By default only visible regular
   // files are.
   std::uint32_t RejectedAttributes = faHidden | faSysFile | faDirectory;
+  // Also reports the visible entries that match but can be no file to read: those that cannot be
+  // examined (with their Error) and those neither a regular file nor a folder (faSysFile), so
+  // that a listing can name them with their reasons.
+  bool ReportUnreadable = false;
   // Folders that a search with subfolders does not enter from outside (compared as the same
   // folder on disk, so a link to one is not entered either); a target inside one is searched.
   std::vector<std::string> SkippedFolders;

@@ -70,8 +70,8 @@ std::string TemporaryPrefix(const fs::path &Target) {
   return "." + name.substr(0, NAME_MAX - Reserved) + ".~glyx";
 }
 
-// Removes the temporary files that writers no longer running left in Folder: once per folder
-// and process, so that a command writing thousands of files into one folder lists it once.
+} // namespace
+
 void RemoveStaleTemporaries(const fs::path &Folder) {
   static std::mutex lock;
   static std::set<fs::path> swept;
@@ -100,6 +100,8 @@ void RemoveStaleTemporaries(const fs::path &Folder) {
     }
   }
 }
+
+namespace {
 
 // Creates the unique temporary file beside Target (mode 0600 until renamed), open for writing.
 std::pair<fs::path, int> CreateTemporaryBeside(const fs::path &FileName, const fs::path &Target) {

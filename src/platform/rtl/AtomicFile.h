@@ -38,6 +38,11 @@ void WriteFileAtomically(const std::filesystem::path &FileName,
                          TFlush Flush = TFlush::Always,
                          const std::function<void()> &BeforeReplace = {});
 
+// Removes the temporary files that writers no longer running left in Folder (a process that is
+// gone; never one of a live process): once per folder and process, so that a command writing
+// thousands of files into one folder lists it once.
+void RemoveStaleTemporaries(const std::filesystem::path &Folder);
+
 class TRemoveOnSignal;
 
 // Many files written as WriteFileAtomically writes one, with one flush to disk for a group of
