@@ -132,8 +132,7 @@ TEST(ColorDlgTest, ALargeImageIsShownWhole) {
     LoadIcon(icon, png ? IcoBuilder().AddPng(256, 256).Build()
                        : IcoBuilder().AddBitmap(256, 256, 32).Build());
     Tdlg_glyx_Color dialog(icon, 0, true);
-    dialog.show();
-    QApplication::processEvents();
+    dialog.show(); // lays the dialog out
     for (const bool transparent : {false, true}) {
       dialog.cbxTransparent->setChecked(transparent);
       dialog.cmSetBkg();

@@ -5,8 +5,7 @@
 // A termination signal ends the window through the event loop, as Ctrl+Q does.
 #include "app/QuitOnSignal.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QEventLoop>
 
 #include <gtest/gtest.h>
 
@@ -19,12 +18,14 @@ TEST(QuitOnSignal, EachTerminationSignalRunsTheQuitOnTheEventLoop) {
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
     int quits = 0;
-    const TQuitOnSignal quit([&] { ++quits; });
+    QEventLoop loop;
+    const TQuitOnSignal quit([&] {
+      ++quits;
+      loop.quit();
+    });
     std::raise(signal);
     EXPECT_EQ(quits, 0); // not inside the handler
-    const QDeadlineTimer patience(10000);
-    while (quits == 0 && !patience.hasExpired())
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    loop.exec();         // ends when the quit has run on the loop
     EXPECT_EQ(quits, 1);
   }
 }
