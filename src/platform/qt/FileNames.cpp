@@ -4,6 +4,8 @@
 
 #include "platform/qt/FileNames.h"
 
+#include "platform/win/WideText.h"
+
 #include <cstddef>
 #include <utility>
 
@@ -41,24 +43,6 @@ std::pair<char32_t, std::size_t> DecodeOne(std::string_view Bytes) {
   if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
     return {0, 0};
   return {code, length};
-}
-
-void AppendUtf8(std::string &Out, char32_t Code) {
-  if (Code < 0x80) {
-    Out += static_cast<char>(Code);
-  } else if (Code < 0x800) {
-    Out += static_cast<char>(0xC0 | (Code >> 6));
-    Out += static_cast<char>(0x80 | (Code & 0x3F));
-  } else if (Code < 0x10000) {
-    Out += static_cast<char>(0xE0 | (Code >> 12));
-    Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (Code & 0x3F));
-  } else {
-    Out += static_cast<char>(0xF0 | (Code >> 18));
-    Out += static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
-    Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (Code & 0x3F));
-  }
 }
 
 } // namespace

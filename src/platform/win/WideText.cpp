@@ -8,8 +8,6 @@
 
 namespace glyx {
 
-namespace {
-
 void AppendUtf8(std::string &Out, std::uint32_t Code) {
   if (Code < 0x80) {
     Out += static_cast<char>(Code);
@@ -27,6 +25,8 @@ void AppendUtf8(std::string &Out, std::uint32_t Code) {
     Out += static_cast<char>(0x80 | (Code & 0x3F));
   }
 }
+
+namespace {
 
 bool IsHighSurrogate(std::uint32_t c) {
   return c >= 0xD800 && c <= 0xDBFF;

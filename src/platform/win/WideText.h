@@ -20,6 +20,9 @@ std::string ToUtf8(std::u16string_view Text);
 // are not well-formed.
 std::optional<std::u16string> FromUtf8(std::string_view Text);
 
+// Code (a code point, or an unpaired surrogate in its three-byte form) appended to Out as UTF-8.
+void AppendUtf8(std::string &Out, std::uint32_t Code);
+
 // The length of the UTF-8 character that starts Text (not empty), strictly read: 0 when it is
 // not one (malformed, overlong, an encoded surrogate or beyond U+10FFFF).
 std::size_t Utf8CharLength(std::string_view Text);
